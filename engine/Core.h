@@ -1,0 +1,4 @@
+#pragma once
+
+namespace Globals {
+}  // namespace Globals
