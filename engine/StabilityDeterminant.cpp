@@ -1,0 +1,123 @@
+// The matrix type of the stability routines and the determinant by Crout's
+// LU decomposition with implicit partial pivoting.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/Stability.h"
+#include "engine/Yield.h"
+
+namespace Globals {
+
+DoubleMatrix::DoubleMatrix(int rows, int cols)
+    : rows_(rows < 0 ? 0 : rows),
+      cols_(cols < 0 ? 0 : cols),
+      data_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), 0.0) {}
+
+DoubleMatrix::DoubleMatrix(std::initializer_list<std::initializer_list<double>> rows) {
+  rows_ = static_cast<int>(rows.size());
+  cols_ = rows_ == 0 ? 0 : static_cast<int>(rows.begin()->size());
+  data_.reserve(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_));
+  for (const auto& row : rows) {
+    if (static_cast<int>(row.size()) != cols_)
+      throw std::invalid_argument("DoubleMatrix: rows of unequal length");
+    data_.insert(data_.end(), row.begin(), row.end());
+  }
+}
+
+std::size_t DoubleMatrix::Index(int r, int c) const {
+  if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+    throw std::out_of_range("DoubleMatrix index (" + std::to_string(r) + ", " + std::to_string(c) +
+                            ") outside 0.." + std::to_string(rows_ - 1) + " by 0.." +
+                            std::to_string(cols_ - 1));
+  return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
+}
+
+double Det_LU_Decomposition(DoubleMatrix& a) {
+  const int m = std::min(a.UBound1(), a.UBound2());
+  double sign = 1.0;
+  int p = 0;
+
+  // Implicit pivoting: each row is weighed by the reciprocal of its largest
+  // magnitude. A row of zeros gets 0 and never wins a pivot search unless
+  // every candidate scores 0.
+  std::vector<double> scale(static_cast<std::size_t>(m + 1), 0.0);
+  for (int i = 0; i <= m; ++i) {
+    double big = 0.0;
+    for (int j = 0; j <= m; ++j) {
+      const double v = std::fabs(a(i, j));
+      if (v > big) big = v;
+      Yield();
+    }
+    scale[static_cast<std::size_t>(i)] = big != 0.0 ? 1.0 / big : 0.0;
+    Yield();
+  }
+
+  for (int j = 0; j <= m; ++j) {
+    // Upper factor of column j.
+    for (int i = 0; i < j; ++i) {
+      double s = a(i, j);
+      for (int k = 0; k < i; ++k) {
+        s -= a(i, k) * a(k, j);
+        Yield();
+      }
+      a(i, j) = s;
+      Yield();
+    }
+
+    // Diagonal and lower part, with the pivot search. Equal scores go to the
+    // later row.
+    double big = 0.0;
+    for (int i = j; i <= m; ++i) {
+      double s = a(i, j);
+      for (int k = 0; k < j; ++k) {
+        s -= a(i, k) * a(k, j);
+        Yield();
+      }
+      a(i, j) = s;
+      const double d = scale[static_cast<std::size_t>(i)] * std::fabs(s);
+      // A NaN would fail every comparison below: no pivot would be chosen,
+      // the row of an earlier column could be swapped back in and the
+      // product could come out finite. A NaN determinant is the honest answer.
+      if (std::isnan(d)) return std::numeric_limits<double>::quiet_NaN();
+      if (d >= big) {
+        big = d;
+        p = i;
+      }
+      Yield();
+    }
+
+    if (p != j) {
+      for (int k = 0; k <= m; ++k) {
+        std::swap(a(p, k), a(j, k));
+        Yield();
+      }
+      sign = -sign;
+      scale[static_cast<std::size_t>(p)] = scale[static_cast<std::size_t>(j)];
+    }
+
+    if (a(j, j) == 0.0) a(j, j) = 1e-30;
+
+    if (j < m) {
+      const double r = 1.0 / a(j, j);
+      for (int i = j + 1; i <= m; ++i) {
+        a(i, j) *= r;
+        Yield();
+      }
+    }
+    Yield();
+  }
+
+  double det = sign;
+  for (int k = 0; k <= m; ++k) {
+    det = a(k, k) * det;
+    Yield();
+  }
+  if (std::fabs(det) <= 1e-12) return 0.0;
+  return det;
+}
+
+}  // namespace Globals
