@@ -1,0 +1,153 @@
+#pragma once
+// Layout of the molar-volumes window: its window record and its 33 controls
+// in creation order. Coordinates are window coordinates, also for the
+// controls inside the two group boxes; font sizes are pixel sizes.
+#include "framework/Records.h"
+
+namespace volumes {
+
+inline constexpr fw::WindowRecord kVolumeWindowRecord{
+    .className = "VolumeWindow",
+    .title = "Molar Volumes",
+    .width = 465,
+    .height = 585,
+    .minimumWidth = 460,
+    .minimumHeight = 585,
+    .maximumWidth = 460,
+    .maximumHeight = 585,
+    .type = 0,
+    .hasCloseButton = true,
+    .hasMaximizeButton = false,
+    .hasMinimizeButton = false,
+    .hasFullScreenButton = false,
+    .resizeable = false,
+    .composite = false,
+    .macProcID = 0,
+    .fullScreen = false,
+    .defaultLocation = 2,
+    .visible = true,
+    .hasBackgroundColor = true,
+    .backgroundColor = 0xFFFFFF,
+    .menuBarVisible = true,
+    .defaultButton = "calculate",
+};
+
+// Controls 1 to 29 are built by _CreateControls0, 30 to 33 by
+// _CreateControls1.
+inline constexpr int kFirstControlsCount = 29;
+
+inline constexpr fw::ControlRecord kVolumeWindowControls[] = {
+    // 1
+    {.kind = fw::Kind::Label, .name = "Pressure", .left = 20, .top = 20, .width = 100, .height = 25,
+     .text = "Pressure", .fontName = "Arial", .fontSize = 16},
+    // 2
+    {.kind = fw::Kind::Label, .name = "Temperature", .left = 20, .top = 60, .width = 100, .height = 25,
+     .text = "Temperature", .fontName = "Arial", .fontSize = 16},
+    // 3
+    {.kind = fw::Kind::TextField, .name = "dataEntryP", .left = 125, .top = 20, .width = 100, .height = 25,
+     .text = "", .fontName = "Arial", .fontSize = 16, .tabIndex = 0},
+    // 4
+    {.kind = fw::Kind::TextField, .name = "dataEntryT", .left = 125, .top = 60, .width = 100, .height = 25,
+     .text = "", .fontName = "Arial", .fontSize = 16, .tabIndex = 1},
+    // 5
+    {.kind = fw::Kind::PushButton, .name = "calculate", .left = 20, .top = 105, .width = 105, .height = 30,
+     .text = "calculate", .fontName = "Arial", .fontSize = 18, .tabIndex = 2, .isDefault = true},
+    // 6
+    {.kind = fw::Kind::Label, .name = "StaticText3", .left = 235, .top = 60, .width = 80, .height = 25,
+     .text = "Kelvin", .fontName = "Arial", .fontSize = 16},
+    // 7
+    {.kind = fw::Kind::Label, .name = "StaticText4", .left = 235, .top = 20, .width = 80, .height = 25,
+     .text = "MPa", .fontName = "Arial", .fontSize = 16},
+    // 8
+    {.kind = fw::Kind::GroupBox, .name = "GroupBox2", .left = 20, .top = 145, .width = 420, .height = 110,
+     .text = "Molar Volume: select mathematical solution*", .fontName = "Arial", .fontSize = 14,
+     .italic = true},
+    // 9
+    {.kind = fw::Kind::RadioButton, .name = "Choice0", .left = 35, .top = 175, .width = 200, .height = 20,
+     .parent = "GroupBox2", .text = "", .fontName = "Arial", .fontSize = 14, .italic = true, .tabIndex = 3,
+     .value = 0},
+    // 10
+    {.kind = fw::Kind::RadioButton, .name = "Choice1", .left = 35, .top = 200, .width = 200, .height = 20,
+     .parent = "GroupBox2", .text = "", .fontName = "Arial", .fontSize = 14, .italic = true, .tabIndex = 4,
+     .value = 0},
+    // 11
+    {.kind = fw::Kind::RadioButton, .name = "Choice2", .left = 35, .top = 225, .width = 200, .height = 20,
+     .parent = "GroupBox2", .text = "", .fontName = "Arial", .fontSize = 14, .italic = true, .tabIndex = 5,
+     .value = 0},
+    // 12
+    {.kind = fw::Kind::Label, .name = "Slope", .left = 255, .top = 175, .width = 170, .height = 70,
+     .parent = "GroupBox2", .text = "", .fontName = "Arial", .fontSize = 12, .italic = true,
+     .textColor = 0xFF2600, .multiline = true},
+    // 13
+    {.kind = fw::Kind::PushButton, .name = "Clear", .left = 385, .top = 20, .width = 50, .height = 20,
+     .text = "clear", .fontName = "Arial", .fontSize = 12, .italic = true, .tabIndex = 6, .isDefault = true},
+    // 14
+    {.kind = fw::Kind::Label, .name = "StaticText1", .left = 70, .top = 255, .width = 370, .height = 20,
+     .text = "* cubic equatons have three solutions, of which two may be complex numbers", .fontName = "Arial",
+     .fontSize = 10, .italic = true},
+    // 15
+    {.kind = fw::Kind::Label, .name = "StaticText10", .left = 325, .top = 425, .width = 75, .height = 25,
+     .text = "cm3/mol", .fontName = "Arial", .fontSize = 16},
+    // 16
+    {.kind = fw::Kind::Label, .name = "ExcessVol", .left = 215, .top = 425, .width = 100, .height = 25,
+     .text = "", .fontName = "Arial", .fontSize = 16, .textAlignment = fw::kAlignRight},
+    // 17
+    {.kind = fw::Kind::Label, .name = "ExcessMolarVolume", .left = 20, .top = 425, .width = 180, .height = 25,
+     .text = "Excess Molar Volume", .fontName = "Arial", .fontSize = 16},
+    // 18
+    {.kind = fw::Kind::Label, .name = "MolarVolume", .left = 20, .top = 300, .width = 135, .height = 25,
+     .text = "Molar Volume", .fontName = "Arial", .fontSize = 16},
+    // 19
+    {.kind = fw::Kind::Label, .name = "StaticText7", .left = 285, .top = 300, .width = 75, .height = 25,
+     .text = "cm3/mol", .fontName = "Arial", .fontSize = 16},
+    // 20
+    {.kind = fw::Kind::Label, .name = "Result", .left = 175, .top = 300, .width = 100, .height = 25,
+     .text = "", .fontName = "Arial", .fontSize = 16, .textAlignment = fw::kAlignRight},
+    // 21
+    {.kind = fw::Kind::Label, .name = "Density", .left = 20, .top = 330, .width = 135, .height = 25,
+     .text = "Density", .fontName = "Arial", .fontSize = 16},
+    // 22
+    {.kind = fw::Kind::Label, .name = "DensityResult", .left = 175, .top = 330, .width = 100, .height = 25,
+     .text = "", .fontName = "Arial", .fontSize = 16, .textAlignment = fw::kAlignRight},
+    // 23
+    {.kind = fw::Kind::Listbox, .name = "ListBox1", .left = 30, .top = 465, .width = 400, .height = 100,
+     .text = "", .fontName = "Arial", .fontSize = 12, .italic = true, .tabIndex = 7, .columnCount = 3,
+     .columnWidths = "20%, 39%, 41%", .hasHeader = true, .initialValue = "", .headingIndex = -1,
+     .defaultRowHeight = -1, .gridLinesHorizontalStyle = 0, .gridLinesVerticalStyle = 3,
+     .hasVerticalScrollbar = true, .hasHorizontalScrollbar = false, .allowAutoHideScrollbars = true,
+     .rowSelectionType = 0, .requiresSelection = false},
+    // 24
+    {.kind = fw::Kind::Rectangle, .name = "Rectangle1", .left = 20, .top = 286, .width = 420, .height = 2,
+     .tabStop = false, .fillColor = 0xFFFFFF, .borderColor = 0x000000, .bottomRightColor = 0x000000,
+     .borderThickness = 1.0},
+    // 25
+    {.kind = fw::Kind::Label, .name = "StaticText12", .left = 285, .top = 330, .width = 55, .height = 25,
+     .text = "g/cm3", .fontName = "Arial", .fontSize = 16},
+    // 26
+    {.kind = fw::Kind::GroupBox, .name = "GroupBox3", .left = 345, .top = 59, .width = 100, .height = 70,
+     .text = "Temp. Unit", .fontName = "Arial", .fontSize = 14, .italic = true},
+    // 27
+    {.kind = fw::Kind::RadioButton, .name = "Celsius", .left = 356, .top = 103, .width = 80, .height = 17,
+     .parent = "GroupBox3", .text = " \u02DACelsius", .fontName = "Arial", .fontSize = 12, .tabIndex = 8,
+     .value = 0},
+    // 28
+    {.kind = fw::Kind::RadioButton, .name = "Kelvin", .left = 356, .top = 83, .width = 80, .height = 17,
+     .parent = "GroupBox3", .text = " Kelvin", .fontName = "Arial", .fontSize = 12, .tabIndex = 9, .value = 1},
+    // 29
+    {.kind = fw::Kind::Label, .name = "warning", .left = 140, .top = 100, .width = 190, .height = 40,
+     .text = "", .fontName = "Arial", .fontSize = 12, .textColor = 0xFF0000, .multiline = true},
+    // 30
+    {.kind = fw::Kind::Label, .name = "Ideals", .left = 140, .top = 390, .width = 310, .height = 30,
+     .text = "", .fontName = "Arial", .fontSize = 12, .italic = true, .textColor = 0xFF2600, .multiline = true},
+    // 31
+    {.kind = fw::Kind::Label, .name = "Label1", .left = 20, .top = 365, .width = 135, .height = 25,
+     .text = "Ideal mixture (Vm)", .fontName = "Arial", .fontSize = 16},
+    // 32
+    {.kind = fw::Kind::Label, .name = "Label2", .left = 285, .top = 365, .width = 75, .height = 25,
+     .text = "cm3/mol", .fontName = "Arial", .fontSize = 16},
+    // 33
+    {.kind = fw::Kind::Label, .name = "ResultIdeal", .left = 175, .top = 365, .width = 100, .height = 25,
+     .text = "", .fontName = "Arial", .fontSize = 16, .textAlignment = fw::kAlignRight},
+};
+
+}  // namespace volumes
