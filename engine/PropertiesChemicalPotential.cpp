@@ -1,0 +1,50 @@
+// Chemical potentials of the components of the van der Waals mixture, with
+// the pure ideal gas at 0.1 MPa as standard state.
+#include <cmath>
+
+#include "engine/Globals.h"
+
+namespace Globals {
+
+std::vector<double> ChemicalPotential(Integer n, const std::vector<double>& x, double T, double P,
+                                      double V) {
+  std::vector<double> mu(n >= 0 ? static_cast<std::size_t>(n) + 1 : 0, 0.0);
+  if (n < 0) return mu;
+  const double bmix = bMixture(n, x);
+  // P enters only here: the potentials follow from T, V and x.
+  if (!(P != 0.0 && T > 0.0 && V > bmix)) return mu;
+
+  std::vector<double> dadn(mu.size(), 0.0);
+  std::vector<double> bi(mu.size(), 0.0);
+  for (Integer j = 0; j <= n; ++j) {
+    const auto aj = static_cast<std::size_t>(j);
+    bi[aj] = b_waals.at(aj);
+    for (Integer k = 0; k <= n; ++k) {
+      const auto ak = static_cast<std::size_t>(k);
+      dadn[aj] += 2.0 * x.at(ak) * a_waals.at(ak).at(aj);
+      Yield();
+    }
+    Yield();
+  }
+
+  const double R = GasConstant;
+  const double RT = R * T;
+  for (Integer i = 0; i <= n; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    double m = -dadn[at] / V;                            // attraction
+    m = m - RT * std::log((V - bmix) / V);               // repulsion, free volume
+    m = m + RT * bi[at] / (V - bmix);                    // repulsion, own size
+    m = m - RT * std::log(0.1 * V / (x.at(at) * RT));    // mixing and pressure
+    m = m + RT;
+    // The pure gas's ideal-gas values, looked up by its slot directly so that
+    // `gas` is never changed while the yield may run other code.
+    const Integer slot = gas.at(at);
+    const double S0 = IdealGasOfSlot(1, slot, T);
+    const double H0 = IdealGasOfSlot(2, slot, T);
+    mu[at] = (H0 - RT) + m - T * S0;
+    Yield();
+  }
+  return mu;
+}
+
+}  // namespace Globals
