@@ -1,0 +1,45 @@
+#include <cmath>
+
+#include "engine/Core.h"
+
+namespace Globals {
+
+double Pressure(double a, double b, double T, double V) {
+  if (V > b) return (8.314472 * T) / (V - b) - a / (V * V);
+  return 0;  // V at or below b, or NaN
+}
+
+double Temperature(double a, double b, double P, double V) {
+  if (V > 0) return (((P * V) * V + a) * (V - b)) / ((8.314472 * V) * V);
+  return 0;
+}
+
+RootTable Molar_Volume(double a, double b, double T, double P) {
+  if (P == 0 || std::isnan(P)) return RootTable{};
+  const double a1 = (-8.314472 * T - P * b) / P;
+  const double a2 = a / P;
+  const double a3 = (-a * b) / P;
+  return CubicEquation(a1, a2, a3);
+}
+
+double High_order(double r0, double r1, double r2) {
+  if (r1 <= 0 && r2 <= 0) return r0;
+  if (r0 <= 0 && r2 <= 0) return r1;
+  if (r0 <= 0 && r1 <= 0) return r2;
+  double best = r0;  // a tie goes to the later argument
+  if (r1 >= best) best = r1;
+  if (r2 >= best) best = r2;
+  return best;
+}
+
+double Low_order(double r0, double r1, double r2) {
+  if (r1 <= 0 && r2 <= 0) return r0;
+  if (r0 <= 0 && r2 <= 0) return r1;
+  if (r0 <= 0 && r1 <= 0) return r2;
+  double best = r0;
+  if (r1 <= best) best = r1;
+  if (r2 <= best) best = r2;
+  return best;
+}
+
+}  // namespace Globals

@@ -1,0 +1,35 @@
+#include <cmath>
+
+#include "engine/Core.h"
+#include "engine/Yield.h"
+
+namespace Globals {
+
+std::vector<double> Fugacity_Coefficients(Integer n, double bmix, const std::vector<double>& dadn,
+                                          const std::vector<double>& dbdn, double T, double P,
+                                          double V) {
+  const std::size_t count = n >= 0 ? static_cast<std::size_t>(n + 1) : 0;
+  std::vector<double> phi(count, 0.0);
+  // Outside the domain (no pressure, no positive temperature, a volume not
+  // above b; NaN fails too) every coefficient is the neutral 1.
+  if (!(P != 0 && T > 0 && V > bmix)) {
+    for (std::size_t i = 0; i < count; ++i) {
+      phi[i] = 1;
+      Yield();
+    }
+    return phi;
+  }
+  const double RT = 8.314472 * T;
+  const double z = P * V / RT;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double lnPhi =
+        dbdn.at(i) / (V - bmix) - dadn.at(i) / (RT * V) - std::log((V - bmix) / V) - std::log(z);
+    // Coefficients beyond exp(+-227), and NaN from a negative pressure, are
+    // not reported: they become 1.
+    phi[i] = std::fabs(lnPhi) < 227 ? std::exp(lnPhi) : 1.0;
+    Yield();
+  }
+  return phi;
+}
+
+}  // namespace Globals

@@ -1,0 +1,67 @@
+#include "engine/Core.h"
+#include "engine/Yield.h"
+
+namespace Globals {
+namespace {
+std::size_t Index(Integer i) { return static_cast<std::size_t>(i); }
+}  // namespace
+
+double aMixture(Integer n, const std::vector<double>& x) {
+  double sum = 0;
+  for (Integer i = 0; i <= n; ++i) {
+    for (Integer j = 0; j <= n; ++j) {
+      sum = (x.at(Index(j)) * x.at(Index(i))) * a_waals.at(Index(i)).at(Index(j)) + sum;
+      Yield();
+    }
+    Yield();
+  }
+  return sum;
+}
+
+double bMixture(Integer n, const std::vector<double>& x) {
+  double sum = 0;
+  for (Integer i = 0; i <= n; ++i) {
+    sum = b_waals.at(Index(i)) * x.at(Index(i)) + sum;
+    Yield();
+  }
+  return sum;
+}
+
+std::vector<double> dadn_Mixture(Integer n, const std::vector<double>& x) {
+  std::vector<double> result(n >= 0 ? Index(n + 1) : 0, 0.0);
+  for (Integer i = 0; i <= n; ++i) {
+    double d = 0;
+    for (Integer j = 0; j <= n; ++j) {
+      d = (2 * x.at(Index(j))) * a_waals.at(Index(j)).at(Index(i)) + d;
+      Yield();
+    }
+    result[Index(i)] = d;
+    Yield();
+  }
+  return result;
+}
+
+std::vector<double> dbdn_Mixture(Integer n) {
+  std::vector<double> result(n >= 0 ? Index(n + 1) : 0, 0.0);
+  for (Integer i = 0; i <= n; ++i) {
+    result[Index(i)] = b_waals.at(Index(i));
+    Yield();
+  }
+  return result;
+}
+
+double MixtureMolarMass(Integer n, const std::vector<double>& x) {
+  double sum = 0;
+  for (Integer i = 0; i <= n; ++i) {
+    sum = molemass.at(Index(i)) * x.at(Index(i)) + sum;
+    Yield();
+  }
+  return sum;
+}
+
+double Density(Integer n, const std::vector<double>& x, double V) {
+  if (V > 0) return MixtureMolarMass(n, x) / V;
+  return 0;  // V at or below 0, or NaN: the state is not read
+}
+
+}  // namespace Globals
