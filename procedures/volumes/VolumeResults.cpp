@@ -1,0 +1,77 @@
+#include "procedures/volumes/VolumeResults.h"
+
+#include <cmath>
+
+#include "engine/Globals.h"
+
+namespace volumes {
+
+MolarVolumeResults ComputeMolarVolumeResults(double vm, int N, double T, double P) {
+  using namespace Globals;
+  MolarVolumeResults out;
+
+  for (auto& row : Vm_pure) {
+    row = {};
+    Yield();
+  }
+
+  // Pure-gas roots, each gas with its own a and b.
+  const Integer last = number;
+  for (Integer k = 0; k <= last; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const RootTable roots = Molar_Volume(a_waals[i][i], b_waals[i], T, P);
+    double r[3] = {0, 0, 0};
+    int realCount = 0;
+    bool finite = true;
+    for (int c = 0; c <= 2; ++c) {
+      if (!std::isfinite(roots[0][c]) || !std::isfinite(roots[1][c])) finite = false;
+      if (roots[1][c] == 0) {
+        r[c] = roots[0][c];
+        ++realCount;
+      }
+    }
+    if (!finite) realCount = 0;  // no solution: the row stays 0
+    if (realCount == 1) {
+      Vm_pure[i][0] = r[0];
+      Vm_pure[i][1] = 0;
+    } else if (realCount == 3) {
+      out.multipleRoots = true;
+      const double high = High_order(r[0], r[1], r[2]);
+      const double low = Low_order(r[0], r[1], r[2]);
+      Vm_pure[i][0] = N == 0 ? high : low;
+      Vm_pure[i][1] = N == 0 ? low : high;
+    }
+    Yield();
+  }
+
+  // Ideal mixture: the largest root of a three-root gas for the first and
+  // third buttons, the smallest for the second.
+  for (Integer k = 0; k <= last; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    double summed = Vm_pure[i][0];
+    if (N == 2 && Vm_pure[i][1] > 0) summed = Vm_pure[i][1];
+    out.ideal += composition[i] * summed;
+    Yield();
+  }
+
+  if (out.multipleRoots) {
+    out.idealsWarning = kMultipleRootsWarning;
+    for (Integer k = 0; k <= last; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      if (Vm_pure[i][1] > 0) out.idealsWarning += QStringLiteral(" ") + QString::fromStdString(GasName(gas[i]));
+      Yield();
+    }
+  }
+  out.excess = vm - out.ideal;
+
+  const std::vector<double> dv = dVdn(static_cast<int>(last), composition, T, P, vm, N);
+  for (Integer k = 0; k <= last; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    out.lines.push_back({QString::fromStdString(GasName(gas[i])), Vm_pure[i][0], Vm_pure[i][1],
+                         i < dv.size() ? dv[i] : std::nan("")});
+    Yield();
+  }
+  return out;
+}
+
+}  // namespace volumes
