@@ -5,8 +5,10 @@
 // temperature solver.
 #include <array>
 #include <initializer_list>
-#include <span>
+#include <stdexcept>
 #include <vector>
+
+#include "engine/Core.h"
 
 namespace Globals {
 
@@ -45,11 +47,11 @@ class DoubleMatrix {
 // Second derivatives of the Helmholtz energy of one mole of mixture with
 // respect to V and the amounts n_1 .. n_n. Its determinant vanishes on the
 // spinodal.
-DoubleMatrix SpinodalMatrix(int n, std::span<const double> x, double T, double V);
+DoubleMatrix SpinodalMatrix(Integer n, const std::vector<double>& x, double T, double V);
 
 // Entry by entry derivative of SpinodalMatrix: along V for k = -1, along the
 // amount of component k (the total amount following) for k = 0 .. n.
-DoubleMatrix DerivativeMatrix(int k, int n, std::span<const double> x, double T, double V);
+DoubleMatrix DerivativeMatrix(Integer k, Integer n, const std::vector<double>& x, double T, double V);
 
 // Signed cofactors of the leading square block of S (0 .. m by 0 .. m, m the
 // smaller upper bound). S is only read. The cofactor of a 1x1 matrix is (1).
@@ -58,7 +60,7 @@ DoubleMatrix CofactorMatrix(const DoubleMatrix& S);
 // SpinodalMatrix with its last row replaced by the gradient of its
 // determinant along (V, n_1, .., n_n). At a critical point its determinant
 // vanishes as well.
-DoubleMatrix CriticalMatrix(int n, std::span<const double> x, double T, double V);
+DoubleMatrix CriticalMatrix(Integer n, const std::vector<double>& x, double T, double V);
 
 // Determinant of the leading square block of M by Crout's LU decomposition
 // with implicit partial pivoting. M is overwritten by its factors. A zero
@@ -75,11 +77,11 @@ using SpinodalSolution = std::array<double, 2>;
 // The spinodal temperature at molar volume V: a secant iteration on the
 // determinant of SpinodalMatrix divided by 10^(4n-4), starting from T1 (the
 // older iterate) and T2 (the newer one).
-SpinodalSolution SpinDetSolution(int n, std::span<const double> x, double T1, double T2, double V);
+SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V);
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))
 // divided by 10^(4n-4).
-double SpinodalDeterminant(int n, std::span<const double> x, double T, double V);
+double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, double V);
 
 }  // namespace Globals
