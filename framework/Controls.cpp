@@ -1,0 +1,596 @@
+#include "framework/Controls.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPersistentModelIndex>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <stdexcept>
+
+#include "framework/Pictures.h"
+#include "framework/Window.h"
+
+namespace fw {
+
+namespace {
+
+QColor Rgb(std::uint32_t v) { return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
+
+QString Utf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+// A carriage return breaks a line in every text of the layouts and handlers.
+QString Lines(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+// Button captions are plain text: '&' is no mnemonic marker.
+QString Plain(const QString& caption) {
+  QString t = Lines(caption);
+  t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return t;
+}
+
+// The layouts were drawn where one point is one pixel: sizes are pixel sizes.
+// "Arial" is Liberation Sans (metric-compatible); "System" the platform font.
+QFont MakeFont(const ControlRecord& r) {
+  QFont font = QApplication::font();
+  const QString name = Utf8(r.fontName).trimmed();
+  if (name.compare(QLatin1String("arial"), Qt::CaseInsensitive) == 0) {
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  } else if (name.isEmpty() || name.compare(QLatin1String("system"), Qt::CaseInsensitive) == 0) {
+    font.setFamilies(font.families().isEmpty() ? QStringList{font.family()} : font.families());
+  } else {
+    font.setFamilies({name});
+  }
+  if (r.fontSize > 0)
+    font.setPixelSize(qRound(r.fontSize));
+  else if (font.pixelSize() > 0)
+    font.setPixelSize(font.pixelSize());
+  else
+    font.setPointSizeF(font.pointSizeF());
+  font.setBold(r.bold);
+  font.setItalic(r.italic);
+  font.setUnderline(r.underline);
+  return font;
+}
+
+Qt::Alignment HorizontalAlignment(int code) {
+  switch (code) {
+    case kAlignCenter:
+      return Qt::AlignHCenter;
+    case kAlignRight:
+      return Qt::AlignRight;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+// Origin of `container` in window coordinates.
+QPoint OriginOf(const Window* window, const QWidget* container) {
+  if (!container || container == window->Content()) return QPoint(0, 0);
+  return container->mapTo(window->Content(), QPoint(0, 0));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Control
+
+Control::Control(Window* window, QWidget* widget, const ControlRecord& r)
+    : window_(window), widget_(widget), name_(Utf8(r.name)), index_(r.index), kind_(r.kind) {
+  const QPoint origin = OriginOf(window, widget->parentWidget());
+  widget->setGeometry(r.left - origin.x(), r.top - origin.y(), r.width, r.height);
+  widget->setVisible(r.visible);
+  widget->setEnabled(r.enabled);
+  if (r.tooltip && *r.tooltip) widget->setToolTip(Utf8(r.tooltip));
+  widget->setObjectName(name_);
+}
+
+int Control::Left() const { return widget_->x() + OriginOf(window_, widget_->parentWidget()).x(); }
+int Control::Top() const { return widget_->y() + OriginOf(window_, widget_->parentWidget()).y(); }
+int Control::Width() const { return widget_->width(); }
+int Control::Height() const { return widget_->height(); }
+
+void Control::SetLeft(int left) {
+  widget_->move(left - OriginOf(window_, widget_->parentWidget()).x(), widget_->y());
+}
+void Control::SetTop(int top) {
+  widget_->move(widget_->x(), top - OriginOf(window_, widget_->parentWidget()).y());
+}
+void Control::SetWidth(int width) { widget_->resize(width, widget_->height()); }
+void Control::SetHeight(int height) { widget_->resize(widget_->width(), height); }
+bool Control::Visible() const { return !widget_->isHidden(); }
+void Control::SetVisible(bool visible) { widget_->setVisible(visible); }
+bool Control::Enabled() const { return widget_->isEnabled(); }
+void Control::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+
+void Control::Run(const char* event, const std::function<void()>& handler) {
+  if (!handler) return;
+  window_->RunHandler(name_ + QLatin1Char('_') + QLatin1String(event), handler);
+}
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(Window* window, QWidget* parent, const ControlRecord& r)
+    : QLabel(parent), Control(window, this, r) {
+  setFont(MakeFont(r));
+  setTextFormat(Qt::PlainText);
+  setWordWrap(r.multiline);
+  setAlignment(HorizontalAlignment(r.textAlignment) | Qt::AlignTop);
+  setFocusPolicy(Qt::NoFocus);
+  SetTextColor(r.textColor);
+  SetText(Utf8(r.text));
+}
+
+QString Label::Text() const { return property("fwText").toString(); }
+
+void Label::SetText(const QString& text) {
+  setProperty("fwText", text);
+  setText(Lines(text));
+}
+
+void Label::SetTextColor(std::uint32_t rgb) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, Rgb(rgb));
+  p.setColor(QPalette::Text, Rgb(rgb));
+  setPalette(p);
+}
+
+// ---------------------------------------------------------------- TextField
+
+TextField::TextField(Window* window, QWidget* parent, const ControlRecord& r)
+    : QLineEdit(parent), Control(window, this, r) {
+  setFont(MakeFont(r));
+  setFrame(r.hasBorder);
+  setAlignment(HorizontalAlignment(r.textAlignment) | Qt::AlignVCenter);
+  setReadOnly(r.readOnly);
+  if (r.password) setEchoMode(QLineEdit::Password);
+  if (r.maximumCharactersAllowed > 0) setMaxLength(r.maximumCharactersAllowed);
+  if (r.hint && *r.hint) setPlaceholderText(Utf8(r.hint));
+  SetBackgroundColor(r.backgroundColor);
+  SetTextColor(r.textColor);
+  setText(Utf8(r.text));
+  // Only the user's edits come through textEdited; SetText raises the
+  // handler itself, so every change raises it exactly once.
+  connect(this, &QLineEdit::textEdited, this, [this] { Run("TextChange", textChange_); });
+}
+
+QString TextField::Text() const { return text(); }
+
+void TextField::SetText(const QString& text) {
+  setText(text);
+  Run("TextChange", textChange_);
+}
+
+void TextField::SetBackgroundColor(std::uint32_t rgb) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, Rgb(rgb));
+  setPalette(p);
+}
+
+void TextField::SetTextColor(std::uint32_t rgb) {
+  QPalette p = palette();
+  p.setColor(QPalette::Text, Rgb(rgb));
+  setPalette(p);
+}
+
+void TextField::OnTextChange(std::function<void()> handler) { textChange_ = std::move(handler); }
+
+// ---------------------------------------------------------------- PushButton
+
+PushButton::PushButton(Window* window, QWidget* parent, const ControlRecord& r)
+    : QPushButton(parent), Control(window, this, r) {
+  setFont(MakeFont(r));
+  setAutoDefault(false);
+  SetCaption(Utf8(r.text));
+  connect(this, &QAbstractButton::clicked, this, [this] { Run("Action", action_); });
+}
+
+QString PushButton::Caption() const { return property("fwCaption").toString(); }
+
+void PushButton::SetCaption(const QString& caption) {
+  setProperty("fwCaption", caption);
+  setText(Plain(caption));
+}
+
+void PushButton::Press() { click(); }
+
+void PushButton::OnAction(std::function<void()> handler) { action_ = std::move(handler); }
+
+// ---------------------------------------------------------------- RadioButton
+
+RadioButton::RadioButton(Window* window, QWidget* parent, const ControlRecord& r)
+    : QRadioButton(parent), Control(window, this, r) {
+  // Exclusivity is ours: Qt's exclusive groups cannot be turned all off.
+  setAutoExclusive(false);
+  setFont(MakeFont(r));
+  SetCaption(Utf8(r.text));
+  setChecked(r.value != 0);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (!turnedOnByClick_) return;
+    turnedOnByClick_ = false;
+    Run("Action", action_);
+  });
+}
+
+bool RadioButton::Value() const { return isChecked(); }
+
+void RadioButton::TurnOn() {
+  if (QWidget* container = parentWidget()) {
+    for (QObject* child : container->children()) {
+      auto* other = dynamic_cast<RadioButton*>(child);
+      if (other && other != this && other->isChecked()) other->setChecked(false);
+    }
+  }
+  setChecked(true);
+}
+
+void RadioButton::SetValue(bool on) {
+  if (!on) {
+    setChecked(false);
+    return;
+  }
+  if (isChecked()) return;
+  TurnOn();
+  Run("Action", action_);
+}
+
+// A click turns an off button on (and its group off); a click on a button
+// that is on changes nothing.
+void RadioButton::nextCheckState() {
+  if (isChecked()) return;
+  TurnOn();
+  turnedOnByClick_ = true;
+}
+
+QString RadioButton::Caption() const { return property("fwCaption").toString(); }
+
+void RadioButton::SetCaption(const QString& caption) {
+  setProperty("fwCaption", caption);
+  setText(Plain(caption));
+}
+
+void RadioButton::OnAction(std::function<void()> handler) { action_ = std::move(handler); }
+
+// ---------------------------------------------------------------- GroupBox
+
+GroupBox::GroupBox(Window* window, QWidget* parent, const ControlRecord& r)
+    : QGroupBox(parent), Control(window, this, r) {
+  setFont(MakeFont(r));
+  SetCaption(Utf8(r.text));
+}
+
+QString GroupBox::Caption() const { return property("fwCaption").toString(); }
+
+void GroupBox::SetCaption(const QString& caption) {
+  setProperty("fwCaption", caption);
+  setTitle(Plain(caption));
+}
+
+// ---------------------------------------------------------------- Canvas
+
+Canvas::Canvas(Window* window, QWidget* parent, const ControlRecord& r)
+    : QWidget(parent), Control(window, this, r) {
+  // The picture comes before the rest of the record.
+  if (r.picture && *r.picture) backdrop_ = Picture(Utf8(r.picture));
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TranslucentBackground, r.transparent);
+}
+
+void Canvas::SetBackdrop(const QPixmap& picture) {
+  backdrop_ = picture;
+  update();
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+  if (backdrop_.isNull()) return;
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, backdrop_);
+}
+
+// ---------------------------------------------------------------- Rectangle
+
+Rectangle::Rectangle(Window* window, QWidget* parent, const ControlRecord& r)
+    : QWidget(parent),
+      Control(window, this, r),
+      fill_(r.fillColor),
+      topLeft_(r.borderColor),
+      bottomRight_(r.bottomRightColor),
+      thickness_(r.borderThickness) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void Rectangle::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Rgb(fill_));
+  const int t = qRound(thickness_);
+  if (t <= 0) return;
+  const int w = width(), h = height();
+  painter.fillRect(0, 0, w, t, Rgb(topLeft_));
+  painter.fillRect(0, 0, t, h, Rgb(topLeft_));
+  painter.fillRect(0, h - t, w, t, Rgb(bottomRight_));
+  painter.fillRect(w - t, 0, t, h, Rgb(bottomRight_));
+}
+
+// ---------------------------------------------------------------- RoundRectangle
+
+RoundRectangle::RoundRectangle(Window* window, QWidget* parent, const ControlRecord& r)
+    : QWidget(parent),
+      Control(window, this, r),
+      fill_(r.fillColor),
+      border_(r.borderColor),
+      thickness_(r.borderThickness),
+      cornerWidth_(r.cornerWidth),
+      cornerHeight_(r.cornerHeight) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void RoundRectangle::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double half = thickness_ / 2.0;
+  QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
+  painter.setBrush(Rgb(fill_));
+  if (thickness_ > 0)
+    painter.setPen(QPen(Rgb(border_), thickness_));
+  else
+    painter.setPen(Qt::NoPen);
+  painter.drawRoundedRect(box, cornerWidth_ / 2.0, cornerHeight_ / 2.0);
+}
+
+// ---------------------------------------------------------------- Listbox
+
+namespace {
+
+// Draws the grid lines the record asks for and edits a cell with a line edit
+// that reports every change of its text at once.
+class ListDelegate : public QStyledItemDelegate {
+ public:
+  ListDelegate(Listbox* list, bool horizontal, bool vertical)
+      : QStyledItemDelegate(list), list_(list), horizontal_(horizontal), vertical_(vertical) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    painter->setPen(QColor(0xC0, 0xC0, 0xC0));
+    const QRect r = option.rect;
+    if (vertical_ && index.column() < index.model()->columnCount() - 1)
+      painter->drawLine(r.topRight(), r.bottomRight());
+    if (horizontal_) painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setFont(list_->font());
+    const QPersistentModelIndex cell(index);
+    Listbox* list = list_;
+    QObject::connect(editor, &QLineEdit::textEdited, list, [list, cell](const QString& text) {
+      if (cell.isValid()) list->EditorTextChanged(cell.row(), cell.column(), text);
+    });
+    return editor;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* line = static_cast<QLineEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (line->text() != text) line->setText(text);  // keeps the cursor while typing
+  }
+
+ private:
+  Listbox* list_;
+  bool horizontal_, vertical_;
+};
+
+std::vector<double> ParsePercentages(const QString& text) {
+  std::vector<double> result;
+  const QStringList parts = text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+  for (QString part : parts) {
+    part.remove(QLatin1Char('%'));
+    bool ok = false;
+    const double v = part.toDouble(&ok);
+    result.push_back(ok && v > 0 ? v : 0.0);
+  }
+  return result;
+}
+
+}  // namespace
+
+Listbox::Listbox(Window* window, QWidget* parent, const ControlRecord& r)
+    : QTableWidget(0, r.columnCount > 0 ? r.columnCount : 1, parent), Control(window, this, r) {
+  setFont(MakeFont(r));
+  verticalHeader()->hide();
+  horizontalHeader()->setVisible(r.hasHeader);
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setSectionsMovable(false);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setFont(font());
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setSortingEnabled(false);
+  setShowGrid(false);
+  setWordWrap(false);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setFrameShape(r.hasBorder ? QFrame::StyledPanel : QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(r.hasHorizontalScrollbar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(!r.hasVerticalScrollbar       ? Qt::ScrollBarAlwaysOff
+                             : r.allowAutoHideScrollbars ? Qt::ScrollBarAsNeeded
+                                                         : Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  const int rowHeight = r.defaultRowHeight > 0 ? r.defaultRowHeight : QFontMetrics(font()).height() + 3;
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(rowHeight);
+  setItemDelegate(new ListDelegate(this, r.gridLinesHorizontalStyle != 0, r.gridLinesVerticalStyle != 0));
+
+  percent_ = ParsePercentages(Utf8(r.columnWidths));
+  // Initial rows: rows by CR (or LF), cells by tab; with a header the first
+  // row gives the headings.
+  const QString initial = Utf8(r.initialValue);
+  if (!initial.isEmpty()) {
+    QStringList rows = initial.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (r.hasHeader && !rows.isEmpty()) {
+      const QStringList heads = rows.takeFirst().split(QLatin1Char('\t'));
+      for (int c = 0; c < heads.size() && c < columnCount(); ++c) SetHeading(c, heads[c]);
+    }
+    for (const QString& row : rows) AddRow(row.split(QLatin1Char('\t')));
+  }
+  for (int c = 0; c < columnCount(); ++c)
+    if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+  ApplyColumnWidths();
+}
+
+int Listbox::ColumnCount() const { return columnCount(); }
+int Listbox::RowCount() const { return rowCount(); }
+
+void Listbox::DeleteAllRows() {
+  setRowCount(0);
+  lastIndex_ = -1;
+}
+
+void Listbox::AddRow(const QStringList& cells) {
+  const int row = rowCount();
+  insertRow(row);
+  for (int c = 0; c < columnCount(); ++c) {
+    auto* item = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setItem(row, c, item);
+  }
+  lastIndex_ = row;
+}
+
+QTableWidgetItem* Listbox::ItemAt(int row, int column) const {
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    throw std::out_of_range("list " + Name().toStdString() + ": no cell (" + std::to_string(row) + ", " +
+                            std::to_string(column) + ")");
+  return item(row, column);
+}
+
+QString Listbox::Cell(int row, int column) const {
+  const QTableWidgetItem* it = ItemAt(row, column);
+  return it ? it->text() : QString();
+}
+
+void Listbox::SetCell(int row, int column, const QString& text) {
+  QTableWidgetItem* it = ItemAt(row, column);
+  if (!it) {
+    it = new QTableWidgetItem;
+    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setItem(row, column, it);
+  }
+  it->setText(text);
+}
+
+QString Listbox::Heading(int column) const {
+  if (column < 0 || column >= columnCount()) throw std::out_of_range("list " + Name().toStdString() + ": no column");
+  const QTableWidgetItem* it = horizontalHeaderItem(column);
+  return it ? it->text() : QString();
+}
+
+void Listbox::SetHeading(int column, const QString& text) {
+  if (column < 0 || column >= columnCount()) throw std::out_of_range("list " + Name().toStdString() + ": no column");
+  setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+}
+
+void Listbox::SetColumnWidths(const QString& percentages) {
+  percent_ = ParsePercentages(percentages);
+  ApplyColumnWidths();
+}
+
+void Listbox::ApplyColumnWidths() {
+  const int columns = columnCount();
+  if (columns <= 0) return;
+  const int total = viewport()->width() > 0 ? viewport()->width() : width();
+  std::vector<double> shares(static_cast<std::size_t>(columns), 100.0 / columns);
+  if (!percent_.empty()) {
+    for (int c = 0; c < columns; ++c)
+      shares[static_cast<std::size_t>(c)] = c < static_cast<int>(percent_.size()) ? percent_[static_cast<std::size_t>(c)] : 0.0;
+  }
+  int used = 0;
+  for (int c = 0; c < columns; ++c) {
+    int w = static_cast<int>(total * shares[static_cast<std::size_t>(c)] / 100.0);
+    if (c == columns - 1 && percent_.size() <= static_cast<std::size_t>(columns)) w = std::max(w, total - used);
+    horizontalHeader()->resizeSection(c, std::max(w, 0));
+    used += w;
+  }
+}
+
+void Listbox::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  ApplyColumnWidths();
+}
+
+void Listbox::SetCellEditable(int row, int column, bool editable) {
+  QTableWidgetItem* it = ItemAt(row, column);
+  if (!it) {
+    SetCell(row, column, QString());
+    it = item(row, column);
+  }
+  Qt::ItemFlags flags = it->flags();
+  it->setFlags(editable ? flags | Qt::ItemIsEditable : flags & ~Qt::ItemIsEditable);
+}
+
+bool Listbox::CellEditable(int row, int column) const {
+  const QTableWidgetItem* it = ItemAt(row, column);
+  return it && (it->flags() & Qt::ItemIsEditable);
+}
+
+void Listbox::EditCell(int row, int column) {
+  SetCellEditable(row, column, true);
+  setCurrentCell(row, column);
+  editItem(item(row, column));
+}
+
+void Listbox::EditorTextChanged(int row, int column, const QString& text) {
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+  if (QTableWidgetItem* it = item(row, column)) it->setText(text);
+  if (cellTextChange_) Run("CellTextChange", [this, row, column] { cellTextChange_(row, column); });
+}
+
+void Listbox::mousePressEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  const QModelIndex index = indexAt(pos);
+  // The list's own handling first (selection, current cell), so that an
+  // editor the handler opens stays open.
+  QTableWidget::mousePressEvent(event);
+  if (!index.isValid() || !cellClick_) return;
+  const QPoint inCell = pos - visualRect(index).topLeft();
+  bool handled = false;
+  const int row = index.row(), column = index.column();
+  Run("CellClick", [&] { handled = cellClick_(row, column, inCell.x(), inCell.y()); });
+  (void)handled;
+}
+
+void Listbox::OnCellClick(std::function<bool(int, int, int, int)> handler) { cellClick_ = std::move(handler); }
+void Listbox::OnCellTextChange(std::function<void(int, int)> handler) { cellTextChange_ = std::move(handler); }
+
+// ---------------------------------------------------------------- ScrollBar
+
+ScrollBar::ScrollBar(Window* window, QWidget* parent, const ControlRecord& r)
+    : QScrollBar(r.height >= r.width ? Qt::Vertical : Qt::Horizontal, parent), Control(window, this, r) {
+  setRange(r.minimumValue, r.maximumValue);
+  setSingleStep(r.lineStep);
+  setPageStep(r.pageStep);
+  setTracking(r.allowLiveScrolling);
+  setFocusPolicy(r.allowFocus ? Qt::StrongFocus : Qt::NoFocus);
+  setValue(r.value);
+  connect(this, &QAbstractSlider::valueChanged, this, [this] { Run("ValueChanged", valueChanged_); });
+}
+
+int ScrollBar::Value() const { return value(); }
+void ScrollBar::SetValue(int v) { setValue(v); }
+int ScrollBar::Minimum() const { return minimum(); }
+int ScrollBar::Maximum() const { return maximum(); }
+void ScrollBar::SetMinimum(int v) { setMinimum(v); }
+void ScrollBar::SetMaximum(int v) { setMaximum(v); }
+void ScrollBar::OnValueChanged(std::function<void()> handler) { valueChanged_ = std::move(handler); }
+
+}  // namespace fw

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "framework/Pictures.h"
+TEST(PictureCatalogue, HasAllPictures) { EXPECT_EQ(fw::PictureList().size(), 43u); }
