@@ -31,7 +31,11 @@ class DoubleMatrix {
   double operator()(int r, int c) const { return data_[Index(r, c)]; }
 
  private:
-  std::size_t Index(int r, int c) const;
+  std::size_t Index(int r, int c) const {
+    if (r < 0 || r >= rows_ || c < 0 || c >= cols_) OutOfBounds(r, c);
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
+  }
+  [[noreturn]] void OutOfBounds(int r, int c) const;
   int rows_ = 0;
   int cols_ = 0;
   std::vector<double> data_;

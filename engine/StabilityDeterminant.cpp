@@ -28,12 +28,10 @@ DoubleMatrix::DoubleMatrix(std::initializer_list<std::initializer_list<double>> 
   }
 }
 
-std::size_t DoubleMatrix::Index(int r, int c) const {
-  if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
-    throw std::out_of_range("DoubleMatrix index (" + std::to_string(r) + ", " + std::to_string(c) +
-                            ") outside 0.." + std::to_string(rows_ - 1) + " by 0.." +
-                            std::to_string(cols_ - 1));
-  return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
+void DoubleMatrix::OutOfBounds(int r, int c) const {
+  throw std::out_of_range("DoubleMatrix index (" + std::to_string(r) + ", " + std::to_string(c) +
+                          ") outside 0.." + std::to_string(rows_ - 1) + " by 0.." +
+                          std::to_string(cols_ - 1));
 }
 
 double Det_LU_Decomposition(DoubleMatrix& a) {
