@@ -424,6 +424,21 @@ TEST(Spinodal, MixtureSpinodalIsWhereTheHelmholtzHessianIsSingular) {
   }
 }
 
+TEST(Spinodal, WindowsCallItWithThePublishedFluidState) {
+  // The windows pass `number` and the eleven-entry `composition` as they stand.
+  const std::vector<double> x = Publish({{CO2, 0.5}, {CH4, 0.5}});
+  Globals::composition.fill(0.0);
+  Globals::composition[0] = 0.5;
+  Globals::composition[1] = 0.5;
+  Globals::composition[5] = 0.7;  // a stale entry above `number` is never read
+  Globals::number = 1;
+  const auto s = Globals::SpinDetSolution(Globals::number, Globals::composition, kT1, kT2, 100.0);
+  EXPECT_EQ(s, Globals::SpinDetSolution(1, x, kT1, kT2, 100.0));
+  const DoubleMatrix K = Globals::CriticalMatrix(Globals::number, Globals::composition, 250.0, 100.0);
+  EXPECT_EQ(K.UBound1(), 1);
+  Globals::InitializeFluidState();
+}
+
 TEST(Spinodal, StartAtARootEndsAtTheFirstIteration) {
   // The second start is the root: f2 = 0 and f1 not, so the first step is 0.
   const std::vector<double> x = Publish({{CO2, 1.0}});
