@@ -42,8 +42,8 @@ std::vector<double> TwiceSumXA(int n, const std::vector<double>& x) {
 
 }  // namespace
 
-DoubleMatrix SpinodalMatrix(Integer number_, const std::vector<double>& x, double T, double V) {
-  const int n = static_cast<int>(number_);
+DoubleMatrix SpinodalMatrix(Integer upper, const std::vector<double>& x, double T, double V) {
+  const int n = static_cast<int>(upper);
   const double amix = aMixture(n, x);
   const double bmix = bMixture(n, x);
   const double RT = kR * T;
@@ -74,10 +74,10 @@ DoubleMatrix SpinodalMatrix(Integer number_, const std::vector<double>& x, doubl
   return S;
 }
 
-DoubleMatrix DerivativeMatrix(Integer k_, Integer number_, const std::vector<double>& x, double T,
+DoubleMatrix DerivativeMatrix(Integer along, Integer upper, const std::vector<double>& x, double T,
                               double V) {
-  const int k = static_cast<int>(k_);
-  const int n = static_cast<int>(number_);
+  const int k = static_cast<int>(along);
+  const int n = static_cast<int>(upper);
   const double bmix = bMixture(n, x);
   const double RT = kR * T;
   const double RT2 = k2R * T;
@@ -164,8 +164,8 @@ DoubleMatrix CofactorMatrix(const DoubleMatrix& S) {
   return C;
 }
 
-DoubleMatrix CriticalMatrix(Integer number_, const std::vector<double>& x, double T, double V) {
-  const int n = static_cast<int>(number_);
+DoubleMatrix CriticalMatrix(Integer upper, const std::vector<double>& x, double T, double V) {
+  const int n = static_cast<int>(upper);
   DoubleMatrix S = SpinodalMatrix(n, x, T, V);
   const DoubleMatrix C = CofactorMatrix(S);
 
