@@ -90,7 +90,8 @@ double Ideal_Mixing(Integer type, Integer n, const std::vector<double>& x, doubl
 // volume V, standard state the pure ideal gas at 0.1 MPa:
 //   mu_i = H0_i - T S0_i + RT ln(x_i RT / (0.1 (V - b))) + RT b_i/(V - b)
 //          - 2 sum_j x_j a_ij / V.
-// All 0 unless P != 0, T > 0 and V > b (P enters only this test). A
+// All 0 unless P is a number other than 0, T > 0 and V > b (P enters only
+// this test). A
 // component with x_i = 0 gets minus infinity. Leaves `gas` untouched.
 std::vector<double> ChemicalPotential(Integer n, const std::vector<double>& x, double T, double P, double V);
 

@@ -11,8 +11,9 @@ std::vector<double> ChemicalPotential(Integer n, const std::vector<double>& x, d
   std::vector<double> mu(n >= 0 ? static_cast<std::size_t>(n) + 1 : 0, 0.0);
   if (n < 0) return mu;
   const double bmix = bMixture(n, x);
-  // P enters only here: the potentials follow from T, V and x.
-  if (!(P != 0.0 && T > 0.0 && V > bmix)) return mu;
+  // P enters only here: the potentials follow from T, V and x. A pressure of
+  // either sign passes, 0 or not a number does not.
+  if (!((P < 0.0 || P > 0.0) && T > 0.0 && V > bmix)) return mu;
 
   std::vector<double> dadn(mu.size(), 0.0);
   std::vector<double> bi(mu.size(), 0.0);

@@ -1,5 +1,6 @@
 // The ideal mixture of pure van der Waals gases: each component alone at the
 // mixture's T and P, weighted by its fraction.
+#include <array>
 #include <cmath>
 
 #include "engine/Globals.h"
