@@ -248,6 +248,8 @@ void RadioButton::nextCheckState() {
   turnedOnByClick_ = true;
 }
 
+bool RadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
 QString RadioButton::Caption() const { return property("fwCaption").toString(); }
 
 void RadioButton::SetCaption(const QString& caption) {

@@ -122,6 +122,8 @@ class RadioButton : public QRadioButton, public Control {
 
  protected:
   void nextCheckState() override;
+  // The whole recorded frame answers a click, not only the caption.
+  bool hitButton(const QPoint& pos) const override;
 
  private:
   void TurnOn();

@@ -201,7 +201,7 @@ int Window::Height() const { return content_->height(); }
 void Window::Show() {
   if (closed_) return;
   show();
-  raise();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
   activateWindow();
 }
 
