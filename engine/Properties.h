@@ -91,8 +91,8 @@ double Ideal_Mixing(Integer type, Integer n, const std::vector<double>& x, doubl
 //   mu_i = H0_i - T S0_i + RT ln(x_i RT / (0.1 (V - b))) + RT b_i/(V - b)
 //          - 2 sum_j x_j a_ij / V.
 // All 0 unless P is a number other than 0, T > 0 and V > b (P enters only
-// this test). A
-// component with x_i = 0 gets minus infinity. Leaves `gas` untouched.
+// this test). A component with x_i = 0 gets minus infinity. Leaves `gas`
+// untouched.
 std::vector<double> ChemicalPotential(Integer n, const std::vector<double>& x, double T, double P, double V);
 
 // ---- Quartz --------------------------------------------------------------------
