@@ -26,13 +26,18 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kFourPi = 12.566370614359172;
 constexpr double kThird = 0.3333333333333333;
 
-// A closed-form root is kept when the cubic's residual at it is below this
-// fraction of the largest of the cubic's terms there; a root found again by
-// iteration must meet the looser second bound.
-constexpr double kClosedFormTolerance = 1e-12;
+// A closed-form table is kept (and polished) when the cubic's residual at
+// each of its roots is below this fraction of the sum of the magnitudes of
+// the cubic's terms there; otherwise it has lost a root or misjudged how
+// many roots are real, and the roots are found again by iteration, which
+// must meet the second bound.
+constexpr double kClosedFormTolerance = 1e-10;
 constexpr double kIteratedTolerance = 1e-10;
-// Scaled coefficients smaller than this have lost their digits (underflow).
-constexpr double kUnderflowGuard = 1e-250;
+// A root with a larger residual than this is polished by Newton steps.
+constexpr double kPolishedResidual = 1e-15;
+// Below this magnitude the terms of the scaled cubic may have lost digits to
+// underflow (the smallest normal double is about 2.2e-308).
+constexpr double kSmallestTrusted = 1e-290;
 
 bool AllFinite(const RootTable& table) {
   for (const auto& row : table)
@@ -48,6 +53,8 @@ struct ScaledCubic {
   double s = 0;
   double c1 = 0, c2 = 0, c3 = 0;
   bool usable = false;
+  // c2 or c3 is so small that products with it may have underflowed.
+  bool lossy = false;
 
   ScaledCubic(double a1, double a2, double a3) {
     s = std::max({std::fabs(a1), std::sqrt(std::fabs(a2)), std::cbrt(std::fabs(a3))});
@@ -55,8 +62,8 @@ struct ScaledCubic {
     c1 = a1 / s;
     c2 = (a2 / s) / s;
     c3 = ((a3 / s) / s) / s;
-    usable = !(a2 != 0 && std::fabs(c2) < kUnderflowGuard) &&
-             !(a3 != 0 && std::fabs(c3) < kUnderflowGuard);
+    usable = true;
+    lossy = (a2 != 0 && std::fabs(c2) < kSmallestTrusted) || (a3 != 0 && std::fabs(c3) < kSmallestTrusted);
   }
 
   double Value(double z) const { return ((z + c1) * z + c2) * z + c3; }
@@ -64,13 +71,13 @@ struct ScaledCubic {
 
   // |g(z)| relative to the sum of the magnitudes of its terms: the backward
   // error of z as a root. 0 for an exact root (also z = 0 when c3 = 0).
+  // Where the terms themselves are near underflow nothing can be trusted.
   double RelativeResidual(std::complex<double> z) const {
     const std::complex<double> g = ((z + c1) * z + c2) * z + c3;
     const double r = std::abs(z);
     const double scale = ((r + std::fabs(c1)) * r + std::fabs(c2)) * r + std::fabs(c3);
     const double residual = std::abs(g);
-    if (residual == 0) return 0;
-    if (!(scale > 0)) return INFINITY;
+    if (!(scale >= kSmallestTrusted)) return residual == 0 && !lossy ? 0 : INFINITY;
     return residual / scale;
   }
 
@@ -131,6 +138,60 @@ bool Accepted(const ScaledCubic& cubic, const RootTable& table, double tolerance
     if (!(cubic.RelativeResidual(z) <= tolerance)) return false;
   }
   return true;
+}
+
+// Newton steps on the scaled cubic from z, kept only while they lower the
+// residual and stay within maxStep of the start, so that a root never wanders
+// to a neighbour; a root that already satisfies the cubic to rounding is left
+// alone.
+std::complex<double> Polish(const ScaledCubic& cubic, std::complex<double> z, double maxStep) {
+  const std::complex<double> start = z;
+  double residual = cubic.RelativeResidual(z);
+  for (int step = 0; step < 8 && residual > kPolishedResidual; ++step) {
+    const std::complex<double> g = ((z + cubic.c1) * z + cubic.c2) * z + cubic.c3;
+    const std::complex<double> slope = (3.0 * z + 2 * cubic.c1) * z + cubic.c2;
+    if (slope == 0.0) break;
+    const std::complex<double> next = z - g / slope;
+    const double nextResidual = cubic.RelativeResidual(next);
+    if (!(nextResidual < residual) || !(std::abs(next - start) <= maxStep)) break;
+    z = next;
+    residual = nextResidual;
+  }
+  return z;
+}
+
+// The closed-form roots brought to the accuracy the data allow: the small
+// roots of a cubic with one much larger root come out of the closed form
+// with an absolute error of the order of the largest root times the rounding
+// unit. Each root moves by less than a quarter of its distance to the
+// nearest other root; three real roots keep their order: middle, smallest,
+// largest.
+RootTable Polished(const ScaledCubic& cubic, RootTable table) {
+  const double s = cubic.s;
+  std::array<std::complex<double>, 3> z;
+  for (int c = 0; c < 3; ++c) z[c] = {table[0][c] / s, table[1][c] / s};
+  auto reach = [&](int c) {
+    double nearest = INFINITY;
+    for (int o = 0; o < 3; ++o)
+      if (o != c) nearest = std::min(nearest, std::abs(z[c] - z[o]));
+    return 0.25 * nearest;
+  };
+  if (table[1][1] == 0 && table[1][2] == 0) {
+    std::array<double, 3> roots{};
+    for (int c = 0; c < 3; ++c) roots[c] = Polish(cubic, z[c], reach(c)).real() * s;
+    std::sort(roots.begin(), roots.end());
+    table[0][0] = roots[1];
+    table[0][1] = roots[0];
+    table[0][2] = roots[2];
+    return table;
+  }
+  table[0][0] = Polish(cubic, z[0], reach(0)).real() * s;
+  // the pair keeps the signs of its columns and stays off the real axis
+  const std::complex<double> pair = Polish(cubic, z[2], std::min(reach(2), 0.5 * std::fabs(z[2].imag())));
+  table[0][1] = table[0][2] = pair.real() * s;
+  table[1][2] = std::copysign(pair.imag() * s, table[1][2]);
+  table[1][1] = -table[1][2];
+  return table;
 }
 
 // The roots found again on the scaled cubic, laid out as the closed form
@@ -211,20 +272,22 @@ RootTable IteratedRoots(const ScaledCubic& cubic, double p, double q) {
   return table;
 }
 
-}  // namespace
-
-RootTable CubicEquation(double a1, double a2, double a3) {
+// The roots by the closed form, checked and if need be found again. A
+// reduced cubic with p = 0 or q = 0 (a triple root, x^3 + c, three roots
+// symmetric about their mean), also through underflow, has the all-zero
+// table, unless solveDegenerate asks for its roots by iteration.
+RootTable SolveCubic(double a1, double a2, double a3, bool solveDegenerate) {
   RootTable table{};
   if (!std::isfinite(a1) || !std::isfinite(a2) || !std::isfinite(a3)) return table;
 
   const double p = (3 * a2 - a1 * a1) / 3;
   const double q = (((2 * a1) * a1) * a1 - (9 * a1) * a2 + 27 * a3) / 27;
-  // A reduced cubic with p = 0 or q = 0 (a triple root, x^3 + c, three roots
-  // symmetric about their mean), also through underflow, has no table.
-  if (p == 0 || q == 0) return table;
-  if (std::isfinite(p) && std::isfinite(q) && p * q == 0) return table;
-
   const ScaledCubic cubic(a1, a2, a3);
+  if (p == 0 || q == 0 || (std::isfinite(p) && std::isfinite(q) && p * q == 0)) {
+    if (!solveDegenerate) return table;
+    const RootTable iterated = IteratedRoots(cubic, p, q);
+    return cubic.usable && Accepted(cubic, iterated, kIteratedTolerance) ? iterated : RootTable{};
+  }
   // p or q overflowed although the coefficients are finite: only the scaled
   // cubic can give the roots.
   if (!std::isfinite(p) || !std::isfinite(q)) {
@@ -297,10 +360,25 @@ RootTable CubicEquation(double a1, double a2, double a3) {
   }
   for (int c = 0; c < 3; ++c) table[0][c] -= a1 / 3;
 
-  if (cubic.usable && Accepted(cubic, table, kClosedFormTolerance)) return table;
+  if (cubic.usable && Accepted(cubic, table, kClosedFormTolerance)) return Polished(cubic, table);
   // Some root does not satisfy the cubic: find all of them again.
   const RootTable iterated = IteratedRoots(cubic, p, q);
   return cubic.usable && Accepted(cubic, iterated, kIteratedTolerance) ? iterated : RootTable{};
+}
+
+}  // namespace
+
+RootTable CubicEquation(double a1, double a2, double a3) { return SolveCubic(a1, a2, a3, false); }
+
+RootTable Molar_Volume(double a, double b, double T, double P) {
+  if (P == 0 || std::isnan(P)) return RootTable{};
+  const double a1 = (-8.314472 * T - P * b) / P;
+  const double a2 = a / P;
+  const double a3 = (-a * b) / P;
+  // A volume cubic always has a root when it has finite coefficients; one
+  // whose reduced form has p or q exactly 0 (the critical point of a pure
+  // gas, where the three roots meet) is solved, not reported as no solution.
+  return SolveCubic(a1, a2, a3, true);
 }
 
 }  // namespace Globals

@@ -14,14 +14,6 @@ double Temperature(double a, double b, double P, double V) {
   return 0;
 }
 
-RootTable Molar_Volume(double a, double b, double T, double P) {
-  if (P == 0 || std::isnan(P)) return RootTable{};
-  const double a1 = (-8.314472 * T - P * b) / P;
-  const double a2 = a / P;
-  const double a3 = (-a * b) / P;
-  return CubicEquation(a1, a2, a3);
-}
-
 double High_order(double r0, double r1, double r2) {
   if (r1 <= 0 && r2 <= 0) return r0;
   if (r0 <= 0 && r2 <= 0) return r1;
