@@ -1,0 +1,544 @@
+// The molar-volumes window driven offscreen as the user drives it: typing,
+// clicking, reading labels and list rows. Expected numbers come from the
+// van der Waals cubic solved independently of the program (and the partial
+// molar volumes from their closed form), or from the worked figures.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+#include "framework/Testing.h"
+#include "procedures/volumes/RootPicker.h"
+#include "procedures/volumes/VolumeWindow.h"
+#include "tests/procedures/volumes/Support.h"
+
+namespace {
+
+using namespace volumes_test;
+using fw::testing::CellText;
+using fw::testing::FieldText;
+using fw::testing::LabelText;
+using fw::testing::RowCount;
+
+const QString kInputWarning = "warning: put a valid number for temperature and pressure";
+const QString kComplex = "complex number (with imaginary part). Choose a real solution";
+const QString kMultiple = "warning: multiple solution for Vm(ideal) of pure";
+const QString kRing = QString::fromUtf8("\u02DA");
+const QString kMiddleDot = QString::fromUtf8("\u00B7");
+
+// Every label whose text a handler writes.
+const char* const kResultLabels[] = {"warning", "Slope", "Result", "ResultIdeal", "Ideals", "ExcessVol",
+                                     "DensityResult"};
+
+class VolumeWindowTest : public ::testing::Test {
+ public:
+  VolumeWindow* w = nullptr;
+
+ protected:
+  void SetUp() override { Publish({{kCO2, 1.0}}); }
+  void TearDown() override {
+    fw::testing::CloseAllWindows();
+    Globals::InitializeFluidState();
+  }
+
+  VolumeWindow* Open() {
+    w = OpenVolumeWindow();
+    w->Show();
+    fw::testing::ProcessEvents();
+    w->RaiseActivate();
+    return w;
+  }
+
+  void Type(const char* field, const QString& text) { fw::testing::Type(w, field, text); }
+  void SetCelsius() { ClickRadio(w->Celsius); }
+  void Calculate(const QString& P, const QString& T) {
+    Type("dataEntryP", P);
+    Type("dataEntryT", T);
+    fw::testing::Click(w->calculate);
+  }
+  void Choose(int n) { ClickRadio(n == 0 ? w->Choice0 : n == 1 ? w->Choice1 : w->Choice2); }
+  QString Label(const char* name) const { return LabelText(w, name); }
+  double Number(const char* name) const { return NumberIn(Label(name)); }
+  QString Caption(int n) const { return (n == 0 ? w->Choice0 : n == 1 ? w->Choice1 : w->Choice2)->Caption(); }
+  bool AnyRootOn() const { return w->Choice0->Value() || w->Choice1->Value() || w->Choice2->Value(); }
+
+  // No label, caption or cell shows a number that is not finite.
+  void ExpectNoNonFiniteText() const {
+    const QRegularExpression bad("nan|inf", QRegularExpression::CaseInsensitiveOption);
+    for (const char* name : kResultLabels) EXPECT_FALSE(Label(name).contains(bad)) << name << ": " << Label(name).toStdString();
+    for (int n = 0; n <= 2; ++n) EXPECT_FALSE(Caption(n).contains(bad)) << Caption(n).toStdString();
+    for (int r = 0; r < RowCount(w, "ListBox1"); ++r)
+      for (int c = 0; c <= 2; ++c) EXPECT_FALSE(CellText(w, "ListBox1", r, c).contains(bad));
+  }
+
+  void ExpectNoRootsNoResults() const {
+    for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty()) << n;
+    EXPECT_FALSE(AnyRootOn());
+    for (const char* name : kResultLabels) EXPECT_EQ(Label(name), "") << name;
+    EXPECT_EQ(RowCount(w, "ListBox1"), 0);
+  }
+};
+
+// ---- the window as built and activated --------------------------------------------
+
+TEST_F(VolumeWindowTest, NewWindowShowsTheLayoutAndActivationWritesUnitsAndHeadings) {
+  Open();
+  EXPECT_EQ(w->windowTitle(), "Molar Volumes");
+  EXPECT_EQ(FieldText(w, "dataEntryP"), "");
+  EXPECT_EQ(FieldText(w, "dataEntryT"), "");
+  EXPECT_TRUE(w->Kelvin->Value());
+  EXPECT_FALSE(w->Celsius->Value());
+  EXPECT_EQ(w->Kelvin->Caption(), " Kelvin");
+  EXPECT_EQ(w->Celsius->Caption(), " " + kRing + "Celsius");
+  EXPECT_EQ(Label("StaticText3"), "Kelvin");
+  EXPECT_EQ(Label("StaticText1"), "* cubic equatons have three solutions, of which two may be complex numbers");
+  EXPECT_EQ(w->GroupBox2->Caption(), "Molar Volume: select mathematical solution*");
+  ExpectNoRootsNoResults();
+
+  const QString cm3 = QString::fromUtf8(" cm\u00B3/mol");
+  EXPECT_EQ(Label("StaticText7"), cm3);
+  EXPECT_EQ(Label("StaticText10"), cm3);
+  EXPECT_EQ(Label("Label2"), cm3);
+  EXPECT_EQ(Label("StaticText12"), QString::fromUtf8(" g/cm\u00B3"));
+  EXPECT_EQ(w->ListBox1->Heading(0), "gas");
+  EXPECT_EQ(w->ListBox1->Heading(1), QString::fromUtf8("Vm (pure gas) cm\u00B3/mol"));
+  EXPECT_EQ(w->ListBox1->Heading(2), QString::fromUtf8("partial Vm (dV/dn) cm\u00B3/mol"));
+
+  EXPECT_TRUE(w->IsEventImplemented("Activate"));
+  EXPECT_FALSE(w->IsEventImplemented("Resizing"));
+  EXPECT_EQ(OpenVolumeWindow(), w) << "one instance while open";
+}
+
+TEST_F(VolumeWindowTest, ControlsStandAtTheirLayoutPlaces) {
+  Open();
+  EXPECT_EQ(w->Choice2->Left(), 35);
+  EXPECT_EQ(w->Choice2->Top(), 225);
+  EXPECT_EQ(w->Slope->Left(), 255);
+  EXPECT_EQ(w->Kelvin->Top(), 83);
+  EXPECT_EQ(w->Celsius->Top(), 103);
+  EXPECT_EQ(w->ListBox1->Top(), 465);
+  EXPECT_EQ(w->ListBox1->Height(), 100);
+  EXPECT_EQ(w->Height(), 585);
+}
+
+// ---- worked cases ---------------------------------------------------------------------
+
+struct Row {
+  const char* gas;  // "" for the extra row of a second pure-gas root
+  double pure;
+  double partial;   // NaN: the cell is empty
+};
+
+struct WorkedCase {
+  const char* name;
+  std::vector<std::pair<int, double>> fluid;
+  const char* P;
+  const char* T;
+  // Roots by button: real part and imaginary part.
+  double re[3], im[3];
+  int choice;            // the button chosen
+  bool stable;
+  double volume, density, ideal, excess;  // when stable
+  const char* ideals;                     // "" or the warning text
+  std::vector<Row> rows;
+};
+
+const double kNone = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<WorkedCase> WorkedCases() {
+  return {
+      // Water at 298.15 K and 0.1 MPa: middle root metastable, both others stable.
+      {"water middle root", {{kH2O, 1.0}}, "0.1", "298.15",
+       {188.3375418, 36.42051481, 24595.32121}, {0, 0, 0}, 0, false, 0, 0, 0, 0, "", {}},
+      {"water smallest root", {{kH2O, 1.0}}, "0.1", "298.15",
+       {188.3375418, 36.42051481, 24595.32121}, {0, 0, 0}, 1, true,
+       36.42051481, 18.01528 / 36.42051481, 36.42051481, 0, "warning: multiple solution for Vm(ideal) of pure H2O",
+       {{"H2O", 36.42051481, 36.42051481}, {"", 24595.32121, kNone}}},
+      {"water largest root", {{kH2O, 1.0}}, "0.1", "298.15",
+       {188.3375418, 36.42051481, 24595.32121}, {0, 0, 0}, 2, true,
+       24595.32121, 18.01528 / 24595.32121, 24595.32121, 0, "warning: multiple solution for Vm(ideal) of pure H2O",
+       {{"H2O", 36.42051481, 24595.32121}, {"", 24595.32121, kNone}}},
+      // CO2 at 400 K and 10 MPa: one real root and a complex pair.
+      {"CO2 one real root", {{kCO2, 1.0}}, "10", "400",
+       {256.7883824, 59.31792154, 59.31792154}, {0, -50.81657831, 50.81657831}, 0, true,
+       256.7883824, 44.0098 / 256.7883824, 256.7883824, 0, "", {{"CO2", 256.7883824, 256.7883824}}},
+      {"CO2 complex root", {{kCO2, 1.0}}, "10", "400",
+       {256.7883824, 59.31792154, 59.31792154}, {0, -50.81657831, 50.81657831}, 2, false, 0, 0, 0, 0, "", {}},
+      // CO2 at 270 K and 3 MPa: three roots, the pure-gas rows of both.
+      {"CO2 three roots, middle", {{kCO2, 1.0}}, "3", "270",
+       {105.9364329, 81.67781699, 603.5335757}, {0, 0, 0}, 0, false, 0, 0, 0, 0, "", {}},
+      {"CO2 three roots, smallest", {{kCO2, 1.0}}, "3", "270",
+       {105.9364329, 81.67781699, 603.5335757}, {0, 0, 0}, 1, true,
+       81.67781699, 44.0098 / 81.67781699, 81.67781699, 0, "warning: multiple solution for Vm(ideal) of pure CO2",
+       {{"CO2", 81.67781699, 81.67781699}, {"", 603.5335757, kNone}}},
+      // CO2-CH4 0.5/0.5 at 300 K and 10 MPa: partial molar volumes from the
+      // closed form, pure-gas roots 80.00219 and 203.1320.
+      {"CO2-CH4", {{kCO2, 0.5}, {kCH4, 0.5}}, "10", "300",
+       {155.4891527, 68.46597499, 68.46597499}, {0, -58.71829391, 58.71829391}, 0, true,
+       155.4891527, 0.1931085191, 0.5 * (80.00219199 + 203.1319625),
+       155.4891527 - 0.5 * (80.00219199 + 203.1319625), "",
+       {{"CO2", 80.00219199, 85.88380370}, {"CH4", 203.1319625, 225.0945016}}},
+  };
+}
+
+// Relative agreement to the seven digits shown (plus rounding of the last).
+void ExpectShows(const QString& text, double expected, const std::string& what) {
+  const double shown = NumberIn(text);
+  if (expected == 0) {
+    EXPECT_EQ(text, "0") << what;
+    return;
+  }
+  EXPECT_NEAR(shown, expected, 2e-6 * std::fabs(expected)) << what << ": " << text.toStdString();
+}
+
+TEST_F(VolumeWindowTest, WorkedCases) {
+  for (const WorkedCase& c : WorkedCases()) {
+    SCOPED_TRACE(c.name);
+    Globals::InitializeFluidState();
+    std::vector<double> x(11, 0.0);
+    Publish({});
+    // Publish the case's fluid.
+    {
+      int i = -1;
+      for (auto [slot, fraction] : c.fluid) x[slot] = fraction;
+      for (int slot = 0; slot <= 10; ++slot)
+        if (x[slot] > 0) {
+          ++i;
+          Globals::gas[i] = slot;
+          Globals::composition[i] = x[slot];
+        }
+      Globals::number = i;
+      Globals::CriticalValues(x);
+    }
+    Open();
+    Calculate(c.P, c.T);
+    EXPECT_EQ(Label("warning"), "");
+    for (int n = 0; n <= 2; ++n) {
+      const QString caption = Caption(n);
+      ASSERT_TRUE(caption.startsWith(' ')) << caption.toStdString();
+      EXPECT_NEAR(NumberIn(caption), c.re[n], 2e-6 * std::fabs(c.re[n])) << caption.toStdString();
+      if (c.im[n] == 0) {
+        EXPECT_FALSE(caption.contains(" and ")) << caption.toStdString();
+        EXPECT_NEAR(Globals::Vm_mix[n], c.re[n], 1e-9 * c.re[n]);
+      } else {
+        const QRegularExpression complex("^ (\\S+) and (\\S+)" + QRegularExpression::escape(kMiddleDot) + "i$");
+        const auto m = complex.match(caption);
+        ASSERT_TRUE(m.hasMatch()) << caption.toStdString();
+        EXPECT_NEAR(m.captured(2).toDouble(), c.im[n], 2e-6 * std::fabs(c.im[n])) << caption.toStdString();
+        EXPECT_EQ(Globals::Vm_mix[n], 0.0);
+      }
+    }
+    EXPECT_FALSE(AnyRootOn());
+
+    Choose(c.choice);
+    const QString slope = Label("Slope");
+    if (c.stable) {
+      EXPECT_TRUE(slope.startsWith("Negative slope dP/dV = -")) << slope.toStdString();
+      EXPECT_TRUE(slope.endsWith(" (stable field)")) << slope.toStdString();
+      ExpectShows(Label("Result"), c.volume, "Result");
+      ExpectShows(Label("DensityResult"), c.density, "DensityResult");
+      ExpectShows(Label("ResultIdeal"), c.ideal, "ResultIdeal");
+      ExpectShows(Label("ExcessVol"), c.excess, "ExcessVol");
+      EXPECT_EQ(Label("Ideals"), c.ideals);
+      ASSERT_EQ(RowCount(w, "ListBox1"), static_cast<int>(c.rows.size()));
+      for (int r = 0; r < static_cast<int>(c.rows.size()); ++r) {
+        EXPECT_EQ(CellText(w, "ListBox1", r, 0), c.rows[r].gas) << r;
+        ExpectShows(CellText(w, "ListBox1", r, 1), c.rows[r].pure, "pure row " + std::to_string(r));
+        if (std::isnan(c.rows[r].partial))
+          EXPECT_EQ(CellText(w, "ListBox1", r, 2), "") << r;
+        else
+          ExpectShows(CellText(w, "ListBox1", r, 2), c.rows[r].partial, "partial row " + std::to_string(r));
+      }
+    } else {
+      if (c.im[c.choice] != 0)
+        EXPECT_EQ(slope, kComplex);
+      else {
+        EXPECT_TRUE(slope.startsWith("Positive slope dP/dV = ")) << slope.toStdString();
+        EXPECT_TRUE(slope.endsWith(" (meta-stable). Choose another solution")) << slope.toStdString();
+        EXPECT_GT(NumberIn(slope.mid(QString("Positive slope dP/dV = ").size())), 0);
+      }
+      for (const char* name : {"Result", "DensityResult", "ResultIdeal", "ExcessVol"}) EXPECT_EQ(Label(name), "---") << name;
+      EXPECT_EQ(Label("Ideals"), "");
+      EXPECT_EQ(RowCount(w, "ListBox1"), 0);
+    }
+    ExpectNoNonFiniteText();
+    fw::testing::CloseAllWindows();
+  }
+}
+
+TEST_F(VolumeWindowTest, PartialMolarVolumesAddUpToTheMolarVolume) {
+  // Euler: the fraction-weighted sum of the partial molar volumes is V.
+  Publish({{kCO2, 0.2}, {kN2, 0.3}, {kCH4, 0.5}});
+  Open();
+  Calculate("20", "350");
+  Choose(0);
+  ASSERT_TRUE(Label("Slope").startsWith("Negative slope"));
+  const double V = Number("Result");
+  ASSERT_EQ(RowCount(w, "ListBox1"), 3);
+  const double x[] = {0.2, 0.3, 0.5};
+  double sum = 0;
+  for (int r = 0; r < 3; ++r) sum += x[r] * NumberIn(CellText(w, "ListBox1", r, 2));
+  EXPECT_NEAR(sum, V, 1e-5 * V);
+  EXPECT_EQ(CellText(w, "ListBox1", 0, 0), "CO2");
+  EXPECT_EQ(CellText(w, "ListBox1", 1, 0), "N2");
+  EXPECT_EQ(CellText(w, "ListBox1", 2, 0), "CH4");
+  EXPECT_EQ(Label("Ideals"), "");
+}
+
+TEST_F(VolumeWindowTest, TwoThreeRootGasesAreNamedInComponentOrderWithTheirExtraRows) {
+  Publish({{kH2O, 0.5}, {kCO2, 0.5}});
+  Open();
+  Calculate("1", "250");
+  // Whatever the mixture's roots, the pure-gas rows follow the choice; take
+  // the largest root, which is stable.
+  Choose(2);
+  if (!Label("Slope").startsWith("Negative")) Choose(0);
+  ASSERT_TRUE(Label("Slope").startsWith("Negative slope")) << Label("Slope").toStdString();
+  EXPECT_EQ(Label("Ideals"), kMultiple + " H2O CO2");
+  ASSERT_EQ(RowCount(w, "ListBox1"), 4);
+  EXPECT_EQ(CellText(w, "ListBox1", 0, 0), "H2O");
+  EXPECT_EQ(CellText(w, "ListBox1", 1, 0), "");
+  EXPECT_EQ(CellText(w, "ListBox1", 2, 0), "CO2");
+  EXPECT_EQ(CellText(w, "ListBox1", 3, 0), "");
+}
+
+TEST_F(VolumeWindowTest, CalculateAgainAfterAChoiceOffersNewRootsAndKeepsTheIdealMixture) {
+  Publish({{kH2O, 1.0}});
+  Open();
+  Calculate("0.1", "298.15");
+  Choose(1);
+  ASSERT_FALSE(Label("ResultIdeal").isEmpty());
+  const QString ideal = Label("ResultIdeal");
+  const QString ideals = Label("Ideals");
+  fw::testing::Click(w->calculate);
+  EXPECT_FALSE(AnyRootOn());
+  EXPECT_FALSE(Caption(1).isEmpty());
+  for (const char* name : {"Slope", "Result", "ExcessVol", "DensityResult"}) EXPECT_EQ(Label(name), "") << name;
+  EXPECT_EQ(RowCount(w, "ListBox1"), 0);
+  EXPECT_EQ(Label("ResultIdeal"), ideal);
+  EXPECT_EQ(Label("Ideals"), ideals);
+}
+
+TEST_F(VolumeWindowTest, ReturnPressesCalculate) {
+  Open();
+  Type("dataEntryP", "10");
+  Type("dataEntryT", "400");
+  fw::testing::PressReturn(w);
+  EXPECT_FALSE(Caption(0).isEmpty());
+  EXPECT_EQ(FieldText(w, "dataEntryT"), "400") << "Return must not press clear";
+}
+
+// ---- temperature unit and the Celsius-zero rule ------------------------------------------
+
+TEST_F(VolumeWindowTest, CelsiusZeroCases) {
+  struct Case {
+    const char* entry;
+    bool celsius;
+    const char* fieldAfter;  // the field after "calculate"
+    bool computed;           // roots offered (else the input warning)
+    double kelvin;           // when computed
+  };
+  const Case cases[] = {
+      {"", true, "0.000", true, 273.15},       {"0", true, "0.000", true, 273.15},
+      {"-0", true, "0.000", true, 273.15},     {"1e-14", true, "0.000", true, 273.15},
+      {"abc", true, "0.000", true, 273.15},    {"0.000", true, "0.000", true, 273.15},
+      {"0.5", true, "0.5", true, 273.65},      {"1e-13", true, "1e-13", true, 273.15 + 1e-13},
+      {"26.85", true, "26.85", true, 300.0},   {"-273.15", true, "-273.15", false, 0},
+      {"0", false, "0", false, 0},             {"", false, "", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + (c.celsius ? " Celsius" : " Kelvin"));
+    Open();
+    if (c.celsius) SetCelsius();
+    ASSERT_EQ(w->Celsius->Value(), c.celsius);
+    Calculate("10", c.entry);
+    EXPECT_EQ(FieldText(w, "dataEntryT"), c.fieldAfter);
+    if (c.computed) {
+      EXPECT_EQ(Label("warning"), "");
+      // The offered root is the one at the expected temperature.
+      const double a = Globals::aMixture(Globals::number, Globals::composition);
+      const double b = Globals::bMixture(Globals::number, Globals::composition);
+      const Globals::RootTable expected = Globals::Molar_Volume(a, b, c.kelvin, 10);
+      EXPECT_EQ(Caption(0), proc::RootCaption(expected[0][0], expected[1][0]));
+      EXPECT_EQ(Globals::Vm_mix[0], expected[0][0]);
+    } else {
+      EXPECT_EQ(Label("warning"), kInputWarning);
+      for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty());
+      EXPECT_EQ(Globals::Vm_mix[0], 0.0);
+    }
+    fw::testing::CloseAllWindows();
+  }
+}
+
+TEST_F(VolumeWindowTest, CelsiusZeroRewriteEmptiesTheIdealMixtureOfAnEarlierChoice) {
+  Open();
+  SetCelsius();
+  Calculate("3", "0");
+  ASSERT_EQ(FieldText(w, "dataEntryT"), "0.000");
+  Choose(0);
+  ASSERT_FALSE(Label("ResultIdeal").isEmpty());
+  fw::testing::Click(w->calculate);  // the field already reads "0.000": rewritten, reset runs
+  EXPECT_EQ(Label("ResultIdeal"), "");
+  EXPECT_EQ(Label("Ideals"), "");
+  EXPECT_FALSE(Caption(0).isEmpty());
+}
+
+TEST_F(VolumeWindowTest, UnitSwitchEmptiesTheFieldRelabelsAndSurvivesClearAndActivation) {
+  Open();
+  Calculate("10", "300");
+  Choose(0);
+  SetCelsius();
+  EXPECT_FALSE(w->Kelvin->Value());
+  EXPECT_EQ(FieldText(w, "dataEntryT"), "") << "not converted to 26.85";
+  EXPECT_EQ(FieldText(w, "dataEntryP"), "10");
+  EXPECT_EQ(Label("StaticText3"), kRing + "Celsius");
+  ExpectNoRootsNoResults();
+  fw::testing::Click(w->Clear);
+  w->RaiseActivate();
+  EXPECT_TRUE(w->Celsius->Value());
+  EXPECT_EQ(Label("StaticText3"), kRing + "Celsius");
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(Label("StaticText3"), "Kelvin");
+  EXPECT_FALSE(w->Celsius->Value());
+}
+
+// ---- resets ------------------------------------------------------------------------------
+
+TEST_F(VolumeWindowTest, ResetTriggers) {
+  struct Trigger {
+    const char* name;
+    std::function<void(VolumeWindowTest&)> act;
+    const char* pAfter;
+    const char* tAfter;
+    bool sharedRootsKept;  // Vm_mix after the trigger
+  };
+  const Trigger triggers[] = {
+      {"typing in the pressure", [](VolumeWindowTest& t) { QTest::keyClicks(t.w->dataEntryP, "5"); }, "105", "400",
+       false},
+      {"typing in the temperature", [](VolumeWindowTest& t) { QTest::keyClick(t.w->dataEntryT, Qt::Key_Backspace); },
+       "10", "40", false},
+      {"unit switch", [](VolumeWindowTest& t) { ClickRadio(t.w->Celsius); }, "10", "", false},
+      {"clear", [](VolumeWindowTest& t) { fw::testing::Click(t.w->Clear); }, "", "", false},
+      {"activation", [](VolumeWindowTest& t) { t.w->RaiseActivate(); }, "10", "400", true},
+  };
+  for (const Trigger& trigger : triggers) {
+    SCOPED_TRACE(trigger.name);
+    Open();
+    Calculate("10", "400");
+    Choose(0);
+    ASSERT_EQ(RowCount(w, "ListBox1"), 1);
+    const double root = Globals::Vm_mix[0];
+    ASSERT_GT(root, 0);
+    w->dataEntryP->setCursorPosition(w->dataEntryP->text().size());
+    w->dataEntryT->setCursorPosition(w->dataEntryT->text().size());
+
+    trigger.act(*this);
+
+    ExpectNoRootsNoResults();
+    EXPECT_EQ(FieldText(w, "dataEntryP"), trigger.pAfter);
+    EXPECT_EQ(FieldText(w, "dataEntryT"), trigger.tAfter);
+    EXPECT_EQ(Globals::Vm_mix[0], trigger.sharedRootsKept ? root : 0.0);
+    // A root button chosen now has no root of this window to act on.
+    Choose(0);
+    EXPECT_EQ(Label("Slope"), "");
+    EXPECT_EQ(Label("Result"), "");
+    EXPECT_EQ(RowCount(w, "ListBox1"), 0);
+    fw::testing::CloseAllWindows();
+  }
+}
+
+TEST_F(VolumeWindowTest, ChoiceActsOnItsOwnRootsNotOnTheSharedOnesOfAnotherWindow) {
+  Open();
+  Calculate("10", "400");
+  const double own = Globals::Vm_mix[0];
+  // Another root-picker window calculates at other conditions.
+  Globals::Vm_mix[0] = 999.0;
+  Globals::Vm_mix[1] = 50.0;
+  Choose(0);
+  EXPECT_NEAR(Number("Result"), own, 1e-6 * own);
+  Choose(1);
+  EXPECT_EQ(Label("Slope"), kComplex) << "its own complex root, not the other window's 50";
+
+  // After an activation the captions are empty: the shared roots, still
+  // there, are not this window's.
+  w->RaiseActivate();
+  Globals::Vm_mix[1] = 50.0;
+  Choose(1);
+  EXPECT_EQ(Label("Slope"), "");
+  EXPECT_EQ(Label("Result"), "");
+}
+
+TEST_F(VolumeWindowTest, InvalidInputShowsTheWarningAndOffersNothing) {
+  Open();
+  Calculate("10", "400");
+  ASSERT_FALSE(Caption(0).isEmpty());
+  Calculate("0", "400");
+  EXPECT_EQ(Label("warning"), kInputWarning);
+  for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty());
+  EXPECT_EQ(Globals::Vm_mix[0], 0.0);
+  Calculate("abc", "400");
+  EXPECT_EQ(Label("warning"), kInputWarning);
+  Calculate("10", "400");
+  EXPECT_EQ(Label("warning"), "");
+}
+
+TEST_F(VolumeWindowTest, EmptyFluidSaysSoInsteadOfShowingResults) {
+  Open();
+  Calculate("10", "400");
+  ASSERT_FALSE(Caption(0).isEmpty());
+  ClearComposition();  // "clear" in the fluid window
+  w->RaiseActivate();  // the user comes back
+  fw::testing::Click(w->calculate);
+  EXPECT_EQ(Label("warning"), "warning: no fluid composition");
+  for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty());
+  EXPECT_EQ(Globals::Vm_mix[0], 0.0);
+  Choose(0);
+  EXPECT_EQ(Label("Result"), "");
+  EXPECT_EQ(RowCount(w, "ListBox1"), 0);
+}
+
+TEST_F(VolumeWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
+  const std::pair<const char*, const char*> inputs[] = {
+      {"1e-9", "300"}, {"1e-300", "300"}, {"1e300", "300"}, {"10", "1e300"}, {"1e-300", "1e300"}, {"1e308", "1e-300"}};
+  for (auto [P, T] : inputs) {
+    SCOPED_TRACE(std::string(P) + " MPa, " + T + " K");
+    Open();
+    Calculate(P, T);
+    ExpectNoNonFiniteText();
+    for (int n = 0; n <= 2; ++n) {
+      Choose(n);
+      ExpectNoNonFiniteText();
+    }
+    fw::testing::CloseAllWindows();
+  }
+}
+
+TEST_F(VolumeWindowTest, VeryLargeVapourVolumeIsJudgedStable) {
+  // At 1e-9 MPa the vapour root is about 2.5e12 cm3/mol, where vm +- 0.0001
+  // is useless as a difference.
+  Open();
+  Calculate("1e-9", "300");
+  ASSERT_FALSE(Caption(0).isEmpty());
+  const double vm = Globals::Vm_mix[0];
+  ASSERT_GT(vm, 1e12);
+  Choose(0);
+  EXPECT_TRUE(Label("Slope").startsWith("Negative slope dP/dV = -")) << Label("Slope").toStdString();
+  EXPECT_NEAR(Number("Result"), vm, 1e-6 * vm);
+}
+
+// ---- the picture of the window -------------------------------------------------------------
+
+TEST_F(VolumeWindowTest, GrabsToAPicture) {
+  Publish({{kH2O, 0.5}, {kCO2, 0.5}});
+  Open();
+  Calculate("1", "250");
+  Choose(2);
+  const QImage image = w->grab().toImage();
+  EXPECT_EQ(image.height() >= 585, true);
+  const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
+  if (!where.isEmpty()) image.save(QString::fromLocal8Bit(where) + "/VolumeWindow.png");
+}
+
+}  // namespace
