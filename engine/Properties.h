@@ -59,6 +59,8 @@ double Raoult_Pressure(Integer n, const std::vector<double>& x, double T, Intege
 
 // Wilson's distribution coefficients K_i = y_i / x_i of every component:
 // (Pc_i / P) exp(5.373 (1 + w_i)(1 - Tc_i / T)); all 1 unless T > 0 and P > 0.
+// A pressure below about 1e-307 MPa overflows to infinity and a temperature
+// near 0 gives 0; callers pass ordinary conditions.
 std::vector<double> WilsonDistribution(Integer n, double T, double P);
 
 // ---- Ideal gas ----------------------------------------------------------------
