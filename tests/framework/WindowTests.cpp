@@ -1,4 +1,5 @@
 // One small window with a record of every control kind, built offscreen.
+#include <QDir>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -522,6 +523,28 @@ TEST_F(WindowTest, ABrokenLayoutPassesOutOfTheAccessor) {
   TestWindow* w = Build();
   EXPECT_THROW(w->Find<fw::Label>("dataEntryT"), fw::MissingControl) << "wrong kind";
   EXPECT_THROW(w->Find<fw::Label>("nothing"), fw::MissingControl);
+}
+
+}  // namespace
+
+namespace {
+
+// What the user sees: white content, red warning text where it is recorded.
+TEST_F(WindowTest, DrawsTheRecordedLook) {
+  TestWindow* w = Build();
+  w->ListBox1->AddRow({"N2", "0.123"});
+  fw::testing::ProcessEvents();
+  const QImage shot = w->Content()->grab().toImage();
+  shot.save(QDir::temp().filePath("fw_test_window.png"));
+  EXPECT_EQ(shot.size(), QSize(520, 400) * shot.devicePixelRatio());
+  EXPECT_EQ(QColor(shot.pixel(515, 395)), QColor(Qt::white));
+  int red = 0;
+  for (int y = 345; y < 385; ++y)
+    for (int x = 10; x < 200; ++x) {
+      const QColor c(shot.pixel(x, y));
+      red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    }
+  EXPECT_GT(red, 20);
 }
 
 }  // namespace
