@@ -1,0 +1,311 @@
+#include "app/Start2.h"
+
+#include <string>
+#include <vector>
+
+#include "app/Composition.h"
+#include "app/Procedures.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
+#include "framework/Convert.h"
+
+namespace {
+
+constexpr fw::WindowRecord kWindow{
+    .className = "Start2",
+    .title = "Fluid",
+    .width = 560,
+    .height = 550,
+    .minimumWidth = 560,
+    .minimumHeight = 550,
+    .maximumWidth = 560,
+    .maximumHeight = 550,
+    .type = 0,
+    .hasCloseButton = true,
+    .hasMaximizeButton = false,
+    .hasMinimizeButton = true,
+    .hasFullScreenButton = false,
+    .resizeable = false,
+    .composite = true,
+    .macProcID = 0,
+    .fullScreen = false,
+    .defaultLocation = 0,
+    .visible = true,
+    .hasBackgroundColor = true,
+    .backgroundColor = 0xFFFFFF,
+    .menuBarVisible = true,
+    // Return presses "next", never "clear" (both carry the default mark).
+    .defaultButton = "Continue1",
+};
+
+using fw::Kind;
+
+constexpr fw::ControlRecord Field(const char* name, int top, int tabIndex) {
+  return {.kind = Kind::TextField, .name = name, .left = 85, .top = top, .width = 150, .height = 25,
+          .text = "", .fontName = "Arial", .fontSize = 16, .transparent = true, .lockLeft = false,
+          .lockTop = false, .tabIndex = tabIndex, .backgroundColor = 0xFFFFFF, .hasBorder = true};
+}
+
+constexpr fw::ControlRecord GasLabel(const char* name, int top, int width, int tabIndex, const char* picture) {
+  return {.kind = Kind::Canvas, .name = name, .left = 20, .top = top, .width = width, .height = 25,
+          .transparent = true, .lockLeft = false, .lockTop = false, .tabIndex = tabIndex,
+          .picture = picture};
+}
+
+constexpr fw::ControlRecord Radio(const char* name, int top, int width, const char* caption, int tabIndex) {
+  return {.kind = Kind::RadioButton, .name = name, .left = 320, .top = top, .width = width, .height = 20,
+          .text = caption, .fontName = "Arial", .fontSize = 14, .transparent = true, .lockLeft = false,
+          .lockTop = false, .tabIndex = tabIndex, .value = 0};
+}
+
+constexpr fw::ControlRecord kControls[] = {
+    // Built by _CreateControls0:
+    {.kind = Kind::RoundRectangle, .name = "RoundRectangle1", .left = 80, .top = 495, .width = 160,
+     .height = 35, .transparent = true, .lockLeft = false, .lockTop = false, .tabIndex = 0,
+     .tabStop = false, .fillColor = 0xFFFFFF, .borderColor = 0x000000, .borderThickness = 1.0,
+     .cornerWidth = 16.0, .cornerHeight = 16.0},
+    {.kind = Kind::Label, .name = "Sum", .left = 90, .top = 500, .width = 140, .height = 25,
+     .parent = "RoundRectangle1", .text = "0", .fontName = "Arial", .fontSize = 16, .lockLeft = false,
+     .lockTop = false, .tabIndex = 0},
+    {.kind = Kind::Label, .name = "StaticText1", .left = 20, .top = 20, .width = 165, .height = 22,
+     .text = "Fluid Composition", .fontName = "Arial", .fontSize = 18, .lockLeft = false,
+     .lockTop = false, .tabIndex = 1},
+    {.kind = Kind::Label, .name = "StaticText2", .left = 20, .top = 55, .width = 265, .height = 20,
+     .text = "amount-of-substance fraction (\"mole\"-fraction: 0 to 1)", .fontName = "Arial",
+     .fontSize = 11, .lockLeft = false, .lockTop = false, .tabIndex = 2},
+    Field("H2Onumber", 90, 3),
+    Field("CO2number", 125, 4),
+    Field("CH4number", 405, 5),
+    Field("N2number", 160, 6),
+    Field("C2H6number", 440, 7),
+    Field("H2Snumber", 195, 8),
+    Field("NH3number", 230, 9),
+    Field("H2number", 265, 10),
+    Field("O2number", 300, 11),
+    Field("COnumber", 335, 12),
+    {.kind = Kind::Label, .name = "StaticText3", .left = 20, .top = 500, .width = 45, .height = 22,
+     .text = "sum:", .fontName = "Arial", .fontSize = 16, .lockLeft = false, .lockTop = false,
+     .tabIndex = 13},
+    {.kind = Kind::PushButton, .name = "Clear", .left = 235, .top = 20, .width = 50, .height = 20,
+     .text = "clear", .fontName = "Arial", .fontSize = 12, .italic = true, .transparent = true,
+     .lockLeft = false, .lockTop = false, .tabIndex = 15, .isDefault = true, .cancel = false},
+    Field("Arnumber", 370, 16),
+    GasLabel("Canvas1", 125, 40, 17, "CO2_40"),
+    GasLabel("Canvas2", 90, 39, 18, "H2O_39"),
+    GasLabel("Canvas3", 160, 27, 19, "N2_27"),
+    GasLabel("Canvas4", 195, 37, 20, "H2S_37"),
+    GasLabel("Canvas5", 230, 38, 21, "NH3_38"),
+    GasLabel("Canvas6", 265, 27, 22, "H2_27"),
+    GasLabel("Canvas7", 300, 29, 23, "O2_29"),
+    GasLabel("Canvas8", 335, 33, 24, "CO_33"),
+    GasLabel("Canvas9", 370, 30, 25, "Ar_30"),
+    GasLabel("Canvas10", 405, 39, 26, "CH4_39"),
+    GasLabel("Canvas11", 440, 45, 27, "C2H6_45"),
+    {.kind = Kind::Label, .name = "StaticText4", .left = 320, .top = 20, .width = 200, .height = 22,
+     .text = "Calculation procedure", .fontName = "Arial", .fontSize = 18, .lockLeft = false,
+     .lockTop = false, .tabIndex = 28},
+    {.kind = Kind::PushButton, .name = "Continue1", .left = 480, .top = 510, .width = 65, .height = 30,
+     .text = "next", .fontName = "Arial", .fontSize = 14, .transparent = true, .lockLeft = false,
+     .lockTop = false, .tabIndex = 29, .isDefault = true, .cancel = false},
+    // Built by _CreateControls1:
+    Radio("ChemicalPotentials", 420, 160, " Chemical potentials", 34),
+    Radio("CriticalPoint", 360, 115, " Critical Point", 35),
+    Radio("Spinodal", 330, 90, " Spinodal", 36),
+    Radio("MolarVolumes", 120, 130, " Molar Volumes", 37),
+    Radio("Pressures", 60, 100, " Pressures", 38),
+    Radio("Temperatures", 90, 125, " Temperatures", 39),
+    Radio("Fugacities", 210, 100, " Fugacities", 40),
+    Radio("Activities", 240, 90, " Activities", 41),
+    Radio("Homogenisation", 270, 214, " Homogenization conditions", 42),
+    Radio("LiquidVapour", 300, 200, " Liquid-Vapour equilibria", 43),
+    Radio("Thermodynamics", 390, 210, " Thermodynamic Properties", 44),
+    {.kind = Kind::Label, .name = "Warning2", .left = 340, .top = 460, .width = 170, .height = 20,
+     .text = "", .fontName = "System", .fontSize = 12, .textColor = 0xFF0000, .multiline = true,
+     .lockLeft = true, .lockTop = true, .tabIndex = 45},
+    {.kind = Kind::Rectangle, .name = "Rectangle1", .left = 300, .top = 20, .width = 2, .height = 510,
+     .transparent = false, .lockLeft = true, .lockTop = true, .tabIndex = 46, .tabStop = false,
+     .fillColor = 0xFFFFFF, .borderColor = 0x000000, .bottomRightColor = 0x000000, .borderThickness = 1.0},
+    {.kind = Kind::Rectangle, .name = "Rectangle2", .left = 20, .top = 480, .width = 220, .height = 2,
+     .transparent = false, .lockLeft = true, .lockTop = true, .tabIndex = 47, .tabStop = false,
+     .fillColor = 0xFFFFFF, .borderColor = 0x000000, .bottomRightColor = 0x000000, .borderThickness = 1.0},
+    Radio("Isochores", 150, 100, " Isochores", 48),
+    Radio("Isotherms", 180, 100, " Isotherms", 49),
+    {.kind = Kind::Label, .name = "Label1", .left = 320, .top = 505, .width = 130, .height = 30,
+     .text = "if composition is changed, click next to continue", .fontName = "Arial", .fontSize = 10,
+     .italic = true, .multiline = true, .lockLeft = false, .lockTop = false, .tabIndex = 50},
+};
+
+Composition::Slots CurrentSlots() {
+  Composition::Slots entries{};
+  for (int s = 0; s < Composition::kSlots; ++s) entries[s] = Globals::IntegerFraction[s];
+  return entries;
+}
+
+}  // namespace
+
+Start2::Start2() : fw::Window(kWindow, kControls) {
+  // A new window shows empty fields, so no entry of a closed window may
+  // stay hidden in the slots and count in the sum.
+  Globals::IntegerFraction.fill(0);
+}
+
+void Start2::AttachHandlers() {
+  Bind(RoundRectangle1, "RoundRectangle1");
+  Bind(Sum, "Sum");
+  Bind(StaticText1, "StaticText1");
+  Bind(StaticText2, "StaticText2");
+  Bind(H2Onumber, "H2Onumber");
+  Bind(CO2number, "CO2number");
+  Bind(CH4number, "CH4number");
+  Bind(N2number, "N2number");
+  Bind(C2H6number, "C2H6number");
+  Bind(H2Snumber, "H2Snumber");
+  Bind(NH3number, "NH3number");
+  Bind(H2number, "H2number");
+  Bind(O2number, "O2number");
+  Bind(COnumber, "COnumber");
+  Bind(StaticText3, "StaticText3");
+  Bind(Clear, "Clear");
+  Bind(Arnumber, "Arnumber");
+  Bind(Canvas1, "Canvas1");
+  Bind(Canvas2, "Canvas2");
+  Bind(Canvas3, "Canvas3");
+  Bind(Canvas4, "Canvas4");
+  Bind(Canvas5, "Canvas5");
+  Bind(Canvas6, "Canvas6");
+  Bind(Canvas7, "Canvas7");
+  Bind(Canvas8, "Canvas8");
+  Bind(Canvas9, "Canvas9");
+  Bind(Canvas10, "Canvas10");
+  Bind(Canvas11, "Canvas11");
+  Bind(StaticText4, "StaticText4");
+  Bind(Continue1, "Continue1");
+  Bind(ChemicalPotentials, "ChemicalPotentials");
+  Bind(CriticalPoint, "CriticalPoint");
+  Bind(Spinodal, "Spinodal");
+  Bind(MolarVolumes, "MolarVolumes");
+  Bind(Pressures, "Pressures");
+  Bind(Temperatures, "Temperatures");
+  Bind(Fugacities, "Fugacities");
+  Bind(Activities, "Activities");
+  Bind(Homogenisation, "Homogenisation");
+  Bind(LiquidVapour, "LiquidVapour");
+  Bind(Thermodynamics, "Thermodynamics");
+  Bind(Warning2, "Warning2");
+  Bind(Rectangle1, "Rectangle1");
+  Bind(Rectangle2, "Rectangle2");
+  Bind(Isochores, "Isochores");
+  Bind(Isotherms, "Isotherms");
+  Bind(Label1, "Label1");
+
+  H2Onumber->OnTextChange([this] { H2Onumber_TextChange(); });
+  CO2number->OnTextChange([this] { CO2number_TextChange(); });
+  CH4number->OnTextChange([this] { CH4number_TextChange(); });
+  N2number->OnTextChange([this] { N2number_TextChange(); });
+  C2H6number->OnTextChange([this] { C2H6number_TextChange(); });
+  H2Snumber->OnTextChange([this] { H2Snumber_TextChange(); });
+  NH3number->OnTextChange([this] { NH3number_TextChange(); });
+  H2number->OnTextChange([this] { H2number_TextChange(); });
+  O2number->OnTextChange([this] { O2number_TextChange(); });
+  COnumber->OnTextChange([this] { COnumber_TextChange(); });
+  Clear->OnAction([this] { Clear_Action(); });
+  Arnumber->OnTextChange([this] { Arnumber_TextChange(); });
+  Continue1->OnAction([this] { Continue1_Action(); });
+  ChemicalPotentials->OnAction([this] { ChemicalPotentials_Action(); });
+  CriticalPoint->OnAction([this] { CriticalPoint_Action(); });
+  Spinodal->OnAction([this] { Spinodal_Action(); });
+  MolarVolumes->OnAction([this] { MolarVolumes_Action(); });
+  Pressures->OnAction([this] { Pressures_Action(); });
+  Temperatures->OnAction([this] { Temperatures_Action(); });
+  Fugacities->OnAction([this] { Fugacities_Action(); });
+  Activities->OnAction([this] { Activities_Action(); });
+  Homogenisation->OnAction([this] { Homogenisation_Action(); });
+  LiquidVapour->OnAction([this] { LiquidVapour_Action(); });
+  Thermodynamics->OnAction([this] { Thermodynamics_Action(); });
+  Isochores->OnAction([this] { Isochores_Action(); });
+  Isotherms->OnAction([this] { Isotherms_Action(); });
+}
+
+void Start2::FractionChanged(int slot, const fw::TextField* field) {
+  const QString text = field->Text();
+  const double value = fw::TextToNumber(text);
+  const bool overflowed = Composition::LeadingNumberOverflows(text.toStdString());
+  Globals::IntegerFraction[slot] = Composition::ScaleFraction(value, overflowed, Globals::PrecisionFactor);
+  ShowSum();
+}
+
+void Start2::ShowSum() {
+  // Every slot counts, whichever field changed.
+  __int128 sum = 0;
+  bool representable = true;
+  for (int s = 0; s < Composition::kSlots; ++s) {
+    const std::int64_t slot = Globals::IntegerFraction[s];
+    if (Composition::SlotSaturated(slot)) representable = false;
+    sum += slot;
+    Globals::Yield();
+  }
+  // An entry too large for the scale has no sum to show; say what to do.
+  Sum->SetText(representable ? QString::fromStdString(Composition::SumText(sum, Globals::PrecisionFactor))
+                             : QString::fromLatin1(kAdjustFractions));
+}
+
+void Start2::Clear_Action() {
+  for (int i = 0; i <= 10; ++i) {
+    Globals::composition[i] = 0;
+    Globals::Yield();
+  }
+  // Each emptied field's own handler zeroes its slot and rewrites the sum.
+  for (fw::TextField* field : {H2Onumber, CO2number, CH4number, N2number, C2H6number, H2Snumber, NH3number,
+                               H2number, O2number, COnumber, Arnumber}) {
+    field->SetText(QString());
+  }
+}
+
+void Start2::Continue1_Action() {
+  const Composition::Slots entries = CurrentSlots();
+  bool acceptable = true;
+  for (int s = 0; s < Composition::kSlots; ++s) {
+    if (!Composition::SlotInRange(entries[s], Globals::PrecisionFactor)) acceptable = false;
+    Globals::Yield();
+  }
+  if (!acceptable || Composition::SlotSum(entries) != Globals::PrecisionFactor) {
+    // Refused: the published composition stays as it was.
+    Sum->SetText(QString::fromLatin1(kAdjustFractions));
+    return;
+  }
+
+  std::vector<double> fraction(Composition::kSlots, 0.0);
+  const auto scale = static_cast<double>(Globals::PrecisionFactor);
+  for (int j = 0; j < Composition::kSlots; ++j) {
+    fraction[j] = static_cast<double>(entries[j]) / scale;
+    Globals::Yield();
+  }
+
+  // Pack the gases with a fraction above 0 in gas-slot order.
+  Globals::Integer last = -1;
+  for (int k = 0; k < Composition::kSlots; ++k) {
+    if (fraction[k] > 0) {
+      ++last;
+      Globals::gas[last] = k;
+      Globals::composition[last] = fraction[k];
+    }
+    Globals::Yield();
+  }
+  Globals::number = last;
+  Globals::CriticalValues(fraction);
+
+  // Publication is complete before any procedure window is shown: some read
+  // the composition as soon as they become active.
+  bool chosen = false;
+  for (const ProcedureChoice& choice : kProcedureTestOrder) {
+    if (Find<fw::RadioButton>(QString::fromLatin1(choice.radio))->Value()) {
+      ShowProcedureWindow(choice.procedure);
+      chosen = true;
+    }
+  }
+  Warning2->SetText(chosen ? QString() : QString::fromLatin1(kSelectProcedure));
+}
+
+void Start2::ProcedureChosen(const fw::RadioButton* button) {
+  if (button->Value()) Warning2->SetText(QString());
+}
