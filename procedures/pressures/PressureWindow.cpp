@@ -1,0 +1,139 @@
+#include "procedures/pressures/PressureWindow.h"
+
+#include <cmath>
+
+#include "engine/Globals.h"
+#include "framework/Controls.h"
+#include "framework/Convert.h"
+#include "procedures/pressures/PressureWindowLayout.h"
+#include "procedures/volumes/ClearResults.h"
+#include "procedures/volumes/FluidComposition.h"
+
+PressureWindow::PressureWindow() : fw::Window(pressures::kPressureWindowRecord, pressures::kPressureWindowControls) {}
+
+PressureWindow* OpenPressureWindow() { return fw::ImplicitInstance<PressureWindow>::Get(); }
+
+void PressureWindow::AttachHandlers() {
+  Bind(GroupBox2, "GroupBox2");
+  Bind(Celsius, "Celsius");
+  Bind(Kelvin, "Kelvin");
+  Bind(Clear, "Clear");
+  Bind(Label1, "Label1");
+  Bind(DensityResult, "DensityResult");
+  Bind(MolarVolume, "MolarVolume");
+  Bind(Temperature, "Temperature");
+  Bind(dataEntryV, "dataEntryV");
+  Bind(dataEntryT, "dataEntryT");
+  Bind(GroupBox3, "GroupBox3");
+  Bind(kgm3, "kgm3");
+  Bind(cm3mol, "cm3mol");
+  Bind(Label2, "Label2");
+  Bind(Rectangle4, "Rectangle4");
+  Bind(calculate, "calculate");
+  Bind(StaticText5, "StaticText5");
+  Bind(Result, "Result");
+  Bind(PressureText, "PressureText");
+  Bind(warning, "warning");
+
+  Celsius->OnAction([this] { Celsius_Action(); });
+  Kelvin->OnAction([this] { Kelvin_Action(); });
+  Clear->OnAction([this] { Clear_Action(); });
+  dataEntryV->OnTextChange([this] { dataEntryV_TextChange(); });
+  dataEntryT->OnTextChange([this] { dataEntryT_TextChange(); });
+  kgm3->OnAction([this] { kgm3_Action(); });
+  cm3mol->OnAction([this] { cm3mol_Action(); });
+  calculate->OnAction([this] { calculate_Action(); });
+}
+
+bool PressureWindow::IsEventImplemented(const QString& name) const {
+  return name == QLatin1String("Activate") || name == QLatin1String("Layout") ||
+         name == QLatin1String("CreateControls");
+}
+
+proc::TempUnit PressureWindow::Unit() const { return {Kelvin, Celsius, Label1, dataEntryT}; }
+
+proc::VolUnit PressureWindow::Volume() const { return {cm3mol, kgm3, dataEntryV, MolarVolume, Label2, DensityResult}; }
+
+// ---- resets -------------------------------------------------------------------
+
+void PressureWindow::ClearResults() { proc::ClearResults({Result, warning}); }
+
+void PressureWindow::Refuse(const QString& message) {
+  warning->SetText(message);
+  Result->SetText(QString());
+}
+
+void PressureWindow::dataEntryV_TextChange() {
+  Volume().ShowHint();
+  ClearResults();
+}
+
+void PressureWindow::dataEntryT_TextChange() { ClearResults(); }
+
+void PressureWindow::kgm3_Action() {
+  if (!Volume().Switch(kgm3)) return;
+  ClearResults();
+}
+
+void PressureWindow::cm3mol_Action() {
+  if (!Volume().Switch(cm3mol)) return;
+  ClearResults();
+}
+
+void PressureWindow::Celsius_Action() {
+  if (!Unit().Switch(Celsius)) return;
+  ClearResults();
+}
+
+void PressureWindow::Kelvin_Action() {
+  if (!Unit().Switch(Kelvin)) return;
+  ClearResults();
+}
+
+void PressureWindow::Clear_Action() {
+  dataEntryV->SetText(QString());  // its handler writes the bare hint of the unit
+  dataEntryT->SetText(QString());
+  ClearResults();
+}
+
+void PressureWindow::Event_Activate() {
+  Volume().ShowActivationTexts();
+  ClearResults();
+}
+
+// ---- calculate ------------------------------------------------------------------
+
+void PressureWindow::calculate_Action() {
+  // An empty fluid (after "clear" in the fluid window) has no pressure.
+  if (!proc::CheckFluidComposition(warning)) {
+    Result->SetText(QString());
+    return;
+  }
+
+  const double v = Volume().ReadMolarVolume();
+  const double T = Unit().ReadKelvin();
+  // A denormal density gives an infinite molar volume: no volume either.
+  if (!(v > 0) || !std::isfinite(v) || !(T > 0)) {
+    Refuse(pressures::kPressureInputWarning);
+    return;
+  }
+
+  Unit().ApplyCelsiusZeroRule(T);  // may rewrite the field: its reset runs here
+
+  const double a = Globals::aMixture(Globals::number, Globals::composition);
+  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  // The equation has no pressure for a molar volume at or below b (the
+  // engine answers 0 there): say so rather than show 0 MPa as a result.
+  if (!(v > b)) {
+    Refuse(pressures::kVolumeBelowBWarning + fw::NumberToText(b) + QStringLiteral(" ") + proc::kMolarVolumeUnitText);
+    return;
+  }
+
+  const double P = Globals::Pressure(a, b, T, v);
+  if (!std::isfinite(P)) {  // a temperature beyond any double pressure
+    Refuse(pressures::kPressureInputWarning);
+    return;
+  }
+  warning->SetText(QString());
+  Result->SetText(fw::NumberToText(P));
+}

@@ -1,0 +1,157 @@
+#include "procedures/pressures/TemperatureWindow.h"
+
+#include <cmath>
+
+#include "engine/Globals.h"
+#include "framework/Controls.h"
+#include "framework/Convert.h"
+#include "procedures/pressures/TemperatureWindowLayout.h"
+#include "procedures/volumes/ClearResults.h"
+#include "procedures/volumes/FluidComposition.h"
+
+TemperatureWindow::TemperatureWindow()
+    : fw::Window(pressures::kTemperatureWindowRecord, pressures::kTemperatureWindowControls) {}
+
+TemperatureWindow* OpenTemperatureWindow() { return fw::ImplicitInstance<TemperatureWindow>::Get(); }
+
+void TemperatureWindow::AttachHandlers() {
+  Bind(MolarVolume, "MolarVolume");
+  Bind(DensityResult, "DensityResult");
+  Bind(StaticText10, "StaticText10");
+  Bind(dataEntryP, "dataEntryP");
+  Bind(StaticText3, "StaticText3");
+  Bind(GroupBox5, "GroupBox5");
+  Bind(kgm3, "kgm3");
+  Bind(cm3mol, "cm3mol");
+  Bind(StaticText2, "StaticText2");
+  Bind(dataEntryV, "dataEntryV");
+  Bind(Rectangle4, "Rectangle4");
+  Bind(calculate, "calculate");
+  Bind(Label1, "Label1");
+  Bind(ResultT, "ResultT");
+  Bind(Temperature, "Temperature");
+  Bind(GroupBox6, "GroupBox6");
+  Bind(Celsius, "Celsius");
+  Bind(Kelvin, "Kelvin");
+  Bind(warning, "warning");
+  Bind(Clear, "Clear");
+
+  dataEntryP->OnTextChange([this] { dataEntryP_TextChange(); });
+  kgm3->OnAction([this] { kgm3_Action(); });
+  cm3mol->OnAction([this] { cm3mol_Action(); });
+  dataEntryV->OnTextChange([this] { dataEntryV_TextChange(); });
+  calculate->OnAction([this] { calculate_Action(); });
+  Celsius->OnAction([this] { Celsius_Action(); });
+  Kelvin->OnAction([this] { Kelvin_Action(); });
+  Clear->OnAction([this] { Clear_Action(); });
+}
+
+bool TemperatureWindow::IsEventImplemented(const QString& name) const {
+  return name == QLatin1String("Activate") || name == QLatin1String("Layout") ||
+         name == QLatin1String("CreateControls");
+}
+
+proc::TempUnit TemperatureWindow::Unit() const { return {Kelvin, Celsius, Label1, nullptr}; }
+
+proc::VolUnit TemperatureWindow::Volume() const {
+  return {cm3mol, kgm3, dataEntryV, MolarVolume, StaticText2, DensityResult};
+}
+
+// ---- resets -------------------------------------------------------------------
+
+void TemperatureWindow::ClearResults() { proc::ClearResults({ResultT, warning}); }
+
+void TemperatureWindow::dataEntryP_TextChange() { ClearResults(); }
+
+void TemperatureWindow::dataEntryV_TextChange() {
+  Volume().ShowHint();
+  ClearResults();
+}
+
+void TemperatureWindow::kgm3_Action() {
+  if (!Volume().Switch(kgm3)) return;
+  ClearResults();
+}
+
+void TemperatureWindow::cm3mol_Action() {
+  if (!Volume().Switch(cm3mol)) return;
+  ClearResults();
+}
+
+void TemperatureWindow::Clear_Action() {
+  dataEntryV->SetText(QString());  // its handler writes the bare hint of the unit
+  dataEntryP->SetText(QString());
+  ClearResults();
+}
+
+void TemperatureWindow::Event_Activate() {
+  Volume().ShowActivationTexts();
+  ClearResults();
+}
+
+// ---- unit of the result ------------------------------------------------------------
+
+// The toggles recalculate nothing: they show the stored temperature, which
+// outlives every reset (and may come from the spinodal or critical-point
+// window), in the unit now in force. The messages stay.
+void TemperatureWindow::ShowStoredTemperature(const fw::RadioButton* sender) {
+  if (!Unit().Switch(sender)) return;
+  const double shown = sender == Celsius ? Globals::TempCelsius : Globals::TempKelvin;
+  if (Globals::TempKelvin > 0 && std::isfinite(shown))
+    ResultT->SetText(fw::NumberToText(shown));
+  else
+    ResultT->SetText(QString());
+}
+
+void TemperatureWindow::Celsius_Action() { ShowStoredTemperature(Celsius); }
+
+void TemperatureWindow::Kelvin_Action() { ShowStoredTemperature(Kelvin); }
+
+// ---- calculate ------------------------------------------------------------------
+
+void TemperatureWindow::calculate_Action() {
+  warning->SetText(QString());  // only the messages of this press
+  // An empty fluid (after "clear" in the fluid window) has no temperature;
+  // the stored one stays.
+  if (!proc::CheckFluidComposition(warning)) {
+    ResultT->SetText(QString());
+    return;
+  }
+
+  const double v = Volume().ReadMolarVolume();
+  const double P = fw::TextToNumber(dataEntryP->Text());
+  // A denormal density gives an infinite molar volume: no volume either.
+  if (!(v > 0) || !std::isfinite(v)) {
+    warning->SetText(pressures::kVolumeInputWarning);
+    ResultT->SetText(QString());
+    return;
+  }
+
+  const double a = Globals::aMixture(Globals::number, Globals::composition);
+  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  const double T = Globals::Temperature(a, b, P, v);
+  // A volume or pressure so large that the temperature leaves the doubles is
+  // no input to compute with; nothing is stored, nothing rewritten.
+  if (!std::isfinite(T)) {
+    warning->SetText(pressures::kVolumeInputWarning);
+    ResultT->SetText(QString());
+    return;
+  }
+
+  // Negative pressures are accepted, with a remark.
+  if (!(P > 0)) warning->SetText(pressures::kNegativePressureRemark);
+  // An entry that reads 0 is shown as such; rewriting the entry runs its
+  // reset, which takes the remark away again.
+  if (P == 0) dataEntryP->SetText(pressures::kZeroPressureText);
+
+  Globals::TempKelvin = T;
+  Globals::TempCelsius = T - proc::kCelsiusOffset;
+
+  if (T > 0) {
+    ResultT->SetText(fw::NumberToText(Unit().CelsiusOn() ? Globals::TempCelsius : Globals::TempKelvin));
+  } else {
+    // After a negative pressure the message stands right behind the remark.
+    warning->SetText(warning->Text() + pressures::kTemperatureWarning + fw::NumberToText(Globals::TempKelvin) +
+                     QStringLiteral(" K"));
+  }
+}

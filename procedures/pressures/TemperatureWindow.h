@@ -1,0 +1,79 @@
+#pragma once
+// The temperatures window: the user types a molar volume (or a density) and
+// a pressure, presses "calculate" and reads the temperature of the published
+// mixture from the van der Waals equation, in kelvin or degrees Celsius. The
+// temperature is kept in the module's TempKelvin and TempCelsius, from which
+// the unit toggles show it again in the other unit without a calculation.
+//
+// Its one instance: fw::ImplicitInstance<TemperatureWindow>::Get() (or
+// OpenTemperatureWindow()), built hidden; the fluid window's "next" shows it.
+#include <QString>
+
+#include "framework/Window.h"
+#include "procedures/pressures/VolUnit.h"
+#include "procedures/volumes/TempUnit.h"
+
+class TemperatureWindow : public fw::Window {
+ public:
+  TemperatureWindow();
+
+  // Control accessors, in creation order, named like the controls.
+  fw::Label* MolarVolume = nullptr;
+  fw::Label* DensityResult = nullptr;
+  fw::Label* StaticText10 = nullptr;
+  fw::TextField* dataEntryP = nullptr;
+  fw::Label* StaticText3 = nullptr;
+  fw::GroupBox* GroupBox5 = nullptr;
+  fw::RadioButton* kgm3 = nullptr;
+  fw::RadioButton* cm3mol = nullptr;
+  fw::Label* StaticText2 = nullptr;
+  fw::TextField* dataEntryV = nullptr;
+  fw::Rectangle* Rectangle4 = nullptr;
+  fw::PushButton* calculate = nullptr;
+  fw::Label* Label1 = nullptr;
+  fw::Label* ResultT = nullptr;
+  fw::Label* Temperature = nullptr;
+  fw::GroupBox* GroupBox6 = nullptr;
+  fw::RadioButton* Celsius = nullptr;
+  fw::RadioButton* Kelvin = nullptr;
+  fw::Label* warning = nullptr;
+  fw::PushButton* Clear = nullptr;
+
+  void Event_Activate() override;
+  bool IsEventImplemented(const QString& name) const override;
+
+ protected:
+  void AttachHandlers() override;
+
+ private:
+  void dataEntryP_TextChange();
+  void kgm3_Action();
+  void cm3mol_Action();
+  void dataEntryV_TextChange();
+  void calculate_Action();
+  void Celsius_Action();
+  void Kelvin_Action();
+  void Clear_Action();
+
+  // What the window computed: the temperature shown and the messages. The
+  // stored TempKelvin and TempCelsius stay.
+  void ClearResults();
+  // Shows the stored temperature in the unit in force after a toggle.
+  void ShowStoredTemperature(const fw::RadioButton* sender);
+
+  // The pair chooses the unit of the result; there is no temperature entry.
+  proc::TempUnit Unit() const;
+  proc::VolUnit Volume() const;
+};
+
+// The window's one instance: the open one, or a new one built from the
+// layout (hidden when built). The caller shows it.
+TemperatureWindow* OpenTemperatureWindow();
+
+namespace pressures {
+inline const QString kVolumeInputWarning = QStringLiteral("warning: put a number for molar volume");
+inline const QString kNegativePressureRemark = QStringLiteral("Negative pressures are not excluded. ");
+inline const QString kTemperatureWarning = QStringLiteral("Warning: temperature = ");
+// What the pressure entry reads after an entry that reads 0.
+inline const QString kZeroPressureText = QStringLiteral("0.000");
+}  // namespace pressures
