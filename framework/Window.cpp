@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace fw {
 
@@ -102,6 +103,7 @@ void Window::Build() {
   building_ = true;
   Layout();
   CreateControls();
+  OrderTabs();
   if (record_.defaultButton && *record_.defaultButton)
     SetDefaultButton(Find<PushButton>(QString::fromUtf8(record_.defaultButton)));
   building_ = false;
@@ -157,6 +159,26 @@ void Window::CreateControls() {
     controls_.push_back(control);
     byName_[name] = control;
   }
+}
+
+// The Tab key follows TabIndex among the controls of one container, and
+// enters a container where the container stands.
+void Window::OrderTabs() {
+  std::vector<QWidget*> chain;
+  std::function<void(QWidget*)> visit = [&](QWidget* container) {
+    std::vector<std::pair<int, std::size_t>> members;
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+      if (controls_[i]->Widget()->parentWidget() == container) members.emplace_back(controlRecords_[i].tabIndex, i);
+    std::stable_sort(members.begin(), members.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [tab, i] : members) {
+      QWidget* widget = controls_[i]->Widget();
+      if (widget->focusPolicy() & Qt::TabFocus) chain.push_back(widget);
+      visit(widget);
+    }
+  };
+  visit(content_);
+  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 QWidget* Window::ContainerFor(const ControlRecord& record) const {

@@ -156,6 +156,7 @@ class Window : public QMainWindow {
   friend class Control;
   void Layout();
   void CreateControls();
+  void OrderTabs();
   Control* CreateControl(const ControlRecord& record);
   QWidget* ContainerFor(const ControlRecord& record) const;
   void Forget();

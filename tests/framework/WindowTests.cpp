@@ -548,3 +548,60 @@ TEST_F(WindowTest, DrawsTheRecordedLook) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window recorded invisible is built hidden and waits for Show().
+constexpr fw::WindowRecord kHiddenWindow{
+    .className = "HiddenWindow", .title = "Hidden", .width = 200, .height = 100, .visible = false};
+constexpr fw::ControlRecord kHiddenControls[] = {
+    {.kind = Kind::TextField, .name = "second", .left = 10, .top = 10, .width = 80, .height = 22, .tabIndex = 1},
+    {.kind = Kind::GroupBox, .name = "box", .left = 100, .top = 5, .width = 90, .height = 60, .tabIndex = 2},
+    {.kind = Kind::TextField, .name = "inBox", .left = 105, .top = 30, .width = 80, .height = 22,
+     .parent = "box"},
+    {.kind = Kind::TextField, .name = "first", .left = 10, .top = 40, .width = 80, .height = 22, .tabIndex = 0},
+    {.kind = Kind::Label, .name = "hiddenLabel", .left = 10, .top = 70, .width = 80, .height = 20,
+     .text = "not shown", .visible = false},
+};
+class HiddenWindow : public fw::Window {
+ public:
+  HiddenWindow() : fw::Window(kHiddenWindow, kHiddenControls) {}
+};
+
+TEST_F(WindowTest, AWindowRecordedInvisibleWaitsForShow) {
+  HiddenWindow* w = fw::ImplicitInstance<HiddenWindow>::Get();
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(fw::ImplicitInstance<HiddenWindow>::IsOpen());
+  EXPECT_EQ(fw::ImplicitInstance<HiddenWindow>::Get(), w) << "the accessor does not show it";
+  EXPECT_FALSE(w->isVisible());
+  w->Show();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->Find<fw::Label>("hiddenLabel")->Visible());
+  EXPECT_FALSE(w->Find<fw::Label>("hiddenLabel")->isVisible());
+  w->Find<fw::Label>("hiddenLabel")->SetVisible(true);
+  EXPECT_TRUE(w->Find<fw::Label>("hiddenLabel")->isVisible());
+}
+
+TEST_F(WindowTest, AHiddenWindowCanBeClosedAndIsForgotten) {
+  QPointer<HiddenWindow> w(fw::ImplicitInstance<HiddenWindow>::Get());
+  fw::ImplicitInstance<HiddenWindow>::CloseIfOpen();
+  EXPECT_FALSE(fw::ImplicitInstance<HiddenWindow>::IsOpen());
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(WindowTest, TabFollowsTabIndexPerContainer) {
+  HiddenWindow* w = fw::ImplicitInstance<HiddenWindow>::Get();
+  w->Show();
+  auto next = [](QWidget* from) {
+    QWidget* n = from->nextInFocusChain();
+    while (n != from && !(n->focusPolicy() & Qt::TabFocus)) n = n->nextInFocusChain();
+    return n;
+  };
+  auto* first = w->Find<fw::TextField>("first");
+  EXPECT_EQ(next(first), w->Find<fw::TextField>("second"));
+  EXPECT_EQ(next(w->Find<fw::TextField>("second")), w->Find<fw::TextField>("inBox"));
+}
+
+}  // namespace
