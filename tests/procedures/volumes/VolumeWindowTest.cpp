@@ -84,7 +84,10 @@ class VolumeWindowTest : public ::testing::Test {
 // ---- the window as built and activated --------------------------------------------
 
 TEST_F(VolumeWindowTest, NewWindowShowsTheLayoutAndActivationWritesUnitsAndHeadings) {
+  // Building runs no handler: a field reset would set the shared roots to 0.
+  Globals::Vm_mix[0] = 123.0;
   Open();
+  EXPECT_EQ(Globals::Vm_mix[0], 123.0);
   EXPECT_EQ(w->windowTitle(), "Molar Volumes");
   EXPECT_EQ(FieldText(w, "dataEntryP"), "");
   EXPECT_EQ(FieldText(w, "dataEntryT"), "");
