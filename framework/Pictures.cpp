@@ -99,6 +99,12 @@ QPixmap Picture(const QString& name) {
   const QImage image = reader.read();
   if (image.isNull()) return QPixmap();  // tried again at the next use
   QPixmap picture = QPixmap::fromImage(image);
+  static const bool cleanUp = [] {
+    // Pixmaps must go before the application object does.
+    qAddPostRoutine(ForgetLoadedPictures);
+    return true;
+  }();
+  (void)cleanUp;
   Slots().insert(name, picture);
   return picture;
 }
