@@ -82,7 +82,12 @@ inline void Type(const Window* w, const QString& field, const QString& text) {
 // Clicks with the mouse, as the user would.
 inline void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 inline void Click(const Window* w, const QString& control) {
-  Click(w->FindControl(control) ? w->FindControl(control)->Widget() : nullptr);
+  Control* c = w->FindControl(control);
+  if (!c) {
+    ADD_FAILURE() << "no control " << control.toStdString() << " in " << w->ClassName().toStdString();
+    return;
+  }
+  Click(c->Widget());
 }
 
 // Presses Return in the window (with the focus wherever it is).

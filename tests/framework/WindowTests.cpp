@@ -440,7 +440,7 @@ TEST_F(WindowTest, ActivateCanBeRaisedAndWaitsForARunningHandler) {
   };
   fw::testing::Click(w, "calculate");
   EXPECT_EQ(calls["activate_inside"], 1);
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([] { return calls["Event_Activate"] == 2; }, 5000));
   fw::testing::ProcessEvents();
   EXPECT_EQ(calls["Event_Activate"], 2);
 }
@@ -535,7 +535,7 @@ TEST_F(WindowTest, DrawsTheRecordedLook) {
   w->ListBox1->AddRow({"N2", "0.123"});
   fw::testing::ProcessEvents();
   const QImage shot = w->Content()->grab().toImage();
-  shot.save(QDir::temp().filePath("fw_test_window.png"));
+  if (qEnvironmentVariableIsSet("TAMSEL_SAVE_GRABS")) shot.save(QDir::temp().filePath("fw_test_window.png"));
   EXPECT_EQ(shot.size(), QSize(520, 400) * shot.devicePixelRatio());
   EXPECT_EQ(QColor(shot.pixel(515, 395)), QColor(Qt::white));
   int red = 0;
