@@ -281,7 +281,6 @@ Canvas::Canvas(Window* window, QWidget* parent, const ControlRecord& r)
   // The picture comes before the rest of the record.
   if (r.picture && *r.picture) backdrop_ = Picture(Utf8(r.picture));
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_TranslucentBackground, r.transparent);
 }
 
 void Canvas::SetBackdrop(const QPixmap& picture) {
