@@ -50,7 +50,9 @@ constexpr fw::ControlRecord kControls[] = {
     {.kind = Kind::Label, .name = "StaticText1", .left = 130, .top = 150, .width = 300, .height = 25,
      .text = "Software Package Ondrel", .fontName = "Arial", .fontSize = 18,
      .textAlignment = fw::kAlignCenter, .lockLeft = false, .lockTop = false},
-    {.kind = Kind::Label, .name = "StaticText2", .left = 220, .top = 105, .width = 100, .height = 30,
+    // Widened by 20 about the same centre: in Liberation Sans the 24-pixel
+    // title is wider than 100 and its "W" was cut off.
+    {.kind = Kind::Label, .name = "StaticText2", .left = 210, .top = 105, .width = 120, .height = 30,
      .text = "Tamsel W", .fontName = "Arial", .fontSize = 24, .textAlignment = fw::kAlignCenter,
      .lockLeft = false, .lockTop = false},
     {.kind = Kind::Label, .name = "StaticText3", .left = 20, .top = 192, .width = 500, .height = 70,
