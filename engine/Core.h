@@ -32,10 +32,14 @@ using Integer = std::int64_t;
 inline constexpr double GasConstant = 8.314472;
 
 // A module array with fixed bounds 0 .. N-1. It is a std::array (index it,
-// iterate it, fill it) that also hands itself to the routines below, which
-// take std::vector<double>, as a copy of all its entries.
+// iterate it, fill it) whose every index is checked: an index outside the
+// bounds raises std::out_of_range instead of reading or writing past the end.
+// It also hands itself to the routines below, which take
+// std::vector<double>, as a copy of all its entries.
 template <typename T, std::size_t N>
 struct FixedArray : std::array<T, N> {
+  constexpr T& operator[](std::size_t i) { return this->at(i); }
+  constexpr const T& operator[](std::size_t i) const { return this->at(i); }
   operator std::vector<T>() const { return std::vector<T>(this->begin(), this->end()); }
 };
 
@@ -73,12 +77,12 @@ inline FixedArray<double, 11> Pcrit{};                   // MPa
 inline FixedArray<double, 11> Vcrit{};                   // cm3/mol
 inline FixedArray<double, 11> acrit{};                   // acentric factor
 inline FixedArray<double, 11> Zcrit{};                   // 0.2905 - 0.085 acrit
-inline std::array<std::array<double, 11>, 11> a_waals{};  // a_waals[i][j], MPa cm6/mol2
+inline FixedArray<FixedArray<double, 11>, 11> a_waals{};  // a_waals[i][j], MPa cm6/mol2
 inline FixedArray<double, 11> b_waals{};                 // cm3/mol
 
 // Values handed between window handlers.
 inline FixedArray<double, 4> Vm_mix{};                   // roots of the last root choice (0..2 used)
-inline std::array<std::array<double, 3>, 11> Vm_pure{};  // Vm_pure[i][k], cm3/mol
+inline FixedArray<FixedArray<double, 3>, 11> Vm_pure{};  // Vm_pure[i][k], cm3/mol
 inline FixedArray<double, 11> Fugacity{};                // MPa
 inline FixedArray<double, 11> xgas{};                    // Phase X mole fractions
 inline FixedArray<double, 11> ygas{};                    // Phase Y mole fractions

@@ -245,16 +245,9 @@ RootTable IteratedRoots(const ScaledCubic& cubic, double p, double q) {
     const double re = -0.5 * d1;
     const double square = d0 - re * re;
     if (square > 0) {
-      // Polish the complex root on the cubic itself.
-      std::complex<double> z(re, std::sqrt(square));
-      for (int step = 0; step < 3; ++step) {
-        const std::complex<double> g = ((z + cubic.c1) * z + cubic.c2) * z + cubic.c3;
-        const std::complex<double> slope = (3.0 * z + 2 * cubic.c1) * z + cubic.c2;
-        if (slope == 0.0) break;
-        const std::complex<double> next = z - g / slope;
-        if (!(cubic.RelativeResidual(next) < cubic.RelativeResidual(z))) break;
-        z = next;
-      }
+      // Polish the complex root on the cubic itself, off the real axis.
+      const double im = std::sqrt(square);
+      const std::complex<double> z = Polish(cubic, {re, im}, 0.5 * im);
       table[0][0] = r * cubic.s;
       PlacePair(table, z.real() * cubic.s, z.imag() * cubic.s, p, q);
       return table;

@@ -75,6 +75,21 @@ TEST_F(CoreState, DistributionCoefficientsKeepElevenEntriesWhateverIsAssigned) {
   EXPECT_EQ(asArgument.size(), 11u);
 }
 
+// An index outside an array's bounds is an error, never a read or write
+// past its end.
+TEST_F(CoreState, EveryIndexIsCheckedAgainstTheBounds) {
+  const Integer eleven = 11, minusOne = -1;
+  EXPECT_THROW(composition[eleven] = 1, std::out_of_range);
+  EXPECT_THROW(static_cast<void>(gas[minusOne]), std::out_of_range);
+  EXPECT_THROW(static_cast<void>(K_liq_vap[eleven]), std::out_of_range);
+  EXPECT_THROW(static_cast<void>(Vm_mix[4]), std::out_of_range);
+  EXPECT_THROW(static_cast<void>(a_waals[10][eleven]), std::out_of_range);
+  EXPECT_THROW(static_cast<void>(a_waals[eleven][0]), std::out_of_range);
+  EXPECT_THROW(static_cast<void>(Vm_pure[0][3]), std::out_of_range);
+  EXPECT_NO_THROW(Vm_pure[10][2] = 0);
+  EXPECT_NO_THROW(a_waals[10][10] = 0);
+}
+
 TEST_F(CoreState, GasNamesBySlot) {
   for (std::size_t slot = 0; slot < 11; ++slot)
     EXPECT_EQ(GasName(static_cast<Integer>(slot)), kGases[slot].name);
