@@ -150,7 +150,10 @@ void TemperatureWindow::calculate_Action() {
   if (T > 0) {
     ResultT->SetText(fw::NumberToText(Unit().CelsiusOn() ? Globals::TempCelsius : Globals::TempKelvin));
   } else {
-    // After a negative pressure the message stands right behind the remark.
+    // No temperature: nor may one that a toggle showed for earlier inputs
+    // stand beside the message. After a negative pressure the message
+    // stands right behind the remark.
+    ResultT->SetText(QString());
     warning->SetText(warning->Text() + pressures::kTemperatureWarning + fw::NumberToText(Globals::TempKelvin) +
                      QStringLiteral(" K"));
   }

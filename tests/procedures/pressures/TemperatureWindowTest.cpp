@@ -1,0 +1,323 @@
+// The temperatures window, driven as the user drives it: typing, clicking,
+// reading the labels; and the stored temperature behind its unit toggles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "framework/Testing.h"
+#include "procedures/pressures/TemperatureWindow.h"
+#include "tests/procedures/pressures/Support.h"
+
+namespace {
+
+using namespace pressures_test;
+using fw::testing::FieldText;
+using fw::testing::LabelText;
+using fw::testing::RadioValue;
+using fw::testing::Type;
+
+const QString kVolumeWarning = QStringLiteral("warning: put a number for molar volume");
+const QString kRemark = QStringLiteral("Negative pressures are not excluded. ");
+
+class TemperatureWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Publish({{kCO2, 1.0}});
+    w = OpenTemperatureWindow();
+    w->Show();
+    w->RaiseActivate();
+  }
+  void TearDown() override {
+    fw::testing::CloseAllWindows();
+    Globals::InitializeFluidState();
+  }
+
+  void Enter(bool density, const QString& volume, const QString& pressure) {
+    ClickRadio(density ? w->kgm3 : w->cm3mol);
+    Type(w, "dataEntryV", volume);
+    Type(w, "dataEntryP", pressure);
+    fw::testing::Click(w, "calculate");
+  }
+
+  TemperatureWindow* w = nullptr;
+};
+
+// ---- the calculation ------------------------------------------------------------
+
+struct TemperatureCase {
+  const char* what;
+  bool density;
+  const char* volume;
+  const char* pressure;
+  double P;               // the pressure the temperature belongs to
+  double V;               // the molar volume; 0: refused, nothing stored
+  double worked;          // a worked kelvin figure to meet within 1e-3, or NaN
+  const char* warning;    // exact
+  bool shown;             // a temperature in ResultT
+  const char* entryAfter;  // the pressure entry after "calculate"
+};
+
+const double kNone = std::nan("");
+
+const TemperatureCase kTemperatureCases[] = {
+    {"5 MPa and 100 cm3/mol", false, "100", "5", 5, 100, 285.724, "", true, "5"},
+    {"the same state as the density 0.440098", true, "0.440098", "5", 5, kMolarMassCO2 / 0.440098, 285.724, "",
+     true, "5"},
+    {"empty pressure: 0 MPa, no remark", false, "100", "", 0, 100, 251.354, "", true, "0.000"},
+    {"pressure 0", false, "100", "0", 0, 100, 251.354, "", true, "0.000"},
+    {"pressure no number", false, "100", "abc", 0, 100, 251.354, "", true, "0.000"},
+    {"-2 MPa: accepted with a remark", false, "100", "-2", -2, 100, 237.606,
+     "Negative pressures are not excluded. ", true, "-2"},
+    {"10 MPa and 40 cm3/mol, below b", false, "40", "10", 10, 40, kNone, "Warning: temperature = -81.62974 K", false,
+     "10"},
+    {"-2 MPa and 40 cm3/mol", false, "40", "-2", -2, 40, kNone,
+     "Negative pressures are not excluded. Warning: temperature = -77.52315 K", false, "-2"},
+    {"empty volume", false, "", "5", 5, 0, kNone, "warning: put a number for molar volume", false, "5"},
+    {"negative density", true, "-0.5", "5", 5, 0, kNone, "warning: put a number for molar volume", false, "5"},
+    {"empty volume, empty pressure: not rewritten", false, "", "", 0, 0, kNone,
+     "warning: put a number for molar volume", false, ""},
+    {"a molar volume beyond any temperature", false, "1e160", "5", 5, 0, kNone,
+     "warning: put a number for molar volume", false, "5"},
+    {"denormal density: infinite molar volume", true, "1e-310", "5", 5, 0, kNone,
+     "warning: put a number for molar volume", false, "5"},
+};
+
+TEST_F(TemperatureWindowTest, TemperatureOfPureCO2) {
+  for (const TemperatureCase& c : kTemperatureCases) {
+    SCOPED_TRACE(c.what);
+    Globals::TempKelvin = 999;  // a stored temperature of an earlier calculation
+    Globals::TempCelsius = 999 - 273.15;
+    Enter(c.density, QString::fromUtf8(c.volume), QString::fromUtf8(c.pressure));
+    EXPECT_EQ(LabelText(w, "warning"), QString::fromUtf8(c.warning));
+    EXPECT_EQ(FieldText(w, "dataEntryP"), QString::fromUtf8(c.entryAfter));
+    const QString result = LabelText(w, "ResultT");
+    if (c.V > 0) {
+      const double expected = VdwTemperature(kaCO2, kbCO2, c.P, c.V);
+      EXPECT_NEAR(Globals::TempKelvin, expected, 1e-9 * std::abs(expected)) << "stored whatever its sign";
+      EXPECT_DOUBLE_EQ(Globals::TempCelsius, Globals::TempKelvin - 273.15);
+      if (!std::isnan(c.worked)) {
+        EXPECT_NEAR(Globals::TempKelvin, c.worked, 1e-3);
+      }
+    } else {
+      EXPECT_EQ(Globals::TempKelvin, 999) << "a refused calculation stores nothing";
+    }
+    if (c.shown) {
+      EXPECT_NEAR(NumberIn(result), Globals::TempKelvin, 1e-6 * Globals::TempKelvin) << result.toStdString();
+    } else {
+      EXPECT_EQ(result, "");
+    }
+  }
+}
+
+TEST_F(TemperatureWindowTest, ACelsiusResultIsShownInCelsius) {
+  ClickRadio(w->Celsius);
+  Enter(false, "100", "5");
+  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 12.574, 1e-3);
+  EXPECT_NEAR(Globals::TempKelvin, 285.724, 1e-3) << "stored in kelvin all the same";
+}
+
+TEST_F(TemperatureWindowTest, TheTogglesShowTheStoredTemperatureAgain) {
+  Enter(false, "100", "5");
+  ClickRadio(w->Celsius);
+  EXPECT_EQ(LabelText(w, "Label1"), QString::fromUtf8("\u02DACelsius"));
+  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 12.574, 1e-3);
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(LabelText(w, "Label1"), "Kelvin");
+  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 285.724, 1e-3);
+  EXPECT_EQ(FieldText(w, "dataEntryV"), "100") << "nothing recalculated, nothing emptied";
+  EXPECT_EQ(FieldText(w, "dataEntryP"), "5");
+
+  // After a refused calculation the earlier temperature is still stored.
+  Type(w, "dataEntryV", "");
+  fw::testing::Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "warning"), kVolumeWarning);
+  ClickRadio(w->Celsius);
+  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 12.574, 1e-3);
+  EXPECT_EQ(LabelText(w, "warning"), kVolumeWarning) << "a toggle leaves the message";
+
+  // After "clear" and an activation too.
+  fw::testing::Click(w, "Clear");
+  w->RaiseActivate();
+  ClickRadio(w->Kelvin);
+  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 285.724, 1e-3);
+}
+
+TEST_F(TemperatureWindowTest, ATemperatureNotAbove0IsNeverShown) {
+  Enter(false, "40", "10");
+  fw::testing::Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "warning"), "Warning: temperature = -81.62974 K") << "the message stands once";
+  ClickRadio(w->Celsius);
+  EXPECT_EQ(LabelText(w, "ResultT"), "");
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(LabelText(w, "ResultT"), "");
+}
+
+TEST_F(TemperatureWindowTest, ARefusedTemperatureLeavesNoEarlierOneBesideItsMessage) {
+  Enter(false, "100", "5");
+  Type(w, "dataEntryV", "40");
+  Type(w, "dataEntryP", "10");
+  ClickRadio(w->Celsius);  // shows the stored 12.574 for the new entries
+  ASSERT_NE(LabelText(w, "ResultT"), "");
+  fw::testing::Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "warning"), "Warning: temperature = -81.62974 K");
+  EXPECT_EQ(LabelText(w, "ResultT"), "");
+}
+
+TEST_F(TemperatureWindowTest, TheTogglesShowWhatAnotherWindowStored) {
+  Globals::TempKelvin = 0;  // before any temperature was stored
+  Globals::TempCelsius = 0;
+  ClickRadio(w->Celsius);
+  EXPECT_EQ(LabelText(w, "ResultT"), "");
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(LabelText(w, "ResultT"), "");
+  Globals::TempKelvin = 300;  // as the spinodal window stores its temperature
+  Globals::TempCelsius = 300 - 273.15;
+  ClickRadio(w->Celsius);
+  EXPECT_EQ(LabelText(w, "ResultT"), "26.85");
+  Globals::TempKelvin = std::numeric_limits<double>::infinity();  // never shown
+  Globals::TempCelsius = std::numeric_limits<double>::infinity();
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(LabelText(w, "ResultT"), "");
+}
+
+TEST_F(TemperatureWindowTest, AnEmptyFluidHasNoTemperature) {
+  Enter(false, "100", "5");
+  const double stored = Globals::TempKelvin;
+  ClearComposition();  // "clear" in the fluid window, this window stays open
+  for (bool density : {false, true}) {
+    Enter(density, "100", "5");
+    EXPECT_EQ(LabelText(w, "warning"), "warning: no fluid composition");
+    EXPECT_EQ(LabelText(w, "ResultT"), "");
+  }
+  Enter(false, "100", "");
+  EXPECT_EQ(LabelText(w, "warning"), "warning: no fluid composition");
+  EXPECT_EQ(Globals::TempKelvin, stored);
+}
+
+// ---- the resets ---------------------------------------------------------------------
+
+struct ResetCase {
+  const char* what;
+  std::function<void(TemperatureWindow*)> trigger;
+  const char* volume;    // entries afterwards (null: as typed)
+  const char* pressure;
+  const char* hint;      // "=": a number is shown
+  const char* caption;   // MolarVolume
+  const char* unit;      // StaticText2
+};
+
+const ResetCase kResetCases[] = {
+    {"typing in the volume", [](TemperatureWindow* w) { Type(w, "dataEntryV", "101"); }, "101", nullptr, "=",
+     "Molar Volume", "cm\u00B3/mol"},
+    {"typing in the pressure", [](TemperatureWindow* w) { Type(w, "dataEntryP", "6"); }, nullptr, "6", "=",
+     "Molar Volume", "cm\u00B3/mol"},
+    {"choosing g/cm3", [](TemperatureWindow* w) { ClickRadio(w->kgm3); }, "", nullptr,
+     "corresponding molar volume", "Density", "g/cm\u00B3"},
+    {"clear", [](TemperatureWindow* w) { fw::testing::Click(w, "Clear"); }, "", "", "corresponding density",
+     "Molar Volume", "cm\u00B3/mol"},
+    {"activation", [](TemperatureWindow* w) { w->RaiseActivate(); }, nullptr, nullptr, "=", "Molar Volume",
+     "cm\u00B3/mol"},
+};
+
+TEST_F(TemperatureWindowTest, EveryInputChangeEmptiesTheResultButKeepsTheStoredTemperature) {
+  // From a result, from a remark with a result, and from a refusal.
+  struct Start {
+    const char* volume;
+    const char* pressure;
+  };
+  for (Start start : {Start{"100", "5"}, Start{"100", "-2"}, Start{"40", "10"}}) {
+    for (const ResetCase& c : kResetCases) {
+      SCOPED_TRACE(std::string(c.what) + " after " + start.volume + ", " + start.pressure);
+      fw::testing::Click(w, "Clear");
+      ClickRadio(w->cm3mol);
+      Enter(false, start.volume, start.pressure);
+      ASSERT_NE(LabelText(w, "ResultT") + LabelText(w, "warning"), "");
+      const double stored = Globals::TempKelvin;
+      c.trigger(w);
+      EXPECT_EQ(LabelText(w, "ResultT"), "");
+      EXPECT_EQ(LabelText(w, "warning"), "");
+      EXPECT_EQ(FieldText(w, "dataEntryV"), c.volume ? c.volume : start.volume);
+      EXPECT_EQ(FieldText(w, "dataEntryP"), c.pressure ? c.pressure : start.pressure);
+      const QString hint = LabelText(w, "DensityResult");
+      if (QString(c.hint) == "=") {
+        EXPECT_TRUE(hint.startsWith("corresponding density = ")) << hint.toStdString();
+      } else {
+        EXPECT_EQ(hint, QString::fromUtf8(c.hint));
+      }
+      EXPECT_EQ(LabelText(w, "MolarVolume"), QString::fromUtf8(c.caption));
+      EXPECT_EQ(LabelText(w, "StaticText2"), QString::fromUtf8(c.unit));
+      EXPECT_EQ(LabelText(w, "Label1"), "Kelvin");
+      EXPECT_EQ(Globals::TempKelvin, stored);
+    }
+  }
+}
+
+TEST_F(TemperatureWindowTest, ClearAndActivationKeepTheUnitChoices) {
+  ClickRadio(w->kgm3);
+  ClickRadio(w->Celsius);
+  fw::testing::Click(w, "Clear");
+  w->RaiseActivate();
+  EXPECT_TRUE(RadioValue(w, "kgm3"));
+  EXPECT_TRUE(RadioValue(w, "Celsius"));
+  EXPECT_EQ(LabelText(w, "DensityResult"), "corresponding molar volume");
+  EXPECT_EQ(LabelText(w, "MolarVolume"), "Density");
+  EXPECT_EQ(LabelText(w, "StaticText2"), QString::fromUtf8("g/cm\u00B3"));
+  EXPECT_EQ(LabelText(w, "Label1"), QString::fromUtf8("\u02DACelsius"));
+}
+
+TEST_F(TemperatureWindowTest, ReturnPressesCalculate) {
+  Type(w, "dataEntryV", "100");
+  Type(w, "dataEntryP", "5");
+  fw::testing::PressReturn(w);
+  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 285.724, 1e-3);
+  EXPECT_EQ(FieldText(w, "dataEntryP"), "5") << "Return is not \"clear\"";
+}
+
+// ---- the window ------------------------------------------------------------------------
+
+TEST(TemperatureWindowBuild, BuildsHiddenFromItsLayoutWithoutRunningAHandler) {
+  Publish({{kCO2, 1.0}});
+  TemperatureWindow* w = OpenTemperatureWindow();
+  EXPECT_FALSE(w->isVisible()) << "built hidden; the caller shows it";
+  EXPECT_EQ(w->windowTitle(), "Temperatures");
+  EXPECT_EQ(w->Width(), 495);
+  EXPECT_EQ(w->Height(), 280);
+  EXPECT_EQ(w->Controls().size(), 20u);
+  EXPECT_EQ(LabelText(w, "DensityResult"), "corresponding density");
+  EXPECT_EQ(LabelText(w, "StaticText2"), "cm3/mol");
+  EXPECT_EQ(w->cm3mol->Caption(), " cm3/mol");
+  EXPECT_EQ(w->kgm3->Caption(), " g/cm3");
+  EXPECT_EQ(w->Celsius->Caption(), QString::fromUtf8(" \u02DACelsius"));
+  EXPECT_EQ(LabelText(w, "Label1"), "Kelvin");
+  EXPECT_TRUE(RadioValue(w, "cm3mol"));
+  EXPECT_TRUE(RadioValue(w, "Kelvin"));
+  EXPECT_EQ(LabelText(w, "ResultT"), "");
+  EXPECT_EQ(LabelText(w, "warning"), "");
+  // The temperature pair stands in the result box, at window coordinates.
+  EXPECT_EQ(w->Celsius->Left(), 376);
+  EXPECT_EQ(w->Celsius->Top(), 224);
+  EXPECT_EQ(w->ResultT->Left(), 180);
+  EXPECT_EQ(w->ResultT->Top(), 180);
+
+  EXPECT_EQ(OpenTemperatureWindow(), w) << "one window";
+  w->Show();
+  EXPECT_TRUE(w->isVisible());
+  w->RaiseActivate();
+  EXPECT_EQ(LabelText(w, "StaticText2"), QString::fromUtf8("cm\u00B3/mol"));
+  EXPECT_EQ(w->cm3mol->Caption(), QString::fromUtf8(" cm\u00B3/mol"));
+  EXPECT_EQ(w->kgm3->Caption(), QString::fromUtf8(" g/cm\u00B3"));
+
+  Type(w, "dataEntryP", "5");
+  ClickRadio(w->kgm3);
+  w->Close();
+  fw::testing::ProcessEvents();
+  TemperatureWindow* again = OpenTemperatureWindow();
+  EXPECT_FALSE(again->isVisible());
+  EXPECT_EQ(FieldText(again, "dataEntryP"), "");
+  EXPECT_TRUE(RadioValue(again, "cm3mol")) << "a new window starts with cm3/mol";
+  fw::testing::CloseAllWindows();
+  Globals::InitializeFluidState();
+}
+
+}  // namespace
