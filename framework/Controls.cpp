@@ -121,6 +121,7 @@ Label::Label(Window* window, QWidget* parent, const ControlRecord& r)
   setFont(MakeFont(r));
   setTextFormat(Qt::PlainText);
   setWordWrap(r.multiline);
+  if (r.selectable) setTextInteractionFlags(Qt::TextSelectableByMouse);
   setAlignment(HorizontalAlignment(r.textAlignment) | Qt::AlignTop);
   setFocusPolicy(Qt::NoFocus);
   SetTextColor(r.textColor);
@@ -410,7 +411,7 @@ Listbox::Listbox(Window* window, QWidget* parent, const ControlRecord& r)
   horizontalHeader()->setVisible(r.hasHeader);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setSectionsMovable(false);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionResizeMode(r.allowResizableColumns ? QHeaderView::Interactive : QHeaderView::Fixed);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setFont(font());
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

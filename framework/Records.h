@@ -109,12 +109,16 @@ struct ControlRecord {
   const char* fontName = "System";
   // Pixel size; 0 keeps the platform font's size.
   double fontSize = 0;
+  int fontUnit = 0;  // 0 in every layout: sizes are taken as pixels
   bool bold = false;
   bool italic = false;
   bool underline = false;
   std::uint32_t textColor = 0x000000;
   int textAlignment = kAlignDefault;
   bool multiline = false;  // Label: wraps
+  bool selectable = false;  // Label: the user can select the text
+  const char* dataSource = "";  // Label, TextField, Listbox: no binding here
+  const char* dataField = "";
   // --- common state -----------------------------------------------------
   bool visible = true;
   bool enabled = true;
@@ -123,14 +127,17 @@ struct ControlRecord {
   bool lockTop = true;
   bool lockRight = false;
   bool lockBottom = false;
-  int tabIndex = 0;
+  int tabIndex = 0;  // focus order among the controls of one container
+  int tabPanelIndex = 0;
   bool tabStop = true;
+  bool allowAutoDeactivate = true;
   const char* tooltip = "";
   // RadioButton: 1 = on when built. ScrollBar: the initial position.
   int value = 0;
   // --- PushButton -------------------------------------------------------
   bool isDefault = false;  // drawn as default; Return is the window record's
   bool cancel = false;
+  int macButtonStyle = 0;
   // --- TextField ----------------------------------------------------------
   std::uint32_t backgroundColor = 0xFFFFFF;
   bool hasBorder = true;
@@ -138,10 +145,16 @@ struct ControlRecord {
   bool password = false;
   const char* hint = "";
   int maximumCharactersAllowed = 0;  // 0: no limit
+  const char* format = "";
+  const char* validationMask = "";
+  bool allowSpellChecking = false;
+  bool allowTabs = false;  // also Canvas
+  bool allowFocusRing = true;  // also Canvas, Listbox
   // --- Canvas ---------------------------------------------------------------
   // Name of the catalogue picture shown as backdrop (see Pictures.h); null or
   // "" for none.
   const char* picture = nullptr;
+  bool doubleBuffer = false;  // a canvas never takes the focus, whatever allowFocus says
   // --- Rectangle, RoundRectangle -----------------------------------------
   std::uint32_t fillColor = 0xFFFFFF;
   // Rectangle: TopLeftColor/BottomRightColor; RoundRectangle: BorderColor.
@@ -168,13 +181,20 @@ struct ControlRecord {
   bool allowAutoHideScrollbars = true;
   int rowSelectionType = 0;
   bool requiresSelection = false;
+  bool allowExpandableRows = false;
+  bool allowResizableColumns = false;
+  bool allowRowDragging = false;
+  bool allowRowReordering = false;
+  bool dropIndicatorVisible = false;
+  int scrollOffset = 0;  // _ScrollOffset
+  int scrollWidth = -1;  // _ScrollWidth
   // --- ScrollBar ----------------------------------------------------------------
   int minimumValue = 0;
   int maximumValue = 100;
   int lineStep = 1;
   int pageStep = 20;
   bool allowLiveScrolling = true;
-  bool allowFocus = true;
+  bool allowFocus = true;  // also Canvas (ignored there)
 };
 
 }  // namespace fw
