@@ -22,7 +22,7 @@ inline constexpr int kCH4 = 9;
 
 // Publishes a fluid: (slot, fraction) pairs, packed in slot order into
 // `gas` and `composition`, `number` the last index, then CriticalValues.
-inline void Publish(std::initializer_list<std::pair<int, double>> fluid) {
+inline void Publish(const std::vector<std::pair<int, double>>& fluid) {
   Globals::InitializeFluidState();
   std::vector<double> x(11, 0.0);
   for (auto [slot, fraction] : fluid) x[slot] = fraction;

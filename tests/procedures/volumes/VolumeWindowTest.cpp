@@ -124,6 +124,13 @@ TEST_F(VolumeWindowTest, ControlsStandAtTheirLayoutPlaces) {
   EXPECT_EQ(w->ListBox1->Top(), 465);
   EXPECT_EQ(w->ListBox1->Height(), 100);
   EXPECT_EQ(w->Height(), 585);
+
+  w->activateWindow();
+  w->dataEntryP->setFocus();
+  QTest::keyClick(w->dataEntryP, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w->dataEntryT);
+  QTest::keyClick(w->dataEntryT, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w->calculate);
 }
 
 // ---- worked cases ---------------------------------------------------------------------
@@ -199,22 +206,7 @@ void ExpectShows(const QString& text, double expected, const std::string& what) 
 TEST_F(VolumeWindowTest, WorkedCases) {
   for (const WorkedCase& c : WorkedCases()) {
     SCOPED_TRACE(c.name);
-    Globals::InitializeFluidState();
-    std::vector<double> x(11, 0.0);
-    Publish({});
-    // Publish the case's fluid.
-    {
-      int i = -1;
-      for (auto [slot, fraction] : c.fluid) x[slot] = fraction;
-      for (int slot = 0; slot <= 10; ++slot)
-        if (x[slot] > 0) {
-          ++i;
-          Globals::gas[i] = slot;
-          Globals::composition[i] = x[slot];
-        }
-      Globals::number = i;
-      Globals::CriticalValues(x);
-    }
+    Publish(c.fluid);
     Open();
     Calculate(c.P, c.T);
     EXPECT_EQ(Label("warning"), "");
