@@ -151,11 +151,18 @@ double Pressure(double a, double b, double T, double V);
 // (P V^2 + a)(V - b) / (R V^2) when V > 0, else 0.
 double Temperature(double a, double b, double P, double V);
 // The roots of x^3 + a1 x^2 + a2 x + a3 = 0 in closed form (see RootTable).
-// All six entries are 0 when the reduced cubic has p q exactly 0.
-// A real root is never NaN or infinite.
+// All six entries are 0 when a coefficient is not finite and when the
+// reduced cubic y^3 + p y + q has p = 0 or q = 0 (for example the roots 1, 2,
+// 3 or a triple root). Every root satisfies the cubic to rounding (roots the
+// closed form loses to cancellation are polished or found again by
+// iteration); no entry is ever NaN or infinite, and a cubic whose roots a
+// double cannot carry gives the all-zero table.
 RootTable CubicEquation(double a1, double a2, double a3);
 // The molar volumes at T and P: the roots of
-// V^3 - (b + R T/P) V^2 + (a/P) V - a b/P = 0. All zeros when P is 0 or NaN.
+// V^3 - (b + R T/P) V^2 + (a/P) V - a b/P = 0. All zeros when P is 0 or NaN
+// (or the coefficients are not finite). Unlike CubicEquation, a cubic with
+// p = 0 or q = 0 is solved: at the critical point of a pure gas the three
+// roots meet at 3b.
 RootTable Molar_Volume(double a, double b, double T, double P);
 // Root pickers over the real parts of the three columns (0 for a complex
 // column); a value at or below 0 stands for no usable root. r0 when r1 and
