@@ -17,7 +17,7 @@ using fw::testing::LabelText;
 using volumes_test::ClickRadio;
 using volumes_test::NumberIn;
 
-class FromFluidWindowTest : public ::testing::Test {
+class VolumesFromFluidWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { Globals::InitializeFluidState(); }
   void TearDown() override {
@@ -26,7 +26,7 @@ class FromFluidWindowTest : public ::testing::Test {
   }
 };
 
-TEST_F(FromFluidWindowTest, NextOpensTheWindowWithThePublishedFluid) {
+TEST_F(VolumesFromFluidWindowTest, NextOpensTheWindowWithThePublishedFluid) {
   Start2* fluid = fw::ImplicitInstance<Start2>::Get();
   fluid->Show();
   fw::testing::Type(fluid->CO2number, "0.5");

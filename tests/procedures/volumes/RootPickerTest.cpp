@@ -22,7 +22,7 @@ const Gas kH2O = FromCritical(647.096, 22.064);
 
 double Analytic(const Gas& g, double T, double V) { return -R * T / ((V - g.b) * (V - g.b)) + 2 * g.a / (V * V * V); }
 
-TEST(RootCaption, RealAndComplexRootsAsTheUserSeesThem) {
+TEST(VolumesRootCaption, RealAndComplexRootsAsTheUserSeesThem) {
   EXPECT_EQ(proc::RootCaption(24595.32121, 0), " 24595.32");
   EXPECT_EQ(proc::RootCaption(36.42051481, 0), " 36.42051");
   EXPECT_EQ(proc::RootCaption(0, 0), " 0");
@@ -31,13 +31,13 @@ TEST(RootCaption, RealAndComplexRootsAsTheUserSeesThem) {
   EXPECT_EQ(proc::RootCaption(59.31792154, 50.81657831), QString::fromUtf8(" 59.31792 and 50.81658\u00B7i"));
 }
 
-TEST(SlopeVerdict, TextsAreExact) {
+TEST(VolumesSlopeVerdict, TextsAreExact) {
   EXPECT_EQ(proc::NegativeSlopeVerdict(-0.5), "Negative slope dP/dV = -0.5 (stable field)");
   EXPECT_EQ(proc::PositiveSlopeVerdict(0.0662192), "Positive slope dP/dV = 0.0662192 (meta-stable). Choose another solution");
   EXPECT_EQ(proc::kComplexRootVerdict, "complex number (with imaginary part). Choose a real solution");
 }
 
-TEST(IsothermSlope, CentralDifferenceAgreesWithTheClosedForm) {
+TEST(VolumesIsothermSlope, CentralDifferenceAgreesWithTheClosedForm) {
   struct Case {
     Gas gas;
     double T, V;
@@ -52,7 +52,7 @@ TEST(IsothermSlope, CentralDifferenceAgreesWithTheClosedForm) {
   }
 }
 
-TEST(IsothermSlope, FallsBackToTheClosedFormWhereTheDifferenceDegenerates) {
+TEST(VolumesIsothermSlope, FallsBackToTheClosedFormWhereTheDifferenceDegenerates) {
   // At 1e13 cm3/mol the two volumes vm +- 0.0001 are one double (0/0); at
   // 1e12 the two pressures differ by rounding only; 5e-5 above b the lower
   // volume lies below b, where Pressure gives 0 instead of a pressure.
@@ -66,7 +66,7 @@ TEST(IsothermSlope, FallsBackToTheClosedFormWhereTheDifferenceDegenerates) {
   }
 }
 
-TEST(JudgeRoot, VerdictsForEveryKindOfStoredRoot) {
+TEST(VolumesJudgeRoot, VerdictsForEveryKindOfStoredRoot) {
   const double T = 298.15;
   const proc::SlopeTest smallest = proc::JudgeRoot(36.42051481, true, kH2O.a, kH2O.b, T);
   EXPECT_EQ(smallest.verdict, proc::RootVerdict::Stable);
@@ -96,7 +96,7 @@ TEST(JudgeRoot, VerdictsForEveryKindOfStoredRoot) {
   EXPECT_TRUE(huge.text.startsWith("Negative slope dP/dV = -"));
 }
 
-TEST(ResultText, NoNumberThatIsNotFiniteReachesALabel) {
+TEST(VolumesResultText, NoNumberThatIsNotFiniteReachesALabel) {
   EXPECT_EQ(proc::ResultText(std::numeric_limits<double>::quiet_NaN()), "---");
   EXPECT_EQ(proc::ResultText(std::numeric_limits<double>::infinity()), "---");
   EXPECT_EQ(proc::ResultText(-std::numeric_limits<double>::infinity()), "---");

@@ -16,7 +16,7 @@ struct ReadCase {
   double kelvin;
 };
 
-TEST(TempUnitRule, ReadsKelvinFromTheEntryAndTheUnit) {
+TEST(VolumesTempUnitRule, ReadsKelvinFromTheEntryAndTheUnit) {
   const ReadCase cases[] = {
       {"300", false, 300.0},     {"26.85", true, 300.0},   {"-273.15", true, 0.0},
       {"", true, 273.15},        {"abc", true, 273.15},    {"", false, 0.0},
@@ -29,7 +29,7 @@ TEST(TempUnitRule, ReadsKelvinFromTheEntryAndTheUnit) {
   EXPECT_EQ(proc::KelvinFromEntry(300, false, false), 0.0) << "neither button on reads 0";
 }
 
-TEST(TempUnitRule, CelsiusZeroRuleHoldsOnlyForExactly273_15InCelsius) {
+TEST(VolumesTempUnitRule, CelsiusZeroRuleHoldsOnlyForExactly273_15InCelsius) {
   struct Case {
     double entry;
     bool celsius;
@@ -45,7 +45,7 @@ TEST(TempUnitRule, CelsiusZeroRuleHoldsOnlyForExactly273_15InCelsius) {
   }
 }
 
-TEST(TempUnitRule, UnitTextsUseTheirOwnGlyphs) {
+TEST(VolumesTempUnitRule, UnitTextsUseTheirOwnGlyphs) {
   EXPECT_EQ(proc::kCelsiusRingText, QString::fromUtf8("\u02DA") + "Celsius");
   EXPECT_EQ(proc::kCelsiusDegreeText, QString::fromUtf8("\u00B0") + "Celsius");
   EXPECT_EQ(proc::kKelvinText, "Kelvin");
