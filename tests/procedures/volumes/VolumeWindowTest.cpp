@@ -477,6 +477,12 @@ TEST_F(VolumeWindowTest, InvalidInputShowsTheWarningAndOffersNothing) {
   EXPECT_EQ(Label("warning"), kInputWarning);
   Calculate("10", "400");
   EXPECT_EQ(Label("warning"), "");
+
+  // Kelvin with an empty field: the warning, which "clear" empties again.
+  Calculate("10", "");
+  EXPECT_EQ(Label("warning"), kInputWarning);
+  fw::testing::Click(w->Clear);
+  EXPECT_EQ(Label("warning"), "");
 }
 
 TEST_F(VolumeWindowTest, EmptyFluidSaysSoInsteadOfShowingResults) {
