@@ -229,6 +229,23 @@ TEST_F(Shell, EditItemsActOnTheFocusedField) {
   EXPECT_EQ(QApplication::clipboard()->text(), "25");
   EXPECT_EQ(LabelText(w, "Sum"), "0");
 
+  // An opened Edit menu offers only what the focused field allows; a closed
+  // one leaves every item answering its shortcut.
+  QMenu* edit = w->menuBar()->actions()[1]->menu();
+  Type(h2o, "0.3");
+  h2o->deselect();
+  emit edit->aboutToShow();
+  EXPECT_TRUE(bar->Item("EditUndo")->isEnabled());
+  EXPECT_FALSE(bar->Item("EditCut")->isEnabled());
+  EXPECT_FALSE(bar->Item("EditCopy")->isEnabled());
+  EXPECT_FALSE(bar->Item("EditClear")->isEnabled());
+  EXPECT_TRUE(bar->Item("EditPaste")->isEnabled());
+  EXPECT_TRUE(bar->Item("EditSelectAll")->isEnabled());
+  emit edit->aboutToHide();
+  for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+    EXPECT_TRUE(bar->Item(name)->isEnabled()) << name;
+  Type(h2o, "");
+
   // With the focus on a button the items do nothing.
   w->Find<fw::PushButton>("Continue1")->setFocus();
   bar->Item("EditPaste")->trigger();
