@@ -13,17 +13,38 @@
 
 namespace {
 App* g_app = nullptr;
-
-// The report of an exception that no handler caught: a warning on the
-// console and, where there is a screen, a message box.
-void ReportUnhandled(const QString& what) {
-  qCritical("Tamsel W: unhandled exception: %s", qUtf8Printable(what));
-  if (QGuiApplication::platformName() != QLatin1String("offscreen") && QApplication::instance()) {
-    QMessageBox::critical(nullptr, QStringLiteral("Tamsel W"),
-                          QStringLiteral("An unexpected error occurred:\n%1").arg(what));
-  }
-}
+int g_reports = 0;
 }  // namespace
+
+int ReportUnhandled(const QString& what) {
+  ++g_reports;
+  qCritical("Tamsel W: unhandled exception: %s", qUtf8Printable(what));
+  if (QApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Tamsel W"),
+                                QStringLiteral("An unexpected error occurred:\n%1").arg(what));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+  }
+  return g_reports;
+}
+
+int UnhandledReports() { return g_reports; }
+
+bool ShellApplication::Deliver(const std::function<bool()>& delivery) {
+  try {
+    return delivery();
+  } catch (const std::exception& e) {
+    ReportUnhandled(QString::fromUtf8(e.what()));
+  } catch (...) {
+    ReportUnhandled(QStringLiteral("unknown exception"));
+  }
+  return false;
+}
+
+bool ShellApplication::notify(QObject* receiver, QEvent* event) {
+  return Deliver([&] { return QApplication::notify(receiver, event); });
+}
 
 QString App::VersionText() const {
   return QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion);

@@ -1,6 +1,8 @@
 #pragma once
 // The application object and the start-up of the program.
+#include <QApplication>
 #include <QString>
+#include <functional>
 
 class MenuBar1;
 
@@ -29,6 +31,25 @@ class App {
   // "1.0.0", as the framework reports the version.
   QString VersionText() const;
 };
+
+// The program's QApplication: an exception that escapes the delivery of any
+// event (outside the guarded window handlers too) is reported instead of
+// ending the program.
+class ShellApplication : public QApplication {
+ public:
+  ShellApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Runs one delivery; an exception is reported and the event counts as not
+  // handled.
+  static bool Deliver(const std::function<bool()>& delivery);
+};
+
+// Reports an exception that no handler caught: a warning on the console and,
+// where there is a screen, a non-modal message box. Returns the number of
+// reports so far.
+int ReportUnhandled(const QString& what);
+int UnhandledReports();
 
 // The application object, or nullptr before _NewAppInstance.
 App* TheApp();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
@@ -60,6 +61,15 @@ TEST_F(Shell, ApplicationReportsVersionOneFinal) {
   EXPECT_TRUE(app->PackageInfo.isEmpty());
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.0");
   EXPECT_FALSE(app->IsEventImplemented("Open"));
+}
+
+TEST_F(Shell, AnExceptionEscapingAnEventIsReportedNotFatal) {
+  const int before = UnhandledReports();
+  EXPECT_FALSE(ShellApplication::Deliver([]() -> bool { throw std::runtime_error("boom"); }));
+  EXPECT_FALSE(ShellApplication::Deliver([]() -> bool { throw 42; }));
+  EXPECT_EQ(UnhandledReports(), before + 2);
+  EXPECT_TRUE(ShellApplication::Deliver([] { return true; }));
+  EXPECT_EQ(UnhandledReports(), before + 2);
 }
 
 TEST_F(Shell, TitleWindowShowsItsLayout) {
