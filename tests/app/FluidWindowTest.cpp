@@ -101,13 +101,13 @@ TEST_F(FluidWindow, NextPublishesOnlyCompositionsThatAddUpToExactlyOne) {
     SCOPED_TRACE(c.what);
     PublishEarlierFluid();
     Start2* w = Open();
-    Click(w, "Fugacities");
     for (const Entry& e : c.entries) Type(w, e.field, e.text);
     EXPECT_EQ(LabelText(w, "Sum"), c.sumAfterTyping);
 
     Click(w, "Continue1");
     if (c.accepted) {
       EXPECT_EQ(LabelText(w, "Sum"), c.sumAfterTyping);  // not written on success
+      EXPECT_EQ(LabelText(w, "Warning2"), "Warning: select procedure!");
       ASSERT_EQ(Globals::number, static_cast<Globals::Integer>(c.gas.size()) - 1);
       for (std::size_t i = 0; i < c.gas.size(); ++i) {
         EXPECT_EQ(Globals::gas[i], c.gas[i]) << i;
@@ -118,6 +118,7 @@ TEST_F(FluidWindow, NextPublishesOnlyCompositionsThatAddUpToExactlyOne) {
         EXPECT_DOUBLE_EQ(Globals::Tcrit[i], kCriticalT[c.gas[i]]) << i;
     } else {
       EXPECT_EQ(LabelText(w, "Sum"), "adjust fractions!");
+      EXPECT_EQ(LabelText(w, "Warning2"), "");  // a refusal is no selection warning
       EXPECT_EQ(Globals::number, 1);
       EXPECT_EQ(Globals::gas[0], 2);
       EXPECT_EQ(Globals::gas[1], 5);
