@@ -291,6 +291,10 @@ TEST(StabilityMatrices, PureGasMatricesVanishAtTheVanDerWaalsCriticalPoint) {
   EXPECT_LT(std::fabs(Globals::SpinodalMatrix(0, x, 304.128, 128.536)(0, 0)), 1e-6);
   const double b = TableB(kTcCO2, kPcCO2);
   EXPECT_NEAR(3 * b, 128.536, 1e-3);
+  // At 3b itself and the tabulated 304.128 K both vanish in absolute terms.
+  const double Vc = 3 * Globals::b_waals[0];
+  EXPECT_LT(std::fabs(Globals::SpinodalMatrix(0, x, 304.128, Vc)(0, 0)), 1e-15);
+  EXPECT_LT(std::fabs(Globals::CriticalMatrix(0, x, 304.128, Vc)(0, 0)), 1e-15);
 }
 
 TEST(StabilityMatrices, CarbonDioxideMethaneWorkedNumbers) {
