@@ -142,6 +142,9 @@ void Window::Layout() {
   }
   if (!record_.resizeable) {
     content_->setFixedSize(record_.width, record_.height);
+    // The window itself keeps the size of content plus menu bar, so that no
+    // window manager can stretch a fixed layout.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
   } else {
     content_->setMinimumSize(record_.minimumWidth > 0 ? record_.minimumWidth : 0,
                              record_.minimumHeight > 0 ? record_.minimumHeight : 0);

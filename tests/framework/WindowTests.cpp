@@ -308,6 +308,11 @@ TEST_F(WindowTest, ContentAreaHasTheRecordedSizeBelowTheMenuBar) {
   EXPECT_EQ(w->Width(), 520);
   EXPECT_EQ(w->Height(), 400);
   EXPECT_GT(w->Content()->y(), 0) << "the content starts below the menu bar";
+  // A window whose record is not resizeable cannot be stretched.
+  const QSize before = w->size();
+  w->resize(before.width() + 200, before.height() + 100);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(w->size(), before);
 }
 
 TEST_F(WindowTest, FontPixelSizesAndFamiliesAsRecorded) {
