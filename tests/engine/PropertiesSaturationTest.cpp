@@ -164,6 +164,23 @@ TEST_F(SaturationPressureTest, FloorAndNotANumber) {
   EXPECT_EQ(SaturationPressure(0, kNaN), 0.1);
 }
 
+TEST_F(SaturationPressureTest, ComponentWithoutAGasSlotStandsForAConstant) {
+  // A slot outside 0 .. 10 has no correlation: 0.1 MPa inside the range and
+  // below it (a flat line), and above Tc the line from (Tc, Pc) through 0.1
+  // MPa at Tc - 0.1.
+  Publish({{1, 1.0}});
+  const double Tc = 304.128, Pc = 7.3773;
+  for (const Integer slot : {Integer{11}, Integer{-1}}) {
+    SCOPED_TRACE(slot);
+    gas[0] = slot;
+    for (double T : {216.592, 250.0, 304.128, 200.0, 1.0}) EXPECT_EQ(SaturationPressure(0, T), 0.1) << T;
+    for (double T : {304.2, 400.0}) {
+      const double expected = Pc + (Pc - 0.1) / 0.1 * (T - Tc);
+      EXPECT_NEAR(SaturationPressure(0, T), expected, 1e-9 * expected) << T;
+    }
+  }
+}
+
 TEST_F(SaturationPressureTest, UsesTheComponentsOwnGasAndTheCorrelationAtTheBounds) {
   // Component 1 of CO2 + CH4 is methane: its correlation, not CO2's.
   Publish({{1, 0.5}, {9, 0.5}});

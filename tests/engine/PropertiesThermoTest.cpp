@@ -167,6 +167,9 @@ TEST_F(IdealGasTest, NeutralValues) {
   // A component that is no gas slot adds nothing.
   gas[1] = 11;
   EXPECT_EQ(IdealGas(0, 1, x, 500.0), 0.5 * IdealGasOfSlot(0, 0, 500.0));
+  // With no gas slot at all there is nothing to add.
+  gas[0] = -1;
+  for (int type = 0; type <= 2; ++type) EXPECT_EQ(IdealGas(type, 1, x, 500.0), 0.0) << type;
 }
 
 // ---- Ideal_Mixing -------------------------------------------------------------
