@@ -24,15 +24,19 @@ namespace Globals {
 //   v_k = (RT/W + RT b_k/W^2 - dadn_k/V^2) / (RT/W^2 - 2a/V^3),  W = V - b,
 // so they hold for every fraction, trace components included, and
 // sum x_k v_k = V. A pure fluid (x(0) exactly 1) gives (V, 0, .., 0).
-// The denominator is -dP/dV: at a spinodal point (or for V not above b) the
-// values are not finite; callers pass a stable root only.
+// The denominator is -dP/dV: at a spinodal point (and at V = b) the values
+// are not finite, below b they are finite but meaningless; callers pass a
+// stable root only.
 std::vector<double> dVdn(Integer n, const std::vector<double>& x, double T, double P, double V, Integer col);
 
 // ---- Saturation pressures ---------------------------------------------------
 
 // Saturation pressure (MPa) of component i at T, from the correlation of its
 // gas, extended by straight lines below the triple point and above the
-// critical point. Never below 1e-6 MPa; 0.1 MPa for a T that is not a number.
+// critical point. Always above 0: where the line below the triple point
+// reaches 0 or less the result is 1e-6 MPa, but just before that the line
+// itself may lie below 1e-6 (C2H6 at 89.352 K gives 8.27e-7 MPa). 0.1 MPa for
+// a T that is not a number.
 double SaturationPressure(Integer i, double T);
 
 // The correlations, one per gas slot: the pressure in MPa for T within the
