@@ -127,6 +127,46 @@ TEST_F(IdealGasTest, EveryGasAgainstTabulatedData) {
   }
 }
 
+// Every row of the coefficient table at two temperatures, the heat capacity
+// and its integrals evaluated independently in 40-digit arithmetic: a wrong
+// digit in any coefficient, standard entropy or enthalpy shows.
+TEST_F(IdealGasTest, EveryGasAgainstItsCoefficientsEvaluatedIndependently) {
+  struct Row {
+    int slot;
+    double T, Cp, S, H;
+  };
+  const Row rows[] = {
+      {0, 500.0, 35.1839396036, 206.421784491, -234889.111642},
+      {0, 1500.0, 46.9845794155, 250.450766877, -193720.577999},
+      {1, 500.0, 44.6531627999, 234.865797832, -385215.746087},
+      {1, 1500.0, 58.3772056987, 292.197723225, -331799.05179},
+      {2, 500.0, 29.59961, 206.707304744, 5898.40328297},
+      {2, 1500.0, 34.8861788889, 241.864297103, 38397.1399496},
+      {3, 500.0, 37.2143422994, 224.104318469, -13454.009434},
+      {3, 1500.0, 51.5401292339, 272.358156747, 31801.1626351},
+      {4, 500.0, 41.9773329239, 212.653095805, -38125.7269224},
+      {4, 1500.0, 66.3194352521, 271.296500886, 17498.0492433},
+      {5, 500.0, 29.2501450466, 145.75115733, 5887.08124591},
+      {5, 1500.0, 32.2393199719, 178.842806243, 36278.4811149},
+      {6, 500.0, 31.1567728917, 220.701854995, 6087.86847823},
+      {6, 1500.0, 36.6415055039, 258.078618335, 40608.4920982},
+      {7, 500.0, 29.7867419082, 212.753820255, -104634.494798},
+      {7, 1500.0, 35.1716110744, 248.397876883, -71694.2584825},
+      {8, 500.0, 20.79, 165.58866665, 4196.4615},
+      {8, 1500.0, 20.79, 188.428816131, 24986.4615},
+      {9, 500.0, 46.4127611221, 206.948884167, -66636.7474732},
+      {9, 1500.0, 86.6592381311, 279.742067592, 3334.43913145},
+      {10, 500.0, 78.0394, 262.951798405, -71714.7031458},
+      {10, 1500.0, 146.0502, 386.851125649, 47377.6968542},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(GasName(r.slot)) + " at " + std::to_string(r.T));
+    EXPECT_NEAR(PureIdealGas(0, r.slot, r.T), r.Cp, 1e-10 * r.Cp);
+    EXPECT_NEAR(PureIdealGas(1, r.slot, r.T), r.S, 1e-10 * r.S);
+    EXPECT_NEAR(PureIdealGas(2, r.slot, r.T), r.H, 1e-10 * std::fabs(r.H));
+  }
+}
+
 // dH/dT = Cp and T dS/dT = Cp: checks every antiderivative against the
 // heat capacity it integrates.
 TEST_F(IdealGasTest, EntropyAndEnthalpyIntegrateTheHeatCapacity) {

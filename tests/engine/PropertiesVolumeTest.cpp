@@ -174,6 +174,29 @@ TEST(QuartzVolume, BothSidesOfTheTransitionAtZeroPressure) {
   EXPECT_EQ(QuartzVolume(1000.0, 0.0), (std::array<double, 2>{23.701266, 1.0}));
 }
 
+// Both tables at high pressure and far from 1000 K, where every coefficient
+// counts, and the square-root band at 300 MPa: the formulas evaluated
+// independently in 40-digit arithmetic.
+TEST(QuartzVolume, PolynomialsAgainstIndependentEvaluation) {
+  struct Case {
+    double T, P, V, flag;
+  };
+  const Case cases[] = {
+      {298.15, 1000.0, 22.09731863705, 0},  // alpha
+      {600.0, 500.0, 22.64063471223, 0},    // alpha
+      {900.0, 300.0, 23.31721640108, 0},    // band below the transition at 924.416 K
+      {1200.0, 1000.0, 23.42465198003, 1},  // beta
+      {1400.0, 300.0, 23.62664114225, 1},   // beta
+      {1000.0, 100.0, 23.66577487726, 1},   // beta
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.T) + " K, " + std::to_string(c.P) + " MPa");
+    const std::array<double, 2> q = QuartzVolume(c.T, c.P);
+    EXPECT_NEAR(q[0], c.V, 1e-11 * c.V);
+    EXPECT_EQ(q[1], c.flag);
+  }
+}
+
 TEST(QuartzVolume, TransitionMovesWithPressure) {
   // At 100 MPa the transition is at 872.38451 K, the band starts 60 K lower.
   EXPECT_EQ(QuartzVolume(872.3845, 100.0)[1], 0.0);
