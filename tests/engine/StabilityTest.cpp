@@ -170,7 +170,7 @@ TEST_P(StabilityFluid, DerivativeMatricesAreCentralDifferencesOfTheSpinodalMatri
     for (int i = 0; i <= n; ++i)
       for (int j = 0; j <= n; ++j) {
         const double cd = (Sp(i, j) - Sm(i, j)) / (2 * h);
-        EXPECT_TRUE(Near(D(i, j), cd, 1e-7, 1e-6)) << "V, entry " << i << "," << j;
+        EXPECT_TRUE(Near(D(i, j), cd, 1e-8, 1e-6)) << "V, entry " << i << "," << j;
       }
   }
   // Along the amount of component k with the total amount following: the
