@@ -34,7 +34,9 @@ inline constexpr fw::WindowRecord kTemperatureWindowRecord{
 };
 
 // Tab order: dataEntryP, kgm3, cm3mol, dataEntryV, calculate, Celsius,
-// Kelvin, Clear (the pressure entry before the volume entry above it).
+// Kelvin, Clear (the pressure entry before the volume entry above it). Tab
+// follows the tab indices within each container, so the group boxes and the
+// result box carry the index of the place where the focus enters them.
 inline constexpr fw::ControlRecord kTemperatureWindowControls[] = {
     // 1
     {.kind = fw::Kind::Label, .name = "MolarVolume", .left = 20, .top = 20, .width = 130, .height = 25,
@@ -53,7 +55,8 @@ inline constexpr fw::ControlRecord kTemperatureWindowControls[] = {
      .text = "MPa", .fontName = "Arial", .fontSize = 16, .transparent = true},
     // 6
     {.kind = fw::Kind::GroupBox, .name = "GroupBox5", .left = 375, .top = 20, .width = 100, .height = 70,
-     .text = "Vol. Unit", .fontName = "Arial", .fontSize = 14, .italic = true, .transparent = true},
+     .text = "Vol. Unit", .fontName = "Arial", .fontSize = 14, .italic = true, .transparent = true,
+     .tabIndex = 1},
     // 7
     {.kind = fw::Kind::RadioButton, .name = "kgm3", .left = 386, .top = 64, .width = 80, .height = 17,
      .parent = "GroupBox5", .text = " g/cm3", .fontName = "Arial", .fontSize = 12, .transparent = true,
@@ -70,7 +73,7 @@ inline constexpr fw::ControlRecord kTemperatureWindowControls[] = {
      .text = "", .fontName = "Arial", .fontSize = 16, .tabIndex = 3},
     // 11
     {.kind = fw::Kind::Rectangle, .name = "Rectangle4", .left = 20, .top = 130, .width = 455, .height = 131,
-     .tabStop = false, .fillColor = 0xFFFFFF, .borderColor = 0x000000, .bottomRightColor = 0x000000,
+     .tabIndex = 4, .tabStop = false, .fillColor = 0xFFFFFF, .borderColor = 0x000000, .bottomRightColor = 0x000000,
      .borderThickness = 1.0},
     // 12
     {.kind = fw::Kind::PushButton, .name = "calculate", .left = 30, .top = 140, .width = 100, .height = 30,
@@ -89,7 +92,7 @@ inline constexpr fw::ControlRecord kTemperatureWindowControls[] = {
     // 16
     {.kind = fw::Kind::GroupBox, .name = "GroupBox6", .left = 365, .top = 180, .width = 100, .height = 70,
      .parent = "Rectangle4", .text = "Temp. Unit", .fontName = "Arial", .fontSize = 14, .italic = true,
-     .transparent = true},
+     .transparent = true, .tabIndex = 5},
     // 17
     {.kind = fw::Kind::RadioButton, .name = "Celsius", .left = 376, .top = 224, .width = 80, .height = 17,
      .parent = "GroupBox6", .text = " \u02DACelsius", .fontName = "Arial", .fontSize = 12, .transparent = true,

@@ -259,6 +259,15 @@ TEST_F(PressureWindowTest, SwitchingBackRestoresTheMolarVolumeTexts) {
 
 // ---- the window ------------------------------------------------------------------------
 
+TEST_F(PressureWindowTest, TabFollowsTheTabIndicesOfTheLayout) {
+  // Window level: the temperature pair (19), clear (20), the volume entry
+  // (25), the temperature entry (26), the volume pair (27), the result box.
+  const QStringList expected = {"Celsius",    "Kelvin", "Clear", "dataEntryV",
+                                "dataEntryT", "kgm3",   "cm3mol", "calculate"};
+  EXPECT_EQ(TabChain(w, expected.first(), expected.size()), expected);
+}
+
+
 TEST(PressureWindowBuild, BuildsFromItsLayoutWithoutRunningAHandler) {
   Publish({{kCO2, 1.0}});
   PressureWindow* w = OpenPressureWindow();

@@ -276,6 +276,15 @@ TEST_F(TemperatureWindowTest, ReturnPressesCalculate) {
 
 // ---- the window ------------------------------------------------------------------------
 
+TEST_F(TemperatureWindowTest, TabGoesFromThePressureToTheVolumeUnitsTheVolumeAndTheResultBox) {
+  // The pressure entry comes first although it stands below the volume
+  // entry; calculate comes before the result's unit pair.
+  const QStringList expected = {"dataEntryP", "kgm3",    "cm3mol", "dataEntryV",
+                                "calculate",  "Celsius", "Kelvin", "Clear"};
+  EXPECT_EQ(TabChain(w, expected.first(), expected.size()), expected);
+}
+
+
 TEST(TemperatureWindowBuild, BuildsHiddenFromItsLayoutWithoutRunningAHandler) {
   Publish({{kCO2, 1.0}});
   TemperatureWindow* w = OpenTemperatureWindow();
