@@ -2,6 +2,7 @@
 // reading the labels.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
 #include <functional>
 
@@ -267,6 +268,19 @@ TEST_F(PressureWindowTest, TabFollowsTheTabIndicesOfTheLayout) {
   EXPECT_EQ(TabChain(w, expected.first(), expected.size()), expected);
 }
 
+
+TEST_F(PressureWindowTest, GrabsToAPictureAfterACalculation) {
+  // The longest message of the window: on one line of its label.
+  Enter(false, "40", false, "300");
+  ASSERT_EQ(LabelText(w, "warning"), QString::fromUtf8(kBelowB));
+  EXPECT_LE(w->warning->fontMetrics().horizontalAdvance(LabelText(w, "warning")), w->warning->Width());
+  Enter(true, "0.440098", true, "26.85");
+  ASSERT_NE(LabelText(w, "Result"), "");
+  const QImage image = w->grab().toImage();
+  EXPECT_GE(image.height(), 280);
+  const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
+  if (!where.isEmpty()) image.save(QString::fromLocal8Bit(where) + "/PressureWindow.png");
+}
 
 TEST(PressureWindowBuild, BuildsFromItsLayoutWithoutRunningAHandler) {
   Publish({{kCO2, 1.0}});

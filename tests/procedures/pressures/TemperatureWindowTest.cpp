@@ -2,6 +2,7 @@
 // reading the labels; and the stored temperature behind its unit toggles.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
 #include <functional>
 
@@ -284,6 +285,22 @@ TEST_F(TemperatureWindowTest, TabGoesFromThePressureToTheVolumeUnitsTheVolumeAnd
   EXPECT_EQ(TabChain(w, expected.first(), expected.size()), expected);
 }
 
+
+TEST_F(TemperatureWindowTest, GrabsToAPictureAfterACalculation) {
+  // The longest message of the window fits its two lines.
+  Enter(false, "40", "-2");
+  const QString message = LabelText(w, "warning");
+  ASSERT_TRUE(message.startsWith(kRemark + "Warning: temperature = ")) << message.toStdString();
+  const QRect needed = w->warning->fontMetrics().boundingRect(QRect(0, 0, w->warning->Width(), 1000),
+                                                               Qt::TextWordWrap, message);
+  EXPECT_LE(needed.height(), w->warning->Height());
+  Enter(false, "100", "-2");
+  ASSERT_NE(LabelText(w, "ResultT"), "");
+  const QImage image = w->grab().toImage();
+  EXPECT_GE(image.height(), 280);
+  const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
+  if (!where.isEmpty()) image.save(QString::fromLocal8Bit(where) + "/TemperatureWindow.png");
+}
 
 TEST(TemperatureWindowBuild, BuildsHiddenFromItsLayoutWithoutRunningAHandler) {
   Publish({{kCO2, 1.0}});
