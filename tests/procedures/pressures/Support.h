@@ -4,8 +4,6 @@
 // critical point, reading numbers out of texts, and clicking a radio button.
 #include <QPoint>
 #include <QString>
-#include <QStringList>
-#include <QWidget>
 #include <QTest>
 #include <cmath>
 #include <initializer_list>
@@ -45,26 +43,6 @@ inline double NumberIn(const QString& text) {
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);
   return ok ? v : std::numeric_limits<double>::quiet_NaN();
-}
-
-// The names of the window's controls in the order the Tab key visits them,
-// `count` of them, starting at the control named `first`.
-inline QStringList TabChain(const fw::Window* w, const QString& first, qsizetype count) {
-  auto nameOf = [w](const QWidget* widget) -> QString {
-    for (const fw::Control* c : w->Controls())
-      if (c->Widget() == widget && (widget->focusPolicy() & Qt::TabFocus)) return c->Name();
-    return QString();
-  };
-  QStringList chain;
-  const fw::Control* start = w->FindControl(first);
-  if (start == nullptr) return chain;
-  const QWidget* x = start->Widget();
-  do {
-    const QString name = nameOf(x);
-    if (!name.isEmpty()) chain << name;
-    x = x->nextInFocusChain();
-  } while (x != start->Widget() && chain.size() < count);
-  return chain;
 }
 
 inline const QString kSup3 = QString::fromUtf8("\u00B3");

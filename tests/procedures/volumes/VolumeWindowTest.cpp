@@ -133,6 +133,26 @@ TEST_F(VolumeWindowTest, ControlsStandAtTheirLayoutPlaces) {
   EXPECT_EQ(QApplication::focusWidget(), w->calculate);
 }
 
+TEST_F(VolumeWindowTest, TabVisitsTheFieldsCalculateTheRootsClearTheListAndTheUnitPair) {
+  Open();
+  const QStringList expected = {"dataEntryP", "dataEntryT", "calculate", "Choice0", "Choice1",
+                                "Choice2",    "Clear",      "ListBox1",  "Celsius", "Kelvin"};
+  EXPECT_EQ(TabChain(w, expected.first(), expected.size()), expected);
+}
+
+TEST_F(VolumeWindowTest, ARootButtonTurnsOffTheOtherRootButtonsOnly) {
+  Open();
+  Calculate("0.1", "298.15");
+  Choose(1);
+  ASSERT_TRUE(w->Choice1->Value());
+  Choose(2);
+  EXPECT_TRUE(w->Choice2->Value());
+  EXPECT_FALSE(w->Choice0->Value());
+  EXPECT_FALSE(w->Choice1->Value());
+  EXPECT_TRUE(w->Kelvin->Value());
+  EXPECT_FALSE(w->Celsius->Value());
+}
+
 // ---- worked cases ---------------------------------------------------------------------
 
 struct Row {
