@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/Globals.h"
@@ -50,6 +51,18 @@ inline void Publish(const std::vector<double>& bySlot) {
   }
   Globals::number = i < 0 ? 0 : i;
   Globals::CriticalValues(x);
+}
+
+// The same from (slot, fraction) pairs.
+inline void PublishParts(const std::vector<std::pair<int, double>>& parts) {
+  std::vector<double> bySlot(11, 0.0);
+  for (const auto& [slot, fraction] : parts) bySlot.at(static_cast<std::size_t>(slot)) = fraction;
+  Publish(bySlot);
+}
+
+// The published fractions of components 0..number.
+inline std::vector<double> Fractions() {
+  return std::vector<double>(Globals::composition.begin(), Globals::composition.begin() + (Globals::number + 1));
 }
 
 inline std::vector<double> PureSlot(std::size_t slot) {

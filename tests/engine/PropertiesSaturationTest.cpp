@@ -10,29 +10,15 @@
 #include <vector>
 
 #include "engine/Globals.h"
+#include "tests/engine/CoreTestSupport.h"
 
 namespace {
 
 using namespace Globals;
+using core_test::Fractions;
+using core_test::PublishParts;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// Publishes a fluid the way the fluid window does: fractions by gas slot,
-// packed in slot order into gas/composition, then the constants.
-void Publish(const std::vector<std::pair<int, double>>& parts) {
-  std::vector<double> bySlot(11, 0.0);
-  for (const auto& [slot, fraction] : parts) bySlot[static_cast<std::size_t>(slot)] = fraction;
-  int i = -1;
-  for (std::size_t slot = 0; slot < 11; ++slot) {
-    if (bySlot[slot] > 0) {
-      ++i;
-      gas[static_cast<std::size_t>(i)] = static_cast<Integer>(slot);
-      composition[static_cast<std::size_t>(i)] = bySlot[slot];
-    }
-  }
-  number = i;
-  CriticalValues(bySlot);
-}
 
 class FluidTest : public ::testing::Test {
  protected:
@@ -156,18 +142,18 @@ TEST_F(SaturationPressureTest, StraightLinesBeyondTheRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.slot) + " at " + std::to_string(c.T));
-    Publish({{c.slot, 1.0}});
+    PublishParts({{c.slot, 1.0}});
     EXPECT_NEAR(SaturationPressure(0, c.T), c.P, c.relative * c.P);
   }
   // CO2 above Tc: the line through (Tc, Pc) with the slope from 0.1 K below.
-  Publish({{1, 1.0}});
+  PublishParts({{1, 1.0}});
   const double slope = (SaturationPressure(0, 401.0) - SaturationPressure(0, 400.0)) / 1.0;
   EXPECT_NEAR(slope, 0.170214, 5e-6);
   EXPECT_NEAR(slope, (7.3773 - Psat_CO2(304.128 - 0.1)) / 0.1, 1e-9);
 }
 
 TEST_F(SaturationPressureTest, FloorAndNotANumber) {
-  Publish({{0, 1.0}});
+  PublishParts({{0, 1.0}});
   EXPECT_EQ(SaturationPressure(0, 250.0), 1e-6);  // the line has fallen below 0
   EXPECT_EQ(SaturationPressure(0, 1.0), 1e-6);
   EXPECT_EQ(SaturationPressure(0, -5.0), 1e-6);
@@ -181,7 +167,7 @@ TEST_F(SaturationPressureTest, ComponentWithoutAGasSlotStandsForAConstant) {
   // A slot outside 0 .. 10 has no correlation: 0.1 MPa inside the range and
   // below it (a flat line), and above Tc the line from (Tc, Pc) through 0.1
   // MPa at Tc - 0.1.
-  Publish({{1, 1.0}});
+  PublishParts({{1, 1.0}});
   const double Tc = 304.128, Pc = 7.3773;
   for (const Integer slot : {Integer{11}, Integer{-1}}) {
     SCOPED_TRACE(slot);
@@ -196,7 +182,7 @@ TEST_F(SaturationPressureTest, ComponentWithoutAGasSlotStandsForAConstant) {
 
 TEST_F(SaturationPressureTest, UsesTheComponentsOwnGasAndTheCorrelationAtTheBounds) {
   // Component 1 of CO2 + CH4 is methane: its correlation, not CO2's.
-  Publish({{1, 0.5}, {9, 0.5}});
+  PublishParts({{1, 0.5}, {9, 0.5}});
   EXPECT_EQ(SaturationPressure(1, 111.67), Psat_CH4(111.67));
   EXPECT_EQ(SaturationPressure(0, 250.0), Psat_CO2(250.0));
   // Exactly at the bounds the correlation answers, not a line.
@@ -209,7 +195,7 @@ TEST_F(SaturationPressureTest, UsesTheComponentsOwnGasAndTheCorrelationAtTheBoun
 TEST_F(SaturationPressureTest, ContinuousAtTheTriplePointForEveryGas) {
   for (const auto& c : kCorrelations) {
     SCOPED_TRACE(c.name);
-    Publish({{c.slot, 1.0}});
+    PublishParts({{c.slot, 1.0}});
     const double at = SaturationPressure(0, c.lower);
     const double below = SaturationPressure(0, c.lower - 1e-7);
     EXPECT_NEAR(below, at, 1e-6 * at + 1e-12);
@@ -219,7 +205,7 @@ TEST_F(SaturationPressureTest, ContinuousAtTheTriplePointForEveryGas) {
 TEST_F(SaturationPressureTest, ContinuousAtTheCriticalPointWhereTheCorrelationEndsAtPc) {
   for (const auto& c : kCorrelations) {
     SCOPED_TRACE(c.name);
-    Publish({{c.slot, 1.0}});
+    PublishParts({{c.slot, 1.0}});
     const double at = SaturationPressure(0, c.upper);
     const double above = SaturationPressure(0, c.upper + 1e-7);
     const std::string name = c.name;
@@ -238,7 +224,7 @@ TEST_F(SaturationPressureTest, ContinuousAtTheCriticalPointWhereTheCorrelationEn
 TEST_F(SaturationPressureTest, AlwaysPositiveAndFinite) {
   for (const auto& c : kCorrelations) {
     SCOPED_TRACE(c.name);
-    Publish({{c.slot, 1.0}});
+    PublishParts({{c.slot, 1.0}});
     for (double T : {1e-300, 1.0, 10.0, 100.0, 300.0, 1000.0, 1e4, 1e100}) {
       const double P = SaturationPressure(0, T);
       EXPECT_TRUE(std::isfinite(P)) << T;
@@ -250,12 +236,12 @@ TEST_F(SaturationPressureTest, AlwaysPositiveAndFinite) {
 using FirstApproachTest = FluidTest;
 
 TEST_F(FirstApproachTest, RaoultBubbleAndDewPressures) {
-  Publish({{0, 1.0}});
+  PublishParts({{0, 1.0}});
   const std::vector<double> pure = {1.0};
   EXPECT_NEAR(Raoult_Pressure(0, pure, 373.15, 0), 0.101418, 5e-7);
   EXPECT_NEAR(Raoult_Pressure(0, pure, 373.15, 1), 0.101418, 5e-7);
 
-  Publish({{0, 0.5}, {1, 0.5}});
+  PublishParts({{0, 0.5}, {1, 0.5}});
   const std::vector<double> x = {0.5, 0.5};
   const double p0 = Psat_H2O(273.16), p1 = Psat_CO2(273.16);
   EXPECT_NEAR(p0, 0.000611657, 5e-10);
@@ -268,7 +254,7 @@ TEST_F(FirstApproachTest, RaoultBubbleAndDewPressures) {
 }
 
 TEST_F(FirstApproachTest, RaoultNeutralValues) {
-  Publish({{0, 0.5}, {1, 0.5}});
+  PublishParts({{0, 0.5}, {1, 0.5}});
   const std::vector<double> zero = {0.0, 0.0};
   const std::vector<double> x = {0.5, 0.5};
   EXPECT_EQ(Raoult_Pressure(1, zero, 300.0, 0), 0.0);
@@ -279,12 +265,12 @@ TEST_F(FirstApproachTest, RaoultNeutralValues) {
 }
 
 TEST_F(FirstApproachTest, WilsonCoefficients) {
-  Publish({{0, 1.0}});
+  PublishParts({{0, 1.0}});
   // At Tc the exponent's first term vanishes: K = Pc / P.
   EXPECT_NEAR(WilsonDistribution(0, 647.096, 2.0)[0], 22.064 / 2.0, 1e-12);
   EXPECT_NEAR(WilsonDistribution(0, 500.0, 1.0)[0], 2.63661, 5e-6);
 
-  Publish({{1, 0.3}, {2, 0.2}, {9, 0.5}});
+  PublishParts({{1, 0.3}, {2, 0.2}, {9, 0.5}});
   const std::vector<double> K = WilsonDistribution(2, 250.0, 3.0);
   ASSERT_EQ(K.size(), 3u);
   const double Tc[] = {304.128, 126.193, 190.564}, Pc[] = {7.3773, 3.3978, 4.5922},
@@ -297,7 +283,7 @@ TEST_F(FirstApproachTest, WilsonCoefficients) {
 }
 
 TEST_F(FirstApproachTest, WilsonAllOnesUnlessTemperatureAndPressureArePositive) {
-  Publish({{1, 0.5}, {9, 0.5}});
+  PublishParts({{1, 0.5}, {9, 0.5}});
   const std::vector<double> ones = {1.0, 1.0};
   for (const auto& [T, P] : std::vector<std::pair<double, double>>{
            {0.0, 1.0}, {-10.0, 1.0}, {300.0, 0.0}, {300.0, -1.0}, {kNaN, 1.0}, {300.0, kNaN}})

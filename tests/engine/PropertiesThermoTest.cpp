@@ -10,32 +10,16 @@
 #include <vector>
 
 #include "engine/Globals.h"
+#include "tests/engine/CoreTestSupport.h"
 
 namespace {
 
 using namespace Globals;
+using core_test::Fractions;
+using core_test::PublishParts;
 
 constexpr double R = 8.314472;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void Publish(const std::vector<std::pair<int, double>>& parts) {
-  std::vector<double> bySlot(11, 0.0);
-  for (const auto& [slot, fraction] : parts) bySlot[static_cast<std::size_t>(slot)] = fraction;
-  int i = -1;
-  for (std::size_t slot = 0; slot < 11; ++slot) {
-    if (bySlot[slot] > 0) {
-      ++i;
-      gas[static_cast<std::size_t>(i)] = static_cast<Integer>(slot);
-      composition[static_cast<std::size_t>(i)] = bySlot[slot];
-    }
-  }
-  number = i;
-  CriticalValues(bySlot);
-}
-
-std::vector<double> Fractions() {
-  return std::vector<double>(composition.begin(), composition.begin() + (number + 1));
-}
 
 class FluidTest : public ::testing::Test {
  protected:
@@ -87,7 +71,7 @@ TEST_F(IdealGasTest, WorkedValues) {
 }
 
 TEST_F(IdealGasTest, MixtureIsTheFractionWeightedSumWithoutMixingTerm) {
-  Publish({{0, 0.5}, {1, 0.5}});
+  PublishParts({{0, 0.5}, {1, 0.5}});
   const std::vector<double> x = {0.5, 0.5};
   EXPECT_NEAR(IdealGas(0, 1, x, 500.0), 39.918551, 5e-7);
   EXPECT_NEAR(IdealGas(1, 1, x, 500.0), 220.643791, 5e-7);
@@ -196,7 +180,7 @@ TEST_F(IdealGasTest, OneSlotEqualsTheOneElementListWithoutTouchingGas) {
 }
 
 TEST_F(IdealGasTest, NeutralValues) {
-  Publish({{0, 0.5}, {1, 0.5}});
+  PublishParts({{0, 0.5}, {1, 0.5}});
   const std::vector<double> x = {0.5, 0.5};
   for (int type : {3, -1, 99}) EXPECT_EQ(IdealGas(type, 1, x, 500.0), 0.0) << type;
   for (int type = 0; type <= 2; ++type) {
@@ -217,7 +201,7 @@ TEST_F(IdealGasTest, NeutralValues) {
 using IdealMixingTest = FluidTest;
 
 TEST_F(IdealMixingTest, PureWaterWithThreeRoots) {
-  Publish({{0, 1.0}});
+  PublishParts({{0, 1.0}});
   const double V = Ideal_Mixing(0, 0, kOne, 298.15, 0.1);
   EXPECT_NEAR(Vm_pure[0][0], 188.3375, 5e-5);
   EXPECT_NEAR(Vm_pure[0][1], 36.42051, 5e-6);
@@ -227,7 +211,7 @@ TEST_F(IdealMixingTest, PureWaterWithThreeRoots) {
 }
 
 TEST_F(IdealMixingTest, PureCarbonDioxideWithOneRoot) {
-  Publish({{1, 1.0}});
+  PublishParts({{1, 1.0}});
   EXPECT_NEAR(Ideal_Mixing(0, 0, kOne, 400.0, 10.0), 256.7884, 5e-5);
   EXPECT_NEAR(Vm_pure[0][0], 256.7884, 5e-5);
   EXPECT_EQ(Vm_pure[0][1], 0.0);
@@ -249,7 +233,7 @@ TEST_F(IdealMixingTest, PropertiesAreThermodynamicallyConsistent) {
       {{{0, 0.2}, {2, 0.1}, {3, 0.3}, {5, 0.15}, {10, 0.25}}, 350.0, 4.0},
   };
   for (const Case& c : cases) {
-    Publish(c.fluid);
+    PublishParts(c.fluid);
     const std::vector<double> x = Fractions();
     const double V = Ideal_Mixing(0, number, x, c.T, c.P);
     const double S = Ideal_Mixing(1, number, x, c.T, c.P);
@@ -267,7 +251,7 @@ TEST_F(IdealMixingTest, PropertiesAreThermodynamicallyConsistent) {
 }
 
 TEST_F(IdealMixingTest, MixtureIsTheMeanOfItsPureGases) {
-  Publish({{1, 0.5}, {9, 0.5}});
+  PublishParts({{1, 0.5}, {9, 0.5}});
   const std::vector<double> x = {0.5, 0.5};
   std::vector<double> mixture;
   for (int type = 0; type <= 5; ++type) mixture.push_back(Ideal_Mixing(type, 1, x, 400.0, 10.0));
@@ -277,9 +261,9 @@ TEST_F(IdealMixingTest, MixtureIsTheMeanOfItsPureGases) {
 
   // Each gas alone, published as a pure fluid.
   std::vector<double> co2, ch4;
-  Publish({{1, 1.0}});
+  PublishParts({{1, 1.0}});
   for (int type = 0; type <= 5; ++type) co2.push_back(Ideal_Mixing(type, 0, kOne, 400.0, 10.0));
-  Publish({{9, 1.0}});
+  PublishParts({{9, 1.0}});
   for (int type = 0; type <= 5; ++type) ch4.push_back(Ideal_Mixing(type, 0, kOne, 400.0, 10.0));
   for (std::size_t type = 0; type <= 5; ++type)
     EXPECT_NEAR(mixture[type], 0.5 * co2[type] + 0.5 * ch4[type], 1e-9 * std::fabs(mixture[type]))
@@ -289,7 +273,7 @@ TEST_F(IdealMixingTest, MixtureIsTheMeanOfItsPureGases) {
 TEST_F(IdealMixingTest, PureGasAtItsCriticalPointUsesTheTripleRoot) {
   for (int slot = 0; slot <= 10; ++slot) {
     SCOPED_TRACE(GasName(slot));
-    Publish({{slot, 1.0}});
+    PublishParts({{slot, 1.0}});
     const double V = Ideal_Mixing(0, 0, kOne, Tcrit[0], Pcrit[0]);
     EXPECT_NEAR(V, 3 * b_waals[0], 1e-4 * V);
     for (int type = 1; type <= 5; ++type)
@@ -298,7 +282,7 @@ TEST_F(IdealMixingTest, PureGasAtItsCriticalPointUsesTheTripleRoot) {
 }
 
 TEST_F(IdealMixingTest, WritesOnlyItsRowsOfVmPureAndLeavesGasAlone) {
-  Publish({{1, 0.5}, {9, 0.5}});
+  PublishParts({{1, 0.5}, {9, 0.5}});
   for (auto& row : Vm_pure) row = {-7.0, -7.0, -7.0};
   const std::vector<double> x = {0.5, 0.5};
   WatchGasDuringYields();
@@ -317,7 +301,7 @@ TEST_F(IdealMixingTest, WritesOnlyItsRowsOfVmPureAndLeavesGasAlone) {
 using ChemicalPotentialTest = FluidTest;
 
 TEST_F(ChemicalPotentialTest, PureGasEqualsItsGibbsEnergy) {
-  Publish({{1, 1.0}});
+  PublishParts({{1, 1.0}});
   const double G = Ideal_Mixing(5, 0, kOne, 400.0, 10.0);
   const double V = Molar_Volume(a_waals[0][0], b_waals[0], 400.0, 10.0)[0][0];
   EXPECT_NEAR(ChemicalPotential(0, kOne, 400.0, 10.0, V)[0], G, 1e-9 * std::fabs(G));
@@ -325,7 +309,7 @@ TEST_F(ChemicalPotentialTest, PureGasEqualsItsGibbsEnergy) {
 }
 
 TEST_F(ChemicalPotentialTest, PressureEntersOnlyTheGuard) {
-  Publish({{1, 0.5}, {9, 0.5}});
+  PublishParts({{1, 0.5}, {9, 0.5}});
   const std::vector<double> x = {0.5, 0.5};
   const std::vector<double> mu = ChemicalPotential(1, x, 400.0, 10.0, 300.0);
   ASSERT_EQ(mu.size(), 2u);
@@ -360,7 +344,7 @@ double HelmholtzTotal(const std::vector<double>& moles, double T, double Vt) {
 }
 
 TEST_F(ChemicalPotentialTest, DerivativeOfTheHelmholtzEnergyAndEulerSum) {
-  Publish({{1, 0.35}, {2, 0.15}, {4, 0.2}, {9, 0.3}});
+  PublishParts({{1, 0.35}, {2, 0.15}, {4, 0.2}, {9, 0.3}});
   const std::vector<double> x = Fractions();
   const double T = 420.0, V = 180.0;
   const double a = aMixture(number, x), b = bMixture(number, x);
@@ -384,7 +368,7 @@ TEST_F(ChemicalPotentialTest, DerivativeOfTheHelmholtzEnergyAndEulerSum) {
 }
 
 TEST_F(ChemicalPotentialTest, GibbsDuhemAtConstantTemperatureAndPressure) {
-  Publish({{1, 0.4}, {2, 0.3}, {9, 0.3}});
+  PublishParts({{1, 0.4}, {2, 0.3}, {9, 0.3}});
   const double T = 300.0, P = 10.0;
   const std::vector<double> x = Fractions();
   const std::vector<double> direction = {1.0, -0.5, -0.5};
@@ -408,7 +392,7 @@ TEST_F(ChemicalPotentialTest, GibbsDuhemAtConstantTemperatureAndPressure) {
 }
 
 TEST_F(ChemicalPotentialTest, LeavesGasAloneAlsoDuringYields) {
-  Publish({{0, 0.2}, {1, 0.3}, {9, 0.5}});
+  PublishParts({{0, 0.2}, {1, 0.3}, {9, 0.5}});
   const std::vector<double> x = Fractions();
   WatchGasDuringYields();
   const std::vector<double> mu = ChemicalPotential(number, x, 500.0, 10.0, 400.0);
@@ -431,7 +415,7 @@ TEST_F(ChemicalPotentialTest, LeavesGasAloneAlsoDuringYields) {
 TEST_F(ChemicalPotentialTest, AbsentComponentIsMinusInfinity) {
   // The window passes only fractions above 0; a zero fraction has no finite
   // chemical potential, and the window must not show it.
-  Publish({{1, 0.5}, {9, 0.5}});
+  PublishParts({{1, 0.5}, {9, 0.5}});
   const std::vector<double> x = {1.0, 0.0};
   const std::vector<double> mu = ChemicalPotential(1, x, 400.0, 10.0, 300.0);
   EXPECT_TRUE(std::isfinite(mu[0]));

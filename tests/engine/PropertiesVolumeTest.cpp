@@ -7,29 +7,13 @@
 #include <vector>
 
 #include "engine/Globals.h"
+#include "tests/engine/CoreTestSupport.h"
 
 namespace {
 
 using namespace Globals;
-
-void Publish(const std::vector<std::pair<int, double>>& parts) {
-  std::vector<double> bySlot(11, 0.0);
-  for (const auto& [slot, fraction] : parts) bySlot[static_cast<std::size_t>(slot)] = fraction;
-  int i = -1;
-  for (std::size_t slot = 0; slot < 11; ++slot) {
-    if (bySlot[slot] > 0) {
-      ++i;
-      gas[static_cast<std::size_t>(i)] = static_cast<Integer>(slot);
-      composition[static_cast<std::size_t>(i)] = bySlot[slot];
-    }
-  }
-  number = i;
-  CriticalValues(bySlot);
-}
-
-std::vector<double> Fractions() {
-  return std::vector<double>(composition.begin(), composition.begin() + (number + 1));
-}
+using core_test::Fractions;
+using core_test::PublishParts;
 
 class FluidTest : public ::testing::Test {
  protected:
@@ -60,7 +44,7 @@ double PartialByAmounts(const std::vector<double>& x, std::size_t k, double T, d
 using PartialMolarVolumeTest = FluidTest;
 
 TEST_F(PartialMolarVolumeTest, EquimolarCarbonDioxideAndMethane) {
-  Publish({{1, 0.5}, {9, 0.5}});
+  PublishParts({{1, 0.5}, {9, 0.5}});
   const std::vector<double> x = {0.5, 0.5};
   const RootTable roots = Molar_Volume(aMixture(1, x), bMixture(1, x), 300.0, 10.0);
   const double V = roots[0][0];
@@ -74,7 +58,7 @@ TEST_F(PartialMolarVolumeTest, EquimolarCarbonDioxideAndMethane) {
 TEST_F(PartialMolarVolumeTest, TraceComponentIsExact) {
   // A fraction below the old finite-difference step: 325.47 cm3/mol for N2,
   // not the 403 that a one-sided floor at 0 gives.
-  Publish({{1, 0.499997}, {2, 3e-6}, {9, 0.5}});
+  PublishParts({{1, 0.499997}, {2, 3e-6}, {9, 0.5}});
   const std::vector<double> x = Fractions();
   const double V = Molar_Volume(aMixture(2, x), bMixture(2, x), 300.0, 10.0)[0][0];
   const std::vector<double> v = dVdn(2, x, 300.0, 10.0, V, 0);
@@ -101,7 +85,7 @@ TEST_F(PartialMolarVolumeTest, EulerSumAndDerivativeOfTheTotalVolume) {
        450.0, 20.0, 0},
   };
   for (const Case& c : cases) {
-    Publish(c.fluid);
+    PublishParts(c.fluid);
     const std::vector<double> x = Fractions();
     const RootTable roots = Molar_Volume(aMixture(number, x), bMixture(number, x), c.T, c.P);
     const auto col = static_cast<std::size_t>(c.col);
@@ -121,10 +105,10 @@ TEST_F(PartialMolarVolumeTest, EulerSumAndDerivativeOfTheTotalVolume) {
 }
 
 TEST_F(PartialMolarVolumeTest, PureFluidShortcut) {
-  Publish({{1, 1.0}});
+  PublishParts({{1, 1.0}});
   EXPECT_EQ(dVdn(0, {1.0}, 300.0, 5.0, 364.784, 0), std::vector<double>{364.784});
   // Component 0 at exactly 1 with others present: V and zeros.
-  Publish({{1, 0.5}, {9, 0.5}});
+  PublishParts({{1, 0.5}, {9, 0.5}});
   EXPECT_EQ(dVdn(1, {1.0, 0.0}, 300.0, 5.0, 364.784, 0), (std::vector<double>{364.784, 0.0}));
   EXPECT_TRUE(dVdn(-1, {}, 300.0, 5.0, 364.784, 0).empty());
 }
@@ -133,7 +117,7 @@ TEST_F(PartialMolarVolumeTest, WholeFractionAtALaterComponentIsFinite) {
   // The finite-difference step would be 0 here; the closed form gives the
   // pure volume for the present gas and the infinite-dilution volume of the
   // absent one.
-  Publish({{1, 0.5}, {9, 0.5}});
+  PublishParts({{1, 0.5}, {9, 0.5}});
   const std::vector<double> x = {0.0, 1.0};
   const double V = Molar_Volume(a_waals[1][1], b_waals[1], 300.0, 10.0)[0][0];
   const std::vector<double> v = dVdn(1, x, 300.0, 10.0, V, 0);
@@ -143,7 +127,7 @@ TEST_F(PartialMolarVolumeTest, WholeFractionAtALaterComponentIsFinite) {
 }
 
 TEST_F(PartialMolarVolumeTest, DoesNotChangeTheFractions) {
-  Publish({{1, 0.3}, {2, 0.3}, {9, 0.4}});
+  PublishParts({{1, 0.3}, {2, 0.3}, {9, 0.4}});
   const std::vector<double> x = Fractions();
   const std::vector<double> copy = x;
   dVdn(2, x, 300.0, 10.0, 200.0, 0);
