@@ -210,6 +210,28 @@ std::vector<WorkedCase> WorkedCases() {
        155.4891527, 0.1931085191, 0.5 * (80.00219199 + 203.1319625),
        155.4891527 - 0.5 * (80.00219199 + 203.1319625), "",
        {{"CO2", 80.00219199, 85.88380370}, {"CH4", 203.1319625, 225.0945016}}},
+      // CO2-CH4 0.5/0.5 at 270 K and 3 MPa: one real root of the mixture, while
+      // CO2 alone has three: the first button lists CO2's largest root on its
+      // own row, the smallest on the extra row, and sums the largest.
+      {"CO2-CH4, CO2 with three roots, first button", {{kCO2, 0.5}, {kCH4, 0.5}}, "3", "270",
+       {650.4538659, 70.41777837, 70.41777837}, {0, -39.03638868, 39.03638868}, 0, true,
+       650.4538659, 0.04616204403, 645.0069764, 5.446889536, "warning: multiple solution for Vm(ideal) of pure CO2",
+       {{"CO2", 603.5335757, 609.7865111}, {"", 81.67781699, kNone}, {"CH4", 686.4803771, 691.1212207}}},
+      // H2O-CH4 0.8/0.2 at 298.15 K and 0.1 MPa: three roots of the mixture;
+      // water has three, methane one. The second button sums water's
+      // smallest root, the third its largest (the extra row); both list the
+      // smallest on water's own row.
+      {"H2O-CH4, middle root", {{kH2O, 0.8}, {kCH4, 0.2}}, "0.1", "298.15",
+       {151.4508805, 42.28332756, 24628.87456}, {0, 0, 0}, 0, false, 0, 0, 0, 0, "", {}},
+      {"H2O-CH4, smallest root", {{kH2O, 0.8}, {kCH4, 0.2}}, "0.1", "298.15",
+       {151.4508805, 42.28332756, 24628.87456}, {0, 0, 0}, 1, true,
+       42.28332756, 0.4167310621, 4977.069799, -4934.786471, "warning: multiple solution for Vm(ideal) of pure H2O",
+       {{"H2O", 36.42051481, 35.25975485}, {"", 24595.32121, kNone}, {"CH4", 24739.66694, 70.37761837}}},
+      {"H2O-CH4, largest root", {{kH2O, 0.8}, {kCH4, 0.2}}, "0.1", "298.15",
+       {151.4508805, 42.28332756, 24628.87456}, {0, 0, 0}, 2, true,
+       24628.87456, 0.0007154519365, 24624.19035, 4.684211746,
+       "warning: multiple solution for Vm(ideal) of pure H2O",
+       {{"H2O", 36.42051481, 24596.50399}, {"", 24595.32121, kNone}, {"CH4", 24739.66694, 24758.35688}}},
   };
 }
 
