@@ -573,6 +573,31 @@ TEST_F(VolumeWindowTest, VeryLargeVapourVolumeIsJudgedStable) {
 
 // ---- the picture of the window -------------------------------------------------------------
 
+TEST_F(VolumeWindowTest, TheLongestTextsFitTheirLabels) {
+  auto fits = [this](const char* name) {
+    const fw::Label* label = w->Find<fw::Label>(name);
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->Width(), 1000), Qt::TextWordWrap,
+                                                           label->Text());
+    EXPECT_LE(needed.height(), label->Height()) << name << ": " << label->Text().toStdString();
+  };
+  Publish({{kH2O, 1.0}});
+  Open();
+  Calculate("0.1", "298.15");
+  Choose(0);  // the meta-stable verdict
+  ASSERT_TRUE(Label("Slope").startsWith("Positive slope"));
+  fits("Slope");
+  Choose(2);
+  fits("Slope");
+  fits("Ideals");
+  Calculate("10", "400");
+  Choose(1);
+  ASSERT_EQ(Label("Slope"), kComplex);
+  fits("Slope");
+  Calculate("0", "400");
+  ASSERT_EQ(Label("warning"), kInputWarning);
+  fits("warning");
+}
+
 TEST_F(VolumeWindowTest, GrabsToAPicture) {
   Publish({{kH2O, 0.5}, {kCO2, 0.5}});
   Open();
