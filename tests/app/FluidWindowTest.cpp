@@ -73,6 +73,8 @@ TEST_F(FluidWindow, NextPublishesOnlyCompositionsThatAddUpToExactlyOne) {
        {0, 1}, {0.0021, 0.9979}},
       {"0.0157", {{"N2number", "0.0157"}, {"C2H6number", "0.9843"}}, "1", true, {2, 10}, {0.0157, 0.9843}},
       {"three decimals", {{"H2Onumber", "0.333"}, {"CO2number", "0.667"}}, "1", true, {0, 1}, {0.333, 0.667}},
+      {"seven tenths and three tenths", {{"H2Onumber", "0.7"}, {"CO2number", "0.3"}}, "1", true, {0, 1},
+       {0.7, 0.3}},
       {"twelve decimals", {{"Arnumber", "0.999999999999"}, {"O2number", "0.000000000001"}}, "1", true,
        {6, 8}, {1e-12, 0.999999999999}},
       {"text reads as 0", {{"H2Onumber", "abc"}, {"COnumber", "1"}}, "1", true, {7}, {1.0}},
@@ -149,6 +151,7 @@ TEST_F(FluidWindow, EveryKeystrokeUpdatesTheSlotAndTheRunningSum) {
   Start2* w = Open();
   Type(w, "H2Onumber", "0.5");
   EXPECT_EQ(Globals::IntegerFraction[0], 500000000000);
+  for (int s = 1; s < 11; ++s) EXPECT_EQ(Globals::IntegerFraction[s], 0) << s;
   EXPECT_EQ(LabelText(w, "Sum"), "0.5");
   Type(w, "CO2number", "0.5");
   EXPECT_EQ(Globals::IntegerFraction[1], 500000000000);
@@ -236,6 +239,98 @@ TEST_F(FluidWindow, NextOpensTheChosenProcedureWindowOnce) {
     fw::testing::CloseAllWindows();
     Globals::InitializeFluidState();
   }
+}
+
+// The window each radio button leads to, by class.
+TEST_F(FluidWindow, EachProcedureOpensItsOwnWindow) {
+  struct Case {
+    Procedure procedure;
+    const char* window;
+  };
+  const Case cases[] = {
+      {Procedure::MolarVolumes, "VolumeWindow"},         {Procedure::Pressures, "PressureWindow"},
+      {Procedure::Temperatures, "TemperatureWindow"},    {Procedure::Isochores, "IsochoreWindow"},
+      {Procedure::Isotherms, "IsothermWindow"},          {Procedure::Fugacities, "FugacityWindow"},
+      {Procedure::Activities, "ActivityWindow"},         {Procedure::Homogenisation, "BubbleDewPoint"},
+      {Procedure::LiquidVapour, "LiquidVapourEq"},       {Procedure::Spinodal, "SpinodalWindow"},
+      {Procedure::CriticalPoint, "CriticalPointWindow"}, {Procedure::Thermodynamics, "ThermodynamicWindow"},
+      {Procedure::ChemicalPotentials, "ChemPotWindow"},
+  };
+  ASSERT_EQ(std::size(cases), kProcedureTestOrder.size());
+  for (const Case& c : cases) {
+    if (!HasProcedureWindow(c.procedure)) continue;
+    SCOPED_TRACE(c.window);
+    const char* radio = nullptr;
+    for (const ProcedureChoice& choice : kProcedureTestOrder)
+      if (choice.procedure == c.procedure) radio = choice.radio;
+    ASSERT_NE(radio, nullptr);
+    Start2* w = Open();
+    Type(w, "H2Onumber", "0.5");
+    Type(w, "CO2number", "0.5");
+    Click(w, radio);
+    Click(w, "Continue1");
+    std::vector<fw::Window*> others;
+    for (fw::Window* open : fw::OpenWindows())
+      if (open != w) others.push_back(open);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0]->ClassName(), QLatin1String(c.window));
+    EXPECT_TRUE(others[0]->isVisible());
+    EXPECT_EQ(LabelText(w, "Warning2"), "");
+    ASSERT_EQ(Globals::number, 1);
+    EXPECT_EQ(Globals::gas[0], 0);
+    EXPECT_EQ(Globals::gas[1], 1);
+    EXPECT_EQ(Globals::composition[0], 0.5);
+    EXPECT_EQ(Globals::composition[1], 0.5);
+    EXPECT_DOUBLE_EQ(Globals::Tcrit[0], 647.096);
+    EXPECT_DOUBLE_EQ(Globals::Tcrit[1], 304.128);
+    fw::testing::CloseAllWindows();
+    Globals::InitializeFluidState();
+  }
+}
+
+// No procedure chosen: published all the same, then the warning; choosing
+// one empties it and the next "next" opens that procedure's window. A later
+// refusal leaves the warning and the published fluid as they were.
+TEST_F(FluidWindow, AFirstNextWithoutProcedurePublishesThenWarns) {
+  Start2* w = Open();
+  Type(w, "H2Onumber", "0.7");
+  Type(w, "CO2number", "0.3");
+  Click(w, "Continue1");
+  EXPECT_EQ(LabelText(w, "Warning2"), "Warning: select procedure!");
+  ASSERT_EQ(Globals::number, 1);
+  EXPECT_EQ(Globals::composition[0], 0.7);
+  EXPECT_DOUBLE_EQ(Globals::Tcrit[1], 304.128);
+  EXPECT_EQ(fw::OpenWindows().size(), 1u);
+
+  Type(w, "CO2number", "0.2");
+  Click(w, "Continue1");
+  EXPECT_EQ(LabelText(w, "Sum"), "adjust fractions!");
+  EXPECT_EQ(LabelText(w, "Warning2"), "Warning: select procedure!");
+  EXPECT_EQ(Globals::composition[1], 0.3);
+
+  // Choosing from the keyboard counts as a click.
+  auto* radio = w->Find<fw::RadioButton>("MolarVolumes");
+  radio->setFocus();
+  QTest::keyClick(radio, Qt::Key_Space);
+  ASSERT_TRUE(radio->Value());
+  EXPECT_EQ(LabelText(w, "Warning2"), "");
+  Type(w, "CO2number", "0.3");
+  Click(w, "Continue1");
+  EXPECT_EQ(LabelText(w, "Warning2"), "");
+  EXPECT_EQ(fw::OpenWindows().size(), HasProcedureWindow(Procedure::MolarVolumes) ? 2u : 1u);
+}
+
+// Return with the focus on "clear" still presses "next".
+TEST_F(FluidWindow, ReturnOnTheClearButtonPressesNext) {
+  Start2* w = Open();
+  Type(w, "H2Onumber", "0.5");
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto* clear = w->Find<fw::PushButton>("Clear");
+  clear->setFocus();
+  QTest::keyClick(clear, Qt::Key_Return);
+  EXPECT_EQ(FieldText(w, "H2Onumber"), "0.5");
+  EXPECT_EQ(LabelText(w, "Sum"), "adjust fractions!");
 }
 
 TEST_F(FluidWindow, ReturnPressesNextNeverClear) {
