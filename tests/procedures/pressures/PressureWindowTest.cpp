@@ -8,6 +8,7 @@
 
 #include "framework/Testing.h"
 #include "procedures/pressures/PressureWindow.h"
+#include "procedures/pressures/TemperatureWindow.h"
 #include "tests/procedures/pressures/Support.h"
 
 namespace {
@@ -280,6 +281,26 @@ TEST_F(PressureWindowTest, GrabsToAPictureAfterACalculation) {
   EXPECT_GE(image.height(), 280);
   const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
   if (!where.isEmpty()) image.save(QString::fromLocal8Bit(where) + "/PressureWindow.png");
+}
+
+TEST(PressuresWindowFrames, BothWindowsAreFixedWithACloseButtonOnly) {
+  Publish({{kCO2, 1.0}});
+  const std::pair<fw::Window*, QSize> windows[] = {{OpenPressureWindow(), QSize(485, 280)},
+                                                   {OpenTemperatureWindow(), QSize(495, 280)}};
+  for (const auto& [w, size] : windows) {
+    SCOPED_TRACE(w->ClassName().toStdString());
+    w->Show();
+    fw::testing::ProcessEvents();
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w->isFullScreen());
+    EXPECT_EQ(QSize(w->Width(), w->Height()), size);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
+  }
+  fw::testing::CloseAllWindows();
+  Globals::InitializeFluidState();
 }
 
 TEST(PressureWindowBuild, BuildsFromItsLayoutWithoutRunningAHandler) {

@@ -114,6 +114,18 @@ TEST_F(VolumeWindowTest, NewWindowShowsTheLayoutAndActivationWritesUnitsAndHeadi
   EXPECT_EQ(OpenVolumeWindow(), w) << "one instance while open";
 }
 
+TEST_F(VolumeWindowTest, FixedWindowWithACloseButtonOnly) {
+  Open();
+  const Qt::WindowFlags flags = w->windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(w->isFullScreen());
+  EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
+  EXPECT_GE(w->Width(), 460);
+  EXPECT_LE(w->Width(), 465);
+}
+
 TEST_F(VolumeWindowTest, ControlsStandAtTheirLayoutPlaces) {
   Open();
   EXPECT_EQ(w->Choice2->Left(), 35);
