@@ -133,6 +133,8 @@ void Window::Layout() {
   if (record_.hasCloseButton) flags |= Qt::WindowCloseButtonHint;
   if (record_.hasMinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
   if (record_.hasMaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+  // Only macOS draws this button; elsewhere the hint changes nothing.
+  if (record_.hasFullScreenButton) flags |= Qt::WindowFullscreenButtonHint;
   setWindowFlags(flags);
   if (record_.hasBackgroundColor) {
     QPalette p = content_->palette();

@@ -220,6 +220,7 @@ TEST_F(Layout, TitleWindowControlsStandAsRecorded) {
   EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowFullscreenButtonHint);
 }
 
 TEST_F(Layout, FluidWindowControlsStandAsRecorded) {
@@ -231,6 +232,7 @@ TEST_F(Layout, FluidWindowControlsStandAsRecorded) {
   EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowFullscreenButtonHint);
   // Return presses "next", the later of the two default marks, never "clear".
   EXPECT_EQ(w->DefaultButton(), w->Continue1);
 }

@@ -610,3 +610,28 @@ TEST_F(WindowTest, TabFollowsTabIndexPerContainer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title bar's buttons follow the window record.
+constexpr fw::WindowRecord kButtonsWindow{
+    .className = "ButtonsWindow", .title = "Buttons", .width = 200, .height = 100,
+    .hasCloseButton = true, .hasMaximizeButton = false, .hasMinimizeButton = false,
+    .hasFullScreenButton = true};
+class ButtonsWindow : public fw::Window {
+ public:
+  ButtonsWindow() : fw::Window(kButtonsWindow, {}) {}
+};
+
+TEST_F(WindowTest, TitleBarButtonsFollowTheRecord) {
+  const Qt::WindowFlags with = fw::ImplicitInstance<ButtonsWindow>::Get()->windowFlags();
+  EXPECT_TRUE(with & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(with & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(with & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(with & Qt::WindowFullscreenButtonHint);
+  const Qt::WindowFlags without = Build()->windowFlags();
+  EXPECT_TRUE(without & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(without & Qt::WindowFullscreenButtonHint);
+}
+
+}  // namespace
