@@ -114,6 +114,24 @@ TEST_F(VolumeWindowTest, NewWindowShowsTheLayoutAndActivationWritesUnitsAndHeadi
   EXPECT_EQ(OpenVolumeWindow(), w) << "one instance while open";
 }
 
+TEST_F(VolumeWindowTest, AWindowClosedByTheUserComesBackFromItsLayout) {
+  Open();
+  Calculate("10", "400");
+  SetCelsius();
+  Type("dataEntryT", "20");
+  VolumeWindow* first = w;
+  first->Close();
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(fw::ImplicitInstance<VolumeWindow>::IsOpen());
+  Open();
+  EXPECT_EQ(FieldText(w, "dataEntryP"), "");
+  EXPECT_EQ(FieldText(w, "dataEntryT"), "");
+  EXPECT_TRUE(w->Kelvin->Value());
+  EXPECT_FALSE(w->Celsius->Value());
+  EXPECT_EQ(Label("StaticText3"), "Kelvin");
+  ExpectNoRootsNoResults();
+}
+
 TEST_F(VolumeWindowTest, FixedWindowWithACloseButtonOnly) {
   Open();
   const Qt::WindowFlags flags = w->windowFlags();
