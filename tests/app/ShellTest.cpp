@@ -13,6 +13,7 @@
 #include "app/Start1.h"
 #include "app/Start2.h"
 #include "engine/Core.h"
+#include "engine/Yield.h"
 #include "framework/Testing.h"
 
 namespace {
@@ -46,6 +47,16 @@ TEST_F(Shell, StartUpShowsOnlyTheTitleWindowWithTheMenuBar) {
   ASSERT_NE(TheApp(), nullptr);
   EXPECT_EQ(TheApp()->MenuBar, MenuBar1::Get());
   EXPECT_EQ(title->menuBar()->actions().size(), 2);
+
+  // The engine's long loops now yield through the window layer: pending
+  // work (a repaint, say) runs at the engine's yield.
+  int delivered = 0;
+  QObject receiver;
+  QMetaObject::invokeMethod(&receiver, [&delivered] { ++delivered; }, Qt::QueuedConnection);
+  fw::SetYieldInterval(0);
+  Globals::Yield();
+  fw::SetYieldInterval(30);
+  EXPECT_EQ(delivered, 1);
 }
 
 TEST_F(Shell, ApplicationReportsVersionOneFinal) {
