@@ -5,17 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace Composition {
 
 inline constexpr int kSlots = 11;
 using Slots = std::array<std::int64_t, kSlots>;
-
-// True when the leading number of the text is a numeral too large for a
-// double ("1e400"): such an entry is not a fraction at all and must not read
-// as 0, the way the lenient text-to-number conversion reads it.
-bool LeadingNumberOverflows(std::string_view text);
 
 // The slot of a typed fraction: value times scale, rounded to the nearest
 // integer (truncation would store 0.0021 as 2099999999 and refuse

@@ -227,10 +227,10 @@ void Start2::AttachHandlers() {
 }
 
 void Start2::FractionChanged(int slot, const fw::TextField* field) {
-  const QString text = field->Text();
-  const double value = fw::TextToNumber(text);
-  const bool overflowed = Composition::LeadingNumberOverflows(text.toStdString());
-  Globals::IntegerFraction[slot] = Composition::ScaleFraction(value, overflowed, Globals::PrecisionFactor);
+  // A numeral beyond the double range reads as 0 but is no fraction at all.
+  const std::string text = field->Text().toStdString();
+  const fw::LeadingNumber read = fw::ReadLeadingNumber(text);
+  Globals::IntegerFraction[slot] = Composition::ScaleFraction(read.value, read.overflow, Globals::PrecisionFactor);
   ShowSum();
 }
 

@@ -12,43 +12,65 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-double TextToNumber(std::string_view text) {
+LeadingNumber ReadLeadingNumber(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-  const std::size_t start = i;
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
   }
   const std::size_t mantissaStart = i;
+  // Decimal exponent of the first non-zero digit, kept to tell a number too
+  // large for a double from one too small: both fail to convert.
+  long long firstDigitPower = 0;
+  bool nonZero = false;
   std::size_t digits = 0;
-  while (i < n && IsDigit(text[i])) ++i, ++digits;
+  while (i < n && IsDigit(text[i])) {
+    if (text[i] != '0') nonZero = true;
+    if (nonZero) ++firstDigitPower;
+    ++i, ++digits;
+  }
+  if (nonZero) --firstDigitPower;  // "123" starts at 10^2
   if (i < n && text[i] == '.') {
     ++i;
-    while (i < n && IsDigit(text[i])) ++i, ++digits;
+    while (i < n && IsDigit(text[i])) {
+      if (!nonZero) {
+        --firstDigitPower;
+        if (text[i] != '0') nonZero = true;
+      }
+      ++i, ++digits;
+    }
   }
-  if (digits == 0) return 0.0;
+  if (digits == 0) return {};
   std::size_t end = i;
+  long long exponent = 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
-    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+    bool negativeExponent = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
     if (j < n && IsDigit(text[j])) {
-      while (j < n && IsDigit(text[j])) ++j;
+      while (j < n && IsDigit(text[j])) {
+        if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+        ++j;
+      }
+      if (negativeExponent) exponent = -exponent;
       end = j;
     }
   }
-  (void)start;
   // from_chars is locale-free; it takes no leading '+', so the sign is
   // applied here.
   double value = 0.0;
   const char* first = text.data() + mantissaStart;
   const char* last = text.data() + end;
   auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return 0.0;
-  return negative ? -value : value;
+  if (ec == std::errc::result_out_of_range) return {0.0, nonZero && firstDigitPower + exponent > 0};
+  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return {};
+  return {negative ? -value : value, false};
 }
+
+double TextToNumber(std::string_view text) { return ReadLeadingNumber(text).value; }
 
 double TextToNumber(const QString& text) {
   const QByteArray utf8 = text.toUtf8();

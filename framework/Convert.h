@@ -13,6 +13,15 @@ namespace fw {
 double TextToNumber(std::string_view text);
 double TextToNumber(const QString& text);
 
+// The same reading, telling also whether the leading number was a numeral
+// too large for a double ("1e400"), which TextToNumber reads as 0: where 0
+// is a valid entry (a mole fraction), such a text must not pass for it.
+struct LeadingNumber {
+  double value = 0.0;
+  bool overflow = false;
+};
+LeadingNumber ReadLeadingNumber(std::string_view text);
+
 // The one conversion of every number shown or written: C locale, 7
 // significant digits, shortest form (printf "%.7g"): 7.076721, 1234568,
 // 1.2345e-05, 0.1. Negative zero is shown as "0". Callers must never pass a

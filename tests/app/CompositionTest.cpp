@@ -43,22 +43,6 @@ TEST(CompositionScale, RoundsToTheNearestUnitAndMarksWhatDoesNotFit) {
   }
 }
 
-TEST(CompositionScale, DetectsNumeralsBeyondTheDoubleRange) {
-  struct Case {
-    const char* text;
-    bool overflows;
-  };
-  const Case cases[] = {
-      {"1e400", true},     {"-1e400", true},    {" 2.5E+309 MPa", true}, {"1e308", false},
-      {"1.7e308", false},  {"1.8e308", true},   {"1e-400", false},       {"0e999", false},
-      {"", false},         {"abc", false},      {"inf", false},          {"0.5", false},
-      {".5e999", true},    {"0.0001e313", true}, {"0.0001e300", false},   {"123456e305", true},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Composition::LeadingNumberOverflows(c.text), c.overflows) << c.text;
-  }
-}
-
 TEST(CompositionSum, AcceptsOnlySlotsInRangeAddingUpToExactlyTheScale) {
   struct Case {
     Composition::Slots slots;

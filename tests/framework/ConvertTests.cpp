@@ -40,6 +40,23 @@ TEST(TextToNumber, NonAsciiTextReadsAsZeroAndStopsTheNumber) {
   EXPECT_DOUBLE_EQ(fw::TextToNumber(QString::fromUtf8("1.5 cm³/mol")), 1.5);
 }
 
+TEST(ReadLeadingNumber, TellsNumeralsBeyondTheDoubleRange) {
+  struct Case {
+    const char* text;
+    bool overflows;
+  };
+  const Case cases[] = {
+      {"1e400", true},     {"-1e400", true},    {" 2.5E+309 MPa", true}, {"1e308", false},
+      {"1.7e308", false},  {"1.8e308", true},   {"1e-400", false},       {"0e999", false},
+      {"", false},         {"abc", false},      {"inf", false},          {"0.5", false},
+      {".5e999", true},    {"0.0001e313", true}, {"0.0001e300", false},   {"123456e305", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fw::ReadLeadingNumber(c.text).overflow, c.overflows) << c.text;
+    EXPECT_EQ(fw::ReadLeadingNumber(c.text).value, fw::TextToNumber(std::string_view(c.text))) << c.text;
+  }
+}
+
 struct ShowCase {
   double value;
   const char* expected;
