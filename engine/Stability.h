@@ -73,14 +73,26 @@ DoubleMatrix CriticalMatrix(Integer n, const std::vector<double>& x, double T, d
 // elimination gives NaN.
 double Det_LU_Decomposition(DoubleMatrix& M);
 
+// The same factorisation and product without the 1e-12 cut: the determinant
+// as computed, however small. Iterations that must tell a vanishing
+// determinant from a merely small one use this.
+double Det_LU_Uncut(DoubleMatrix& M);
+
 // (spinodal temperature in K or exactly 0, iteration number): 1 .. 1000 when
 // converged, 1001 when 1000 iterations did not converge, 1002 when a step
 // exceeded 1e300 in magnitude.
 using SpinodalSolution = std::array<double, 2>;
 
 // The spinodal temperature at molar volume V: a secant iteration on the
-// determinant of SpinodalMatrix divided by 10^(4n-4), starting from T1 (the
-// older iterate) and T2 (the newer one).
+// determinant of SpinodalMatrix divided by 10^(4n-4), taken without the
+// 1e-12 cut, starting from T1 (the older iterate) and T2 (the newer one).
+// A step below 1e-8 of the temperature, or a determinant that the cut
+// would report as 0, is only a candidate: it converges when the determinant
+// changes sign across the small step, or when the root of its tangent
+// (measured over 1e-4 of the temperature) lies within 1e-8 of it. The
+// iteration never steps past the closest temperatures already known to lie
+// below (negative determinant) and above (positive) the spinodal; once these
+// enclose it within 1e-8 it has converged.
 SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V);
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
