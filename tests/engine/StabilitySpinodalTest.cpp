@@ -10,89 +10,11 @@
 #include <vector>
 
 #include "engine/Globals.h"
+#include "tests/engine/StabilityTestSupport.h"
 
 namespace {
 
-using Globals::DoubleMatrix;
-
-constexpr double kR = 8.314472;
-enum Slot { H2O, CO2, N2, H2S, NH3, H2, O2, CO, Ar, CH4, C2H6 };
-constexpr double kTc[11] = {647.096, 304.128, 126.193, 373.539, 405.6, 32.98,
-                            154.581, 132.85,  150.87,  190.564, 305.33};
-constexpr double kPc[11] = {22.064, 7.3773, 3.3978, 8.94,   11.28, 1.293,
-                            5.043,  3.4935, 4.898,  4.5922, 4.8718};
-
-using Fluid = std::vector<std::pair<int, double>>;
-
-// Publishes the fluid and returns its fractions by component index.
-std::vector<double> Publish(const Fluid& fluid) {
-  std::vector<double> bySlot(11, 0.0);
-  for (const auto& [slot, fraction] : fluid) bySlot[static_cast<std::size_t>(slot)] = fraction;
-  Globals::CriticalValues(bySlot);
-  std::vector<double> x;
-  for (double f : bySlot)
-    if (f > 0) x.push_back(f);
-  return x;
-}
-
-// The determinant by plain Gaussian elimination in long double, with
-// partial pivoting: no cut, and independent of the engine's routine.
-long double Det(const DoubleMatrix& S) {
-  const int c = S.UBound1() + 1;
-  std::vector<std::vector<long double>> a(static_cast<std::size_t>(c), std::vector<long double>(static_cast<std::size_t>(c)));
-  for (int i = 0; i < c; ++i)
-    for (int j = 0; j < c; ++j) a[i][j] = S(i, j);
-  long double det = 1;
-  for (int k = 0; k < c; ++k) {
-    int p = k;
-    for (int i = k + 1; i < c; ++i)
-      if (std::fabs(a[i][k]) > std::fabs(a[p][k])) p = i;
-    if (a[p][k] == 0) return 0;
-    if (p != k) {
-      std::swap(a[p], a[k]);
-      det = -det;
-    }
-    det *= a[k][k];
-    for (int i = k + 1; i < c; ++i) {
-      const long double m = a[i][k] / a[k][k];
-      for (int j = k; j < c; ++j) a[i][j] -= m * a[k][j];
-    }
-  }
-  return det;
-}
-
-// Pure gas: S = RT/(V-b)^2 - 2a/V^3 vanishes at T = 2a(V-b)^2/(R V^3), with
-// a and b from the critical constants.
-double PureSpinodal(int slot, double V) {
-  const double a = 27.0 * kR * kR * kTc[slot] * kTc[slot] / (64.0 * kPc[slot]);
-  const double b = kR * kTc[slot] / (8.0 * kPc[slot]);
-  return 2.0 * a * (V - b) * (V - b) / (kR * V * V * V);
-}
-
-// Mixture of c components: the spinodal matrix is T times one matrix minus
-// a rank-one matrix of the a-terms, so det S(T) = T^(c-1) (alpha T - beta).
-// Two determinants give alpha and beta; a second pair, taken around the
-// first estimate, gives them without cancellation.
-double MixtureSpinodal(const std::vector<double>& x, double V) {
-  const int n = static_cast<int>(x.size()) - 1;
-  auto reduced = [&](long double T) { return Det(Globals::SpinodalMatrix(n, x, static_cast<double>(T), V)) / std::pow(T, n); };
-  long double Ta = 1, Tb = 1000, root = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    const long double ga = reduced(Ta), gb = reduced(Tb);
-    const long double alpha = (gb - ga) / (Tb - Ta);
-    const long double beta = alpha * Ta - ga;
-    root = beta / alpha;
-    Ta = 0.9L * root;
-    Tb = 1.1L * root;
-  }
-  return static_cast<double>(root);
-}
-
-double HighestTc(const Fluid& fluid) {
-  double T = 0;
-  for (const auto& [slot, fraction] : fluid) T = std::max(T, kTc[slot]);
-  return T;
-}
+using namespace stability_test;
 
 struct SpinodalCase {
   std::string name;
