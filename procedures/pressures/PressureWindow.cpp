@@ -5,36 +5,16 @@
 #include "engine/Globals.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
+#include "procedures/common/Mixture.h"
 #include "procedures/pressures/PressureWindowLayout.h"
-#include "procedures/volumes/ClearResults.h"
-#include "procedures/volumes/FluidComposition.h"
+#include "procedures/common/ClearResults.h"
+#include "procedures/common/FluidComposition.h"
 
 PressureWindow::PressureWindow() : fw::Window(pressures::kPressureWindowRecord, pressures::kPressureWindowControls) {}
 
 PressureWindow* OpenPressureWindow() { return fw::ImplicitInstance<PressureWindow>::Get(); }
 
 void PressureWindow::AttachHandlers() {
-  Bind(GroupBox2, "GroupBox2");
-  Bind(Celsius, "Celsius");
-  Bind(Kelvin, "Kelvin");
-  Bind(Clear, "Clear");
-  Bind(Label1, "Label1");
-  Bind(DensityResult, "DensityResult");
-  Bind(MolarVolume, "MolarVolume");
-  Bind(Temperature, "Temperature");
-  Bind(dataEntryV, "dataEntryV");
-  Bind(dataEntryT, "dataEntryT");
-  Bind(GroupBox3, "GroupBox3");
-  Bind(kgm3, "kgm3");
-  Bind(cm3mol, "cm3mol");
-  Bind(Label2, "Label2");
-  Bind(Rectangle4, "Rectangle4");
-  Bind(calculate, "calculate");
-  Bind(StaticText5, "StaticText5");
-  Bind(Result, "Result");
-  Bind(PressureText, "PressureText");
-  Bind(warning, "warning");
-
   Celsius->OnAction([this] { Celsius_Action(); });
   Kelvin->OnAction([this] { Kelvin_Action(); });
   Clear->OnAction([this] { Clear_Action(); });
@@ -120,8 +100,7 @@ void PressureWindow::calculate_Action() {
 
   Unit().ApplyCelsiusZeroRule(T);  // may rewrite the field: its reset runs here
 
-  const double a = Globals::aMixture(Globals::number, Globals::composition);
-  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  const auto [a, b] = proc::PublishedMixture();
   // The equation has no pressure for a molar volume at or below b (the
   // engine answers 0 there): say so rather than show 0 MPa as a result.
   if (!(v > b)) {

@@ -7,7 +7,7 @@
 #include "framework/Testing.h"
 #include "procedures/pressures/PressureWindow.h"
 #include "procedures/pressures/TemperatureWindow.h"
-#include "procedures/pressures/VolUnit.h"
+#include "procedures/common/VolUnit.h"
 #include "tests/procedures/pressures/Support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "framework/Testing.h"
-#include "procedures/volumes/RootPicker.h"
+#include "procedures/common/RootPicker.h"
 #include "procedures/volumes/VolumeWindow.h"
 #include "tests/procedures/volumes/Support.h"
 
