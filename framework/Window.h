@@ -6,13 +6,11 @@
 //   class VolumeWindow : public fw::Window {
 //    public:
 //     VolumeWindow() : fw::Window(kWindow, kControls) {}   // records only
-//     fw::TextField* dataEntryT = nullptr;                // typed accessors
-//     fw::Label* warning = nullptr;
+//     FW_CONTROL(fw::TextField, dataEntryT);              // declared once,
+//     FW_CONTROL(fw::Label, warning);                     // bound by name
 //     ...
 //    protected:
 //     void AttachHandlers() override {        // runs after all records
-//       Bind(dataEntryT, "dataEntryT");      // look up by name, typed
-//       Bind(warning, "warning");
 //       dataEntryT->OnTextChange([this] { dataEntryT_TextChange(); });
 //       calculate->OnAction([this] { calculate_Action(); });
 //     }

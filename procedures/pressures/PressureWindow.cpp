@@ -10,7 +10,7 @@
 #include "procedures/common/ClearResults.h"
 #include "procedures/common/FluidComposition.h"
 
-PressureWindow::PressureWindow() : fw::Window(pressures::kPressureWindowRecord, pressures::kPressureWindowControls) {}
+PressureWindow::PressureWindow() : ProcedureWindow(pressures::kPressureWindowRecord, pressures::kPressureWindowControls) {}
 
 PressureWindow* OpenPressureWindow() { return fw::ImplicitInstance<PressureWindow>::Get(); }
 
@@ -23,11 +23,6 @@ void PressureWindow::AttachHandlers() {
   kgm3->OnAction([this] { kgm3_Action(); });
   cm3mol->OnAction([this] { cm3mol_Action(); });
   calculate->OnAction([this] { calculate_Action(); });
-}
-
-bool PressureWindow::IsEventImplemented(const QString& name) const {
-  return name == QLatin1String("Activate") || name == QLatin1String("Layout") ||
-         name == QLatin1String("CreateControls");
 }
 
 proc::TempUnit PressureWindow::Unit() const { return {Kelvin, Celsius, Label1, dataEntryT}; }
@@ -50,25 +45,13 @@ void PressureWindow::dataEntryV_TextChange() {
 
 void PressureWindow::dataEntryT_TextChange() { ClearResults(); }
 
-void PressureWindow::kgm3_Action() {
-  if (!Volume().Switch(kgm3)) return;
-  ClearResults();
-}
+void PressureWindow::kgm3_Action() { SwitchUnit(Volume(), kgm3); }
 
-void PressureWindow::cm3mol_Action() {
-  if (!Volume().Switch(cm3mol)) return;
-  ClearResults();
-}
+void PressureWindow::cm3mol_Action() { SwitchUnit(Volume(), cm3mol); }
 
-void PressureWindow::Celsius_Action() {
-  if (!Unit().Switch(Celsius)) return;
-  ClearResults();
-}
+void PressureWindow::Celsius_Action() { SwitchUnit(Unit(), Celsius); }
 
-void PressureWindow::Kelvin_Action() {
-  if (!Unit().Switch(Kelvin)) return;
-  ClearResults();
-}
+void PressureWindow::Kelvin_Action() { SwitchUnit(Unit(), Kelvin); }
 
 void PressureWindow::Clear_Action() {
   dataEntryV->SetText(QString());  // its handler writes the bare hint of the unit

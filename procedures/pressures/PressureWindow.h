@@ -8,10 +8,11 @@
 #include <QString>
 
 #include "framework/Window.h"
+#include "procedures/common/ProcedureWindow.h"
 #include "procedures/common/VolUnit.h"
 #include "procedures/common/TempUnit.h"
 
-class PressureWindow : public fw::Window {
+class PressureWindow : public proc::ProcedureWindow {
  public:
   PressureWindow();
 
@@ -38,7 +39,6 @@ class PressureWindow : public fw::Window {
   FW_CONTROL(fw::Label, warning);
 
   void Event_Activate() override;
-  bool IsEventImplemented(const QString& name) const override;
 
  protected:
   void AttachHandlers() override;
@@ -54,7 +54,7 @@ class PressureWindow : public fw::Window {
   void calculate_Action();
 
   // What the window computed: the pressure and the message.
-  void ClearResults();
+  void ClearResults() override;
   // A refused calculation: the message, and no pressure.
   void Refuse(const QString& message);
 

@@ -11,7 +11,7 @@
 #include "procedures/common/FluidComposition.h"
 
 TemperatureWindow::TemperatureWindow()
-    : fw::Window(pressures::kTemperatureWindowRecord, pressures::kTemperatureWindowControls) {}
+    : ProcedureWindow(pressures::kTemperatureWindowRecord, pressures::kTemperatureWindowControls) {}
 
 TemperatureWindow* OpenTemperatureWindow() { return fw::ImplicitInstance<TemperatureWindow>::Get(); }
 
@@ -24,11 +24,6 @@ void TemperatureWindow::AttachHandlers() {
   Celsius->OnAction([this] { Celsius_Action(); });
   Kelvin->OnAction([this] { Kelvin_Action(); });
   Clear->OnAction([this] { Clear_Action(); });
-}
-
-bool TemperatureWindow::IsEventImplemented(const QString& name) const {
-  return name == QLatin1String("Activate") || name == QLatin1String("Layout") ||
-         name == QLatin1String("CreateControls");
 }
 
 proc::TempUnit TemperatureWindow::Unit() const { return {Kelvin, Celsius, Label1, nullptr}; }
@@ -48,15 +43,9 @@ void TemperatureWindow::dataEntryV_TextChange() {
   ClearResults();
 }
 
-void TemperatureWindow::kgm3_Action() {
-  if (!Volume().Switch(kgm3)) return;
-  ClearResults();
-}
+void TemperatureWindow::kgm3_Action() { SwitchUnit(Volume(), kgm3); }
 
-void TemperatureWindow::cm3mol_Action() {
-  if (!Volume().Switch(cm3mol)) return;
-  ClearResults();
-}
+void TemperatureWindow::cm3mol_Action() { SwitchUnit(Volume(), cm3mol); }
 
 void TemperatureWindow::Clear_Action() {
   dataEntryV->SetText(QString());  // its handler writes the bare hint of the unit

@@ -10,10 +10,11 @@
 #include <QString>
 
 #include "framework/Window.h"
+#include "procedures/common/ProcedureWindow.h"
 #include "procedures/common/VolUnit.h"
 #include "procedures/common/TempUnit.h"
 
-class TemperatureWindow : public fw::Window {
+class TemperatureWindow : public proc::ProcedureWindow {
  public:
   TemperatureWindow();
 
@@ -40,7 +41,6 @@ class TemperatureWindow : public fw::Window {
   FW_CONTROL(fw::PushButton, Clear);
 
   void Event_Activate() override;
-  bool IsEventImplemented(const QString& name) const override;
 
  protected:
   void AttachHandlers() override;
@@ -57,7 +57,7 @@ class TemperatureWindow : public fw::Window {
 
   // What the window computed: the temperature shown and the messages. The
   // stored TempKelvin and TempCelsius stay.
-  void ClearResults();
+  void ClearResults() override;
   // Shows the stored temperature in the unit in force after a toggle.
   void ShowStoredTemperature(const fw::RadioButton* sender);
 

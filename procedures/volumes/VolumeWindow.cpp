@@ -11,7 +11,7 @@
 #include "procedures/volumes/VolumeResults.h"
 #include "procedures/volumes/VolumeWindowLayout.h"
 
-VolumeWindow::VolumeWindow() : fw::Window(volumes::kVolumeWindowRecord, volumes::kVolumeWindowControls) {}
+VolumeWindow::VolumeWindow() : ProcedureWindow(volumes::kVolumeWindowRecord, volumes::kVolumeWindowControls) {}
 
 VolumeWindow* OpenVolumeWindow() { return fw::ImplicitInstance<VolumeWindow>::Get(); }
 
@@ -25,11 +25,6 @@ void VolumeWindow::AttachHandlers() {
   Clear->OnAction([this] { Clear_Action(); });
   Celsius->OnAction([this] { Celsius_Action(); });
   Kelvin->OnAction([this] { Kelvin_Action(); });
-}
-
-bool VolumeWindow::IsEventImplemented(const QString& name) const {
-  return name == QLatin1String("Activate") || name == QLatin1String("Layout") ||
-         name == QLatin1String("CreateControls");
 }
 
 proc::TempUnit VolumeWindow::Unit() const { return {Kelvin, Celsius, StaticText3, dataEntryT}; }
@@ -58,15 +53,9 @@ void VolumeWindow::Clear_Action() {
   ClearResults();
 }
 
-void VolumeWindow::Celsius_Action() {
-  if (!Unit().Switch(Celsius)) return;
-  ClearResults();
-}
+void VolumeWindow::Celsius_Action() { SwitchUnit(Unit(), Celsius); }
 
-void VolumeWindow::Kelvin_Action() {
-  if (!Unit().Switch(Kelvin)) return;
-  ClearResults();
-}
+void VolumeWindow::Kelvin_Action() { SwitchUnit(Unit(), Kelvin); }
 
 void VolumeWindow::Event_Activate() {
   const QString cm3mol = QString::fromUtf8(" cm\u00B3/mol");

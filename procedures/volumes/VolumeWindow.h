@@ -10,10 +10,11 @@
 #include <QString>
 
 #include "framework/Window.h"
+#include "procedures/common/ProcedureWindow.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/common/TempUnit.h"
 
-class VolumeWindow : public fw::Window {
+class VolumeWindow : public proc::ProcedureWindow {
  public:
   VolumeWindow();
 
@@ -53,7 +54,6 @@ class VolumeWindow : public fw::Window {
   FW_CONTROL(fw::Label, ResultIdeal);
 
   void Event_Activate() override;
-  bool IsEventImplemented(const QString& name) const override;
 
  protected:
   void AttachHandlers() override;
@@ -72,7 +72,7 @@ class VolumeWindow : public fw::Window {
   void ChooseRoot(int n, fw::RadioButton* button);
   void ShowNoResult();
   void ShowResults(double vm, int n, double T, double P);
-  void ClearResults();
+  void ClearResults() override;
   void InputReset();
 
   proc::TempUnit Unit() const;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 #include "procedures/pressures/PressureWindow.h"
 #include "procedures/pressures/TemperatureWindow.h"
 #include "procedures/common/VolUnit.h"
