@@ -176,7 +176,7 @@ TEST_F(Equilibrium, PureFluidOnOneRootIsNoSolution) {
   EXPECT_EQ(r.stop, EquilibriumStop::Converged);
   EXPECT_GE(r.passes, 1);
   EXPECT_EQ(r.VX, r.VY);
-  EXPECT_GT(r.P, 5);  // well away from the saturation pressure 4.50127
+  EXPECT_NEAR(r.P, 5.16426, 5e-6);  // well away from the saturation pressure 4.50127
   EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution);
   EXPECT_EQ(HomogenizationVerdictText(r.verdict, r.passes), "no solution, adjust First Approach and try again");
   ExpectAllFinite(r);
