@@ -199,12 +199,12 @@ struct CriticalSearchResult {
 // a sign change across that step or by the root of the tangent (over 1e-6
 // of V) lying within 1e-10. The determinant of the critical matrix also
 // vanishes where the null vector of S has no component along the last
-// amount (from three gases on such points lie on most spinodals); a zero is
-// therefore accepted only where the gradient of det S is normal to the null
-// vector (cosine at most 1e-8), else the outcome is NotCritical. An iterate
-// at or below b or beyond 100 x 3b,
-// a failed spinodal solve and equal values (no secant) end the search
-// without a result. Every pass yields once.
+// amount (with three gases or more such points lie on the spinodal); a
+// zero is therefore accepted only where the gradient of det S is normal to
+// the null vector (cosine at most 1e-8), else the outcome is NotCritical. An
+// iterate at or below b or beyond 100 x 3b, a failed spinodal solve and
+// equal values (no secant) end the search without a result. Every pass
+// yields once.
 CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
                                          double Vlow);
 
