@@ -178,6 +178,7 @@ class Window : public QMainWindow {
   bool activatePending_ = false;
   std::type_index type_ = typeid(void);
   QSize lastContentSize_;
+  QPointer<QWidget> firstFocus_;  // until the window is first shown
 
   template <class W>
   friend class ImplicitInstance;
