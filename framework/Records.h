@@ -25,6 +25,19 @@
 // content area), also for a control inside a container: the layer converts.
 // Font sizes are pixel sizes. Colours are 0xRRGGBB. A carriage return ("\r")
 // in a text breaks a line.
+//
+// Recorded but not applied by this layer (kept so that a layout reads one to
+// one against its table; setting them changes nothing on screen):
+//   WindowRecord: type, composite, macProcID, fullScreen.
+//   ControlRecord: fontUnit, dataSource, dataField, transparent, the four
+//   lock* anchors, tabPanelIndex, tabStop, allowAutoDeactivate, isDefault
+//   (Return presses the window record's defaultButton), cancel,
+//   macButtonStyle, format, validationMask, allowSpellChecking, allowTabs,
+//   allowFocusRing, doubleBuffer, headingIndex, rowSelectionType,
+//   requiresSelection, allowExpandableRows, allowRowDragging,
+//   allowRowReordering, dropIndicatorVisible, scrollOffset, scrollWidth.
+// Procedure windows take their window record from
+// proc::ProcedureWindowRecord, which fills the fields they all share.
 
 #include <cstdint>
 #include <limits>

@@ -106,6 +106,7 @@ void Window::Build() {
   OrderTabs();
   if (record_.defaultButton && *record_.defaultButton)
     SetDefaultButton(Find<PushButton>(QString::fromUtf8(record_.defaultButton)));
+  ResolveSlots();
   building_ = false;
   AttachHandlers();
   QMenuBar* bar = menuBar();
@@ -268,6 +269,12 @@ void Window::DeleteWhenIdle() {
 Control* Window::FindControl(const QString& name) const {
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;
+}
+
+ControlSlot::ControlSlot(Window* owner, const char* name) : name_(name) { owner->slots_.push_back(this); }
+
+void Window::ResolveSlots() {
+  for (ControlSlot* slot : slots_) slot->Resolve(*this);
 }
 
 void Window::ThrowMissing(const QString& name, bool wrongKind) const {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "framework/Pictures.h"
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 
 namespace {
 

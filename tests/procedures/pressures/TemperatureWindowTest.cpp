@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 #include "procedures/pressures/TemperatureWindow.h"
 #include "tests/procedures/pressures/Support.h"
 

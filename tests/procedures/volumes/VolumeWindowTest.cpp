@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/Testing.h"
-#include "procedures/volumes/RootPicker.h"
+#include "tests/support/Testing.h"
+#include "procedures/common/RootPicker.h"
 #include "procedures/volumes/VolumeWindow.h"
 #include "tests/procedures/volumes/Support.h"
 

@@ -1,4 +1,4 @@
-#include "procedures/volumes/RootPicker.h"
+#include "procedures/common/RootPicker.h"
 
 #include <algorithm>
 #include <cmath>
