@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QStyleOptionButton>
 
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 
 namespace {
 
