@@ -2,14 +2,16 @@
 
 #include <QEvent>
 #include <cmath>
+#include <vector>
 
 #include "engine/Globals.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/RootPicker.h"
 #include "procedures/homogenization/BubbleDewPointLayout.h"
 #include "procedures/homogenization/ExplainFirst.h"
-#include "procedures/homogenization/FirstApproachResults.h"
+#include "procedures/homogenization/FirstApproachFluid.h"
 
 using namespace homogenization;
 
@@ -19,6 +21,18 @@ namespace {
 constexpr const char* kEvents[] = {"Activate", "Resizing", "Layout", "CreateControls"};
 
 std::size_t At(Globals::Integer i) { return static_cast<std::size_t>(i); }
+
+bool AllFinite(const std::vector<double>& values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// Every number of a first approach can be shown (an absurd temperature can
+// make the ideal pressure overflow).
+bool Showable(const Globals::FirstApproach& fa) {
+  return std::isfinite(fa.T) && std::isfinite(fa.P) && AllFinite(fa.K) && AllFinite(fa.x) && AllFinite(fa.y);
+}
 
 QString GasNameOf(Globals::Integer component) {
   return QString::fromStdString(Globals::GasName(Globals::gas[At(component)]));
@@ -196,23 +210,26 @@ void BubbleDewPoint::FirstApproach_Action() {
     ClearResults();
     return;
   }
+  using Globals::HomogenizationMode;
+  using Globals::Sought;
   const bool celsius = Unit().CelsiusOn();
   bool failed = !LiquidMode->Value() && !VapourMode->Value();
-  const Mode mode = VapourMode->Value() ? Mode::DewPoint : Mode::BubblePoint;
+  // Without a mode the estimate is that of the bubble point; it is not shown.
+  const HomogenizationMode mode = VapourMode->Value() ? HomogenizationMode::DewPoint : HomogenizationMode::BubblePoint;
   const std::vector<double> z = Globals::composition;
-  FirstApproachValues fa;
+  Globals::FirstApproach fa;
 
   if (RadioButtonTh->Value()) {
     Globals::solve = 0;
-    // A numeral too large for a double is no temperature (not 0 °C either).
+    // A numeral too large for a double is no temperature (not 0 degrees either).
     const fw::LeadingNumber entry = fw::ReadLeadingNumber(dataEntryTh->Text().toStdString());
     const double T = proc::KelvinFromEntry(entry.value, celsius, !celsius);
     if (entry.overflow || !(T > 0) || !std::isfinite(T)) {
       failed = true;
     } else {
       Globals::Homogenization_Temperature = T;
-      fa = ComputeFirstApproach(Globals::number, z, mode, Given::Temperature, T);
-      if (!fa.finite) failed = true;  // an absurd temperature: nothing to show
+      fa = Globals::HomogenizationFirstApproach(Globals::number, z, mode, Sought::Pressure, T);
+      if (!Showable(fa)) failed = true;
       if (!failed) dataEntry2->SetText(fw::NumberToText(fa.P));
       // The rewrite runs the temperature edit while `solve` is still 0, so
       // the estimate just written stays.
@@ -227,10 +244,11 @@ void BubbleDewPoint::FirstApproach_Action() {
     if (entry.overflow || !(P > 0) || !std::isfinite(P)) {
       failed = true;
     } else {
-      fa = ComputeFirstApproach(Globals::number, z, mode, Given::Pressure, P);
-      if (!fa.finite) failed = true;
-      if (!failed) dataEntry2->SetText(fw::NumberToText(celsius ? kFirstTemperature - proc::kCelsiusOffset
-                                                                : kFirstTemperature));
+      fa = Globals::HomogenizationFirstApproach(Globals::number, z, mode, Sought::Temperature, P);
+      if (!Showable(fa)) failed = true;
+      if (!failed)
+        dataEntry2->SetText(fw::NumberToText(celsius ? Globals::kFirstApproachTemperature - proc::kCelsiusOffset
+                                                     : Globals::kFirstApproachTemperature));
       Globals::Homogenization_Pressure = P;
     }
   }
@@ -259,7 +277,9 @@ void BubbleDewPoint::FirstApproach_Action() {
     ListBoxPhaseY->AddRow({GasNameOf(i), fw::NumberToText(fa.y[At(i)])});
     Globals::Yield();
   }
-  if (!fa.normalised) warning->SetText(kZeroSumWarning);
+  // Finite but not usable: a phase whose fractions add up to 0 was left as
+  // the split gave it (never 0 / 0).
+  if (!fa.usable) warning->SetText(kZeroSumWarning);
   ClearResults();
 }
 
@@ -313,4 +333,94 @@ void BubbleDewPoint::FailCalculation(const QString& message) {
   PhaseY1->SetText(kPhaseY);
 }
 
-void BubbleDewPoint::calculate_Action() { FailCalculation(kNoSolution); }
+void BubbleDewPoint::calculate_Action() {
+  if (!CheckComposition(warning)) {
+    ClearResults();
+    return;
+  }
+  using Globals::EquilibriumVerdict;
+  using Globals::Sought;
+  // Every input is read here, once: what the user could change while the
+  // iteration yields does not reach this run.
+  const bool pressureSought = RadioButtonTh->Value();
+  const bool celsius = Unit().CelsiusOn();
+  const bool liquidMode = LiquidMode->Value();
+  const bool vapourMode = VapourMode->Value();
+  const fw::LeadingNumber estimate = fw::ReadLeadingNumber(dataEntry2->Text().toStdString());
+
+  Globals::HomogenizationInput in;
+  in.n = Globals::number;
+  in.z = Globals::composition;
+  in.x = Globals::xgas;
+  in.y = Globals::ygas;
+  in.mode = vapourMode ? Globals::HomogenizationMode::DewPoint : Globals::HomogenizationMode::BubblePoint;
+  in.sought = pressureSought ? Sought::Pressure : Sought::Temperature;
+  in.given = pressureSought ? Globals::Homogenization_Temperature : Globals::Homogenization_Pressure;
+  in.estimate = pressureSought || !celsius ? estimate.value : estimate.value + proc::kCelsiusOffset;
+  if (estimate.overflow || !(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.estimate) ||
+      !unreadableX_.empty() || !unreadableY_.empty()) {
+    FailCalculation(kNoSolution);
+    return;
+  }
+  if (!FirstApproachFitsPublishedFluid()) {
+    FailCalculation(kStaleFirstApproach);
+    return;
+  }
+
+  calculating_ = true;
+  const Globals::EquilibriumResult r = Globals::HomogenizationCalculation(in);
+  calculating_ = false;
+
+  // The phases of the last pass, whatever the verdict: the next run starts
+  // from them.
+  for (Globals::Integer i = 0; i <= in.n; ++i) {
+    Globals::xgas[At(i)] = r.x[At(i)];
+    Globals::ygas[At(i)] = r.y[At(i)];
+    Globals::K_liq_vap[At(i)] = r.K[At(i)];
+  }
+
+  const double iterate = r.Iterate(in.sought);
+  Answer->SetText(proc::ResultText(pressureSought || !celsius ? iterate : iterate - proc::kCelsiusOffset));
+  ListBoxVmX->DeleteAllRows();
+  ListBoxVmX->AddRow({proc::ResultText(r.VX)});
+  ListBoxDX->DeleteAllRows();
+  ListBoxDX->AddRow({proc::ResultText(r.densityX)});
+  ListBoxVmY->DeleteAllRows();
+  ListBoxVmY->AddRow({proc::ResultText(r.VY)});
+  ListBoxDY->DeleteAllRows();
+  ListBoxDY->AddRow({proc::ResultText(r.densityY)});
+  proc::ClearResults({}, {ListBoxPhaseX1, ListBoxPhaseY1, ListBoxPhaseX2, ListBoxPhaseY2});
+  for (Globals::Integer i = 0; i <= in.n; ++i) {
+    const QString name = GasNameOf(i);
+    ListBoxPhaseX1->AddRow({name, proc::ResultText(r.x[At(i)])});
+    ListBoxPhaseY1->AddRow({name, proc::ResultText(r.y[At(i)])});
+    ListBoxPhaseX2->AddRow({name, proc::ResultText(r.fugacityX[At(i)])});
+    ListBoxPhaseY2->AddRow({name, proc::ResultText(r.fugacityY[At(i)])});
+    Globals::Yield();
+  }
+  Iterations->SetText(QString::fromStdString(Globals::HomogenizationVerdictText(r.verdict, r.passes)));
+  // The phase the solution stands for: the smaller molar volume is the
+  // liquid, the larger the vapour.
+  if (liquidMode) {
+    PhaseX1->SetText(r.VY > r.VX ? QStringLiteral("Phase X, solution (liquid)") : kPhaseX);
+    PhaseY1->SetText(r.VY < r.VX ? QStringLiteral("Phase Y, solution (liquid)") : kPhaseY);
+  } else if (vapourMode) {
+    PhaseX1->SetText(r.VY < r.VX ? QStringLiteral("Phase X, solution (vapour)") : kPhaseX);
+    PhaseY1->SetText(r.VY > r.VX ? QStringLiteral("Phase Y, solution (vapour)") : kPhaseY);
+  }
+
+  switch (r.verdict) {
+    case EquilibriumVerdict::Solution:
+      break;
+    case EquilibriumVerdict::TrivialSolution:
+      // A run that stopped in its first pass shows no phases, only its iterate.
+      if (r.passes == 0) FailCalculation(kNoSolution);
+      Iterations->SetText(kTrivialSolution);
+      PhaseX1->SetText(kPhaseX);
+      PhaseY1->SetText(kPhaseY);
+      break;
+    default:
+      FailCalculation(kNoSolution);
+      break;
+  }
+}

@@ -5,12 +5,13 @@
 // the temperature.
 //
 // Data flow: inputs (temperature or pressure, unit, mode) -> "calculate
-// first approach" (FirstApproachResults: ideal pressure by Raoult's or
-// Dalton's law, Wilson's distribution coefficients, the split of the bulk)
-// -> the editable estimate `dataEntry2` and the phase compositions `xgas`,
-// `ygas` (edited through the two first-approach lists, keystroke by
-// keystroke) -> "final calculation" (equal fugacities of Phase X and Phase
-// Y) -> the result rows and the verdict in `Iterations`.
+// first approach" (Globals::HomogenizationFirstApproach: ideal pressure by
+// Raoult's or Dalton's law, Wilson's distribution coefficients, the split of
+// the bulk) -> the editable estimate `dataEntry2` and the phase compositions
+// `xgas`, `ygas` (edited through the two first-approach lists, keystroke by
+// keystroke) -> "final calculation" (Globals::HomogenizationCalculation:
+// equal fugacities of Phase X and Phase Y) -> the result rows and the
+// verdict in `Iterations`.
 //
 // Every input change, unit or mode choice, "clear" and activation empties
 // what was computed from the old inputs (ClearResults, ClearFirstApproach).

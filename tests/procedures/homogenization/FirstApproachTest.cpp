@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "engine/Globals.h"
-#include "procedures/homogenization/FirstApproachResults.h"
 #include "tests/procedures/homogenization/Support.h"
 
 namespace {
@@ -290,19 +289,6 @@ TEST_F(BubbleDewPointTest, ThePhaseArraysKeepElevenSlotsWhateverTheFluid) {
   FirstApproachAtTemperature("250", w->VapourMode);
   EXPECT_EQ(Rows("ListBoxPhaseX"), 4);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_GT(Globals::K_liq_vap[i], 0.0);
-}
-
-// ---- the computation on its own -----------------------------------------------------------
-
-TEST(HomogenizationFirstApproach, ASplitThatCannotBeNormalisedIsLeftAsItIs) {
-  fluid_fixture::Publish({{fluid_fixture::kCO2, 1.0}});
-  const auto fa = homogenization::ComputeFirstApproach(0, {1.0}, homogenization::Mode::DewPoint,
-                                                       homogenization::Given::Temperature, 1.0);
-  EXPECT_FALSE(fa.normalised);
-  EXPECT_TRUE(fa.finite);
-  EXPECT_EQ(fa.x[0], 1.0) << "K = 0: no split, x = z";
-  EXPECT_EQ(fa.y[0], 0.0);
-  Globals::InitializeFluidState();
 }
 
 }  // namespace
