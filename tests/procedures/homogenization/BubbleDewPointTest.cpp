@@ -156,14 +156,9 @@ struct EventCase {
   int solve;            // -1: as before
 };
 
-class BubbleDewPointEvents : public BubbleDewPointTest {
- public:
-  BubbleDewPoint* W() { return w; }
-};
-
-TEST_F(BubbleDewPointEvents, EachEventEmptiesItsShareAndNoMore) {
+TEST_F(BubbleDewPointTest, EachEventEmptiesItsShareAndNoMore) {
   using T = BubbleDewPointTest;
-  auto W = [](T& t) { return static_cast<BubbleDewPointEvents&>(t).W(); };
+  auto W = [](T& t) { return t.w; };
   // Columns: dataEntryTh, dataEntryPh, estimate (nullptr: as before), then
   // whether the lists, the results and `warning` are emptied, the caption
   // and `solve` afterwards (nullptr, -1: as before).
