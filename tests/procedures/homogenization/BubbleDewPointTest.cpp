@@ -144,7 +144,8 @@ void FillResults(BubbleDewPoint* w) {
 
 struct EventCase {
   const char* name;
-  std::function<void(BubbleDewPointTest&)> before;  // extra set-up (mode, unit, flag)
+  std::function<void(BubbleDewPointTest&)> before;  // extra set-up (parameter, unit)
+  int solveBefore;                                  // the flag left by the first approach
   std::function<void(BubbleDewPointTest&)> event;
   const char* th;        // dataEntryTh after the event; nullptr: as before
   const char* ph;        // dataEntryPh after the event; nullptr: as before
@@ -163,33 +164,33 @@ TEST_F(BubbleDewPointTest, EachEventEmptiesItsShareAndNoMore) {
   // whether the lists, the results and `warning` are emptied, the caption
   // and `solve` afterwards (nullptr, -1: as before).
   const EventCase cases[] = {
-      {"Pressure turned on", nullptr, [&](T& t) { ClickRadio(W(t)->RadioButtonPh); },
+      {"Pressure turned on", nullptr, 0, [&](T& t) { ClickRadio(W(t)->RadioButtonPh); },
        "---", "", "", true, true, true, nullptr, -1},
-      {"Temperature turned on", [&](T& t) { ClickRadio(W(t)->RadioButtonPh); },
+      {"Temperature turned on", [&](T& t) { ClickRadio(W(t)->RadioButtonPh); }, 0,
        [&](T& t) { ClickRadio(W(t)->RadioButtonTh); },
        "", "---", "", true, true, true, nullptr, -1},
-      {"temperature edited", nullptr, [&](T& t) { fw::testing::Type(W(t)->dataEntryTh, "280"); },
+      {"temperature edited", nullptr, 0, [&](T& t) { fw::testing::Type(W(t)->dataEntryTh, "280"); },
        "280", nullptr, nullptr, true, true, true, nullptr, -1},
-      {"temperature edited after a Celsius zero", [](T&) { Globals::solve = 1; },
+      {"temperature edited after a Celsius zero", nullptr, 1,
        [&](T& t) { fw::testing::Type(W(t)->dataEntryTh, "280"); },
        "280", nullptr, "", true, true, true, nullptr, 1},
-      {"pressure edited", nullptr, [&](T& t) { fw::testing::Type(W(t)->dataEntryPh, "3"); },
+      {"pressure edited", nullptr, 0, [&](T& t) { fw::testing::Type(W(t)->dataEntryPh, "3"); },
        nullptr, "3", "", true, true, true, nullptr, -1},
-      {"Celsius turned on", nullptr, [&](T& t) { ClickRadio(W(t)->Celsius); },
+      {"Celsius turned on", nullptr, 0, [&](T& t) { ClickRadio(W(t)->Celsius); },
        "", nullptr, "", true, true, true, nullptr, -1},
-      {"Kelvin turned on", [&](T& t) { ClickRadio(W(t)->Celsius); }, [&](T& t) { ClickRadio(W(t)->Kelvin); },
+      {"Kelvin turned on", [&](T& t) { ClickRadio(W(t)->Celsius); }, 0, [&](T& t) { ClickRadio(W(t)->Kelvin); },
        "", nullptr, "", true, true, true, nullptr, -1},
-      {"Vapour turned on", nullptr, [&](T& t) { ClickRadio(W(t)->VapourMode); },
+      {"Vapour turned on", nullptr, 0, [&](T& t) { ClickRadio(W(t)->VapourMode); },
        nullptr, nullptr, "", true, true, true, "First Approach Dew-Point Curve", -1},
-      {"clear", nullptr, [&](T& t) { fw::testing::Click(W(t)->Clear); },
+      {"clear", nullptr, 1, [&](T& t) { fw::testing::Click(W(t)->Clear); },
        "", "", "", true, true, true, "First Approach", -1},
-      {"activation", [](T&) { Globals::solve = 1; }, [&](T& t) { W(t)->RaiseActivate(); },
+      {"activation", nullptr, 1, [&](T& t) { W(t)->RaiseActivate(); },
        nullptr, "---", "", true, true, true, "First Approach", 0},
-      {"explain", nullptr, [&](T& t) { fw::testing::Click(W(t)->Explanations); },
+      {"explain", nullptr, 0, [&](T& t) { fw::testing::Click(W(t)->Explanations); },
        nullptr, nullptr, nullptr, false, false, false, nullptr, -1},
-      {"estimate edited", nullptr, [&](T& t) { fw::testing::Type(W(t)->dataEntry2, "4"); },
+      {"estimate edited", nullptr, 0, [&](T& t) { fw::testing::Type(W(t)->dataEntry2, "4"); },
        nullptr, nullptr, "4", false, true, false, nullptr, -1},
-      {"fraction edited", nullptr,
+      {"fraction edited", nullptr, 0,
        [&](T& t) {
          fw::testing::ClickCell(W(t)->ListBoxPhaseX, 0, 1);
          fw::testing::TypeIntoOpenCell(W(t)->ListBoxPhaseX, "0.5");
@@ -206,7 +207,7 @@ TEST_F(BubbleDewPointTest, EachEventEmptiesItsShareAndNoMore) {
     fw::testing::Type(pressureGiven ? w->dataEntryPh : w->dataEntryTh, "270");
     fw::testing::Click(w->FirstApproach);
     ASSERT_EQ(Rows("ListBoxPhaseX"), 1);
-    if (c.solve == 1 || std::string(c.name) == "activation") Globals::solve = 1;
+    Globals::solve = c.solveBefore;
     FillResults(w);
     w->warning->SetText("an earlier message");
     const QString th = Text("dataEntryTh"), ph = Text("dataEntryPh"), estimate = Text("dataEntry2");

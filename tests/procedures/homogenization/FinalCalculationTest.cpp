@@ -13,6 +13,7 @@
 
 #include "engine/Globals.h"
 #include "tests/procedures/homogenization/Support.h"
+#include "tests/support/Fluid.h"
 
 namespace {
 
@@ -219,20 +220,7 @@ TEST_F(FinalCalculationTest, InputErrorsRunNothingAndKeepTheAnswer) {
 
 // The fluid window publishes a fluid without touching the phases: only
 // `number`, `gas`, `composition` and the per-component constants change.
-void PublishAgain(const std::vector<std::pair<int, double>>& fluid) {
-  std::vector<double> x(11, 0.0);
-  for (auto [slot, fraction] : fluid) x[static_cast<std::size_t>(slot)] = fraction;
-  Globals::Integer i = -1;
-  for (int slot = 0; slot <= 10; ++slot) {
-    if (x[static_cast<std::size_t>(slot)] > 0) {
-      ++i;
-      Globals::gas[static_cast<std::size_t>(i)] = slot;
-      Globals::composition[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(slot)];
-    }
-  }
-  Globals::number = i;
-  Globals::CriticalValues(x);
-}
+void PublishAgain(const std::vector<std::pair<int, double>>& fluid) { test_fluid::PublishParts(fluid); }
 
 TEST_F(FinalCalculationTest, AFirstApproachOfAnotherFluidIsRefused) {
   FirstApproachAtTemperature("270", w->LiquidMode);
