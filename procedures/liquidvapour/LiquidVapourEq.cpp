@@ -8,8 +8,8 @@
 #include "procedures/common/ClearResults.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/liquidvapour/ExplainSecond.h"
-#include "procedures/liquidvapour/FirstApproach.h"
 #include "procedures/liquidvapour/LiquidVapourEqLayout.h"
+#include "procedures/liquidvapour/LiquidVapourResults.h"
 
 namespace {
 
@@ -52,6 +52,7 @@ proc::VolUnit LiquidVapourEq::Volume() const { return {cm3mol, kgm3, dataEntryV,
 // ---- resets -------------------------------------------------------------------
 
 void LiquidVapourEq::ClearResults() {
+  lastSplit_.reset();
   Answer->SetText(QString());
   PhaseX1->SetText(liquidvapour::kPhaseXHead);
   PhaseY1->SetText(liquidvapour::kPhaseYHead);
@@ -211,14 +212,14 @@ void LiquidVapourEq::CalFirstApproach_Action() {
     return;
   }
 
-  const liquidvapour::FirstApproachEstimate e = liquidvapour::EstimateFirstApproach(T);
-  if (!e.valid) {
+  const Globals::FirstApproach e = Globals::LiquidVapourFirstApproach(Globals::number, liquidvapour::PublishedBulk(), T);
+  if (!e.usable) {
     RefuseFirstApproach(liquidvapour::kNoSplitWarning);
     return;
   }
 
-  dataEntryF->SetText(fw::NumberToText(liquidvapour::kFirstApproachFraction));
-  dataEntryP->SetText(fw::NumberToText(e.pressure));
+  dataEntryF->SetText(fw::NumberToText(Globals::kFirstApproachFraction));
+  dataEntryP->SetText(fw::NumberToText(e.P));
   Globals::K_liq_vap = e.K;
   ListBoxPhaseX->DeleteAllRows();
   ListBoxPhaseY->DeleteAllRows();
@@ -237,6 +238,68 @@ void LiquidVapourEq::CalFirstApproach_Action() {
 
 // ---- final calculation ------------------------------------------------------------
 
+// The entry of the estimate: a numeral too large for a double is no number
+// (it would read as 0 and pass for an empty field anyway).
+static double ReadEstimate(const fw::TextField* field, bool& refused) {
+  const fw::LeadingNumber n = fw::ReadLeadingNumber(field->Text().toStdString());
+  if (n.overflow) refused = true;
+  return n.value;
+}
+
 void LiquidVapourEq::calculate_Action() {
-  // Filled in with the equilibrium iteration.
+  // Input errors go to the comment line, never to `warning`.
+  if (!proc::CheckFluidComposition(Iterations)) return;
+
+  bool refused = false;
+  Globals::LiquidVapourInput in;
+  in.T = Globals::LiqVap_Tbulk;
+  in.Vb = Globals::LiqVap_Vbulk;
+  in.P0 = ReadEstimate(dataEntryP, refused);
+  in.F = ReadEstimate(dataEntryF, refused);
+  if (refused || !(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) || !(in.F > 0) || !(in.F < 1)) {
+    Iterations->SetText(liquidvapour::kFinalInputMessage);
+    return;
+  }
+  // The stored bulk state and coefficients belong to one fluid.
+  if (!liquidvapour::FirstApproachFitsPublishedFluid()) {
+    Iterations->SetText(liquidvapour::kStaleFirstApproach);
+    return;
+  }
+
+  in.n = Globals::number;
+  in.z = liquidvapour::PublishedBulk();
+  in.K.assign(Globals::K_liq_vap.begin(), Globals::K_liq_vap.begin() + Globals::number + 1);
+  const Globals::EquilibriumResult r = Globals::LiquidVapourCalculation(in);
+  if (r.verdict == Globals::EquilibriumVerdict::InputError) {
+    Iterations->SetText(liquidvapour::kFinalInputMessage);
+    return;
+  }
+  Globals::K_liq_vap = r.K;
+
+  const liquidvapour::SplitTexts t = liquidvapour::ShowSplit(r);
+  Answer->SetText(t.answer);
+  auto fill = [](fw::Listbox* list, const QStringList& cells) {
+    list->DeleteAllRows();
+    list->AddRow(cells);
+  };
+  fill(ListBoxFracX, t.fractionX);
+  fill(ListBoxFracY, t.fractionY);
+  fill(ListBoxVmX, {t.molarVolumeX});
+  fill(ListBoxDX, {t.densityX});
+  fill(ListBoxVmY, {t.molarVolumeY});
+  fill(ListBoxDY, {t.densityY});
+  PhaseX1->SetText(t.headX);
+  PhaseY1->SetText(t.headY);
+  proc::ClearResults({}, {ListBoxPhaseX1, ListBoxPhaseY1, ListBoxPhaseX2, ListBoxPhaseY2});
+  for (const liquidvapour::SplitRow& row : t.rows) {
+    const std::pair<fw::Listbox*, QString> cells[] = {
+        {ListBoxPhaseX1, row.x}, {ListBoxPhaseY1, row.y}, {ListBoxPhaseX2, row.fugacityX}, {ListBoxPhaseY2, row.fugacityY}};
+    for (const auto& [list, value] : cells) {
+      list->AddRow({QStringLiteral(" ")});
+      list->SetCell(list->LastIndex(), 0, row.gas);
+      list->SetCell(list->LastIndex(), 1, value);
+    }
+  }
+  Iterations->SetText(t.comment);
+  lastSplit_ = r;
 }

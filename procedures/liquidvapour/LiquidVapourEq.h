@@ -6,7 +6,7 @@
 // Phase Y with their pressure, volume fractions, molar volumes, densities,
 // compositions and fugacities.
 //
-// Data flow: entries -> first approach (FirstApproach.h), stored in
+// Data flow: entries -> first approach (LiquidVapourResults.h), stored in
 // `LiqVap_Tbulk`, `LiqVap_Vbulk`, `K_liq_vap`, `xgas`, `ygas` and shown in the
 // group "First Approach" -> final calculation from the stored bulk state,
 // the fields P and F and `K_liq_vap` -> result lists and the comment line.
@@ -17,6 +17,9 @@
 // Its one instance: fw::ImplicitInstance<LiquidVapourEq>::Get(); the fluid
 // window's "next" shows it.
 #include <QString>
+#include <optional>
+
+#include "engine/Equilibrium.h"
 
 #include "framework/Window.h"
 #include "procedures/common/ProcedureWindow.h"
@@ -85,6 +88,10 @@ class LiquidVapourEq : public proc::ProcedureWindow {
   void Event_Resizing() override;
   void Event_Activate() override;
 
+  // The run whose results the window shows now, in full precision; nothing
+  // after a reset or when no run is shown.
+  const std::optional<Globals::EquilibriumResult>& ShownSplit() const { return lastSplit_; }
+
  protected:
   void AttachHandlers() override;
 
@@ -125,6 +132,8 @@ class LiquidVapourEq : public proc::ProcedureWindow {
 
   proc::TempUnit Unit() const;
   proc::VolUnit Volume() const;
+
+  std::optional<Globals::EquilibriumResult> lastSplit_;
 };
 
 // The window's one instance: the open one, or a new one built from the
@@ -139,4 +148,8 @@ inline const QString kMolarVolumeRowHead = QString::fromUtf8("Molar Volume (cm\u
 inline const QString kDensityRowHead = QString::fromUtf8("Density (g/cm\u00B3)");
 // The text of the Celsius-zero rule in this window.
 inline const QString kCelsiusZeroText = QStringLiteral("0.0");
+// The final calculation's message for estimates or a bulk state that are not
+// above 0 (a fraction not below 1), in `Iterations`.
+inline const QString kFinalInputMessage =
+    QStringLiteral("put a correct number for temperature, pressure, density and volume fraction");
 }  // namespace liquidvapour

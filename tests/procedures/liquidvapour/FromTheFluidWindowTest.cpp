@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/Start2.h"
-#include "procedures/liquidvapour/FirstApproach.h"
+#include "procedures/liquidvapour/LiquidVapourResults.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "tests/procedures/liquidvapour/Support.h"
 #include "tests/support/Testing.h"

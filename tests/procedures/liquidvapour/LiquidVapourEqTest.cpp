@@ -10,9 +10,10 @@
 #include "framework/Convert.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/liquidvapour/ExplainSecond.h"
-#include "procedures/liquidvapour/FirstApproach.h"
+#include "procedures/liquidvapour/LiquidVapourResults.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "tests/procedures/liquidvapour/Support.h"
+#include "tests/procedures/liquidvapour/WindowFixture.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -24,60 +25,6 @@ using fw::testing::FieldText;
 using fw::testing::LabelText;
 using fw::testing::RowCount;
 using fw::testing::Type;
-
-const QString kInput = QStringLiteral("put a correct number for temperature and density");
-const QString kResultLists[] = {"ListBoxVmX", "ListBoxDX", "ListBoxFracX", "ListBoxPhaseX1", "ListBoxPhaseX2",
-                                "ListBoxVmY", "ListBoxDY", "ListBoxFracY", "ListBoxPhaseY1", "ListBoxPhaseY2"};
-
-class LiquidVapourTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Publish({{kCO2, 1.0}});
-    liquidvapour::FirstApproachRecord().reset();
-    w = OpenLiquidVapourEq();
-    w->Show();
-    w->RaiseActivate();
-    fw::testing::ProcessEvents();  // the window system's own activation, if any
-  }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-    liquidvapour::FirstApproachRecord().reset();
-  }
-
-  // The units first (a switch empties its entry), then the entries, then
-  // "calculate first approach".
-  void FirstApproach(const QString& volume, const QString& temperature, bool density = false,
-                     bool celsius = false) {
-    ClickRadio(density ? w->kgm3 : w->cm3mol);
-    ClickRadio(celsius ? w->Celsius : w->Kelvin);
-    Type(w, "dataEntryV", volume);
-    Type(w, "dataEntryT", temperature);
-    Click(w, "CalFirstApproach");
-  }
-
-  // Stands in for what a final calculation shows, so that every reset can
-  // be seen to empty it.
-  void ShowResults() {
-    w->Answer->SetText("4.5");
-    w->Iterations->SetText("Comments to result: solution after 7 iterations, precision 1.0e-10");
-    w->PhaseX1->SetText("Phase X (liquid)");
-    w->PhaseY1->SetText("Phase Y (vapour)");
-    for (const QString& list : kResultLists) w->Find<fw::Listbox>(list)->AddRow({"CO2", "1"});
-  }
-
-  bool ResultsShown() const { return LabelText(w, "Answer") == "4.5"; }
-
-  void ExpectResultsCleared() const {
-    EXPECT_EQ(LabelText(w, "Answer"), "");
-    EXPECT_EQ(LabelText(w, "Iterations"), "");
-    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
-    EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
-    for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
-  }
-
-  LiquidVapourEq* w = nullptr;
-};
 
 // ---- the window as built ---------------------------------------------------------
 
@@ -253,7 +200,7 @@ const EntryCase kEntryCases[] = {
     {"volume too large for a double", "1e400", "270", false, false, 270, 0,
      "put a correct number for temperature and density", "270", 0},
     {"coefficients underflow at 2 K", "200", "2", false, false, 2, 200,
-     "warning: no first approach at this temperature: the distribution coefficients vanish", "2", 0},
+     "warning: no first approach at this temperature", "2", 0},
 };
 
 TEST_F(LiquidVapourTest, EntriesOfTheFirstApproach) {
@@ -554,6 +501,23 @@ TEST_F(LiquidVapourTest, GrabsElevenGases) {
   const QImage bottom = w->grab().toImage();
   if (!where.isEmpty()) bottom.save(QString::fromLocal8Bit(where) + "/LiquidVapourEq-bottom.png");
   EXPECT_NE(top, bottom);
+}
+
+TEST_F(LiquidVapourTest, TheLongestMessagesFitTheirLabels) {
+  for (const QString& message : {kInput, liquidvapour::kNoSplitWarning, proc::kNoFluidComposition}) {
+    w->warning->SetText(message);
+    const QRect needed = w->warning->fontMetrics().boundingRect(QRect(0, 0, w->warning->Width(), 1000),
+                                                                Qt::TextWordWrap, message);
+    EXPECT_LE(needed.height(), w->warning->Height()) << message.toStdString();
+  }
+  for (const QString& message :
+       {QStringLiteral("Comment to result: warning: the fractions must have a number between 0 and 1"),
+        QStringLiteral("Comments to result: possible trivial solution, optional: adjust First Approach and try again"),
+        liquidvapour::kStaleFirstApproach}) {
+    const QRect needed = w->Iterations->fontMetrics().boundingRect(QRect(0, 0, w->Iterations->Width(), 1000),
+                                                                   Qt::TextWordWrap, message);
+    EXPECT_LE(needed.height(), w->Iterations->Height()) << message.toStdString();
+  }
 }
 
 }  // namespace
