@@ -1,6 +1,8 @@
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 
+#include <QEvent>
 #include <cmath>
+#include <utility>
 
 #include "engine/Globals.h"
 #include "framework/Controls.h"
@@ -15,6 +17,14 @@ namespace {
 
 // The window events the class implements.
 constexpr const char* kEvents[] = {"Resizing", "Activate", "Layout", "CreateControls"};
+
+// The entry of the estimate: a numeral too large for a double is no number
+// (it would read as 0, as an empty field does, and must not pass for one).
+double ReadEstimate(const fw::TextField* field, bool& refused) {
+  const fw::LeadingNumber n = fw::ReadLeadingNumber(field->Text().toStdString());
+  if (n.overflow) refused = true;
+  return n.value;
+}
 
 }  // namespace
 
@@ -117,8 +127,16 @@ void LiquidVapourEq::Event_Activate() {
   MolarVolume->SetText(liquidvapour::kMolarVolumeRowHead);
   Density->SetText(liquidvapour::kDensityRowHead);
   fw::ImplicitInstance<ExplainSecond>::CloseIfOpen();
+  // The user who left the window while the final calculation ran and came
+  // back before it ended finds its results, and the estimate they came from.
+  if (std::exchange(activatedWhileSplitting_, false)) return;
   ClearFirstApproach();
   ClearResults();
+}
+
+bool LiquidVapourEq::event(QEvent* event) {
+  if (splitting_ && event->type() == QEvent::WindowActivate) activatedWhileSplitting_ = true;
+  return ProcedureWindow::event(event);
 }
 
 // ---- the scrolling panel --------------------------------------------------------
@@ -238,14 +256,6 @@ void LiquidVapourEq::CalFirstApproach_Action() {
 
 // ---- final calculation ------------------------------------------------------------
 
-// The entry of the estimate: a numeral too large for a double is no number
-// (it would read as 0 and pass for an empty field anyway).
-static double ReadEstimate(const fw::TextField* field, bool& refused) {
-  const fw::LeadingNumber n = fw::ReadLeadingNumber(field->Text().toStdString());
-  if (n.overflow) refused = true;
-  return n.value;
-}
-
 void LiquidVapourEq::calculate_Action() {
   // Input errors go to the comment line, never to `warning`.
   if (!proc::CheckFluidComposition(Iterations)) return;
@@ -269,7 +279,14 @@ void LiquidVapourEq::calculate_Action() {
   in.n = Globals::number;
   in.z = liquidvapour::PublishedBulk();
   in.K.assign(Globals::K_liq_vap.begin(), Globals::K_liq_vap.begin() + Globals::number + 1);
-  const Globals::EquilibriumResult r = Globals::LiquidVapourCalculation(in);
+  const Globals::EquilibriumResult r = [&] {
+    struct Splitting {
+      bool& flag;
+      explicit Splitting(bool& f) : flag(f) { flag = true; }
+      ~Splitting() { flag = false; }
+    } splitting(splitting_);
+    return Globals::LiquidVapourCalculation(in);
+  }();
   if (r.verdict == Globals::EquilibriumVerdict::InputError) {
     Iterations->SetText(liquidvapour::kFinalInputMessage);
     return;

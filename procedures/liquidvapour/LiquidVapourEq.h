@@ -94,6 +94,9 @@ class LiquidVapourEq : public proc::ProcedureWindow {
 
  protected:
   void AttachHandlers() override;
+  // Notes an activation by the window system that arrives while the final
+  // calculation yields (the framework runs Event_Activate after it).
+  bool event(QEvent* event) override;
 
  private:
   void calculate_Action();
@@ -134,6 +137,11 @@ class LiquidVapourEq : public proc::ProcedureWindow {
   proc::VolUnit Volume() const;
 
   std::optional<Globals::EquilibriumResult> lastSplit_;
+  // The final calculation is iterating (and yielding).
+  bool splitting_ = false;
+  // The window was activated while it iterated: the activation that follows
+  // the run must not discard what the run shows.
+  bool activatedWhileSplitting_ = false;
 };
 
 // The window's one instance: the open one, or a new one built from the

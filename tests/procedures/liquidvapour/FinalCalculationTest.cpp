@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/Convert.h"
+#include "procedures/liquidvapour/ExplainSecond.h"
 #include "tests/support/Fluid.h"
 #include "tests/procedures/liquidvapour/WindowFixture.h"
 
@@ -352,6 +353,31 @@ TEST_F(FinalCalculationTest, ResetsDiscardTheShownSplit) {
   w->RaiseActivate();
   ExpectResultsCleared();
   EXPECT_FALSE(w->ShownSplit().has_value());
+}
+
+TEST_F(FinalCalculationTest, ResultsOutliveAReturnToTheWindowWhileItRan) {
+  FirstApproach("200", "270");
+  Click(w, "PushButton1");  // the user reads the method meanwhile
+  int passes = 0;
+  Globals::SetYieldHook([&] {
+    // The window system activates the window in the middle of the run.
+    if (++passes == 3) {
+      QEvent activate(QEvent::WindowActivate);
+      QCoreApplication::sendEvent(w, &activate);
+    }
+  });
+  Click(w, "calculate");
+  Globals::SetYieldHook(nullptr);
+  ASSERT_GT(passes, 3);
+  QTest::qWait(50);  // the activation runs after the handler
+  EXPECT_FALSE(fw::ImplicitInstance<ExplainSecond>::IsOpen()) << "the activation itself ran";
+  EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), 4.50127, 5e-6);
+  EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"));
+  EXPECT_EQ(FieldText(w, "dataEntryF"), "0.5");
+  // A return after the run discards them, as every activation does.
+  w->RaiseActivate();
+  ExpectResultsCleared();
+  EXPECT_EQ(FieldText(w, "dataEntryF"), "");
 }
 
 TEST_F(FinalCalculationTest, ReturnPressesTheFinalCalculation) {
