@@ -1,5 +1,7 @@
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 
+#include "procedures/common/ScrollPanel.h"
+
 #include <QEvent>
 #include <cmath>
 #include <utility>
@@ -133,22 +135,9 @@ void LiquidVapourEq::Event_Activate() {
 
 // ---- the scrolling panel --------------------------------------------------------
 
-// The panel's top is minus the bar's value: the value is the number of panel
-// pixels above the window's top edge.
-void LiquidVapourEq::ScrollBar1_ValueChanged() {
-  Rectangle1->SetTop(-ScrollBar1->Value());
-  Rectangle1->update();
-}
+void LiquidVapourEq::ScrollBar1_ValueChanged() { proc::ScrollPanel(Rectangle1, ScrollBar1).Scroll(); }
 
-// The bar runs the window's height less its own width, and its range ends
-// where the panel's bottom meets the window's bottom.
-void LiquidVapourEq::Event_Resizing() {
-  const int h = Height();
-  ScrollBar1->SetHeight(h - liquidvapour::kBarWidth);
-  ScrollBar1->SetMaximum(liquidvapour::kPanelHeight - h);
-  // A lowered maximum may have pulled the value back: keep the panel on it.
-  ScrollBar1_ValueChanged();
-}
+void LiquidVapourEq::Event_Resizing() { proc::ScrollPanel(Rectangle1, ScrollBar1).Resize(Height()); }
 
 // ---- the first-approach lists ---------------------------------------------------
 

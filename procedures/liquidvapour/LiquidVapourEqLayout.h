@@ -6,6 +6,7 @@
 // Font sizes are pixel sizes.
 #include "framework/Records.h"
 #include "procedures/common/ProcedureWindow.h"
+#include "procedures/common/ScrollPanel.h"
 
 namespace liquidvapour {
 
@@ -17,19 +18,16 @@ inline constexpr int kBarWidth = 15;
 inline constexpr int kOpeningHeight = 700;
 inline constexpr int kMinimumHeight = 400;
 
-inline constexpr fw::WindowRecord kLiquidVapourRecord = [] {
-  fw::WindowRecord r = proc::ProcedureWindowRecord({
-      .className = "LiquidVapourEq",
-      .title = "Liquid-Vapour Equilibrium",
-      .width = kPanelWidth + kBarWidth,
-      .height = kOpeningHeight,
-      .minimumHeight = kMinimumHeight,
-      .maximumHeight = kPanelHeight,
-      .defaultButton = "calculate",
-  });
-  r.resizeable = true;  // in height only: the width limits equal the width
-  return r;
-}();
+// Resizeable in height only: the width limits equal the width.
+inline constexpr fw::WindowRecord kLiquidVapourRecord = proc::ScrollPanelWindowRecord({
+    .className = "LiquidVapourEq",
+    .title = "Liquid-Vapour Equilibrium",
+    .width = kPanelWidth + kBarWidth,
+    .height = kOpeningHeight,
+    .minimumHeight = kMinimumHeight,
+    .maximumHeight = kPanelHeight,
+    .defaultButton = "calculate",
+});
 
 namespace layout {
 

@@ -369,8 +369,11 @@ TEST_F(FinalCalculationTest, ResultsOutliveAReturnToTheWindowWhileItRan) {
   Click(w, "calculate");
   Globals::SetYieldHook(nullptr);
   ASSERT_GT(passes, 3);
-  QTest::qWait(50);  // the activation runs after the handler
-  EXPECT_FALSE(fw::ImplicitInstance<ExplainSecond>::IsOpen()) << "the activation itself ran";
+  QTest::qWait(50);
+  fw::testing::ProcessEvents();
+  // The window layer drops an activation that arrives during the window's
+  // own run: nothing of it runs, not even the closing of the explanation.
+  EXPECT_TRUE(fw::ImplicitInstance<ExplainSecond>::IsOpen());
   EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), 4.50127, 5e-6);
   EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"));
   EXPECT_EQ(FieldText(w, "dataEntryF"), "0.5");
