@@ -12,6 +12,7 @@
 #include "procedures/common/ProcedureWindow.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/common/TempUnit.h"
+#include "procedures/fugacities/Messages.h"
 
 class FugacityWindow : public proc::ProcedureWindow {
  public:
@@ -73,11 +74,3 @@ class FugacityWindow : public proc::ProcedureWindow {
   // The roots this window itself offered since its last reset.
   proc::RootPicker picker_;
 };
-
-namespace fugacities {
-inline const QString kInputWarning = QStringLiteral("warning: put a number for temperature and pressure");
-// A gas whose coefficient the engine cannot give (|ln phi| at its cut-off):
-// its cells read "---" and `warning` says why.
-inline const QString kCoefficientOutOfRange =
-    QStringLiteral("warning: fugacity coefficient out of computable range");
-}  // namespace fugacities
