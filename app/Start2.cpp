@@ -216,12 +216,7 @@ void Start2::Clear_Action() {
 
 void Start2::Continue1_Action() {
   const Composition::Slots entries = CurrentSlots();
-  bool acceptable = true;
-  for (int s = 0; s < Composition::kSlots; ++s) {
-    if (!Composition::SlotInRange(entries[s], Globals::PrecisionFactor)) acceptable = false;
-    Globals::Yield();
-  }
-  if (!acceptable || Composition::SlotSum(entries) != Globals::PrecisionFactor) {
+  if (!Composition::Acceptable(entries, Globals::PrecisionFactor)) {
     // Refused: the published composition stays as it was.
     Sum->SetText(QString::fromLatin1(kAdjustFractions));
     return;
