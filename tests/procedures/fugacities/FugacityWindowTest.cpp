@@ -228,6 +228,9 @@ std::vector<WorkedCase> WorkedCases() {
       {"CO2-CH4 300 K 10 MPa, a complex root", {{kCO2, 0.5}, {kCH4, 0.5}}, "10", "300", 2, 1, false, {}},
       {"N2-CO2-CH4 350 K 20 MPa", {{kCO2, 0.2}, {kN2, 0.3}, {kCH4, 0.5}}, "20", "350", 0, 1, true, {}},
       {"H2O-CH4 298.15 K 0.1 MPa, liquid", {{kH2O, 0.8}, {kCH4, 0.2}}, "0.1", "298.15", 1, 3, true, {}},
+      // A vapour of about 2.5e12 cm3/mol, where vm +- 0.0001 tells nothing
+      // about the slope.
+      {"CO2 300 K 1e-9 MPa", {{kCO2, 1.0}}, "1e-9", "300", 0, 1, true, {}},
   };
 }
 
