@@ -8,7 +8,7 @@
 #include "procedures/common/ClearResults.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/common/Mixture.h"
-#include "procedures/common/NumberEntry.h"
+#include "procedures/common/EntryChecks.h"
 #include "procedures/fugacities/ActivityWindowLayout.h"
 
 ActivityWindow::ActivityWindow()
@@ -91,7 +91,7 @@ void ActivityWindow::calculate_Action() {
   const double P = fw::TextToNumber(dataEntryP->Text());
   // A numeral beyond the double range reads as 0, which in Celsius would be
   // taken for 0 degrees.
-  const bool readable = !proc::EntryOverflows(dataEntryT) && !proc::EntryOverflows(dataEntryP);
+  const bool readable = !proc::AnyEntryOverflows({dataEntryT, dataEntryP});
 
   QString message;
   bool offered = false;

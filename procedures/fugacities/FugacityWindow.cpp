@@ -8,7 +8,7 @@
 #include "procedures/common/ClearResults.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/common/Mixture.h"
-#include "procedures/common/NumberEntry.h"
+#include "procedures/common/EntryChecks.h"
 #include "procedures/fugacities/FugacityResults.h"
 #include "procedures/fugacities/FugacityWindowLayout.h"
 
@@ -65,7 +65,7 @@ void FugacityWindow::calculate_Action() {
   const double P = fw::TextToNumber(dataEntryP->Text());
   // A numeral beyond the double range reads as 0, which in Celsius would be
   // taken for 0 degrees.
-  const bool readable = !proc::EntryOverflows(dataEntryT) && !proc::EntryOverflows(dataEntryP);
+  const bool readable = !proc::AnyEntryOverflows({dataEntryT, dataEntryP});
 
   bool offered = false;
   if (!proc::CheckFluidComposition(warning)) {
