@@ -2,30 +2,17 @@
 
 #include "framework/Controls.h"
 #include "framework/Records.h"
+#include "procedures/common/ProcedureWindow.h"
 
 namespace {
 
-constexpr fw::WindowRecord kExplainSecondRecord{
+constexpr fw::WindowRecord kExplainSecondRecord = proc::ProcedureWindowRecord({
     .className = "ExplainSecond",
     .title = "Liquid - Vapour Calculation Method",
     .width = 440,
     .height = 685,
-    .minimumWidth = 440,
-    .minimumHeight = 685,
-    .maximumWidth = 440,
-    .maximumHeight = 685,
-    .type = 0,
-    .hasCloseButton = true,
-    .hasMaximizeButton = false,
-    .hasMinimizeButton = false,
-    .hasFullScreenButton = false,
-    .resizeable = false,
     .defaultLocation = 0,
-    .visible = true,
-    .hasBackgroundColor = true,
-    .backgroundColor = 0xFFFFFF,
-    .menuBarVisible = true,
-};
+});
 
 constexpr fw::ControlRecord Caption(const char* name, int left, int top, int width, int height, const char* text) {
   return {.kind = fw::Kind::Label, .name = name, .left = left, .top = top, .width = width, .height = height,
