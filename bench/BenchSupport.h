@@ -29,6 +29,9 @@ inline const std::vector<double> kEleven = {0.3,  0.2,  0.1,  0.05, 0.05, 0.05,
 
 inline Globals::Integer Upper(const std::vector<double>& x) { return static_cast<Globals::Integer>(x.size()) - 1; }
 
+// Adds the fastest repetition to the statistics of a benchmark.
+benchmark::internal::Benchmark* WithMinimum(benchmark::internal::Benchmark* b);
+
 using Configure = void (*)(benchmark::internal::Benchmark*);
 int RegisterHookedAndBare(const char* name, void (*body)(benchmark::State&), Configure configure);
 

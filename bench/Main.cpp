@@ -4,10 +4,14 @@
 //   hooked / bare        for every engine benchmark (BM_Name/hooked/args)
 //   ours / closed form   for the molar volumes (BM_Molar_Volume against
 //                        BM_ClosedFormCubic with the same arguments)
-// Times are CPU times; with --benchmark_repetitions the medians are compared.
+// Times are CPU times. With --benchmark_repetitions the fastest repetitions
+// are compared (other processes only ever add time; the minimum is the
+// steadiest figure on a busy machine), e.g.
+//   ./build/bin/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
 // Run: ./build/bin/engine_bench   (see the README)
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -17,13 +21,18 @@
 
 namespace bench {
 
+benchmark::internal::Benchmark* WithMinimum(benchmark::internal::Benchmark* b) {
+  return b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
 int RegisterHookedAndBare(const char* name, void (*body)(benchmark::State&), Configure configure) {
-  configure(benchmark::RegisterBenchmark(name, body));
-  configure(benchmark::RegisterBenchmark((std::string(name) + "/hooked").c_str(), [body](benchmark::State& state) {
-    Globals::SetYieldHook(&fw::Yield);
-    body(state);
-    Globals::SetYieldHook(nullptr);
-  }));
+  configure(WithMinimum(benchmark::RegisterBenchmark(name, body)));
+  configure(WithMinimum(
+      benchmark::RegisterBenchmark((std::string(name) + "/hooked").c_str(), [body](benchmark::State& state) {
+        Globals::SetYieldHook(&fw::Yield);
+        body(state);
+        Globals::SetYieldHook(nullptr);
+      })));
   return 0;
 }
 
@@ -36,15 +45,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      if (run.run_type == Run::RT_Aggregate) sawMedian_ = true;
-      (run.run_type == Run::RT_Aggregate ? medians_ : singles_)[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
+      if (run.run_type == Run::RT_Aggregate) sawMinimum_ = true;
+      (run.run_type == Run::RT_Aggregate ? minima_ : singles_)[run.benchmark_name()] = run.GetAdjustedCPUTime();
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const std::map<std::string, double>& times = sawMedian_ ? medians_ : singles_;
+    const std::map<std::string, double>& times = sawMinimum_ ? minima_ : singles_;
     std::printf("\n%-52s %8s\n", "ratio", "");
     for (const auto& [name, time] : times) {
       const std::string::size_type hooked = name.find("/hooked");
@@ -66,8 +75,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("%-52s %8.2f  %s\n", name.c_str(), times.at(name) / found->second, what);
   }
 
-  std::map<std::string, double> singles_, medians_;
-  bool sawMedian_ = false;
+  std::map<std::string, double> singles_, minima_;
+  bool sawMinimum_ = false;
 };
 
 }  // namespace

@@ -31,11 +31,6 @@
 namespace Globals {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kFourPi = 12.566370614359172;
-
 // A closed-form table is kept (and polished) when the cubic's residual at
 // each of its roots is below this fraction of the sum of the magnitudes of
 // the cubic's terms there; otherwise it has lost a root or misjudged how
@@ -291,7 +286,7 @@ enum class Fit {
   Unknown,     // possibly not a root, or the check cannot be made cheaply
 };
 
-Fit FitOf(double residual, double scale) {
+inline Fit FitOf(double residual, double scale) {
   if (residual <= kPolishedResidual * scale) return Fit::Exact;
   if (residual <= kClosedFormTolerance * scale) return Fit::Polishable;
   return Fit::Unknown;
@@ -299,25 +294,31 @@ Fit FitOf(double residual, double scale) {
 
 // The residual of a real root x of x^3 + a1 x^2 + a2 x + a3, relative to the
 // sum of the magnitudes of the terms (see ScaledCubic::RelativeResidual).
-Fit RealRootFit(double a1, double a2, double a3, double x) {
-  const double g = ((x + a1) * x + a2) * x + a3;
+// Both are evaluated in two halves, x^2 (x + a1) + (a2 x + a3), which is as
+// accurate as Horner's rule and half as long a chain of operations.
+inline Fit RealRootFit(double a1, double a2, double a3, double x) {
+  const double x2 = x * x;
+  const double g = x2 * (x + a1) + (a2 * x + a3);
   const double r = std::fabs(x);
-  const double scale = ((r + std::fabs(a1)) * r + std::fabs(a2)) * r + std::fabs(a3);
+  const double scale = x2 * (r + std::fabs(a1)) + (std::fabs(a2) * r + std::fabs(a3));
   if (!(scale >= kCheapLowest && scale <= kCheapHighest)) return Fit::Unknown;
   return FitOf(std::fabs(g), scale);
 }
 
-// The same for the complex root re + i im (its conjugate fits alike), with
-// squared magnitudes: within the cheap range no square overflows, and one
-// that underflows is far below any bound it is compared with.
-Fit ComplexRootFit(double a1, double a2, double a3, double re, double im) {
-  const double wr = re + a1;                    // z + a1
-  const double vr = (wr * re - im * im) + a2;   // (z + a1) z + a2
-  const double vi = wr * im + im * re;
-  const double gr = (vr * re - vi * im) + a3;   // ((z + a1) z + a2) z + a3
-  const double gi = vr * im + vi * re;
-  const double r = std::sqrt(re * re + im * im);
-  const double scale = ((r + std::fabs(a1)) * r + std::fabs(a2)) * r + std::fabs(a3);
+// The same for the complex root z = re + i im (its conjugate fits alike).
+// The cubic is (x + a1 + 2 re)(x^2 - 2 re x + |z|^2) + u x + w, and the
+// quadratic vanishes at z, so the residual is u z + w: real arithmetic, as
+// accurate as Horner's rule on z. The magnitudes are compared squared:
+// within the cheap range no square overflows, and one that underflows is far
+// below any bound it is compared with.
+inline Fit ComplexRootFit(double a1, double a2, double a3, double re, double im) {
+  const double r2 = re * re + im * im;  // |z|^2
+  const double b = a1 + 2 * re;
+  const double u = (a2 - r2) + 2 * re * b;
+  const double w = a3 - r2 * b;
+  const double gr = u * re + w, gi = u * im;
+  const double r = std::sqrt(r2);
+  const double scale = r * (r2 + std::fabs(a2)) + (std::fabs(a1) * r2 + std::fabs(a3));
   if (!(scale >= kCheapLowest && scale <= kCheapHighest)) return Fit::Unknown;
   const double g2 = gr * gr + gi * gi;
   const double exact = kPolishedResidual * scale, close = kClosedFormTolerance * scale;
@@ -430,8 +431,10 @@ RootTable SolveCubic(double a1, double a2, double a3, bool solveDegenerate) {
   RootTable table{};
   if (!std::isfinite(a1) || !std::isfinite(a2) || !std::isfinite(a3)) return table;
 
-  const double p = (3 * a2 - a1 * a1) / 3;
-  const double q = (((2 * a1) * a1) * a1 - (9 * a1) * a2 + 27 * a3) / 27;
+  const double pTimes3 = 3 * a2 - a1 * a1;
+  const double qTimes27 = ((2 * a1) * a1) * a1 - (9 * a1) * a2 + 27 * a3;
+  const double p = pTimes3 / 3;
+  const double q = qTimes27 / 27;
   if (p == 0 || q == 0 || (std::isfinite(p) && std::isfinite(q) && p * q == 0)) {
     if (!solveDegenerate) return table;
     const ScaledCubic cubic(a1, a2, a3);
@@ -450,59 +453,63 @@ RootTable SolveCubic(double a1, double a2, double a3, bool solveDegenerate) {
 
   // The reduced cubic y^3 + 3 P y + 2 Q = 0, scaled by a power of two so
   // that P and Q are of order 1: the scaling is exact, and no square or cube
-  // below overflows or underflows.
-  const int e = std::max(CeilDiv(Exponent(p), 2), CeilDiv(Exponent(q), 3));
+  // below overflows or underflows. (P and Q straight from the numerators of
+  // p and q, which are finite here, as p and q are.)
+  const int e = std::max(CeilDiv(Exponent(pTimes3), 2), CeilDiv(Exponent(qTimes27), 3));
   const double down = PowerOfTwo(-e);
-  const double P = ((p / 3) * down) * down;
-  const double Q = (((q / 2) * down) * down) * down;
+  const double P = ((pTimes3 / 9) * down) * down;
+  const double Q = (((qTimes27 / 54) * down) * down) * down;
   const double discriminant = Q * Q + P * P * P;
   bool threeReal = false;
   if (p > 0 || discriminant > 0) {
     OneRealRoot(P, Q, discriminant, PowerOfTwo(e), table);
   } else {
-    // Three real roots, trigonometric form; h is the arc cosine of t.
-    const double k = std::sqrt(-p / 3);
-    const double m = 2 * k;
-    const double t = std::clamp(3 * q / (2 * p * k), -1.0, 1.0);
-    double h;
-    if (t == 1) {
-      h = 0;
-    } else if (t == -1) {
-      h = kPi;
-    } else {
-      h = kHalfPi - std::atan(t / std::sqrt(1 - t * t));
-    }
-    if (h < 0) h = -h;
-    if (h > kPi) h = kTwoPi - h;
-    table[0][0] = m * std::cos((kFourPi + h) / 3);
-    table[0][1] = m * std::cos((kTwoPi + h) / 3);
-    table[0][2] = m * std::cos(h / 3);
+    // Three real roots, trigonometric form: with h the arc cosine of
+    // t = Q / (P sqrt(-P)) and m = 2 sqrt(-P), the roots m cos((h + 4 pi) / 3),
+    // m cos((h + 2 pi) / 3) and m cos(h / 3), in this order middle, smallest,
+    // largest. The first two are the third turned by 240 and 120 degrees:
+    // from c = cos(h / 3) and s = sin(h / 3), -c/2 +- sqrt(3)/2 s.
+    const double k = std::sqrt(-P);
+    const double t = std::clamp(Q / (P * k), -1.0, 1.0);
+    const double third = std::acos(t) / 3;
+    const double c = std::cos(third), s = std::sin(third);
+    const double m = 2 * k * PowerOfTwo(e);
+    const double turned = std::sqrt(3.0) / 2 * s;
+    table[0][0] = m * (-0.5 * c + turned);
+    table[0][1] = m * (-0.5 * c - turned);
+    table[0][2] = m * c;
     threeReal = true;
   }
   const double shift = a1 / 3;
   for (int c = 0; c < 3; ++c) table[0][c] -= shift;
-  // The cheap check, root by root; of the complex pair, which is conjugate,
-  // one root tells for both.
-  std::array<Fit, 3> fit{};
-  fit[0] = RealRootFit(a1, a2, a3, table[0][0]);
-  if (threeReal) {
-    fit[1] = RealRootFit(a1, a2, a3, table[0][1]);
-    fit[2] = RealRootFit(a1, a2, a3, table[0][2]);
-  } else {
-    fit[1] = fit[2] = ComplexRootFit(a1, a2, a3, table[0][2], table[1][2]);
-  }
-  if (fit[0] == Fit::Exact && fit[1] == Fit::Exact && fit[2] == Fit::Exact) {
-    if (threeReal) PutInOrder(table[0]);
-    return table;
-  }
   // The small roots of a cubic with one much larger root lose digits in the
-  // closed form; the largest root keeps them. Divided out of the cubic by
-  // it, the others come out as exact as the data allow.
+  // closed form, drowned in the shift; the largest root keeps them. Divided
+  // out of the cubic by it, the others come out as exact as the data allow.
+  // Where the others are over 16 times smaller they are taken that way at
+  // once: the closed form's would rarely pass the check.
   int big = 0;
   if (threeReal)
     for (int c = 1; c < 3; ++c)
       if (std::fabs(table[0][c]) > std::fabs(table[0][big])) big = c;
-  if (fit[big] == Fit::Exact) {
+  const double bigSquared = table[0][big] * table[0][big];
+  const double otherSquared = threeReal ? std::max(table[0][(big + 1) % 3] * table[0][(big + 1) % 3],
+                                                   table[0][(big + 2) % 3] * table[0][(big + 2) % 3])
+                                        : table[0][2] * table[0][2] + table[1][2] * table[1][2];
+  const bool farApart = bigSquared > 256 * otherSquared;
+
+  // The cheap check, root by root; of the complex pair, which is conjugate,
+  // one root tells for both.
+  const Fit bigFit = RealRootFit(a1, a2, a3, table[0][big]);
+  if (!farApart && bigFit == Fit::Exact) {
+    const bool exact = threeReal ? RealRootFit(a1, a2, a3, table[0][(big + 1) % 3]) == Fit::Exact &&
+                                       RealRootFit(a1, a2, a3, table[0][(big + 2) % 3]) == Fit::Exact
+                                 : ComplexRootFit(a1, a2, a3, table[0][2], table[1][2]) == Fit::Exact;
+    if (exact) {
+      if (threeReal) PutInOrder(table[0]);
+      return table;
+    }
+  }
+  if (bigFit == Fit::Exact) {
     RootTable divided = table;
     divided[0][0] = table[0][big];
     if (DivideOut(a1, a2, a3, divided[0][0], threeReal, p, q, divided)) {
