@@ -25,6 +25,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <utility>
 
 #include "engine/Core.h"
 
@@ -279,30 +280,19 @@ RootTable IteratedRoots(const ScaledCubic& cubic, double p, double q) {
   return table;
 }
 
-// How well a root of the closed form meets the cubic, by the cheap check.
-enum class Fit {
-  Exact,       // to rounding: final as it stands
-  Polishable,  // close: kept, after a polish
-  Unknown,     // possibly not a root, or the check cannot be made cheaply
-};
-
-inline Fit FitOf(double residual, double scale) {
-  if (residual <= kPolishedResidual * scale) return Fit::Exact;
-  if (residual <= kClosedFormTolerance * scale) return Fit::Polishable;
-  return Fit::Unknown;
-}
-
-// The residual of a real root x of x^3 + a1 x^2 + a2 x + a3, relative to the
-// sum of the magnitudes of the terms (see ScaledCubic::RelativeResidual).
-// Both are evaluated in two halves, x^2 (x + a1) + (a2 x + a3), which is as
-// accurate as Horner's rule and half as long a chain of operations.
-inline Fit RealRootFit(double a1, double a2, double a3, double x) {
+// The cheap check of a root: whether it meets x^3 + a1 x^2 + a2 x + a3 to
+// rounding (a relative residual, see ScaledCubic::RelativeResidual, of at
+// most kPolishedResidual), in real arithmetic on the unscaled cubic. False
+// also where the sum of the magnitudes of the terms leaves the cheap range,
+// and for NaN: the careful way then decides.
+bool ExactRealRoot(double a1, double a2, double a3, double x) {
+  // both in two halves, x^2 (x + a1) + (a2 x + a3): as accurate as Horner's
+  // rule and half as long a chain of operations
   const double x2 = x * x;
   const double g = x2 * (x + a1) + (a2 * x + a3);
   const double r = std::fabs(x);
   const double scale = x2 * (r + std::fabs(a1)) + (std::fabs(a2) * r + std::fabs(a3));
-  if (!(scale >= kCheapLowest && scale <= kCheapHighest)) return Fit::Unknown;
-  return FitOf(std::fabs(g), scale);
+  return scale >= kCheapLowest && scale <= kCheapHighest && std::fabs(g) <= kPolishedResidual * scale;
 }
 
 // The same for the complex root z = re + i im (its conjugate fits alike).
@@ -310,8 +300,8 @@ inline Fit RealRootFit(double a1, double a2, double a3, double x) {
 // quadratic vanishes at z, so the residual is u z + w: real arithmetic, as
 // accurate as Horner's rule on z. The magnitudes are compared squared:
 // within the cheap range no square overflows, and one that underflows is far
-// below any bound it is compared with.
-inline Fit ComplexRootFit(double a1, double a2, double a3, double re, double im) {
+// below the bound it is compared with.
+bool ExactComplexRoot(double a1, double a2, double a3, double re, double im) {
   const double r2 = re * re + im * im;  // |z|^2
   const double b = a1 + 2 * re;
   const double u = (a2 - r2) + 2 * re * b;
@@ -319,12 +309,14 @@ inline Fit ComplexRootFit(double a1, double a2, double a3, double re, double im)
   const double gr = u * re + w, gi = u * im;
   const double r = std::sqrt(r2);
   const double scale = r * (r2 + std::fabs(a2)) + (std::fabs(a1) * r2 + std::fabs(a3));
-  if (!(scale >= kCheapLowest && scale <= kCheapHighest)) return Fit::Unknown;
-  const double g2 = gr * gr + gi * gi;
-  const double exact = kPolishedResidual * scale, close = kClosedFormTolerance * scale;
-  if (g2 <= exact * exact) return Fit::Exact;
-  if (g2 <= close * close) return Fit::Polishable;
-  return Fit::Unknown;
+  const double bound = kPolishedResidual * scale;
+  return scale >= kCheapLowest && scale <= kCheapHighest && gr * gr + gi * gi <= bound * bound;
+}
+
+// The cheap check of the two roots in columns 1 and 2 of a table.
+bool ExactOtherRoots(double a1, double a2, double a3, const RootTable& t, bool threeReal) {
+  return threeReal ? ExactRealRoot(a1, a2, a3, t[0][1]) && ExactRealRoot(a1, a2, a3, t[0][2])
+                   : ExactComplexRoot(a1, a2, a3, t[0][2], t[1][2]);
 }
 
 // 2^e, for |e| <= 1022.
@@ -392,7 +384,7 @@ bool DivideOut(double a1, double a2, double a3, double r, bool threeReal, double
   double d1, d0;
   if (r != 0 && std::fabs(r) * std::fabs(r) * std::fabs(r) >= std::fabs(a3)) {
     d0 = -a3 / r;
-    d1 = (d0 - a2) / r;
+    d1 = -(a3 + a2 * r) / (r * r);  // (d0 - a2) / r, the two divisions side by side
   } else {
     d1 = a1 + r;
     d0 = a2 + r * d1;
@@ -482,44 +474,33 @@ RootTable SolveCubic(double a1, double a2, double a3, bool solveDegenerate) {
   }
   const double shift = a1 / 3;
   for (int c = 0; c < 3; ++c) table[0][c] -= shift;
+  // Checked cheaply, the table is final when every root meets the cubic to
+  // rounding (of the complex pair, which is conjugate, one root tells).
   // The small roots of a cubic with one much larger root lose digits in the
   // closed form, drowned in the shift; the largest root keeps them. Divided
   // out of the cubic by it, the others come out as exact as the data allow.
   // Where the others are over 16 times smaller they are taken that way at
   // once: the closed form's would rarely pass the check.
   int big = 0;
-  if (threeReal)
+  if (threeReal) {
     for (int c = 1; c < 3; ++c)
       if (std::fabs(table[0][c]) > std::fabs(table[0][big])) big = c;
-  const double bigSquared = table[0][big] * table[0][big];
-  const double otherSquared = threeReal ? std::max(table[0][(big + 1) % 3] * table[0][(big + 1) % 3],
-                                                   table[0][(big + 2) % 3] * table[0][(big + 2) % 3])
+    std::swap(table[0][0], table[0][big]);  // the order is restored below
+  }
+  const double bigSquared = table[0][0] * table[0][0];
+  const double otherSquared = threeReal ? std::max(table[0][1] * table[0][1], table[0][2] * table[0][2])
                                         : table[0][2] * table[0][2] + table[1][2] * table[1][2];
   const bool farApart = bigSquared > 256 * otherSquared;
-
-  // The cheap check, root by root; of the complex pair, which is conjugate,
-  // one root tells for both.
-  const Fit bigFit = RealRootFit(a1, a2, a3, table[0][big]);
-  if (!farApart && bigFit == Fit::Exact) {
-    const bool exact = threeReal ? RealRootFit(a1, a2, a3, table[0][(big + 1) % 3]) == Fit::Exact &&
-                                       RealRootFit(a1, a2, a3, table[0][(big + 2) % 3]) == Fit::Exact
-                                 : ComplexRootFit(a1, a2, a3, table[0][2], table[1][2]) == Fit::Exact;
-    if (exact) {
+  if (ExactRealRoot(a1, a2, a3, table[0][0])) {
+    if (!farApart && ExactOtherRoots(a1, a2, a3, table, threeReal)) {
       if (threeReal) PutInOrder(table[0]);
       return table;
     }
-  }
-  if (bigFit == Fit::Exact) {
     RootTable divided = table;
-    divided[0][0] = table[0][big];
-    if (DivideOut(a1, a2, a3, divided[0][0], threeReal, p, q, divided)) {
-      const bool exact = threeReal ? RealRootFit(a1, a2, a3, divided[0][1]) == Fit::Exact &&
-                                         RealRootFit(a1, a2, a3, divided[0][2]) == Fit::Exact
-                                   : ComplexRootFit(a1, a2, a3, divided[0][2], divided[1][2]) == Fit::Exact;
-      if (exact) {
-        if (threeReal) PutInOrder(divided[0]);
-        return divided;
-      }
+    if (DivideOut(a1, a2, a3, table[0][0], threeReal, p, q, divided) &&
+        ExactOtherRoots(a1, a2, a3, divided, threeReal)) {
+      if (threeReal) PutInOrder(divided[0]);
+      return divided;
     }
   }
   return Verified(ScaledCubic(a1, a2, a3), table, p, q);
