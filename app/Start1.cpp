@@ -102,25 +102,6 @@ constexpr fw::ControlRecord kControls[] = {
 Start1::Start1() : fw::Window(kWindow, kControls) {}
 
 void Start1::AttachHandlers() {
-  Bind(StaticText1, "StaticText1");
-  Bind(StaticText2, "StaticText2");
-  Bind(StaticText3, "StaticText3");
-  Bind(StaticText4, "StaticText4");
-  Bind(continue1, "continue1");
-  Bind(StaticText6, "StaticText6");
-  Bind(StaticText7, "StaticText7");
-  Bind(StaticText8, "StaticText8");
-  Bind(Canvas1, "Canvas1");
-  Bind(Canvas2, "Canvas2");
-  Bind(Canvas3, "Canvas3");
-  Bind(Canvas4, "Canvas4");
-  Bind(Label1, "Label1");
-  Bind(Label2, "Label2");
-  Bind(Label3, "Label3");
-  Bind(Label4, "Label4");
-  Bind(Canvas5, "Canvas5");
-  Bind(Rectangle1, "Rectangle1");
-  Bind(StaticText13, "StaticText13");
   continue1->OnAction([this] { continue1_Action(); });
 }
 

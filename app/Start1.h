@@ -9,25 +9,25 @@ class Start1 : public fw::Window {
   Start1();
 
   // Control accessors, in creation order.
-  fw::Label* StaticText1 = nullptr;
-  fw::Label* StaticText2 = nullptr;
-  fw::Label* StaticText3 = nullptr;
-  fw::Label* StaticText4 = nullptr;
-  fw::PushButton* continue1 = nullptr;
-  fw::Label* StaticText6 = nullptr;
-  fw::Label* StaticText7 = nullptr;
-  fw::Label* StaticText8 = nullptr;
-  fw::Canvas* Canvas1 = nullptr;
-  fw::Canvas* Canvas2 = nullptr;
-  fw::Canvas* Canvas3 = nullptr;
-  fw::Canvas* Canvas4 = nullptr;
-  fw::Label* Label1 = nullptr;
-  fw::Label* Label2 = nullptr;
-  fw::Label* Label3 = nullptr;
-  fw::Label* Label4 = nullptr;
-  fw::Canvas* Canvas5 = nullptr;
-  fw::Rectangle* Rectangle1 = nullptr;
-  fw::Label* StaticText13 = nullptr;
+  FW_CONTROL(fw::Label, StaticText1);
+  FW_CONTROL(fw::Label, StaticText2);
+  FW_CONTROL(fw::Label, StaticText3);
+  FW_CONTROL(fw::Label, StaticText4);
+  FW_CONTROL(fw::PushButton, continue1);
+  FW_CONTROL(fw::Label, StaticText6);
+  FW_CONTROL(fw::Label, StaticText7);
+  FW_CONTROL(fw::Label, StaticText8);
+  FW_CONTROL(fw::Canvas, Canvas1);
+  FW_CONTROL(fw::Canvas, Canvas2);
+  FW_CONTROL(fw::Canvas, Canvas3);
+  FW_CONTROL(fw::Canvas, Canvas4);
+  FW_CONTROL(fw::Label, Label1);
+  FW_CONTROL(fw::Label, Label2);
+  FW_CONTROL(fw::Label, Label3);
+  FW_CONTROL(fw::Label, Label4);
+  FW_CONTROL(fw::Canvas, Canvas5);
+  FW_CONTROL(fw::Rectangle, Rectangle1);
+  FW_CONTROL(fw::Label, StaticText13);
 
  protected:
   void AttachHandlers() override;

@@ -1,5 +1,6 @@
 #include "app/Start2.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -150,54 +151,6 @@ Start2::Start2() : fw::Window(kWindow, kControls) {
 }
 
 void Start2::AttachHandlers() {
-  Bind(RoundRectangle1, "RoundRectangle1");
-  Bind(Sum, "Sum");
-  Bind(StaticText1, "StaticText1");
-  Bind(StaticText2, "StaticText2");
-  Bind(H2Onumber, "H2Onumber");
-  Bind(CO2number, "CO2number");
-  Bind(CH4number, "CH4number");
-  Bind(N2number, "N2number");
-  Bind(C2H6number, "C2H6number");
-  Bind(H2Snumber, "H2Snumber");
-  Bind(NH3number, "NH3number");
-  Bind(H2number, "H2number");
-  Bind(O2number, "O2number");
-  Bind(COnumber, "COnumber");
-  Bind(StaticText3, "StaticText3");
-  Bind(Clear, "Clear");
-  Bind(Arnumber, "Arnumber");
-  Bind(Canvas1, "Canvas1");
-  Bind(Canvas2, "Canvas2");
-  Bind(Canvas3, "Canvas3");
-  Bind(Canvas4, "Canvas4");
-  Bind(Canvas5, "Canvas5");
-  Bind(Canvas6, "Canvas6");
-  Bind(Canvas7, "Canvas7");
-  Bind(Canvas8, "Canvas8");
-  Bind(Canvas9, "Canvas9");
-  Bind(Canvas10, "Canvas10");
-  Bind(Canvas11, "Canvas11");
-  Bind(StaticText4, "StaticText4");
-  Bind(Continue1, "Continue1");
-  Bind(ChemicalPotentials, "ChemicalPotentials");
-  Bind(CriticalPoint, "CriticalPoint");
-  Bind(Spinodal, "Spinodal");
-  Bind(MolarVolumes, "MolarVolumes");
-  Bind(Pressures, "Pressures");
-  Bind(Temperatures, "Temperatures");
-  Bind(Fugacities, "Fugacities");
-  Bind(Activities, "Activities");
-  Bind(Homogenisation, "Homogenisation");
-  Bind(LiquidVapour, "LiquidVapour");
-  Bind(Thermodynamics, "Thermodynamics");
-  Bind(Warning2, "Warning2");
-  Bind(Rectangle1, "Rectangle1");
-  Bind(Rectangle2, "Rectangle2");
-  Bind(Isochores, "Isochores");
-  Bind(Isotherms, "Isotherms");
-  Bind(Label1, "Label1");
-
   H2Onumber->OnTextChange([this] { H2Onumber_TextChange(); });
   CO2number->OnTextChange([this] { CO2number_TextChange(); });
   CH4number->OnTextChange([this] { CH4number_TextChange(); });
@@ -228,8 +181,7 @@ void Start2::AttachHandlers() {
 
 void Start2::FractionChanged(int slot, const fw::TextField* field) {
   // A numeral beyond the double range reads as 0 but is no fraction at all.
-  const std::string text = field->Text().toStdString();
-  const fw::LeadingNumber read = fw::ReadLeadingNumber(text);
+  const fw::LeadingNumber read = fw::ReadLeadingNumber(field->Text());
   Globals::IntegerFraction[slot] = Composition::ScaleFraction(read.value, read.overflow, Globals::PrecisionFactor);
   ShowSum();
 }
@@ -255,7 +207,7 @@ void Start2::Clear_Action() {
     Globals::Yield();
   }
   // Each emptied field's own handler zeroes its slot and rewrites the sum.
-  for (fw::TextField* field : {H2Onumber, CO2number, CH4number, N2number, C2H6number, H2Snumber, NH3number,
+  for (fw::TextField* field : std::initializer_list<fw::TextField*>{H2Onumber, CO2number, CH4number, N2number, C2H6number, H2Snumber, NH3number,
                                H2number, O2number, COnumber, Arnumber}) {
     field->SetText(QString());
   }
@@ -263,12 +215,7 @@ void Start2::Clear_Action() {
 
 void Start2::Continue1_Action() {
   const Composition::Slots entries = CurrentSlots();
-  bool acceptable = true;
-  for (int s = 0; s < Composition::kSlots; ++s) {
-    if (!Composition::SlotInRange(entries[s], Globals::PrecisionFactor)) acceptable = false;
-    Globals::Yield();
-  }
-  if (!acceptable || Composition::SlotSum(entries) != Globals::PrecisionFactor) {
+  if (!Composition::Acceptable(entries, Globals::PrecisionFactor)) {
     // Refused: the published composition stays as it was.
     Sum->SetText(QString::fromLatin1(kAdjustFractions));
     return;

@@ -1,5 +1,7 @@
 #include "framework/Controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -7,37 +9,21 @@
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <stdexcept>
 
+#include "framework/ControlSupport.h"
 #include "framework/Pictures.h"
 #include "framework/Window.h"
 
 namespace fw {
 
-namespace {
-
-QColor Rgb(std::uint32_t v) { return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
+namespace detail {
 
 QString Utf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
-// A carriage return breaks a line in every text of the layouts and handlers.
-QString Lines(const QString& text) {
-  QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return t;
-}
-
-// Button captions are plain text: '&' is no mnemonic marker.
-QString Plain(const QString& caption) {
-  QString t = Lines(caption);
-  t.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  return t;
-}
-
-// The layouts were drawn where one point is one pixel: sizes are pixel sizes.
-// "Arial" is Liberation Sans (metric-compatible); "System" the platform font.
 QFont MakeFont(const ControlRecord& r) {
   QFont font = QApplication::font();
   const QString name = Utf8(r.fontName).trimmed();
@@ -60,6 +46,34 @@ QFont MakeFont(const ControlRecord& r) {
   return font;
 }
 
+}  // namespace detail
+
+using detail::MakeFont;
+using detail::Utf8;
+
+namespace {
+
+QColor Rgb(std::uint32_t v) { return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
+
+
+// A carriage return breaks a line in every text of the layouts and handlers.
+QString Lines(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+// Button captions are plain text: '&' is no mnemonic marker.
+QString Plain(const QString& caption) {
+  QString t = Lines(caption);
+  t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return t;
+}
+
+// The layouts were drawn where one point is one pixel: sizes are pixel sizes.
+// "Arial" is Liberation Sans (metric-compatible); "System" the platform font.
+
 Qt::Alignment HorizontalAlignment(int code) {
   switch (code) {
     case kAlignCenter:
@@ -75,6 +89,87 @@ Qt::Alignment HorizontalAlignment(int code) {
 QPoint OriginOf(const Window* window, const QWidget* container) {
   if (!container || container == window->Content()) return QPoint(0, 0);
   return container->mapTo(window->Content(), QPoint(0, 0));
+}
+
+// What assistive technologies see of a push button or a radio button. The
+// stock interface reports a radio button whose exclusivity is kept by code
+// (ours: Qt's own cannot turn a group all off) as a check box, and names a
+// button without a caption after its group box, so that an empty root
+// button would be read as "Molar Volume: select mathematical solution*".
+class ButtonAccessible : public QAccessibleWidget {
+ public:
+  ButtonAccessible(QAbstractButton* button, QString (*caption)(const QAbstractButton*), bool radio)
+      : QAccessibleWidget(button, radio ? QAccessible::RadioButton : QAccessible::Button),
+        caption_(caption),
+        radio_(radio) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    const QString set = widget()->accessibleName();
+    return set.isEmpty() ? caption_(Button()).trimmed() : set;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State st = QAccessibleWidget::state();
+    const QAbstractButton* b = Button();
+    if (radio_) {
+      st.checkable = true;
+      st.checked = b->isChecked();
+    } else if (const auto* push = qobject_cast<const QPushButton*>(b)) {
+      st.defaultButton = push->isDefault();
+    }
+    if (b->isDown()) st.pressed = true;
+    return st;
+  }
+
+  // The widget's own actions (focus) and the button's press or toggle.
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (widget()->isEnabled()) names.prepend(radio_ ? toggleAction() : pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() || name == toggleAction()) {
+      if (widget()->isEnabled()) Button()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+  QString (*caption_)(const QAbstractButton*);
+  bool radio_;
+};
+
+QAccessibleInterface* ButtonAccessibleFactory(const QString&, QObject* object) {
+  if (auto* radio = dynamic_cast<RadioButton*>(object)) {
+    return new ButtonAccessible(
+        radio, [](const QAbstractButton* b) { return dynamic_cast<const RadioButton*>(b)->Caption(); }, true);
+  }
+  if (auto* push = dynamic_cast<PushButton*>(object)) {
+    return new ButtonAccessible(
+        push, [](const QAbstractButton* b) { return dynamic_cast<const PushButton*>(b)->Caption(); }, false);
+  }
+  return nullptr;
+}
+
+// Installed with the first button; later factories are asked first, so it
+// stands before the stock one of the widgets.
+void InstallButtonAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&ButtonAccessibleFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+// The width a single-line text takes when drawn, italic overhang included.
+int DrawnWidth(const QFontMetrics& metrics, const QString& text) {
+  int widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    widest = std::max({widest, metrics.horizontalAdvance(line), metrics.boundingRect(line).right() + 1});
+  return widest;
 }
 
 }  // namespace
@@ -186,6 +281,7 @@ void TextField::OnTextChange(std::function<void()> handler) { textChange_ = std:
 
 PushButton::PushButton(Window* window, QWidget* parent, const ControlRecord& r)
     : QPushButton(parent), Control(window, this, r) {
+  InstallButtonAccessibility();
   setFont(MakeFont(r));
   setAutoDefault(false);
   SetCaption(Utf8(r.text));
@@ -206,10 +302,11 @@ void PushButton::OnAction(std::function<void()> handler) { action_ = std::move(h
 // ---------------------------------------------------------------- RadioButton
 
 RadioButton::RadioButton(Window* window, QWidget* parent, const ControlRecord& r)
-    : QRadioButton(parent), Control(window, this, r) {
+    : QRadioButton(parent), Control(window, this, r), recordedFont_(MakeFont(r)), recordedTooltip_(Utf8(r.tooltip)) {
+  InstallButtonAccessibility();
   // Exclusivity is ours: Qt's exclusive groups cannot be turned all off.
   setAutoExclusive(false);
-  setFont(MakeFont(r));
+  setFont(recordedFont_);
   SetCaption(Utf8(r.text));
   setChecked(r.value != 0);
   connect(this, &QAbstractButton::clicked, this, [this] {
@@ -255,7 +352,44 @@ QString RadioButton::Caption() const { return property("fwCaption").toString(); 
 
 void RadioButton::SetCaption(const QString& caption) {
   setProperty("fwCaption", caption);
-  setText(Plain(caption));
+  FitCaption();
+}
+
+// The room the style leaves the caption: from the end of the indicator and
+// its spacing to the button's right edge.
+int RadioButton::CaptionRoom() const {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QRect contents = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+  return width() - contents.left();
+}
+
+void RadioButton::FitCaption() {
+  const QString caption = Lines(Caption());
+  const int room = CaptionRoom();
+  QFont font = recordedFont_;
+  int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  while (DrawnWidth(QFontMetrics(font), caption) > room && pixels > kMinimumCaptionPixels) {
+    font.setPixelSize(--pixels);
+  }
+  setFont(font);
+  const QFontMetrics metrics(font);
+  const bool whole = DrawnWidth(metrics, caption) <= room;
+  QString shown = caption;
+  if (!whole) shown = metrics.elidedText(caption, Qt::ElideMiddle, std::max(room - 1, 0));
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));  // no mnemonic marker
+  setText(shown);
+  const bool shrunk = font != recordedFont_ || !whole;
+  setToolTip(shrunk ? caption : recordedTooltip_);
+}
+
+bool RadioButton::CaptionFits() const {
+  return DrawnWidth(fontMetrics(), Lines(Caption())) <= CaptionRoom();
+}
+
+void RadioButton::resizeEvent(QResizeEvent* event) {
+  QRadioButton::resizeEvent(event);
+  FitCaption();
 }
 
 void RadioButton::OnAction(std::function<void()> handler) { action_ = std::move(handler); }
@@ -344,235 +478,6 @@ void RoundRectangle::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
   painter.drawRoundedRect(box, cornerWidth_ / 2.0, cornerHeight_ / 2.0);
 }
-
-// ---------------------------------------------------------------- Listbox
-
-namespace {
-
-// Draws the grid lines the record asks for and edits a cell with a line edit
-// that reports every change of its text at once.
-class ListDelegate : public QStyledItemDelegate {
- public:
-  ListDelegate(Listbox* list, bool horizontal, bool vertical)
-      : QStyledItemDelegate(list), list_(list), horizontal_(horizontal), vertical_(vertical) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
-    painter->save();
-    painter->setPen(QColor(0xC0, 0xC0, 0xC0));
-    const QRect r = option.rect;
-    if (vertical_ && index.column() < index.model()->columnCount() - 1)
-      painter->drawLine(r.topRight(), r.bottomRight());
-    if (horizontal_) painter->drawLine(r.bottomLeft(), r.bottomRight());
-    painter->restore();
-  }
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-    auto* editor = new QLineEdit(parent);
-    editor->setFrame(false);
-    editor->setFont(list_->font());
-    const QPersistentModelIndex cell(index);
-    Listbox* list = list_;
-    QObject::connect(editor, &QLineEdit::textEdited, list, [list, cell](const QString& text) {
-      if (cell.isValid()) list->EditorTextChanged(cell.row(), cell.column(), text);
-    });
-    return editor;
-  }
-
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    auto* line = static_cast<QLineEdit*>(editor);
-    const QString text = index.data(Qt::EditRole).toString();
-    if (line->text() != text) line->setText(text);  // keeps the cursor while typing
-  }
-
- private:
-  Listbox* list_;
-  bool horizontal_, vertical_;
-};
-
-std::vector<double> ParsePercentages(const QString& text) {
-  std::vector<double> result;
-  const QStringList parts = text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
-  for (QString part : parts) {
-    part.remove(QLatin1Char('%'));
-    bool ok = false;
-    const double v = part.toDouble(&ok);
-    result.push_back(ok && v > 0 ? v : 0.0);
-  }
-  return result;
-}
-
-}  // namespace
-
-Listbox::Listbox(Window* window, QWidget* parent, const ControlRecord& r)
-    : QTableWidget(0, r.columnCount > 0 ? r.columnCount : 1, parent), Control(window, this, r) {
-  setFont(MakeFont(r));
-  verticalHeader()->hide();
-  horizontalHeader()->setVisible(r.hasHeader);
-  horizontalHeader()->setSectionsClickable(false);
-  horizontalHeader()->setSectionsMovable(false);
-  horizontalHeader()->setSectionResizeMode(r.allowResizableColumns ? QHeaderView::Interactive : QHeaderView::Fixed);
-  horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setFont(font());
-  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  setSortingEnabled(false);
-  setShowGrid(false);
-  setWordWrap(false);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setFrameShape(r.hasBorder ? QFrame::StyledPanel : QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(r.hasHorizontalScrollbar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(!r.hasVerticalScrollbar       ? Qt::ScrollBarAlwaysOff
-                             : r.allowAutoHideScrollbars ? Qt::ScrollBarAsNeeded
-                                                         : Qt::ScrollBarAlwaysOn);
-  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  const int rowHeight = r.defaultRowHeight > 0 ? r.defaultRowHeight : QFontMetrics(font()).height() + 3;
-  verticalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(rowHeight);
-  setItemDelegate(new ListDelegate(this, r.gridLinesHorizontalStyle != 0, r.gridLinesVerticalStyle != 0));
-
-  percent_ = ParsePercentages(Utf8(r.columnWidths));
-  // Initial rows: rows by CR (or LF), cells by tab; with a header the first
-  // row gives the headings.
-  const QString initial = Utf8(r.initialValue);
-  if (!initial.isEmpty()) {
-    QStringList rows = initial.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (r.hasHeader && !rows.isEmpty()) {
-      const QStringList heads = rows.takeFirst().split(QLatin1Char('\t'));
-      for (int c = 0; c < heads.size() && c < columnCount(); ++c) SetHeading(c, heads[c]);
-    }
-    for (const QString& row : rows) AddRow(row.split(QLatin1Char('\t')));
-  }
-  for (int c = 0; c < columnCount(); ++c)
-    if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-  ApplyColumnWidths();
-}
-
-int Listbox::ColumnCount() const { return columnCount(); }
-int Listbox::RowCount() const { return rowCount(); }
-
-void Listbox::DeleteAllRows() {
-  setRowCount(0);
-  lastIndex_ = -1;
-}
-
-void Listbox::AddRow(const QStringList& cells) {
-  const int row = rowCount();
-  insertRow(row);
-  for (int c = 0; c < columnCount(); ++c) {
-    auto* item = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    setItem(row, c, item);
-  }
-  lastIndex_ = row;
-}
-
-QTableWidgetItem* Listbox::ItemAt(int row, int column) const {
-  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-    throw std::out_of_range("list " + Name().toStdString() + ": no cell (" + std::to_string(row) + ", " +
-                            std::to_string(column) + ")");
-  return item(row, column);
-}
-
-QString Listbox::Cell(int row, int column) const {
-  const QTableWidgetItem* it = ItemAt(row, column);
-  return it ? it->text() : QString();
-}
-
-void Listbox::SetCell(int row, int column, const QString& text) {
-  QTableWidgetItem* it = ItemAt(row, column);
-  if (!it) {
-    it = new QTableWidgetItem;
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    setItem(row, column, it);
-  }
-  it->setText(text);
-}
-
-QString Listbox::Heading(int column) const {
-  if (column < 0 || column >= columnCount()) throw std::out_of_range("list " + Name().toStdString() + ": no column");
-  const QTableWidgetItem* it = horizontalHeaderItem(column);
-  return it ? it->text() : QString();
-}
-
-void Listbox::SetHeading(int column, const QString& text) {
-  if (column < 0 || column >= columnCount()) throw std::out_of_range("list " + Name().toStdString() + ": no column");
-  setHorizontalHeaderItem(column, new QTableWidgetItem(text));
-}
-
-void Listbox::SetColumnWidths(const QString& percentages) {
-  percent_ = ParsePercentages(percentages);
-  ApplyColumnWidths();
-}
-
-void Listbox::ApplyColumnWidths() {
-  const int columns = columnCount();
-  if (columns <= 0) return;
-  const int total = viewport()->width() > 0 ? viewport()->width() : width();
-  std::vector<double> shares(static_cast<std::size_t>(columns), 100.0 / columns);
-  if (!percent_.empty()) {
-    for (int c = 0; c < columns; ++c)
-      shares[static_cast<std::size_t>(c)] = c < static_cast<int>(percent_.size()) ? percent_[static_cast<std::size_t>(c)] : 0.0;
-  }
-  int used = 0;
-  for (int c = 0; c < columns; ++c) {
-    int w = static_cast<int>(total * shares[static_cast<std::size_t>(c)] / 100.0);
-    if (c == columns - 1 && percent_.size() <= static_cast<std::size_t>(columns)) w = std::max(w, total - used);
-    horizontalHeader()->resizeSection(c, std::max(w, 0));
-    used += w;
-  }
-}
-
-void Listbox::resizeEvent(QResizeEvent* event) {
-  QTableWidget::resizeEvent(event);
-  ApplyColumnWidths();
-}
-
-void Listbox::SetCellEditable(int row, int column, bool editable) {
-  QTableWidgetItem* it = ItemAt(row, column);
-  if (!it) {
-    SetCell(row, column, QString());
-    it = item(row, column);
-  }
-  Qt::ItemFlags flags = it->flags();
-  it->setFlags(editable ? flags | Qt::ItemIsEditable : flags & ~Qt::ItemIsEditable);
-}
-
-bool Listbox::CellEditable(int row, int column) const {
-  const QTableWidgetItem* it = ItemAt(row, column);
-  return it && (it->flags() & Qt::ItemIsEditable);
-}
-
-void Listbox::EditCell(int row, int column) {
-  SetCellEditable(row, column, true);
-  setCurrentCell(row, column);
-  editItem(item(row, column));
-}
-
-void Listbox::EditorTextChanged(int row, int column, const QString& text) {
-  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
-  if (QTableWidgetItem* it = item(row, column)) it->setText(text);
-  if (cellTextChange_) Run("CellTextChange", [this, row, column] { cellTextChange_(row, column); });
-}
-
-void Listbox::mousePressEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  const QModelIndex index = indexAt(pos);
-  // The list's own handling first (selection, current cell), so that an
-  // editor the handler opens stays open.
-  QTableWidget::mousePressEvent(event);
-  if (!index.isValid() || !cellClick_) return;
-  const QPoint inCell = pos - visualRect(index).topLeft();
-  bool handled = false;
-  const int row = index.row(), column = index.column();
-  Run("CellClick", [&] { handled = cellClick_(row, column, inCell.x(), inCell.y()); });
-  (void)handled;
-}
-
-void Listbox::OnCellClick(std::function<bool(int, int, int, int)> handler) { cellClick_ = std::move(handler); }
-void Listbox::OnCellTextChange(std::function<void(int, int)> handler) { cellTextChange_ = std::move(handler); }
 
 // ---------------------------------------------------------------- ScrollBar
 

@@ -111,8 +111,18 @@ class PushButton : public QPushButton, public Control {
 // by SetValue(true) (a nested run); never when it turns off, and not for a
 // click on a button that is already on. SetValue(false) turns a button off,
 // so code can turn a whole group off.
+//
+// A caption wider than its button is never cut at the edge, where a root
+// " 3.910294e-11 and -171.5426·i" would lose its "·i" and read as real: its
+// font shrinks, one pixel at a time, down to kMinimumCaptionPixels, and the
+// button carries the whole caption as its tooltip. Only a caption that does
+// not fit even then is shortened in the middle, with a visible "…".
+// Assistive technologies see a radio button (not a check box) named by its
+// caption, an empty one when the caption is empty.
 class RadioButton : public QRadioButton, public Control {
  public:
+  static constexpr int kMinimumCaptionPixels = 9;
+
   RadioButton(Window* window, QWidget* parent, const ControlRecord& record);
   bool Value() const;
   void SetValue(bool on);
@@ -120,15 +130,26 @@ class RadioButton : public QRadioButton, public Control {
   void SetCaption(const QString& caption);
   void OnAction(std::function<void()> handler);
 
+  // The font the caption is drawn in: the recorded one, or a smaller size
+  // of it when the caption would not fit.
+  const QFont& CaptionFont() const { return font(); }
+  // Whether the whole caption is drawn (at whatever size) within the button.
+  bool CaptionFits() const;
+
  protected:
   void nextCheckState() override;
   // The whole recorded frame answers a click, not only the caption.
   bool hitButton(const QPoint& pos) const override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void TurnOn();
+  void FitCaption();
+  int CaptionRoom() const;
   std::function<void()> action_;
   bool turnedOnByClick_ = false;
+  QFont recordedFont_;
+  QString recordedTooltip_;
 };
 
 class GroupBox : public QGroupBox, public Control {
@@ -180,53 +201,6 @@ class RoundRectangle : public QWidget, public Control {
   double thickness_, cornerWidth_, cornerHeight_;
 };
 
-// A list of rows of text cells. Column widths are shares of the list width.
-// CellClick(row, column, x, y) fires on a click into a cell and returns
-// whether the click was handled; CellTextChange(row, column) fires at every
-// change of the text while the user edits a cell (the cell already holds the
-// new text). Cells are not editable until SetCellEditable makes them so.
-class Listbox : public QTableWidget, public Control {
- public:
-  Listbox(Window* window, QWidget* parent, const ControlRecord& record);
-
-  int ColumnCount() const;
-  int RowCount() const;
-  // Index of the last added row; -1 when no row was added since the last
-  // DeleteAllRows.
-  int LastIndex() const { return lastIndex_; }
-  void DeleteAllRows();
-  // Adds one row; missing cells are empty, surplus cells are ignored.
-  void AddRow(const QStringList& cells);
-  void AddRow(std::initializer_list<QString> cells) { AddRow(QStringList(cells)); }
-  QString Cell(int row, int column) const;
-  void SetCell(int row, int column, const QString& text);
-  QString Heading(int column) const;
-  void SetHeading(int column, const QString& text);
-  void SetColumnWidths(const QString& percentages);
-  void SetCellEditable(int row, int column, bool editable);
-  bool CellEditable(int row, int column) const;
-  // Opens the cell for editing (it is made editable first).
-  void EditCell(int row, int column);
-
-  void OnCellClick(std::function<bool(int row, int column, int x, int y)> handler);
-  void OnCellTextChange(std::function<void(int row, int column)> handler);
-
-  // Used by the cell editor; not for handlers.
-  void EditorTextChanged(int row, int column, const QString& text);
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-
- private:
-  void ApplyColumnWidths();
-  QTableWidgetItem* ItemAt(int row, int column) const;
-  std::vector<double> percent_;
-  int lastIndex_ = -1;
-  std::function<bool(int, int, int, int)> cellClick_;
-  std::function<void(int, int)> cellTextChange_;
-};
-
 // ValueChanged fires whenever the value changes: by the user (while dragging
 // only with live scrolling), or by code (SetValue, or a range change that
 // moves the value).
@@ -246,3 +220,5 @@ class ScrollBar : public QScrollBar, public Control {
 };
 
 }  // namespace fw
+
+#include "framework/Listbox.h"  // IWYU pragma: export

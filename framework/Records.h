@@ -25,6 +25,19 @@
 // content area), also for a control inside a container: the layer converts.
 // Font sizes are pixel sizes. Colours are 0xRRGGBB. A carriage return ("\r")
 // in a text breaks a line.
+//
+// Recorded but not applied by this layer (kept so that a layout reads one to
+// one against its table; setting them changes nothing on screen):
+//   WindowRecord: type, composite, macProcID, fullScreen.
+//   ControlRecord: fontUnit, dataSource, dataField, transparent, the four
+//   lock* anchors, tabPanelIndex, tabStop, allowAutoDeactivate, isDefault
+//   (Return presses the window record's defaultButton), cancel,
+//   macButtonStyle, format, validationMask, allowSpellChecking, allowTabs,
+//   allowFocusRing, doubleBuffer, headingIndex, rowSelectionType,
+//   requiresSelection, allowExpandableRows, allowRowDragging,
+//   allowRowReordering, dropIndicatorVisible, scrollOffset, scrollWidth.
+// Procedure windows take their window record from
+// proc::ProcedureWindowRecord, which fills the fields they all share.
 
 #include <cstdint>
 #include <limits>
@@ -75,8 +88,8 @@ struct WindowRecord {
   bool composite = false;
   int macProcID = 0;
   bool fullScreen = false;
-  // 0: where the window system puts it; 2 (or any other non-zero code):
-  // centred on the screen.
+  // 0: no position stored; 2: centred on the main screen. The layer opens
+  // every window centred on the main screen, whichever code it carries.
   int defaultLocation = 0;
   // Shown as soon as it is built; a window recorded invisible waits for Show().
   bool visible = true;

@@ -6,13 +6,11 @@
 //   class VolumeWindow : public fw::Window {
 //    public:
 //     VolumeWindow() : fw::Window(kWindow, kControls) {}   // records only
-//     fw::TextField* dataEntryT = nullptr;                // typed accessors
-//     fw::Label* warning = nullptr;
+//     FW_CONTROL(fw::TextField, dataEntryT);              // declared once,
+//     FW_CONTROL(fw::Label, warning);                     // bound by name
 //     ...
 //    protected:
 //     void AttachHandlers() override {        // runs after all records
-//       Bind(dataEntryT, "dataEntryT");      // look up by name, typed
-//       Bind(warning, "warning");
 //       dataEntryT->OnTextChange([this] { dataEntryT_TextChange(); });
 //       calculate->OnAction([this] { calculate_Action(); });
 //     }
@@ -66,6 +64,54 @@ class MissingControl : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+class Window;
+
+// A control accessor that binds itself: declared once as a member of the
+// window class, it registers its name with the window, and the window looks
+// the control up (typed) right after applying its records, before
+// AttachHandlers. A layout without that control, or with one of another
+// kind, makes the build fail with MissingControl naming window and control.
+//
+//   class VolumeWindow : public fw::Window {
+//     FW_CONTROL(fw::TextField, dataEntryT);   // member `dataEntryT`
+//     FW_CONTROL(fw::Label, warning);
+//   };
+//
+// Use it like the pointer it holds: `dataEntryT->Text()`, or pass it where
+// a `fw::TextField*` is expected.
+class ControlSlot {
+ public:
+  ControlSlot(Window* owner, const char* name);
+  // A copy is a plain view of the same control (as in `{Choice0, Choice1}`):
+  // it is not registered with any window.
+  ControlSlot(const ControlSlot& other) : name_(other.name_) {}
+  ControlSlot& operator=(const ControlSlot&) = delete;
+  const char* Name() const { return name_; }
+
+ protected:
+  ~ControlSlot() = default;
+
+ private:
+  friend class Window;
+  virtual void Resolve(const Window& window) = 0;
+  const char* name_;
+};
+
+template <class T>
+class Ctl final : public ControlSlot {
+ public:
+  Ctl(Window* owner, const char* name) : ControlSlot(owner, name) {}
+  Ctl(const Ctl& other) : ControlSlot(other), control_(other.control_) {}
+  T* operator->() const { return control_; }
+  T& operator*() const { return *control_; }
+  operator T*() const { return control_; }
+  T* get() const { return control_; }
+
+ private:
+  void Resolve(const Window& window) override;
+  T* control_ = nullptr;
+};
+
 namespace detail {
 Window* OpenWindow(std::type_index type);
 void RegisterWindow(std::type_index type, Window* window);
@@ -89,7 +135,10 @@ class Window : public QMainWindow {
   int Height() const;
   QWidget* Content() const { return content_; }
 
-  // Makes the window visible, non-modally, and brings it to the front.
+  // Makes the window visible, non-modally, and brings it to the front. A
+  // window first appears centred on the main screen, with the focus in the
+  // first text field of its Tab chain (else on the first control that takes
+  // the focus); later showings keep the focus where the user left it.
   void Show();
   // Closes the window: it is hidden and forgotten at once (the next access
   // builds a new one) and deleted once none of its handlers runs.
@@ -111,6 +160,8 @@ class Window : public QMainWindow {
   void Bind(T*& member, const QString& name) const {
     member = Find<T>(name);
   }
+  // The self-binding accessors declared by the window class (FW_CONTROL).
+  const std::vector<ControlSlot*>& Slots() const { return slots_; }
   // All controls in creation order.
   const std::vector<Control*>& Controls() const { return controls_; }
 
@@ -154,7 +205,9 @@ class Window : public QMainWindow {
 
  private:
   friend class Control;
+  friend class ControlSlot;
   void Layout();
+  void ResolveSlots();
   void CreateControls();
   void OrderTabs();
   Control* CreateControl(const ControlRecord& record);
@@ -168,6 +221,7 @@ class Window : public QMainWindow {
   std::vector<ControlRecord> controlRecords_;
   QWidget* content_ = nullptr;
   std::vector<Control*> controls_;
+  std::vector<ControlSlot*> slots_;
   std::map<QString, Control*> byName_;
   PushButton* defaultButton_ = nullptr;
   int running_ = 0;
@@ -178,11 +232,17 @@ class Window : public QMainWindow {
   bool activatePending_ = false;
   std::type_index type_ = typeid(void);
   QSize lastContentSize_;
+  QPointer<QWidget> firstFocus_;  // until the window is first shown
 
   template <class W>
   friend class ImplicitInstance;
   friend void detail::SetWindowType(Window*, std::type_index);
 };
+
+template <class T>
+void Ctl<T>::Resolve(const Window& window) {
+  control_ = window.Find<T>(QString::fromUtf8(Name()));
+}
 
 // All open windows (built and not closed), in no particular order.
 std::vector<Window*> OpenWindows();
@@ -218,3 +278,6 @@ class ImplicitInstance {
 };
 
 }  // namespace fw
+
+// Declares the member `name` of a window class as the control of that name.
+#define FW_CONTROL(Type, name) ::fw::Ctl<Type> name{this, #name}

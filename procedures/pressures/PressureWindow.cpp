@@ -5,36 +5,17 @@
 #include "engine/Globals.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
+#include "procedures/common/Mixture.h"
 #include "procedures/pressures/PressureWindowLayout.h"
-#include "procedures/volumes/ClearResults.h"
-#include "procedures/volumes/FluidComposition.h"
+#include "procedures/common/ClearResults.h"
+#include "procedures/common/EntryChecks.h"
+#include "procedures/common/FluidComposition.h"
 
-PressureWindow::PressureWindow() : fw::Window(pressures::kPressureWindowRecord, pressures::kPressureWindowControls) {}
+PressureWindow::PressureWindow() : ProcedureWindow(pressures::kPressureWindowRecord, pressures::kPressureWindowControls) {}
 
 PressureWindow* OpenPressureWindow() { return fw::ImplicitInstance<PressureWindow>::Get(); }
 
 void PressureWindow::AttachHandlers() {
-  Bind(GroupBox2, "GroupBox2");
-  Bind(Celsius, "Celsius");
-  Bind(Kelvin, "Kelvin");
-  Bind(Clear, "Clear");
-  Bind(Label1, "Label1");
-  Bind(DensityResult, "DensityResult");
-  Bind(MolarVolume, "MolarVolume");
-  Bind(Temperature, "Temperature");
-  Bind(dataEntryV, "dataEntryV");
-  Bind(dataEntryT, "dataEntryT");
-  Bind(GroupBox3, "GroupBox3");
-  Bind(kgm3, "kgm3");
-  Bind(cm3mol, "cm3mol");
-  Bind(Label2, "Label2");
-  Bind(Rectangle4, "Rectangle4");
-  Bind(calculate, "calculate");
-  Bind(StaticText5, "StaticText5");
-  Bind(Result, "Result");
-  Bind(PressureText, "PressureText");
-  Bind(warning, "warning");
-
   Celsius->OnAction([this] { Celsius_Action(); });
   Kelvin->OnAction([this] { Kelvin_Action(); });
   Clear->OnAction([this] { Clear_Action(); });
@@ -43,11 +24,6 @@ void PressureWindow::AttachHandlers() {
   kgm3->OnAction([this] { kgm3_Action(); });
   cm3mol->OnAction([this] { cm3mol_Action(); });
   calculate->OnAction([this] { calculate_Action(); });
-}
-
-bool PressureWindow::IsEventImplemented(const QString& name) const {
-  return name == QLatin1String("Activate") || name == QLatin1String("Layout") ||
-         name == QLatin1String("CreateControls");
 }
 
 proc::TempUnit PressureWindow::Unit() const { return {Kelvin, Celsius, Label1, dataEntryT}; }
@@ -70,25 +46,13 @@ void PressureWindow::dataEntryV_TextChange() {
 
 void PressureWindow::dataEntryT_TextChange() { ClearResults(); }
 
-void PressureWindow::kgm3_Action() {
-  if (!Volume().Switch(kgm3)) return;
-  ClearResults();
-}
+void PressureWindow::kgm3_Action() { SwitchUnit(Volume(), kgm3); }
 
-void PressureWindow::cm3mol_Action() {
-  if (!Volume().Switch(cm3mol)) return;
-  ClearResults();
-}
+void PressureWindow::cm3mol_Action() { SwitchUnit(Volume(), cm3mol); }
 
-void PressureWindow::Celsius_Action() {
-  if (!Unit().Switch(Celsius)) return;
-  ClearResults();
-}
+void PressureWindow::Celsius_Action() { SwitchUnit(Unit(), Celsius); }
 
-void PressureWindow::Kelvin_Action() {
-  if (!Unit().Switch(Kelvin)) return;
-  ClearResults();
-}
+void PressureWindow::Kelvin_Action() { SwitchUnit(Unit(), Kelvin); }
 
 void PressureWindow::Clear_Action() {
   dataEntryV->SetText(QString());  // its handler writes the bare hint of the unit
@@ -112,26 +76,27 @@ void PressureWindow::calculate_Action() {
 
   const double v = Volume().ReadMolarVolume();
   const double T = Unit().ReadKelvin();
-  // A denormal density gives an infinite molar volume: no volume either.
-  if (!(v > 0) || !std::isfinite(v) || !(T > 0)) {
+  // A numeral beyond the doubles reads 0, which an empty Celsius entry
+  // would turn into 273.15 K; a denormal density gives an infinite molar
+  // volume: no input either.
+  if (proc::AnyEntryOverflows({dataEntryV, dataEntryT}) || !(v > 0) || !std::isfinite(v) || !(T > 0)) {
     Refuse(pressures::kPressureInputWarning);
     return;
   }
 
   Unit().ApplyCelsiusZeroRule(T);  // may rewrite the field: its reset runs here
 
-  const double a = Globals::aMixture(Globals::number, Globals::composition);
-  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  const auto [a, b] = proc::PublishedMixture();
   // The equation has no pressure for a molar volume at or below b (the
   // engine answers 0 there): say so rather than show 0 MPa as a result.
   if (!(v > b)) {
-    Refuse(pressures::kVolumeBelowBWarning + fw::NumberToText(b) + QStringLiteral(" ") + proc::kMolarVolumeUnitText);
+    Refuse(proc::VolumeBelowBWarning(b));
     return;
   }
 
   const double P = Globals::Pressure(a, b, T, v);
-  if (!std::isfinite(P)) {  // a temperature beyond any double pressure
-    Refuse(pressures::kPressureInputWarning);
+  if (!std::isfinite(P)) {  // typed numbers, but a pressure beyond the doubles
+    Refuse(proc::OutOfRangeWarning(QStringLiteral("pressure")));
     return;
   }
   warning->SetText(QString());

@@ -8,37 +8,37 @@
 #include <QString>
 
 #include "framework/Window.h"
-#include "procedures/pressures/VolUnit.h"
-#include "procedures/volumes/TempUnit.h"
+#include "procedures/common/ProcedureWindow.h"
+#include "procedures/common/VolUnit.h"
+#include "procedures/common/TempUnit.h"
 
-class PressureWindow : public fw::Window {
+class PressureWindow : public proc::ProcedureWindow {
  public:
   PressureWindow();
 
   // Control accessors, in creation order, named like the controls.
-  fw::GroupBox* GroupBox2 = nullptr;
-  fw::RadioButton* Celsius = nullptr;
-  fw::RadioButton* Kelvin = nullptr;
-  fw::PushButton* Clear = nullptr;
-  fw::Label* Label1 = nullptr;
-  fw::Label* DensityResult = nullptr;
-  fw::Label* MolarVolume = nullptr;
-  fw::Label* Temperature = nullptr;
-  fw::TextField* dataEntryV = nullptr;
-  fw::TextField* dataEntryT = nullptr;
-  fw::GroupBox* GroupBox3 = nullptr;
-  fw::RadioButton* kgm3 = nullptr;
-  fw::RadioButton* cm3mol = nullptr;
-  fw::Label* Label2 = nullptr;
-  fw::Rectangle* Rectangle4 = nullptr;
-  fw::PushButton* calculate = nullptr;
-  fw::Label* StaticText5 = nullptr;
-  fw::Label* Result = nullptr;
-  fw::Label* PressureText = nullptr;
-  fw::Label* warning = nullptr;
+  FW_CONTROL(fw::GroupBox, GroupBox2);
+  FW_CONTROL(fw::RadioButton, Celsius);
+  FW_CONTROL(fw::RadioButton, Kelvin);
+  FW_CONTROL(fw::PushButton, Clear);
+  FW_CONTROL(fw::Label, Label1);
+  FW_CONTROL(fw::Label, DensityResult);
+  FW_CONTROL(fw::Label, MolarVolume);
+  FW_CONTROL(fw::Label, Temperature);
+  FW_CONTROL(fw::TextField, dataEntryV);
+  FW_CONTROL(fw::TextField, dataEntryT);
+  FW_CONTROL(fw::GroupBox, GroupBox3);
+  FW_CONTROL(fw::RadioButton, kgm3);
+  FW_CONTROL(fw::RadioButton, cm3mol);
+  FW_CONTROL(fw::Label, Label2);
+  FW_CONTROL(fw::Rectangle, Rectangle4);
+  FW_CONTROL(fw::PushButton, calculate);
+  FW_CONTROL(fw::Label, StaticText5);
+  FW_CONTROL(fw::Label, Result);
+  FW_CONTROL(fw::Label, PressureText);
+  FW_CONTROL(fw::Label, warning);
 
   void Event_Activate() override;
-  bool IsEventImplemented(const QString& name) const override;
 
  protected:
   void AttachHandlers() override;
@@ -54,7 +54,7 @@ class PressureWindow : public fw::Window {
   void calculate_Action();
 
   // What the window computed: the pressure and the message.
-  void ClearResults();
+  void ClearResults() override;
   // A refused calculation: the message, and no pressure.
   void Refuse(const QString& message);
 
@@ -69,6 +69,4 @@ PressureWindow* OpenPressureWindow();
 namespace pressures {
 inline const QString kPressureInputWarning =
     QStringLiteral("warning: put a number for temperature and molar volume");
-// A molar volume at or below b of the mixture has no pressure.
-inline const QString kVolumeBelowBWarning = QStringLiteral("warning: molar volume must be larger than b = ");
 }  // namespace pressures

@@ -3,34 +3,17 @@
 // creation order. Coordinates are window coordinates, also for the controls
 // inside the two group boxes and the rectangle; font sizes are pixel sizes.
 #include "framework/Records.h"
+#include "procedures/common/ProcedureWindow.h"
 
 namespace pressures {
 
-inline constexpr fw::WindowRecord kPressureWindowRecord{
+inline constexpr fw::WindowRecord kPressureWindowRecord = proc::ProcedureWindowRecord({
     .className = "PressureWindow",
     .title = "Pressures",
     .width = 485,
     .height = 280,
-    .minimumWidth = 485,
-    .minimumHeight = 280,
-    .maximumWidth = 485,
-    .maximumHeight = 280,
-    .type = 0,
-    .hasCloseButton = true,
-    .hasMaximizeButton = false,
-    .hasMinimizeButton = false,
-    .hasFullScreenButton = false,
-    .resizeable = false,
-    .composite = false,
-    .macProcID = 0,
-    .fullScreen = false,
-    .defaultLocation = 2,
-    .visible = true,
-    .hasBackgroundColor = true,
-    .backgroundColor = 0xFFFFFF,
-    .menuBarVisible = true,
     .defaultButton = "calculate",
-};
+});
 
 inline constexpr fw::ControlRecord kPressureWindowControls[] = {
     // 1

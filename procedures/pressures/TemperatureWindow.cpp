@@ -5,37 +5,18 @@
 #include "engine/Globals.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
+#include "procedures/common/Mixture.h"
 #include "procedures/pressures/TemperatureWindowLayout.h"
-#include "procedures/volumes/ClearResults.h"
-#include "procedures/volumes/FluidComposition.h"
+#include "procedures/common/ClearResults.h"
+#include "procedures/common/EntryChecks.h"
+#include "procedures/common/FluidComposition.h"
 
 TemperatureWindow::TemperatureWindow()
-    : fw::Window(pressures::kTemperatureWindowRecord, pressures::kTemperatureWindowControls) {}
+    : ProcedureWindow(pressures::kTemperatureWindowRecord, pressures::kTemperatureWindowControls) {}
 
 TemperatureWindow* OpenTemperatureWindow() { return fw::ImplicitInstance<TemperatureWindow>::Get(); }
 
 void TemperatureWindow::AttachHandlers() {
-  Bind(MolarVolume, "MolarVolume");
-  Bind(DensityResult, "DensityResult");
-  Bind(StaticText10, "StaticText10");
-  Bind(dataEntryP, "dataEntryP");
-  Bind(StaticText3, "StaticText3");
-  Bind(GroupBox5, "GroupBox5");
-  Bind(kgm3, "kgm3");
-  Bind(cm3mol, "cm3mol");
-  Bind(StaticText2, "StaticText2");
-  Bind(dataEntryV, "dataEntryV");
-  Bind(Rectangle4, "Rectangle4");
-  Bind(calculate, "calculate");
-  Bind(Label1, "Label1");
-  Bind(ResultT, "ResultT");
-  Bind(Temperature, "Temperature");
-  Bind(GroupBox6, "GroupBox6");
-  Bind(Celsius, "Celsius");
-  Bind(Kelvin, "Kelvin");
-  Bind(warning, "warning");
-  Bind(Clear, "Clear");
-
   dataEntryP->OnTextChange([this] { dataEntryP_TextChange(); });
   kgm3->OnAction([this] { kgm3_Action(); });
   cm3mol->OnAction([this] { cm3mol_Action(); });
@@ -44,11 +25,6 @@ void TemperatureWindow::AttachHandlers() {
   Celsius->OnAction([this] { Celsius_Action(); });
   Kelvin->OnAction([this] { Kelvin_Action(); });
   Clear->OnAction([this] { Clear_Action(); });
-}
-
-bool TemperatureWindow::IsEventImplemented(const QString& name) const {
-  return name == QLatin1String("Activate") || name == QLatin1String("Layout") ||
-         name == QLatin1String("CreateControls");
 }
 
 proc::TempUnit TemperatureWindow::Unit() const { return {Kelvin, Celsius, Label1, nullptr}; }
@@ -68,15 +44,9 @@ void TemperatureWindow::dataEntryV_TextChange() {
   ClearResults();
 }
 
-void TemperatureWindow::kgm3_Action() {
-  if (!Volume().Switch(kgm3)) return;
-  ClearResults();
-}
+void TemperatureWindow::kgm3_Action() { SwitchUnit(Volume(), kgm3); }
 
-void TemperatureWindow::cm3mol_Action() {
-  if (!Volume().Switch(cm3mol)) return;
-  ClearResults();
-}
+void TemperatureWindow::cm3mol_Action() { SwitchUnit(Volume(), cm3mol); }
 
 void TemperatureWindow::Clear_Action() {
   dataEntryV->SetText(QString());  // its handler writes the bare hint of the unit
@@ -118,23 +88,36 @@ void TemperatureWindow::calculate_Action() {
     return;
   }
 
+  // Every refusal leaves the entries as typed and stores nothing.
+  auto refuse = [this](const QString& message) {
+    warning->SetText(message);
+    ResultT->SetText(QString());
+  };
   const double v = Volume().ReadMolarVolume();
   const double P = fw::TextToNumber(dataEntryP->Text());
-  // A denormal density gives an infinite molar volume: no volume either.
-  if (!(v > 0) || !std::isfinite(v)) {
-    warning->SetText(pressures::kVolumeInputWarning);
-    ResultT->SetText(QString());
+  // A numeral beyond the doubles reads 0; a denormal density gives an
+  // infinite molar volume: no volume either.
+  if (proc::AnyEntryOverflows({dataEntryV}) || !(v > 0) || !std::isfinite(v)) {
+    refuse(pressures::kVolumeInputWarning);
+    return;
+  }
+  // Read as 0, such a pressure would be rewritten as "0.000" and used.
+  if (proc::AnyEntryOverflows({dataEntryP})) {
+    refuse(pressures::kPressureEntryWarning);
     return;
   }
 
-  const double a = Globals::aMixture(Globals::number, Globals::composition);
-  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  const auto [a, b] = proc::PublishedMixture();
+  // At or below b the equation gives a temperature of 0 or below whatever
+  // the pressure: the volume is refused, as in the pressures window.
+  if (!(v > b)) {
+    refuse(proc::VolumeBelowBWarning(b));
+    return;
+  }
   const double T = Globals::Temperature(a, b, P, v);
-  // A volume or pressure so large that the temperature leaves the doubles is
-  // no input to compute with; nothing is stored, nothing rewritten.
+  // Typed numbers whose temperature leaves the doubles.
   if (!std::isfinite(T)) {
-    warning->SetText(pressures::kVolumeInputWarning);
-    ResultT->SetText(QString());
+    refuse(proc::OutOfRangeWarning(QStringLiteral("temperature")));
     return;
   }
 

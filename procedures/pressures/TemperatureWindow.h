@@ -10,37 +10,37 @@
 #include <QString>
 
 #include "framework/Window.h"
-#include "procedures/pressures/VolUnit.h"
-#include "procedures/volumes/TempUnit.h"
+#include "procedures/common/ProcedureWindow.h"
+#include "procedures/common/VolUnit.h"
+#include "procedures/common/TempUnit.h"
 
-class TemperatureWindow : public fw::Window {
+class TemperatureWindow : public proc::ProcedureWindow {
  public:
   TemperatureWindow();
 
   // Control accessors, in creation order, named like the controls.
-  fw::Label* MolarVolume = nullptr;
-  fw::Label* DensityResult = nullptr;
-  fw::Label* StaticText10 = nullptr;
-  fw::TextField* dataEntryP = nullptr;
-  fw::Label* StaticText3 = nullptr;
-  fw::GroupBox* GroupBox5 = nullptr;
-  fw::RadioButton* kgm3 = nullptr;
-  fw::RadioButton* cm3mol = nullptr;
-  fw::Label* StaticText2 = nullptr;
-  fw::TextField* dataEntryV = nullptr;
-  fw::Rectangle* Rectangle4 = nullptr;
-  fw::PushButton* calculate = nullptr;
-  fw::Label* Label1 = nullptr;
-  fw::Label* ResultT = nullptr;
-  fw::Label* Temperature = nullptr;
-  fw::GroupBox* GroupBox6 = nullptr;
-  fw::RadioButton* Celsius = nullptr;
-  fw::RadioButton* Kelvin = nullptr;
-  fw::Label* warning = nullptr;
-  fw::PushButton* Clear = nullptr;
+  FW_CONTROL(fw::Label, MolarVolume);
+  FW_CONTROL(fw::Label, DensityResult);
+  FW_CONTROL(fw::Label, StaticText10);
+  FW_CONTROL(fw::TextField, dataEntryP);
+  FW_CONTROL(fw::Label, StaticText3);
+  FW_CONTROL(fw::GroupBox, GroupBox5);
+  FW_CONTROL(fw::RadioButton, kgm3);
+  FW_CONTROL(fw::RadioButton, cm3mol);
+  FW_CONTROL(fw::Label, StaticText2);
+  FW_CONTROL(fw::TextField, dataEntryV);
+  FW_CONTROL(fw::Rectangle, Rectangle4);
+  FW_CONTROL(fw::PushButton, calculate);
+  FW_CONTROL(fw::Label, Label1);
+  FW_CONTROL(fw::Label, ResultT);
+  FW_CONTROL(fw::Label, Temperature);
+  FW_CONTROL(fw::GroupBox, GroupBox6);
+  FW_CONTROL(fw::RadioButton, Celsius);
+  FW_CONTROL(fw::RadioButton, Kelvin);
+  FW_CONTROL(fw::Label, warning);
+  FW_CONTROL(fw::PushButton, Clear);
 
   void Event_Activate() override;
-  bool IsEventImplemented(const QString& name) const override;
 
  protected:
   void AttachHandlers() override;
@@ -57,7 +57,7 @@ class TemperatureWindow : public fw::Window {
 
   // What the window computed: the temperature shown and the messages. The
   // stored TempKelvin and TempCelsius stay.
-  void ClearResults();
+  void ClearResults() override;
   // Shows the stored temperature in the unit in force after a toggle.
   void ShowStoredTemperature(const fw::RadioButton* sender);
 
@@ -72,6 +72,8 @@ TemperatureWindow* OpenTemperatureWindow();
 
 namespace pressures {
 inline const QString kVolumeInputWarning = QStringLiteral("warning: put a number for molar volume");
+// A pressure entry whose numeral lies beyond the doubles ("1e400").
+inline const QString kPressureEntryWarning = QStringLiteral("warning: put a number for pressure");
 inline const QString kNegativePressureRemark = QStringLiteral("Negative pressures are not excluded. ");
 inline const QString kTemperatureWarning = QStringLiteral("Warning: temperature = ");
 // What the pressure entry reads after an entry that reads 0.

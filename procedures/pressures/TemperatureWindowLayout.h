@@ -4,34 +4,18 @@
 // controls inside the group boxes and the result box; font sizes are pixel
 // sizes. The window is built hidden: the fluid window's "next" shows it.
 #include "framework/Records.h"
+#include "procedures/common/ProcedureWindow.h"
 
 namespace pressures {
 
-inline constexpr fw::WindowRecord kTemperatureWindowRecord{
+inline constexpr fw::WindowRecord kTemperatureWindowRecord = proc::ProcedureWindowRecord({
     .className = "TemperatureWindow",
     .title = "Temperatures",
     .width = 495,
     .height = 280,
-    .minimumWidth = 495,
-    .minimumHeight = 280,
-    .maximumWidth = 495,
-    .maximumHeight = 280,
-    .type = 0,
-    .hasCloseButton = true,
-    .hasMaximizeButton = false,
-    .hasMinimizeButton = false,
-    .hasFullScreenButton = false,
-    .resizeable = false,
-    .composite = false,
-    .macProcID = 0,
-    .fullScreen = false,
-    .defaultLocation = 2,
-    .visible = false,
-    .hasBackgroundColor = true,
-    .backgroundColor = 0xFFFFFF,
-    .menuBarVisible = true,
     .defaultButton = "calculate",
-};
+    .visible = false,
+});
 
 // Tab order: dataEntryP, kgm3, cm3mol, dataEntryV, calculate, Celsius,
 // Kelvin, Clear (the pressure entry before the volume entry above it). Tab

@@ -5,50 +5,18 @@
 #include "engine/Globals.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
-#include "procedures/volumes/ClearResults.h"
-#include "procedures/volumes/FluidComposition.h"
+#include "procedures/common/Mixture.h"
+#include "procedures/common/ClearResults.h"
+#include "procedures/common/EntryChecks.h"
+#include "procedures/common/FluidComposition.h"
 #include "procedures/volumes/VolumeResults.h"
 #include "procedures/volumes/VolumeWindowLayout.h"
 
-VolumeWindow::VolumeWindow() : fw::Window(volumes::kVolumeWindowRecord, volumes::kVolumeWindowControls) {}
+VolumeWindow::VolumeWindow() : ProcedureWindow(volumes::kVolumeWindowRecord, volumes::kVolumeWindowControls) {}
 
 VolumeWindow* OpenVolumeWindow() { return fw::ImplicitInstance<VolumeWindow>::Get(); }
 
 void VolumeWindow::AttachHandlers() {
-  Bind(Pressure, "Pressure");
-  Bind(Temperature, "Temperature");
-  Bind(dataEntryP, "dataEntryP");
-  Bind(dataEntryT, "dataEntryT");
-  Bind(calculate, "calculate");
-  Bind(StaticText3, "StaticText3");
-  Bind(StaticText4, "StaticText4");
-  Bind(GroupBox2, "GroupBox2");
-  Bind(Choice0, "Choice0");
-  Bind(Choice1, "Choice1");
-  Bind(Choice2, "Choice2");
-  Bind(Slope, "Slope");
-  Bind(Clear, "Clear");
-  Bind(StaticText1, "StaticText1");
-  Bind(StaticText10, "StaticText10");
-  Bind(ExcessVol, "ExcessVol");
-  Bind(ExcessMolarVolume, "ExcessMolarVolume");
-  Bind(MolarVolume, "MolarVolume");
-  Bind(StaticText7, "StaticText7");
-  Bind(Result, "Result");
-  Bind(Density, "Density");
-  Bind(DensityResult, "DensityResult");
-  Bind(ListBox1, "ListBox1");
-  Bind(Rectangle1, "Rectangle1");
-  Bind(StaticText12, "StaticText12");
-  Bind(GroupBox3, "GroupBox3");
-  Bind(Celsius, "Celsius");
-  Bind(Kelvin, "Kelvin");
-  Bind(warning, "warning");
-  Bind(Ideals, "Ideals");
-  Bind(Label1, "Label1");
-  Bind(Label2, "Label2");
-  Bind(ResultIdeal, "ResultIdeal");
-
   dataEntryP->OnTextChange([this] { dataEntryP_TextChange(); });
   dataEntryT->OnTextChange([this] { dataEntryT_TextChange(); });
   calculate->OnAction([this] { calculate_Action(); });
@@ -58,11 +26,6 @@ void VolumeWindow::AttachHandlers() {
   Clear->OnAction([this] { Clear_Action(); });
   Celsius->OnAction([this] { Celsius_Action(); });
   Kelvin->OnAction([this] { Kelvin_Action(); });
-}
-
-bool VolumeWindow::IsEventImplemented(const QString& name) const {
-  return name == QLatin1String("Activate") || name == QLatin1String("Layout") ||
-         name == QLatin1String("CreateControls");
 }
 
 proc::TempUnit VolumeWindow::Unit() const { return {Kelvin, Celsius, StaticText3, dataEntryT}; }
@@ -91,15 +54,9 @@ void VolumeWindow::Clear_Action() {
   ClearResults();
 }
 
-void VolumeWindow::Celsius_Action() {
-  if (!Unit().Switch(Celsius)) return;
-  ClearResults();
-}
+void VolumeWindow::Celsius_Action() { SwitchUnit(Unit(), Celsius); }
 
-void VolumeWindow::Kelvin_Action() {
-  if (!Unit().Switch(Kelvin)) return;
-  ClearResults();
-}
+void VolumeWindow::Kelvin_Action() { SwitchUnit(Unit(), Kelvin); }
 
 void VolumeWindow::Event_Activate() {
   const QString cm3mol = QString::fromUtf8(" cm\u00B3/mol");
@@ -125,19 +82,21 @@ void VolumeWindow::calculate_Action() {
   bool offered = false;
   if (!proc::CheckFluidComposition(warning)) {
     // An empty fluid (after "clear" in the fluid window) has no results.
-  } else if (!(T > 0) || !(P > 0)) {
+  } else if (proc::AnyEntryOverflows({dataEntryP, dataEntryT}) || !(T > 0) || !(P > 0)) {
+    // A numeral beyond the doubles reads 0, which an empty Celsius field
+    // would turn into 273.15 K: refused as any other invalid entry.
     warning->SetText(volumes::kInputWarning);
   } else {
     warning->SetText(QString());
     Unit().ApplyCelsiusZeroRule(T);  // may rewrite the field: its reset runs here
-    const double a = Globals::aMixture(Globals::number, Globals::composition);
-    const double b = Globals::bMixture(Globals::number, Globals::composition);
+    const auto [a, b] = proc::PublishedMixture();
     offered = picker_.Offer(Globals::Molar_Volume(a, b, T, P), RootButtons());
     if (!offered) {
-      // A cubic that cannot be solved in doubles (absurd temperature or
-      // pressure) offers nothing.
+      // A cubic that cannot be solved in doubles (the engine's all-zero
+      // table, at an absurd temperature or pressure) offers nothing, and
+      // says so: three roots of 0 would read as complex ones.
       proc::ResetSharedRoots();
-      warning->SetText(volumes::kInputWarning);
+      warning->SetText(proc::kNoSolutionWarning);
     }
   }
   // Whatever was offered before belongs to other inputs.
@@ -176,8 +135,7 @@ void VolumeWindow::ChooseRoot(int n, fw::RadioButton* button) {
     return;
   }
 
-  const double a = Globals::aMixture(Globals::number, Globals::composition);
-  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  const auto [a, b] = proc::PublishedMixture();
   // The first button tests positive roots only; the other two any root
   // that is not 0.
   const bool tested = n == 0 ? vm > 0 : vm != 0;

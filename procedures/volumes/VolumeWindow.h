@@ -10,50 +10,50 @@
 #include <QString>
 
 #include "framework/Window.h"
-#include "procedures/volumes/RootPicker.h"
-#include "procedures/volumes/TempUnit.h"
+#include "procedures/common/ProcedureWindow.h"
+#include "procedures/common/RootPicker.h"
+#include "procedures/common/TempUnit.h"
 
-class VolumeWindow : public fw::Window {
+class VolumeWindow : public proc::ProcedureWindow {
  public:
   VolumeWindow();
 
   // Control accessors, in creation order, named like the controls.
-  fw::Label* Pressure = nullptr;
-  fw::Label* Temperature = nullptr;
-  fw::TextField* dataEntryP = nullptr;
-  fw::TextField* dataEntryT = nullptr;
-  fw::PushButton* calculate = nullptr;
-  fw::Label* StaticText3 = nullptr;
-  fw::Label* StaticText4 = nullptr;
-  fw::GroupBox* GroupBox2 = nullptr;
-  fw::RadioButton* Choice0 = nullptr;
-  fw::RadioButton* Choice1 = nullptr;
-  fw::RadioButton* Choice2 = nullptr;
-  fw::Label* Slope = nullptr;
-  fw::PushButton* Clear = nullptr;
-  fw::Label* StaticText1 = nullptr;
-  fw::Label* StaticText10 = nullptr;
-  fw::Label* ExcessVol = nullptr;
-  fw::Label* ExcessMolarVolume = nullptr;
-  fw::Label* MolarVolume = nullptr;
-  fw::Label* StaticText7 = nullptr;
-  fw::Label* Result = nullptr;
-  fw::Label* Density = nullptr;
-  fw::Label* DensityResult = nullptr;
-  fw::Listbox* ListBox1 = nullptr;
-  fw::Rectangle* Rectangle1 = nullptr;
-  fw::Label* StaticText12 = nullptr;
-  fw::GroupBox* GroupBox3 = nullptr;
-  fw::RadioButton* Celsius = nullptr;
-  fw::RadioButton* Kelvin = nullptr;
-  fw::Label* warning = nullptr;
-  fw::Label* Ideals = nullptr;
-  fw::Label* Label1 = nullptr;
-  fw::Label* Label2 = nullptr;
-  fw::Label* ResultIdeal = nullptr;
+  FW_CONTROL(fw::Label, Pressure);
+  FW_CONTROL(fw::Label, Temperature);
+  FW_CONTROL(fw::TextField, dataEntryP);
+  FW_CONTROL(fw::TextField, dataEntryT);
+  FW_CONTROL(fw::PushButton, calculate);
+  FW_CONTROL(fw::Label, StaticText3);
+  FW_CONTROL(fw::Label, StaticText4);
+  FW_CONTROL(fw::GroupBox, GroupBox2);
+  FW_CONTROL(fw::RadioButton, Choice0);
+  FW_CONTROL(fw::RadioButton, Choice1);
+  FW_CONTROL(fw::RadioButton, Choice2);
+  FW_CONTROL(fw::Label, Slope);
+  FW_CONTROL(fw::PushButton, Clear);
+  FW_CONTROL(fw::Label, StaticText1);
+  FW_CONTROL(fw::Label, StaticText10);
+  FW_CONTROL(fw::Label, ExcessVol);
+  FW_CONTROL(fw::Label, ExcessMolarVolume);
+  FW_CONTROL(fw::Label, MolarVolume);
+  FW_CONTROL(fw::Label, StaticText7);
+  FW_CONTROL(fw::Label, Result);
+  FW_CONTROL(fw::Label, Density);
+  FW_CONTROL(fw::Label, DensityResult);
+  FW_CONTROL(fw::Listbox, ListBox1);
+  FW_CONTROL(fw::Rectangle, Rectangle1);
+  FW_CONTROL(fw::Label, StaticText12);
+  FW_CONTROL(fw::GroupBox, GroupBox3);
+  FW_CONTROL(fw::RadioButton, Celsius);
+  FW_CONTROL(fw::RadioButton, Kelvin);
+  FW_CONTROL(fw::Label, warning);
+  FW_CONTROL(fw::Label, Ideals);
+  FW_CONTROL(fw::Label, Label1);
+  FW_CONTROL(fw::Label, Label2);
+  FW_CONTROL(fw::Label, ResultIdeal);
 
   void Event_Activate() override;
-  bool IsEventImplemented(const QString& name) const override;
 
  protected:
   void AttachHandlers() override;
@@ -72,7 +72,7 @@ class VolumeWindow : public fw::Window {
   void ChooseRoot(int n, fw::RadioButton* button);
   void ShowNoResult();
   void ShowResults(double vm, int n, double T, double P);
-  void ClearResults();
+  void ClearResults() override;
   void InputReset();
 
   proc::TempUnit Unit() const;

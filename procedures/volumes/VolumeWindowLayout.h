@@ -3,34 +3,19 @@
 // in creation order. Coordinates are window coordinates, also for the
 // controls inside the two group boxes; font sizes are pixel sizes.
 #include "framework/Records.h"
+#include "procedures/common/ProcedureWindow.h"
 
 namespace volumes {
 
-inline constexpr fw::WindowRecord kVolumeWindowRecord{
+inline constexpr fw::WindowRecord kVolumeWindowRecord = proc::ProcedureWindowRecord({
     .className = "VolumeWindow",
     .title = "Molar Volumes",
     .width = 465,
     .height = 585,
     .minimumWidth = 460,
-    .minimumHeight = 585,
     .maximumWidth = 460,
-    .maximumHeight = 585,
-    .type = 0,
-    .hasCloseButton = true,
-    .hasMaximizeButton = false,
-    .hasMinimizeButton = false,
-    .hasFullScreenButton = false,
-    .resizeable = false,
-    .composite = false,
-    .macProcID = 0,
-    .fullScreen = false,
-    .defaultLocation = 2,
-    .visible = true,
-    .hasBackgroundColor = true,
-    .backgroundColor = 0xFFFFFF,
-    .menuBarVisible = true,
     .defaultButton = "calculate",
-};
+});
 
 // Controls 1 to 29 are built by _CreateControls0, 30 to 33 by
 // _CreateControls1. Each control's tab index is its place in this table, so

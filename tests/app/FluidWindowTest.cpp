@@ -5,10 +5,11 @@
 
 #include "app/App.h"
 #include "app/Procedures.h"
+#include "procedures/ProcedureWindows.inc"
 #include "app/Start1.h"
 #include "app/Start2.h"
 #include "engine/Core.h"
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST_F(FluidWindow, NextPublishesOnlyCompositionsThatAddUpToExactlyOne) {
        {0.7, 0.3}},
       {"twelve decimals", {{"Arnumber", "0.999999999999"}, {"O2number", "0.000000000001"}}, "1", true,
        {6, 8}, {1e-12, 0.999999999999}},
+      {"decimal commas", {{"H2Onumber", "0,25"}, {"CO2number", "0,75"}}, "1", true, {0, 1}, {0.25, 0.75}},
       {"text reads as 0", {{"H2Onumber", "abc"}, {"COnumber", "1"}}, "1", true, {7}, {1.0}},
       {"leading number of a text", {{"H2Snumber", "0.4 mol"}, {"NH3number", ".6"}}, "1", true, {3, 4},
        {0.4, 0.6}},
@@ -283,6 +285,39 @@ TEST_F(FluidWindow, EachProcedureOpensItsOwnWindow) {
     EXPECT_EQ(Globals::composition[1], 0.5);
     EXPECT_DOUBLE_EQ(Globals::Tcrit[0], 647.096);
     EXPECT_DOUBLE_EQ(Globals::Tcrit[1], 304.128);
+    fw::testing::CloseAllWindows();
+    Globals::InitializeFluidState();
+  }
+}
+
+// Every line of the registration list is a window that the fluid window's
+// "next" opens, of the class the line names.
+TEST_F(FluidWindow, EveryRegisteredWindowOpensFromTheFluidWindow) {
+  struct Entry {
+    Procedure procedure;
+    const char* window;
+  };
+#define TAMSEL_ENTRY(procedureName, Window) {Procedure::procedureName, #Window},
+  const Entry registered[] = {TAMSEL_PROCEDURE_WINDOWS(TAMSEL_ENTRY)};
+#undef TAMSEL_ENTRY
+  ASSERT_GE(std::size(registered), 3u);
+  for (const Entry& e : registered) {
+    SCOPED_TRACE(e.window);
+    EXPECT_TRUE(HasProcedureWindow(e.procedure));
+    const char* radio = nullptr;
+    for (const ProcedureChoice& choice : kProcedureTestOrder)
+      if (choice.procedure == e.procedure) radio = choice.radio;
+    ASSERT_NE(radio, nullptr);
+    Start2* w = Open();
+    Type(w, "CO2number", "1");
+    Click(w, radio);
+    Click(w, "Continue1");
+    std::vector<fw::Window*> others;
+    for (fw::Window* open : fw::OpenWindows())
+      if (open != w) others.push_back(open);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0]->ClassName(), QLatin1String(e.window));
+    EXPECT_TRUE(others[0]->isVisible());
     fw::testing::CloseAllWindows();
     Globals::InitializeFluidState();
   }

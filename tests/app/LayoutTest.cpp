@@ -8,7 +8,7 @@
 #include "app/Start1.h"
 #include "app/Start2.h"
 #include "engine/Core.h"
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/Start2.h"
 #include "engine/Core.h"
 #include "engine/Yield.h"
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The example window of framework/README.md, kept compiling and working.
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 
 namespace {
 constexpr fw::WindowRecord kWindow{

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 
 namespace {
 

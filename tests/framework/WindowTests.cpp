@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 
 namespace {
 
@@ -528,6 +528,56 @@ TEST_F(WindowTest, ABrokenLayoutPassesOutOfTheAccessor) {
   TestWindow* w = Build();
   EXPECT_THROW(w->Find<fw::Label>("dataEntryT"), fw::MissingControl) << "wrong kind";
   EXPECT_THROW(w->Find<fw::Label>("nothing"), fw::MissingControl);
+}
+
+// A control declared in the window class but absent from its layout: the
+// build fails at once, naming the window and the control, instead of leaving
+// a null accessor for a handler to dereference later.
+constexpr fw::WindowRecord kUndeclaredWindow{.className = "UndeclaredWindow"};
+constexpr fw::ControlRecord kUndeclaredControls[] = {
+    {.kind = Kind::Label, .name = "warning"},
+    {.kind = Kind::TextField, .name = "dataEntryT"},
+};
+class UndeclaredWindow : public fw::Window {
+ public:
+  UndeclaredWindow() : fw::Window(kUndeclaredWindow, kUndeclaredControls) {}
+  FW_CONTROL(fw::Label, warning);
+  FW_CONTROL(fw::PushButton, calculate);
+};
+class WrongKindWindow : public fw::Window {
+ public:
+  WrongKindWindow() : fw::Window(kUndeclaredWindow, kUndeclaredControls) {}
+  FW_CONTROL(fw::Label, dataEntryT);
+};
+class DeclaredWindow : public fw::Window {
+ public:
+  DeclaredWindow() : fw::Window(kUndeclaredWindow, kUndeclaredControls) {}
+  FW_CONTROL(fw::Label, warning);
+  FW_CONTROL(fw::TextField, dataEntryT);
+  fw::Label* boundBeforeHandlers = nullptr;
+
+ protected:
+  void AttachHandlers() override { boundBeforeHandlers = warning; }
+};
+
+TEST_F(WindowTest, ADeclaredControlMissingFromTheLayoutFailsTheBuildByName) {
+  try {
+    fw::ImplicitInstance<UndeclaredWindow>::Get();
+    ADD_FAILURE() << "built without its control";
+  } catch (const fw::MissingControl& e) {
+    EXPECT_EQ(std::string(e.what()), "UndeclaredWindow: no control calculate");
+  }
+  EXPECT_FALSE(fw::ImplicitInstance<UndeclaredWindow>::IsOpen());
+  try {
+    fw::ImplicitInstance<WrongKindWindow>::Get();
+    ADD_FAILURE() << "built with a control of another kind";
+  } catch (const fw::MissingControl& e) {
+    EXPECT_EQ(std::string(e.what()), "UndeclaredWindow: control of another kind: dataEntryT");
+  }
+  DeclaredWindow* w = fw::ImplicitInstance<DeclaredWindow>::Get();
+  EXPECT_EQ(w->boundBeforeHandlers, w->FindControl("warning")) << "bound before AttachHandlers";
+  EXPECT_EQ(static_cast<fw::Control*>(w->dataEntryT), w->FindControl("dataEntryT"));
+  EXPECT_EQ(w->Slots().size(), 2u);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/Yield.h"
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 
 namespace {
 

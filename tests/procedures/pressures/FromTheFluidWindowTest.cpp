@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "app/Start2.h"
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 #include "procedures/pressures/PressureWindow.h"
 #include "procedures/pressures/TemperatureWindow.h"
 #include "tests/procedures/pressures/Support.h"

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 #include "procedures/pressures/PressureWindow.h"
 #include "procedures/pressures/TemperatureWindow.h"
-#include "procedures/pressures/VolUnit.h"
+#include "procedures/common/VolUnit.h"
 #include "tests/procedures/pressures/Support.h"
 
 namespace {

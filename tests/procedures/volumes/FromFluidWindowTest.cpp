@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/Start2.h"
-#include "framework/Testing.h"
+#include "tests/support/Testing.h"
 #include "procedures/volumes/VolumeWindow.h"
 #include "tests/procedures/volumes/Support.h"
 

@@ -1,4 +1,4 @@
-#include "procedures/volumes/TempUnit.h"
+#include "procedures/common/TempUnit.h"
 
 #include <utility>
 

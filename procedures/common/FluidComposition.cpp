@@ -1,4 +1,4 @@
-#include "procedures/volumes/FluidComposition.h"
+#include "procedures/common/FluidComposition.h"
 
 #include "engine/Globals.h"
 #include "framework/Controls.h"

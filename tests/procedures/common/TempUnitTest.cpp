@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "framework/Convert.h"
-#include "procedures/volumes/TempUnit.h"
+#include "procedures/common/TempUnit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "procedures/volumes/ClearResults.h"
+#include "procedures/common/ClearResults.h"
 
 #include "framework/Controls.h"
 

@@ -1,4 +1,4 @@
-#include "procedures/pressures/VolUnit.h"
+#include "procedures/common/VolUnit.h"
 
 #include <cmath>
 #include <utility>

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/Globals.h"
-#include "procedures/volumes/RootPicker.h"
+#include "procedures/common/RootPicker.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 //   }
 #include <initializer_list>
 
-#include "procedures/volumes/RootPicker.h"
+#include "procedures/common/RootPicker.h"
 
 namespace fw {
 class Label;
