@@ -90,17 +90,26 @@ QByteArray ToWindows1252(const QString& text) {
 }
 
 WriteOutcome WriteDataFile(const QString& path, const QStringList& lines) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+  QByteArray bytes;
   for (qsizetype k = 0; k < lines.size(); ++k) {
-    QByteArray line = ToWindows1252(lines[k]);
-    line.append('\n');
-    if (file.write(line) != line.size()) {
+    bytes += ToWindows1252(lines[k]);
+    bytes += '\n';
+    if (k >= kHeaderLines) Globals::Yield();
+  }
+  // Unbuffered, so that a short write (a full disk, a file-size limit) is
+  // seen here: a buffered flush may lose it and let a cut file replace the
+  // old one.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {false, file.errorString()};
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) {
       const QString error = file.errorString();
       file.cancelWriting();
       return {false, error};
     }
-    if (k >= kHeaderLines) Globals::Yield();
+    done += n;
   }
   if (!file.commit()) return {false, file.errorString()};
   return {true, QString()};

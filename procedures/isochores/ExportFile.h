@@ -42,7 +42,8 @@ struct WriteOutcome {
 
 // Writes the lines, each followed by "\n", into `path` (relative names go
 // into the working directory), replacing a file of that name only once every
-// line is on disk. Yields once per line after the header's seven.
+// byte is on disk. Yields once per row (the lines after the header's seven)
+// while the file's text is made.
 WriteOutcome WriteDataFile(const QString& path, const QStringList& lines);
 
 // The two ends of "export file" in either window. A refused export (no
