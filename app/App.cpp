@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/MenuBar1.h"
+#include "app/PictureCatalogue.h"
 #include "app/Start1.h"
 #include "engine/Yield.h"
 #include "framework/Window.h"
@@ -64,6 +65,7 @@ void _NewAppInstance() {
   QCoreApplication::setApplicationVersion(g_app->VersionText());
   g_app->MenuBar = MenuBar1::Get();
   fw::SetMenuBarBuilder([](QMenuBar* bar) { MenuBar1::Get()->Install(bar); });
+  app::InstallProgramPictures();
 }
 
 void _EarlyStartup() {

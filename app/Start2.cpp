@@ -181,8 +181,7 @@ void Start2::AttachHandlers() {
 
 void Start2::FractionChanged(int slot, const fw::TextField* field) {
   // A numeral beyond the double range reads as 0 but is no fraction at all.
-  const std::string text = field->Text().toStdString();
-  const fw::LeadingNumber read = fw::ReadLeadingNumber(text);
+  const fw::LeadingNumber read = fw::ReadLeadingNumber(field->Text());
   Globals::IntegerFraction[slot] = Composition::ScaleFraction(read.value, read.overflow, Globals::PrecisionFactor);
   ShowSum();
 }
@@ -216,12 +215,7 @@ void Start2::Clear_Action() {
 
 void Start2::Continue1_Action() {
   const Composition::Slots entries = CurrentSlots();
-  bool acceptable = true;
-  for (int s = 0; s < Composition::kSlots; ++s) {
-    if (!Composition::SlotInRange(entries[s], Globals::PrecisionFactor)) acceptable = false;
-    Globals::Yield();
-  }
-  if (!acceptable || Composition::SlotSum(entries) != Globals::PrecisionFactor) {
+  if (!Composition::Acceptable(entries, Globals::PrecisionFactor)) {
     // Refused: the published composition stays as it was.
     Sum->SetText(QString::fromLatin1(kAdjustFractions));
     return;

@@ -118,6 +118,114 @@ void BM_CriticalMatrix_Det(benchmark::State& state) {
 }
 BENCHMARK(BM_CriticalMatrix_Det);
 
+// One spinodal solve from a start pair far apart (1 K and 2000 K), which
+// exercises the bounds that keep the secant near the spinodal. Argument:
+// number of gases.
+void BM_SpinDetSolution_FarStarts(benchmark::State& state) {
+  const std::vector<double> x = Publish(state.range(0) == 2 ? kBinary : kEleven);
+  const Globals::Integer n = Upper(x);
+  Globals::SpinodalSolution s{};
+  for (auto _ : state) {
+    s = Globals::SpinDetSolution(n, x, 1.0, 2000.0, 120.0);
+    benchmark::DoNotOptimize(s);
+  }
+  state.counters["T_K"] = s[0];
+  state.counters["iterations"] = s[1];
+}
+BENCHMARK(BM_SpinDetSolution_FarStarts)->Arg(2)->Arg(11);
+
+// One critical-point search from the default brackets (3b and 2b), as the
+// critical-point window's "calculate" runs it. Argument: number of gases
+// (2: CO2 + CH4; 3: CO2, N2, CH4, which also checks the point found).
+void BM_CriticalPointSearch(benchmark::State& state) {
+  const std::vector<double> three = {0, 0.5, 0.2, 0, 0, 0, 0, 0, 0, 0.3, 0};
+  const std::vector<double> x = Publish(state.range(0) == 2 ? kBinary : three);
+  const Globals::Integer n = Upper(x);
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  const Globals::PseudoCriticalPoint p = *Globals::PseudoCritical(n, x);
+  Globals::CriticalSearchResult r;
+  for (auto _ : state) {
+    r = Globals::CriticalPointSearch(n, x, Tmax, p.V_lower, p.V_upper);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["passes"] = static_cast<double>(r.passes.size());
+  state.counters["found"] = r.found ? 1 : 0;
+}
+BENCHMARK(BM_CriticalPointSearch)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The analysis table: 300 spinodal solves and critical determinants.
+void BM_CriticalAnalysisTable(benchmark::State& state) {
+  const std::vector<double> x = Publish(kBinary);
+  const Globals::Integer n = Upper(x);
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  for (auto _ : state) benchmark::DoNotOptimize(Globals::CriticalAnalysisTable(n, x, Tmax));
+}
+BENCHMARK(BM_CriticalAnalysisTable)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// ---- Phase equilibria --------------------------------------------------------
+// One final calculation of each phase-equilibrium window, started from its
+// first approach, as a press of "final calculation" runs it.
+namespace {
+
+// Publishes a fluid as the fluid window does (gas slots, fractions, number,
+// constants) and returns the fractions by component index.
+std::vector<double> PublishFluid(const std::vector<double>& bySlot) {
+  Globals::Integer i = -1;
+  for (std::size_t slot = 0; slot < bySlot.size(); ++slot) {
+    if (bySlot[slot] > 0) {
+      ++i;
+      Globals::gas[static_cast<std::size_t>(i)] = static_cast<Globals::Integer>(slot);
+      Globals::composition[static_cast<std::size_t>(i)] = bySlot[slot];
+    }
+  }
+  Globals::number = i;
+  Globals::CriticalValues(bySlot);
+  return std::vector<double>(Globals::composition.begin(), Globals::composition.begin() + (i + 1));
+}
+
+const std::vector<double> kCarbonDioxide = {0, 1};
+const std::vector<double> kFourGases = {0, 0.7, 0.05, 0, 0, 0, 0, 0, 0, 0.15, 0.1};  // CO2 N2 CH4 C2H6
+
+// Bubble point at a given temperature. Argument: 1 (pure CO2, 270 K) or 4
+// (four gases, 240 K).
+void BM_HomogenizationCalculation(benchmark::State& state) {
+  const bool pure = state.range(0) == 1;
+  const std::vector<double> z = PublishFluid(pure ? kCarbonDioxide : kFourGases);
+  const double T = pure ? 270.0 : 240.0;
+  const Globals::FirstApproach fa = Globals::HomogenizationFirstApproach(
+      Globals::number, z, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, T);
+  const Globals::HomogenizationInput in{
+      Globals::number, z, fa.x, fa.y, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, T, fa.P};
+  Globals::EquilibriumResult r;
+  for (auto _ : state) {
+    r = Globals::HomogenizationCalculation(in);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["P_MPa"] = r.P;
+  state.counters["passes"] = static_cast<double>(r.passes);
+}
+BENCHMARK(BM_HomogenizationCalculation)->Arg(1)->Arg(4);
+
+// Lever-rule split of a bulk fluid. Argument: 1 (pure CO2, 270 K, 200
+// cm3/mol) or 4 (four gases, 240 K, 100 cm3/mol).
+void BM_LiquidVapourCalculation(benchmark::State& state) {
+  const bool pure = state.range(0) == 1;
+  const std::vector<double> z = PublishFluid(pure ? kCarbonDioxide : kFourGases);
+  const double T = pure ? 270.0 : 240.0, Vb = pure ? 200.0 : 100.0;
+  const Globals::FirstApproach fa = Globals::LiquidVapourFirstApproach(Globals::number, z, T);
+  const Globals::LiquidVapourInput in{Globals::number, z, fa.K, T, Vb, fa.P, Globals::kFirstApproachFraction};
+  Globals::EquilibriumResult r;
+  for (auto _ : state) {
+    r = Globals::LiquidVapourCalculation(in);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["P_MPa"] = r.P;
+  state.counters["passes"] = static_cast<double>(r.passes);
+}
+BENCHMARK(BM_LiquidVapourCalculation)->Arg(1)->Arg(4);
+
+}  // namespace

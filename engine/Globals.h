@@ -5,3 +5,4 @@
 #include "engine/Core.h"        // fluid state, gas table, mixing rules, pressure, cubic, fugacity
 #include "engine/Properties.h"  // partial molar volumes, saturation, ideal gas, mixing, chemical potential, quartz
 #include "engine/Stability.h"   // stability matrices, LU determinant, spinodal solver
+#include "engine/Equilibrium.h"  // phase-equilibrium iteration, first approaches, verdicts

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Globals.h"
+#include "tests/support/Fluid.h"
 
 namespace core_test {
 
@@ -37,28 +38,8 @@ inline constexpr double R = 8.314472;
 inline double CriticalA(const Gas& g) { return 27 * R * R * g.criticalT * g.criticalT / (64 * g.criticalP); }
 inline double CriticalB(const Gas& g) { return R * g.criticalT / (8 * g.criticalP); }
 
-// Publishes a fluid the way the fluid window does: fractions by GasSlot.
-inline void Publish(const std::vector<double>& bySlot) {
-  std::vector<double> x(11, 0.0);
-  for (std::size_t j = 0; j < bySlot.size() && j < 11; ++j) x[j] = bySlot[j];
-  Globals::Integer i = -1;
-  for (std::size_t j = 0; j < 11; ++j) {
-    if (x[j] > 0) {
-      ++i;
-      Globals::gas[static_cast<std::size_t>(i)] = static_cast<Globals::Integer>(j);
-      Globals::composition[static_cast<std::size_t>(i)] = x[j];
-    }
-  }
-  Globals::number = i < 0 ? 0 : i;
-  Globals::CriticalValues(x);
-}
-
-// The same from (slot, fraction) pairs.
-inline void PublishParts(const std::vector<std::pair<int, double>>& parts) {
-  std::vector<double> bySlot(11, 0.0);
-  for (const auto& [slot, fraction] : parts) bySlot.at(static_cast<std::size_t>(slot)) = fraction;
-  Publish(bySlot);
-}
+using test_fluid::Publish;
+using test_fluid::PublishParts;
 
 // The published fractions of components 0..number.
 inline std::vector<double> Fractions() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Globals.h"
+#include "tests/support/Fluid.h"
 #include "framework/Framework.h"
 
 namespace fluid_fixture {
@@ -30,18 +31,7 @@ inline constexpr int kCH4 = 9;
 // `gas` and `composition`, `number` the last index, then CriticalValues.
 inline void Publish(const std::vector<std::pair<int, double>>& fluid) {
   Globals::InitializeFluidState();
-  std::vector<double> x(11, 0.0);
-  for (auto [slot, fraction] : fluid) x[slot] = fraction;
-  int i = -1;
-  for (int slot = 0; slot <= 10; ++slot) {
-    if (x[slot] > 0) {
-      ++i;
-      Globals::gas[i] = slot;
-      Globals::composition[i] = x[slot];
-    }
-  }
-  Globals::number = i;
-  Globals::CriticalValues(x);
+  test_fluid::PublishParts(fluid);
 }
 
 // The fluid window's "clear": every fraction 0, the rest kept.

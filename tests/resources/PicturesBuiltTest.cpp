@@ -15,13 +15,14 @@
 #include <ostream>
 #include <vector>
 
+#include "app/PictureCatalogue.h"
 #include "framework/Pictures.h"
 #include "tests/support/Testing.h"
 
 namespace {
 
 std::vector<fw::PictureInfo> AllPictures() {
-  const auto list = fw::PictureList();
+  const auto list = app::ProgramPictures();
   return {list.begin(), list.end()};
 }
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, BuiltPicture, ::testing::ValuesIn(AllPicture
 
 TEST(BuiltPictures, FolderHoldsNothingButTheCatalogue) {
   QSet<QString> known;
-  for (const fw::PictureInfo& info : fw::PictureList()) known.insert(QString::fromUtf8(info.file));
+  for (const fw::PictureInfo& info : app::ProgramPictures()) known.insert(QString::fromUtf8(info.file));
   ASSERT_EQ(known.size(), 43);
   const QDir folder(FolderOfBuiltPictures());
   for (const QString& file : folder.entryList(QDir::Files)) {

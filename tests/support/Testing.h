@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTest>
 
+#include "app/PictureCatalogue.h"
 #include "framework/Framework.h"
 
 namespace fw::testing {
@@ -25,6 +26,8 @@ namespace fw::testing {
 class ApplicationEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    // Window tests see the program's pictures, as the program does.
+    app::InstallProgramPictures();
     if (QApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;

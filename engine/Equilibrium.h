@@ -1,0 +1,328 @@
+#pragma once
+// Liquid-vapour phase equilibrium of a van der Waals mixture: the equilibrium
+// iteration that the bubble/dew-point and liquid-vapour windows run, its
+// steps, and the ideal-solution first approaches that seed it.
+//
+// Data flow of one run:
+//   inputs (arguments, copied once) -> seeds of the secant on the sought
+//   pressure or temperature -> passes of
+//     SecantStep -> EvaluatePhases -> UpdateDistribution -> [LeverRule] ->
+//     Redistribute -> NormaliseCompositions -> EquilibriumStopRule -> Yield()
+//   -> EquilibriumResult (last pass) -> verdict (TrivialSolutionTest and the
+//   check that the two phases are distinct).
+//
+// Phase X is the liquid-like phase (smallest root of its own cubic, Low_order),
+// Phase Y the vapour-like phase (largest root, High_order). K_i = y_i / x_i =
+// phiX_i / phiY_i. A pass splits the bulk composition z with the split
+// fraction beta (the fraction of the bulk's moles in Phase Y):
+//   d_i = (K_i - 1) beta + 1,  x_i = z_i / d_i,  y_i = K_i x_i,
+// and the residual of the secant is sum x_i - sum y_i before normalising.
+//
+// The routines read no window and write no module property: the windows pass
+// the published composition, `xgas`, `ygas` or `K_liq_vap` as arguments and
+// store what the result holds. They read the per-component constants
+// (`a_waals`, `b_waals`, `molemass`, `Tcrit`, `Pcrit`, `acrit`) through the
+// engine routines, as every engine routine does.
+//
+// Guarantees: every number of an EquilibriumResult and of a FirstApproach is
+// finite (a pass that would give a number that is not finite is not kept and
+// ends the run); a division by a zero sum or by a zero molar volume never
+// happens (the previous value is kept); a run is reported as a solution only
+// when it converged after at least one step with its phase compositions
+// settled, the two phases lie on distinct roots, and no composition is a
+// possible trivial solution.
+//
+// Units: T in K, P in MPa, V in cm3/mol, density in g/cm3, fugacity in MPa.
+#include <string>
+#include <vector>
+
+#include "engine/Core.h"
+
+namespace Globals {
+
+// ---------------------------------------------------------------------------
+// The secant on the sought quantity.
+
+// Absolute step below which the iteration has converged (MPa or K).
+inline constexpr double kEquilibriumTolerance = 1e-10;
+// A step above this in magnitude means divergence.
+inline constexpr double kEquilibriumDivergence = 1e300;
+// Number of the last pass (the first pass is 0): at most 10001 passes run.
+inline constexpr Integer kEquilibriumLastPass = 10000;
+
+// The state of the secant: the last two iterates of the sought quantity and
+// their residuals, and the last step (0 before the first pass).
+struct SecantState {
+  double previous = 0;
+  double current = 0;
+  double f = 0;
+  double fPrevious = 0;
+  double step = 0;
+};
+
+// One secant step on the sought quantity:
+//   step = ((previous - current) f) / (f - fPrevious) when f and fPrevious are
+//   numbers and differ, else step = 2 step (the last step doubled);
+//   previous = current, fPrevious = f;
+//   current = current + step, or half the current value when that is not
+//   above 0, so the iterate stays positive.
+// f is left for the pass to replace with its new residual.
+void SecantStep(SecantState& s);
+
+// How a run ended.
+enum class EquilibriumStop {
+  Running,       // no decision yet: the next pass follows
+  NotStarted,    // the inputs were rejected; no pass ran
+  Converged,     // |step| < 1e-10 or a residual of exactly 0, compositions settled
+  Diverged,      // |step| > 1e300
+  CapExhausted,  // pass 10000 ran without a decision
+  Stalled,       // the secant came to rest (a step of exactly 0, which every
+                 // later step repeats) with the compositions at rest, but the
+                 // residual is not small: no later pass could change anything
+  Degenerate,    // a pass gave a zero normalising sum or a number that is not
+                 // finite: it was not kept, and the run cannot go on
+};
+
+// A pass converges only when the phase compositions have settled as well:
+// no mole fraction moved by this much in the pass, and the residual is below
+// kResidualTolerance. A step below 1e-10 alone says that the secant has come
+// to rest, not that the phases evaluated with the compositions of the pass
+// before are in equilibrium with the compositions the pass made of them.
+inline constexpr double kCompositionTolerance = 1e-10;
+inline constexpr double kResidualTolerance = 1e-9;
+
+// The stop rule on the step, the residual and the largest change of any phase
+// mole fraction in the pass: Diverged when |step| > 1e300, else Converged when
+// |step| < 1e-10 or f is exactly 0, the compositions moved by less than 1e-10
+// and |f| < 1e-9; else Stalled when the step is exactly 0 and the
+// compositions moved by less than 1e-10; else Running.
+EquilibriumStop EquilibriumStopRule(double step, double f, double compositionChange);
+
+// ---------------------------------------------------------------------------
+// The steps of a pass.
+
+// Both phases at T and P, each on its own cubic: Phase X from x on the
+// smallest root, Phase Y from y on the largest root (a complex root counts as
+// 0; with a single real root both get it; a cubic without solution gives a
+// volume of 0 and coefficients of 1).
+struct PhaseEvaluation {
+  double VX = 0;                   // cm3/mol
+  double VY = 0;                   // cm3/mol
+  std::vector<double> phiX, phiY;  // fugacity coefficients 0 .. n
+};
+PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
+                               double P);
+
+// K_i = phiX_i / phiY_i, or 1 where phiY_i is not above 0; entries 0 .. n.
+std::vector<double> UpdateDistribution(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY);
+
+// The bulk z split with the distribution coefficients K and the split
+// fraction beta, not yet normalised: for z_i > 0, d_i = (K_i - 1) beta + 1,
+// x_i = z_i / d_i (x_i = z_i when d_i is not above 0), y_i = K_i x_i; a
+// component with z_i not above 0 gets x_i = y_i = 0. Sx and Sy are the sums.
+struct PhaseSplit {
+  std::vector<double> x, y;
+  double Sx = 0;
+  double Sy = 0;
+};
+PhaseSplit Redistribute(Integer n, const std::vector<double>& z, const std::vector<double>& K, double beta);
+
+// x = split.x / Sx and y = split.y / Sy. When either sum is not above 0 or
+// not finite, or a quotient is not finite, x and y keep their previous
+// values and the result is false: the split cannot be normalised.
+bool NormaliseCompositions(const PhaseSplit& split, std::vector<double>& x, std::vector<double>& y);
+
+// The lever rule on the bulk molar volume Vb and the phase volumes VmX, VmY:
+// when they differ, F = VmY (Vb - VmX) / (Vb (VmY - VmX)) is the volume
+// fraction of Phase Y and beta = F Vb / VmY = (Vb - VmX) / (VmY - VmX) its
+// mole fraction; beta above 1 becomes (1 + betaPrevious) / 2, then beta
+// below 0 becomes betaPrevious / 2. When the volumes are equal, beta = 0.5
+// and F keeps its value. When Vb or VmY is 0, or F or beta would not be
+// finite, beta and F keep their previous values.
+struct LeverSplit {
+  double beta = 0;  // mole fraction of the bulk in Phase Y
+  double F = 0;     // volume fraction of Phase Y in the bulk volume
+};
+LeverSplit LeverRule(double Vb, double VmX, double VmY, double betaPrevious, double F);
+
+// The two phases are distinct roots: both volumes above 0 and
+// |VX - VY| > 1e-6 max(VX, VY).
+bool PhasesDistinct(double VX, double VY);
+
+// For a mixture (n > 0): true when some component has |x_i - y_i| < 1e-5
+// (the first such component decides). A pure fluid never gives true.
+bool TrivialSolutionTest(Integer n, const std::vector<double>& x, const std::vector<double>& y);
+
+// ---------------------------------------------------------------------------
+// The iteration.
+
+// The quantity the iteration seeks: the pressure at a given temperature, or
+// the temperature at a given pressure.
+enum class Sought { Pressure, Temperature };
+
+// Where the iteration starts and how each pass splits the bulk. z, x, y and
+// K hold exactly n + 1 entries.
+struct EquilibriumSeeds {
+  Integer n = 0;             // upper component index
+  std::vector<double> z;     // bulk mole fractions 0 .. n
+  std::vector<double> x, y;  // phase compositions of the first pass
+  std::vector<double> K;     // distribution coefficients before the first pass
+  Sought sought = Sought::Pressure;
+  double T = 0;            // K: fixed when the pressure is sought
+  double P = 0;            // MPa: fixed when the temperature is sought
+  SecantState secant;      // previous, current, f, fPrevious, step
+  double beta = 0;         // split fraction (fixed, or the lever rule's start)
+  bool leverRule = false;  // every pass takes beta from the lever rule on Vb
+  double Vb = 0;           // bulk molar volume, cm3/mol (lever rule only)
+  double F = 0;            // vapour volume fraction before the first pass
+};
+
+// The verdicts that the windows turn into their comment lines.
+enum class EquilibriumVerdict {
+  Solution,            // converged after at least one step, distinct phases, no trivial hit
+  TrivialSolution,     // converged, but a possible trivial solution (mixture only)
+  NoSolution,          // not converged, converged in the first pass, or a false convergence
+  InputError,          // the inputs were rejected; no pass ran
+  FractionOutOfRange,  // split only: converged, but F > 1 or F <= 0 (Vb outside the phases)
+};
+
+// Everything a window shows of a run: the values of the last pass that was
+// kept (the seeds when none was), all of them finite.
+struct EquilibriumResult {
+  EquilibriumVerdict verdict = EquilibriumVerdict::InputError;
+  EquilibriumStop stop = EquilibriumStop::NotStarted;
+  Integer passes = 0;                        // number of the last pass run (the first pass is 0)
+  double T = 0;                              // K
+  double P = 0;                              // MPa
+  double VX = 0, VY = 0;                     // cm3/mol
+  double densityX = 0, densityY = 0;         // g/cm3, of x at VX and of y at VY
+  std::vector<double> x, y;                  // normalised phase compositions after the last split
+  std::vector<double> phiX, phiY;            // fugacity coefficients of the last evaluation
+  std::vector<double> fugacityX, fugacityY;  // MPa: (phiX_i x_i) P and (phiY_i y_i) P
+  std::vector<double> K;                     // distribution coefficients of the last pass
+  double beta = 0;                           // split fraction of the last split
+  double F = 0;                              // vapour volume fraction (the split; else unused)
+
+  // The last iterate of the sought quantity: P or T.
+  double Iterate(Sought which) const { return which == Sought::Pressure ? P : T; }
+};
+
+// Runs the passes from the seeds (copied: nothing the seeds came from is read
+// again) until the stop rule decides or pass 10000 has run, calling Yield()
+// once per pass, and judges the outcome. The verdict here is that of the
+// iteration: Solution, TrivialSolution or NoSolution; the lever-rule fraction
+// check belongs to LiquidVapourCalculation.
+EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
+
+// The verdict of a finished run, in this order: InputError when it never
+// started; NoSolution unless converged; TrivialSolution when the
+// TrivialSolutionTest hits (mixture only; also after a convergence in pass
+// 0); NoSolution when it converged in pass 0; for a run that would otherwise
+// be a solution, phases on one root (not PhasesDistinct) give NoSolution for a
+// pure fluid and TrivialSolution for a mixture; else Solution.
+EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Integer n, const std::vector<double>& x,
+                                    const std::vector<double>& y, double VX, double VY);
+
+// ---------------------------------------------------------------------------
+// Homogenization conditions (bubble and dew point).
+
+// Bubble point: the fluid homogenizes into the liquid, Phase X keeps the bulk
+// composition (split fraction 0). Dew point: into the vapour, Phase Y keeps
+// it (split fraction 1).
+enum class HomogenizationMode { BubblePoint = 0, DewPoint = 1 };
+
+struct HomogenizationInput {
+  Integer n = 0;
+  std::vector<double> z;     // bulk mole fractions 0 .. n
+  std::vector<double> x, y;  // the phase compositions to start from (xgas, ygas)
+  HomogenizationMode mode = HomogenizationMode::BubblePoint;
+  Sought sought = Sought::Pressure;
+  double given = 0;     // T in K (pressure sought) or P in MPa (temperature sought)
+  double estimate = 0;  // P0 in MPa (pressure sought) or T0 in K (temperature sought)
+};
+
+// The final homogenization calculation. InputError (and no pass) when the
+// given quantity or the estimate is not above 0 or not finite. Otherwise the
+// secant starts with previous = 0.9 P0, current = P0 (or T0 - 10 K and T0),
+// f = 0.01 and fPrevious = -0.01, so the first pass evaluates 0.95 P0 (or
+// T0 - 5 K). The split fraction is 0 at the bubble point, 1 at the dew point.
+// Store x, y and K of the result in `xgas`, `ygas` and `K_liq_vap` after any
+// run that was not an input error (K is all 1 when no pass could be kept).
+EquilibriumResult HomogenizationCalculation(const HomogenizationInput& in);
+
+// ---------------------------------------------------------------------------
+// Liquid-vapour split of a bulk fluid of given T and molar volume.
+
+struct LiquidVapourInput {
+  Integer n = 0;
+  std::vector<double> z;  // bulk mole fractions 0 .. n
+  std::vector<double> K;  // distribution coefficients to start from (K_liq_vap), 0 .. n
+  double T = 0;           // bulk temperature, K
+  double Vb = 0;          // bulk molar volume, cm3/mol
+  double P0 = 0;          // starting pressure, MPa
+  double F = 0;           // starting vapour volume fraction
+};
+
+// The final liquid-vapour calculation. InputError (and no pass) unless Vb,
+// T and P0 are finite and above 0 and 0 < F < 1. The starting split uses K
+// with the split fraction F; its residual f0 seeds the secant with
+// previous = P0, current = 0.99 P0, fPrevious = -0.01; NoSolution (and no
+// pass) when that split cannot be normalised (no bulk, or K all 0 or not
+// finite). Every pass takes its split fraction from the lever rule. After a converged run the verdict becomes
+// FractionOutOfRange when the final F is above 1 or not above 0 (unless the
+// run is a pure fluid on a single root, which stays NoSolution).
+// Store K of the result in `K_liq_vap` after any run that was not an input
+// error.
+EquilibriumResult LiquidVapourCalculation(const LiquidVapourInput& in);
+
+// ---------------------------------------------------------------------------
+// First approaches (ideal solution: Raoult's and Dalton's laws, Wilson's
+// distribution coefficients).
+
+struct FirstApproach {
+  bool usable = false;       // all numbers finite and the compositions normalised
+  double T = 0;              // K
+  double P = 0;              // MPa
+  std::vector<double> K;     // Wilson coefficients at T and P, 0 .. n
+  std::vector<double> x, y;  // normalised phase compositions
+};
+
+// Temperature given (sought = Pressure, given = T in K): P is the ideal
+// bubble-point pressure (Raoult) or dew-point pressure (Dalton and Raoult) of
+// z at T. Pressure given (sought = Temperature, given = P in MPa): T is the
+// first temperature 298.15 K. Then K = WilsonDistribution(n, T, P) and z is
+// split with the fraction 0 (bubble point: x = z) or 1 (dew point: y = z).
+// Not usable when the given value is not above 0.
+FirstApproach HomogenizationFirstApproach(Integer n, const std::vector<double>& z, HomogenizationMode mode,
+                                          Sought sought, double given);
+
+// The first temperature of every pressure-given first approach, K.
+inline constexpr double kFirstApproachTemperature = 298.15;
+
+// Bulk temperature T in K: P is halfway between the ideal bubble and dew
+// pressures of z at T, K = WilsonDistribution(n, T, P), and z is split with
+// the fraction 0.5. Not usable when T is not above 0.
+FirstApproach LiquidVapourFirstApproach(Integer n, const std::vector<double>& z, double T);
+
+// The vapour fraction that the liquid-vapour first approach proposes.
+inline constexpr double kFirstApproachFraction = 0.5;
+
+// ---------------------------------------------------------------------------
+// The comment-line texts of the two windows.
+
+// Bubble/dew-point window: "solution after <n> iterations, accuracy 1.0e-10",
+// "possible trivial solution, optional: adjust First Approach and try again",
+// and "no solution, adjust First Approach and try again" for NoSolution and
+// InputError (and for FractionOutOfRange, which this window never gets).
+std::string HomogenizationVerdictText(EquilibriumVerdict verdict, Integer passes);
+
+// Liquid-vapour window: "Comments to result: solution after <n> iterations,
+// precision 1.0e-10", "Comments to result: possible trivial solution,
+// optional: adjust First Approach and try again", "Comments to result: no
+// solution, adjust 'First Approach' and try again", "Comment to result:
+// warning: the fractions must have a number between 0 and 1", and for
+// InputError "put a correct number for temperature, pressure, density and
+// volume fraction".
+std::string LiquidVapourVerdictText(EquilibriumVerdict verdict, Integer passes);
+
+}  // namespace Globals

@@ -1,0 +1,397 @@
+// The equilibrium iteration: a secant on the sought pressure or temperature,
+// combined with successive substitution of the phase compositions through
+// K_i = phiX_i / phiY_i. Each pass evaluates both phases with the
+// compositions of the pass before, so the secant's residual and the
+// compositions converge together.
+//
+// Two ways a run can look converged without being an equilibrium are caught
+// here: both phases on the same single root of the cubic (then K = 1 for a
+// pure fluid and the residual vanishes at any pressure), and a pass whose
+// arithmetic breaks down (a zero normalising sum, a zero molar volume in the
+// lever rule, a number that is not finite). The first is judged by the
+// volumes of the two phases, the second ends the run without keeping that
+// pass.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Equilibrium.h"
+#include "engine/Yield.h"
+
+namespace Globals {
+namespace {
+
+std::size_t Count(Integer n) { return n >= 0 ? static_cast<std::size_t>(n) + 1 : 0; }
+
+// The real part of root column c, or 0 for a complex root.
+double RealRoot(const RootTable& roots, int c) { return roots[1][c] == 0 ? roots[0][c] : 0.0; }
+
+// Entries 0 .. n of v (std::out_of_range when v is shorter).
+std::vector<double> Head(const std::vector<double>& v, Integer n) {
+  std::vector<double> head(Count(n));
+  for (std::size_t i = 0; i < head.size(); ++i) head[i] = v.at(i);
+  return head;
+}
+
+bool Finite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// f_i = (phi_i x_i) P.
+std::vector<double> Fugacities(Integer n, const std::vector<double>& phi, const std::vector<double>& x, double P) {
+  std::vector<double> f(Count(n), 0.0);
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    f[i] = (phi.at(i) * x.at(i)) * P;
+    Yield();
+  }
+  return f;
+}
+
+// Relative difference below which two molar volumes are one root.
+constexpr double kSameRoot = 1e-6;
+// Difference of one component's fractions below which a mixture's phases may
+// be one phase.
+constexpr double kTrivialFraction = 1e-5;
+
+}  // namespace
+
+void SecantStep(SecantState& s) {
+  if (s.f != s.fPrevious && !std::isnan(s.f) && !std::isnan(s.fPrevious)) {
+    s.step = ((s.previous - s.current) * s.f) / (s.f - s.fPrevious);
+  } else {
+    s.step = 2 * s.step;
+  }
+  s.previous = s.current;
+  s.fPrevious = s.f;
+  double next = s.current + s.step;
+  if (next <= 0) next = (next - s.step) / 2;  // half the current value
+  s.current = next;
+}
+
+EquilibriumStop EquilibriumStopRule(double step, double f, double compositionChange) {
+  if (std::fabs(step) > kEquilibriumDivergence) return EquilibriumStop::Diverged;
+  const bool still = compositionChange < kCompositionTolerance;
+  if ((std::fabs(step) < kEquilibriumTolerance || f == 0) && still && std::fabs(f) < kResidualTolerance)
+    return EquilibriumStop::Converged;
+  // A step of exactly 0 leaves previous = current, and every later secant
+  // step is 0 as well: with the compositions at rest too, nothing can change.
+  if (step == 0 && still) return EquilibriumStop::Stalled;
+  return EquilibriumStop::Running;
+}
+
+PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
+                               double P) {
+  PhaseEvaluation e;
+  const std::vector<double> dbdn = dbdn_Mixture(n);
+
+  const double bX = bMixture(n, x);
+  const RootTable rootsX = Molar_Volume(aMixture(n, x), bX, T, P);
+  e.VX = Low_order(RealRoot(rootsX, 0), RealRoot(rootsX, 1), RealRoot(rootsX, 2));
+  e.phiX = Fugacity_Coefficients(n, bX, dadn_Mixture(n, x), dbdn, T, P, e.VX);
+
+  const double bY = bMixture(n, y);
+  const RootTable rootsY = Molar_Volume(aMixture(n, y), bY, T, P);
+  e.VY = High_order(RealRoot(rootsY, 0), RealRoot(rootsY, 1), RealRoot(rootsY, 2));
+  e.phiY = Fugacity_Coefficients(n, bY, dadn_Mixture(n, y), dbdn, T, P, e.VY);
+  return e;
+}
+
+std::vector<double> UpdateDistribution(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY) {
+  std::vector<double> K(Count(n), 1.0);
+  for (std::size_t i = 0; i < K.size(); ++i) {
+    if (phiY.at(i) > 0) K[i] = phiX.at(i) / phiY.at(i);
+    Yield();
+  }
+  return K;
+}
+
+PhaseSplit Redistribute(Integer n, const std::vector<double>& z, const std::vector<double>& K, double beta) {
+  PhaseSplit s;
+  s.x.assign(Count(n), 0.0);
+  s.y.assign(Count(n), 0.0);
+  for (std::size_t i = 0; i < s.x.size(); ++i) {
+    const double zi = z.at(i);
+    if (zi > 0) {
+      const double Ki = K.at(i);
+      const double d = (Ki - 1) * beta + 1;
+      s.x[i] = d > 0 ? zi / d : zi;
+      s.y[i] = s.x[i] * Ki;
+    }
+    s.Sx = s.Sx + s.x[i];
+    s.Sy = s.Sy + s.y[i];
+    Yield();
+  }
+  return s;
+}
+
+bool NormaliseCompositions(const PhaseSplit& split, std::vector<double>& x, std::vector<double>& y) {
+  // A sum of 0 (no bulk at all) or one that is not finite cannot be divided
+  // by: the compositions stay as they were.
+  if (!(split.Sx > 0) || !(split.Sy > 0) || !std::isfinite(split.Sx) || !std::isfinite(split.Sy)) return false;
+  std::vector<double> nx(split.x.size()), ny(split.y.size());
+  for (std::size_t i = 0; i < nx.size(); ++i) {
+    nx[i] = split.x[i] / split.Sx;
+    Yield();
+  }
+  for (std::size_t i = 0; i < ny.size(); ++i) {
+    ny[i] = split.y[i] / split.Sy;
+    Yield();
+  }
+  if (!Finite(nx) || !Finite(ny)) return false;
+  x = std::move(nx);
+  y = std::move(ny);
+  return true;
+}
+
+LeverSplit LeverRule(double Vb, double VmX, double VmY, double betaPrevious, double F) {
+  if (VmX == VmY) return {0.5, F};
+  // Vb and VmY are divisors below; a phase without a root (volume 0) or a
+  // bulk without a volume gives no lever: the split stays as it was.
+  if (Vb == 0 || VmY == 0) return {betaPrevious, F};
+  const double lever = VmY * (Vb - VmX) / (Vb * (VmY - VmX));
+  double beta = lever * Vb / VmY;
+  if (!std::isfinite(lever) || !std::isfinite(beta)) return {betaPrevious, F};
+  if (beta > 1) beta = (1 + betaPrevious) / 2;
+  if (beta < 0) beta = betaPrevious / 2;
+  return {beta, lever};
+}
+
+bool PhasesDistinct(double VX, double VY) {
+  return VX > 0 && VY > 0 && std::fabs(VX - VY) > kSameRoot * std::max(VX, VY);
+}
+
+bool TrivialSolutionTest(Integer n, const std::vector<double>& x, const std::vector<double>& y) {
+  if (n <= 0) return false;
+  for (std::size_t i = 0; i < Count(n); ++i) {
+    const bool hit = std::fabs(x.at(i) - y.at(i)) < kTrivialFraction;
+    Yield();
+    if (hit) return true;
+  }
+  return false;
+}
+
+EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Integer n, const std::vector<double>& x,
+                                    const std::vector<double>& y, double VX, double VY) {
+  if (stop == EquilibriumStop::NotStarted) return EquilibriumVerdict::InputError;
+  if (stop != EquilibriumStop::Converged) return EquilibriumVerdict::NoSolution;
+  if (TrivialSolutionTest(n, x, y)) return EquilibriumVerdict::TrivialSolution;
+  // A run that stopped in its first pass has not iterated at all.
+  if (passes < 1) return EquilibriumVerdict::NoSolution;
+  // Both phases on one root: K = 1 and the residual vanishes wherever the
+  // cubic has a single real root, so the convergence proves nothing.
+  if (!PhasesDistinct(VX, VY)) return n > 0 ? EquilibriumVerdict::TrivialSolution : EquilibriumVerdict::NoSolution;
+  return EquilibriumVerdict::Solution;
+}
+
+EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
+  const Integer n = seeds.n;
+  const std::vector<double> z = seeds.z;
+  const Sought sought = seeds.sought;
+
+  EquilibriumResult r;
+  r.stop = EquilibriumStop::Running;
+  r.T = seeds.T;
+  r.P = seeds.P;
+  (sought == Sought::Pressure ? r.P : r.T) = seeds.secant.current;
+  r.x = seeds.x;
+  r.y = seeds.y;
+  r.K = seeds.K;
+  r.phiX.assign(Count(n), 1.0);
+  r.phiY.assign(Count(n), 1.0);
+  r.beta = seeds.beta;
+  r.F = seeds.F;
+
+  SecantState s = seeds.secant;
+  double betaPrevious = seeds.beta;
+  EquilibriumStop stop = EquilibriumStop::Running;
+  for (Integer pass = 0; pass <= kEquilibriumLastPass && stop == EquilibriumStop::Running; ++pass) {
+    r.passes = pass;
+    SecantStep(s);
+    if (!std::isfinite(s.current)) {
+      // Only a step beyond any double gives this, and the stop rule calls
+      // that divergence; there is nothing to evaluate.
+      stop = EquilibriumStop::Diverged;
+      Yield();
+      break;
+    }
+    const double T = sought == Sought::Temperature ? s.current : seeds.T;
+    const double P = sought == Sought::Pressure ? s.current : seeds.P;
+
+    const PhaseEvaluation e = EvaluatePhases(n, r.x, r.y, T, P);
+    const std::vector<double> K = UpdateDistribution(n, e.phiX, e.phiY);
+    LeverSplit lever{seeds.leverRule ? betaPrevious : seeds.beta, r.F};
+    if (seeds.leverRule) {
+      lever = LeverRule(seeds.Vb, e.VX, e.VY, betaPrevious, r.F);
+      betaPrevious = lever.beta;
+    }
+    const PhaseSplit split = Redistribute(n, z, K, lever.beta);
+    const double f = split.Sx - split.Sy;
+    std::vector<double> x = r.x, y = r.y;
+    const bool normalised = NormaliseCompositions(split, x, y);
+    const std::vector<double> fugacityX = Fugacities(n, e.phiX, x, P);
+    const std::vector<double> fugacityY = Fugacities(n, e.phiY, y, P);
+
+    const bool finite = std::isfinite(e.VX) && std::isfinite(e.VY) && Finite(e.phiX) && Finite(e.phiY) && Finite(K) &&
+                        std::isfinite(f) && Finite(fugacityX) && Finite(fugacityY) && std::isfinite(lever.F);
+    if (!normalised || !finite) {
+      // The pass cannot be kept, and the next one would repeat it.
+      stop = EquilibriumStop::Degenerate;
+      Yield();
+      break;
+    }
+    double change = 0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      change = std::max({change, std::fabs(x[i] - r.x.at(i)), std::fabs(y[i] - r.y.at(i))});
+    r.T = T;
+    r.P = P;
+    r.VX = e.VX;
+    r.VY = e.VY;
+    r.phiX = e.phiX;
+    r.phiY = e.phiY;
+    r.K = K;
+    r.beta = lever.beta;
+    r.F = lever.F;
+    r.x = std::move(x);
+    r.y = std::move(y);
+    r.fugacityX = fugacityX;
+    r.fugacityY = fugacityY;
+
+    s.f = f;
+    stop = EquilibriumStopRule(s.step, f, change);
+    Yield();
+  }
+  if (stop == EquilibriumStop::Running) stop = EquilibriumStop::CapExhausted;
+  r.stop = stop;
+
+  if (r.fugacityX.empty()) r.fugacityX = Fugacities(n, r.phiX, r.x, r.P);
+  if (r.fugacityY.empty()) r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
+  r.densityX = Density(n, r.x, r.VX);
+  r.densityY = Density(n, r.y, r.VY);
+  r.verdict = JudgeEquilibrium(stop, r.passes, n, r.x, r.y, r.VX, r.VY);
+  // Whatever is not finite is not shown as a number, nor as a solution.
+  const bool finite = std::isfinite(r.densityX) && std::isfinite(r.densityY) && Finite(r.fugacityX) &&
+                      Finite(r.fugacityY) && std::isfinite(r.T) && std::isfinite(r.P);
+  if (!finite) {
+    for (double* v : {&r.densityX, &r.densityY, &r.T, &r.P})
+      if (!std::isfinite(*v)) *v = 0;
+    for (std::vector<double>* list : {&r.fugacityX, &r.fugacityY})
+      for (double& v : *list)
+        if (!std::isfinite(v)) v = 0;
+    if (r.verdict == EquilibriumVerdict::Solution) r.verdict = EquilibriumVerdict::NoSolution;
+  }
+  return r;
+}
+
+EquilibriumResult HomogenizationCalculation(const HomogenizationInput& in) {
+  EquilibriumResult r;  // InputError, NotStarted
+  if (!(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.given) || !std::isfinite(in.estimate)) return r;
+
+  EquilibriumSeeds seeds;
+  seeds.n = in.n;
+  seeds.z = Head(in.z, in.n);
+  seeds.x = Head(in.x, in.n);
+  seeds.y = Head(in.y, in.n);
+  seeds.K.assign(Count(in.n), 1.0);
+  seeds.sought = in.sought;
+  seeds.beta = in.mode == HomogenizationMode::DewPoint ? 1.0 : 0.0;
+  if (in.sought == Sought::Pressure) {
+    seeds.T = in.given;
+    seeds.secant.previous = 0.9 * in.estimate;
+  } else {
+    seeds.P = in.given;
+    seeds.secant.previous = in.estimate - 10;
+  }
+  seeds.secant.current = in.estimate;
+  // Placeholder residuals: the first step is half of (previous - current).
+  seeds.secant.f = 0.01;
+  seeds.secant.fPrevious = -0.01;
+  seeds.secant.step = 0;
+  return EquilibriumIteration(seeds);
+}
+
+EquilibriumResult LiquidVapourCalculation(const LiquidVapourInput& in) {
+  EquilibriumResult r;  // InputError, NotStarted
+  if (!(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) || !(in.F > 0) || !(in.F < 1)) return r;
+  if (!std::isfinite(in.Vb) || !std::isfinite(in.T) || !std::isfinite(in.P0)) return r;
+
+  EquilibriumSeeds seeds;
+  seeds.n = in.n;
+  seeds.z = Head(in.z, in.n);
+  seeds.K = Head(in.K, in.n);
+  seeds.sought = Sought::Pressure;
+  seeds.T = in.T;
+  seeds.leverRule = true;
+  seeds.Vb = in.Vb;
+  seeds.F = in.F;
+  seeds.beta = 1;  // the lever rule's previous split before the first pass
+
+  // The starting split takes the typed volume fraction as its mole fraction.
+  const PhaseSplit split = Redistribute(in.n, seeds.z, seeds.K, in.F);
+  seeds.x = split.x;
+  seeds.y = split.y;
+  const bool normalised = NormaliseCompositions(split, seeds.x, seeds.y);
+  const double f0 = split.Sx - split.Sy;
+
+  seeds.secant.previous = in.P0;
+  seeds.secant.current = 0.99 * in.P0;
+  seeds.secant.f = f0;
+  seeds.secant.fPrevious = -0.01;
+  seeds.secant.step = 0;
+
+  if (!normalised || !std::isfinite(f0) || !Finite(seeds.K)) {
+    // Nothing to split: the starting compositions are no compositions.
+    r.stop = EquilibriumStop::Degenerate;
+    r.verdict = EquilibriumVerdict::NoSolution;
+    r.T = in.T;
+    r.P = seeds.secant.current;
+    r.F = in.F;
+    r.K = Finite(seeds.K) ? seeds.K : std::vector<double>(Count(in.n), 1.0);
+    r.x.assign(Count(in.n), 0.0);
+    r.y.assign(Count(in.n), 0.0);
+    r.phiX.assign(Count(in.n), 1.0);
+    r.phiY.assign(Count(in.n), 1.0);
+    r.fugacityX.assign(Count(in.n), 0.0);
+    r.fugacityY.assign(Count(in.n), 0.0);
+    return r;
+  }
+
+  r = EquilibriumIteration(seeds);
+  // Vb outside (VmX, VmY]: the bulk is not inside the two-phase field at the
+  // pressure found. A pure fluid on one root is no solution at all.
+  const bool pureOnOneRoot = in.n == 0 && r.passes >= 1 && !PhasesDistinct(r.VX, r.VY);
+  if (r.stop == EquilibriumStop::Converged && !pureOnOneRoot && (r.F > 1 || r.F <= 0))
+    r.verdict = EquilibriumVerdict::FractionOutOfRange;
+  return r;
+}
+
+std::string HomogenizationVerdictText(EquilibriumVerdict verdict, Integer passes) {
+  switch (verdict) {
+    case EquilibriumVerdict::Solution:
+      return "solution after " + std::to_string(passes) + " iterations, accuracy 1.0e-10";
+    case EquilibriumVerdict::TrivialSolution:
+      return "possible trivial solution, optional: adjust First Approach and try again";
+    case EquilibriumVerdict::NoSolution:
+    case EquilibriumVerdict::InputError:
+    case EquilibriumVerdict::FractionOutOfRange:
+      break;
+  }
+  return "no solution, adjust First Approach and try again";
+}
+
+std::string LiquidVapourVerdictText(EquilibriumVerdict verdict, Integer passes) {
+  switch (verdict) {
+    case EquilibriumVerdict::Solution:
+      return "Comments to result: solution after " + std::to_string(passes) + " iterations, precision 1.0e-10";
+    case EquilibriumVerdict::TrivialSolution:
+      return "Comments to result: possible trivial solution, optional: adjust First Approach and try again";
+    case EquilibriumVerdict::FractionOutOfRange:
+      return "Comment to result: warning: the fractions must have a number between 0 and 1";
+    case EquilibriumVerdict::InputError:
+      return "put a correct number for temperature, pressure, density and volume fraction";
+    case EquilibriumVerdict::NoSolution:
+      break;
+  }
+  return "Comments to result: no solution, adjust 'First Approach' and try again";
+}
+
+}  // namespace Globals

@@ -1,0 +1,681 @@
+// Liquid-vapour equilibria: bubble and dew points, the lever-rule split and
+// their first approaches, checked against the physics they must satisfy.
+//
+// Every converged result is checked here without the engine: the test forms
+// a and b of each phase from the critical constants (a_ij = sqrt(a_i a_j)),
+// finds the phase's root of the cubic by its own Newton iteration, shows that
+// it is the smallest (Phase X) or largest (Phase Y) real root, and compares
+// the fugacities x_i phi_i P of the two phases in closed form.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "CoreTestSupport.h"
+
+using namespace Globals;
+using core_test::CoreState;
+using core_test::kGases;
+
+namespace {
+
+constexpr double R = core_test::R;
+
+// Components of the published fluid: a_i and b_i from the critical point.
+struct Components {
+  std::vector<double> a, b;
+};
+
+Components Published() {
+  Components c;
+  for (Integer i = 0; i <= number; ++i) {
+    const auto& g = kGases.at(static_cast<std::size_t>(gas[static_cast<std::size_t>(i)]));
+    c.a.push_back(core_test::CriticalA(g));
+    c.b.push_back(core_test::CriticalB(g));
+  }
+  return c;
+}
+
+// One phase of composition x at T and P, on the root of its cubic near V0.
+struct Phase {
+  double V = 0;
+  std::vector<double> lnPhi;
+  bool smallestRoot = false, largestRoot = false;
+};
+
+Phase PhaseAt(const Components& c, const std::vector<double>& x, double T, double P, double V0) {
+  const std::size_t m = c.a.size();
+  double a = 0, b = 0;
+  std::vector<double> dadn(m, 0.0);
+  for (std::size_t i = 0; i < m; ++i) {
+    b += x[i] * c.b[i];
+    for (std::size_t j = 0; j < m; ++j) {
+      const double aij = std::sqrt(c.a[i] * c.a[j]);
+      a += x[i] * x[j] * aij;
+      dadn[i] += 2 * x[j] * aij;
+    }
+  }
+  const double RT = R * T;
+  // P V^3 - (P b + RT) V^2 + a V - a b = 0
+  const double c3 = P, c2 = -(P * b + RT), c1 = a, c0 = -a * b;
+  double V = V0;
+  for (int k = 0; k < 100; ++k) {
+    const double g = ((c3 * V + c2) * V + c1) * V + c0;
+    const double slope = (3 * c3 * V + 2 * c2) * V + c1;
+    const double next = V - g / slope;
+    if (next == V) break;
+    V = next;
+  }
+  Phase ph;
+  ph.V = V;
+  // The other two roots: the quadratic left after dividing out (V - root).
+  const double q1 = c2 + V * c3, q0 = c1 + V * q1;
+  const double disc = q1 * q1 - 4 * c3 * q0;
+  if (disc < 0) {
+    ph.smallestRoot = ph.largestRoot = true;
+  } else {
+    const double lo = (-q1 - std::sqrt(disc)) / (2 * c3), hi = (-q1 + std::sqrt(disc)) / (2 * c3);
+    ph.smallestRoot = V <= lo * (1 + 1e-12);
+    ph.largestRoot = V >= hi * (1 - 1e-12);
+  }
+  for (std::size_t i = 0; i < m; ++i)
+    ph.lnPhi.push_back(c.b[i] / (V - b) - dadn[i] / (RT * V) - std::log((V - b) / V) - std::log(P * V / RT));
+  return ph;
+}
+
+bool Finite(const std::vector<double>& v) {
+  return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
+}
+
+void ExpectAllFinite(const EquilibriumResult& r) {
+  for (double v : {r.T, r.P, r.VX, r.VY, r.densityX, r.densityY, r.beta, r.F}) EXPECT_TRUE(std::isfinite(v));
+  for (const auto* v : {&r.x, &r.y, &r.phiX, &r.phiY, &r.fugacityX, &r.fugacityY, &r.K}) EXPECT_TRUE(Finite(*v));
+}
+
+// A converged result is an equilibrium: Phase X on the smallest and Phase Y
+// on the largest root of its own cubic, distinct, with equal fugacities of
+// every component; and the reported values are those fugacities.
+void ExpectEquilibrium(const EquilibriumResult& r, double tolerance = 1e-8) {
+  ASSERT_EQ(r.verdict, EquilibriumVerdict::Solution);
+  ExpectAllFinite(r);
+  const Components c = Published();
+  const Phase X = PhaseAt(c, r.x, r.T, r.P, r.VX);
+  const Phase Y = PhaseAt(c, r.y, r.T, r.P, r.VY);
+  EXPECT_TRUE(X.smallestRoot);
+  EXPECT_TRUE(Y.largestRoot);
+  EXPECT_NEAR(X.V, r.VX, 1e-8 * r.VX);
+  EXPECT_NEAR(Y.V, r.VY, 1e-8 * r.VY);
+  EXPECT_GT(std::fabs(X.V - Y.V), 1e-3 * Y.V);
+  double sx = 0, sy = 0;
+  for (std::size_t i = 0; i < c.a.size(); ++i) {
+    const double fX = r.x[i] * std::exp(X.lnPhi[i]) * r.P;
+    const double fY = r.y[i] * std::exp(Y.lnPhi[i]) * r.P;
+    EXPECT_NEAR(fX, fY, tolerance * fX) << "component " << i;
+    EXPECT_NEAR(r.fugacityX[i], fX, tolerance * fX) << "component " << i;
+    EXPECT_NEAR(r.fugacityY[i], fY, tolerance * fY) << "component " << i;
+    sx += r.x[i];
+    sy += r.y[i];
+  }
+  EXPECT_NEAR(sx, 1, 1e-14);
+  EXPECT_NEAR(sy, 1, 1e-14);
+}
+
+// Wilson's K of component i in closed form.
+double WilsonK(Integer i, double T, double P) {
+  const auto& g = kGases.at(static_cast<std::size_t>(gas[static_cast<std::size_t>(i)]));
+  return g.criticalP / P * std::exp(5.373 * (1 + g.acentric) * (1 - g.criticalT / T));
+}
+
+HomogenizationInput BubbleDew(HomogenizationMode mode, Sought sought, double given, double estimate) {
+  const FirstApproach fa = HomogenizationFirstApproach(number, core_test::Fractions(), mode, sought, given);
+  return {number, core_test::Fractions(), fa.x, fa.y, mode, sought, given, estimate > 0 ? estimate : fa.P};
+}
+
+class Equilibrium : public CoreState {};
+
+// ---- Pure carbon dioxide -------------------------------------------------------
+
+TEST_F(Equilibrium, PureCarbonDioxideBubblePointIsTheSaturationOfEqualFugacities) {
+  core_test::PublishParts({{1, 1.0}});
+  for (HomogenizationMode mode : {HomogenizationMode::BubblePoint, HomogenizationMode::DewPoint}) {
+    const EquilibriumResult r = HomogenizationCalculation(BubbleDew(mode, Sought::Pressure, 270, 0));
+    ExpectEquilibrium(r);
+    EXPECT_EQ(r.stop, EquilibriumStop::Converged);
+    EXPECT_GE(r.passes, 1);
+    EXPECT_EQ(r.T, 270);
+    EXPECT_NEAR(r.P, 4.50127, 5e-6);
+    EXPECT_NEAR(r.VX, 75.7482, 5e-5);
+    EXPECT_NEAR(r.VY, 324.018, 5e-4);
+    // both roots lie on the same isotherm at P, and the pure-gas coefficient
+    // exp(b/(V-b) - 2a/(RTV) - ln((V-b)/V) - ln(PV/RT)) is equal on both
+    const double a = core_test::CriticalA(kGases[1]), b = core_test::CriticalB(kGases[1]), RT = R * 270;
+    auto lnPhi = [&](double V) {
+      return b / (V - b) - 2 * a / (RT * V) - std::log((V - b) / V) - std::log(r.P * V / RT);
+    };
+    for (double V : {r.VX, r.VY}) EXPECT_NEAR(RT / (V - b) - a / (V * V), r.P, 1e-10 * r.P);
+    EXPECT_NEAR(lnPhi(r.VX), lnPhi(r.VY), 1e-9);
+    EXPECT_NEAR(std::exp(lnPhi(r.VX)), r.phiX[0], 1e-9);
+    EXPECT_EQ(r.x, std::vector<double>{1.0});
+    EXPECT_EQ(r.y, std::vector<double>{1.0});
+    EXPECT_NEAR(r.K[0], 1, 1e-9);
+    EXPECT_NEAR(r.densityX, kGases[1].molarMass / r.VX, 1e-12);
+    EXPECT_NEAR(r.densityY, kGases[1].molarMass / r.VY, 1e-12);
+    EXPECT_EQ(HomogenizationVerdictText(r.verdict, r.passes),
+              "solution after " + std::to_string(r.passes) + " iterations, accuracy 1.0e-10");
+  }
+}
+
+// With the estimate edited to 5 MPa the secant steps into the one-root region
+// above the saturation pressure: there both phases take the single root, K is
+// 1 and the residual is exactly 0. That is no saturation point.
+TEST_F(Equilibrium, PureFluidOnOneRootIsNoSolution) {
+  core_test::PublishParts({{1, 1.0}});
+  const EquilibriumResult r =
+      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 270, 5));
+  EXPECT_EQ(r.stop, EquilibriumStop::Converged);
+  EXPECT_GE(r.passes, 1);
+  EXPECT_EQ(r.VX, r.VY);
+  EXPECT_NEAR(r.P, 5.16426, 5e-6);  // well away from the saturation pressure 4.50127
+  EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution);
+  EXPECT_EQ(HomogenizationVerdictText(r.verdict, r.passes), "no solution, adjust First Approach and try again");
+  ExpectAllFinite(r);
+
+  // An estimate whose first evaluated pressure already has one root stops in
+  // pass 0: no solution either.
+  const EquilibriumResult first =
+      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 270, 10));
+  EXPECT_EQ(first.passes, 0);
+  EXPECT_EQ(first.P, 9.5);  // 0.95 times the estimate
+  EXPECT_EQ(first.verdict, EquilibriumVerdict::NoSolution);
+}
+
+TEST_F(Equilibrium, TemperatureAtAGivenPressureLiesOnTheSameSaturationCurve) {
+  core_test::PublishParts({{1, 1.0}});
+  const EquilibriumResult atT =
+      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 270, 0));
+  ASSERT_EQ(atT.verdict, EquilibriumVerdict::Solution);
+  for (HomogenizationMode mode : {HomogenizationMode::BubblePoint, HomogenizationMode::DewPoint}) {
+    const EquilibriumResult r = HomogenizationCalculation(BubbleDew(mode, Sought::Temperature, atT.P, 280));
+    ExpectEquilibrium(r);
+    EXPECT_EQ(r.P, atT.P);
+    EXPECT_NEAR(r.T, 270, 1e-7);
+    EXPECT_NEAR(r.Iterate(Sought::Temperature), 270, 1e-7);
+  }
+  // The first approach's 298.15 K lies above this isobar's one-root limit:
+  // pass 0 at 293.15 K converges on one root, which is no solution.
+  const EquilibriumResult fromFirst =
+      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Temperature, atT.P, 298.15));
+  EXPECT_EQ(fromFirst.passes, 0);
+  EXPECT_EQ(fromFirst.T, 293.15);
+  EXPECT_EQ(fromFirst.verdict, EquilibriumVerdict::NoSolution);
+}
+
+// ---- Mixtures ------------------------------------------------------------------
+
+TEST_F(Equilibrium, WaterCarbonDioxideBubblePoint) {
+  core_test::PublishParts({{0, 0.5}, {1, 0.5}});
+  const EquilibriumResult r =
+      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 273.16, 0));
+  ExpectEquilibrium(r);
+  EXPECT_NEAR(r.P, 3.19164, 5e-6);
+  EXPECT_NEAR(r.y[0], 0.065512, 5e-7);
+  EXPECT_NEAR(r.y[1], 0.93449, 5e-6);
+  EXPECT_EQ(r.x, (std::vector<double>{0.5, 0.5}));  // the liquid keeps the bulk
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(r.K[i], r.y[i] / r.x[i], 1e-9);
+
+  // the same point, sought as a temperature at that pressure
+  const EquilibriumResult t =
+      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Temperature, r.P, 280));
+  ExpectEquilibrium(t);
+  EXPECT_NEAR(t.T, 273.16, 1e-7);
+  EXPECT_NEAR(t.y[0], r.y[0], 1e-9);
+}
+
+struct ConvergedCase {
+  const char* name;
+  std::vector<std::pair<int, double>> parts;
+  HomogenizationMode mode;
+  Sought sought;
+  double given, estimate;  // estimate 0: the first approach's
+};
+
+void PrintTo(const ConvergedCase& c, std::ostream* os) { *os << c.name; }
+
+class EquilibriumMixtures : public CoreState, public ::testing::WithParamInterface<ConvergedCase> {};
+
+TEST_P(EquilibriumMixtures, ConvergedPointsHaveEqualFugacities) {
+  const ConvergedCase& c = GetParam();
+  core_test::PublishParts(c.parts);
+  const EquilibriumResult r = HomogenizationCalculation(BubbleDew(c.mode, c.sought, c.given, c.estimate));
+  ExpectEquilibrium(r);
+  const std::vector<double> z = core_test::Fractions();
+  // the phase that homogenizes keeps the bulk composition
+  const std::vector<double>& kept = c.mode == HomogenizationMode::BubblePoint ? r.x : r.y;
+  for (std::size_t i = 0; i < z.size(); ++i) EXPECT_NEAR(kept[i], z[i], 1e-14);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EquilibriumMixtures,
+    ::testing::Values(
+        ConvergedCase{
+            "H2O_CO2_dew_273K", {{0, 0.5}, {1, 0.5}}, HomogenizationMode::DewPoint, Sought::Pressure, 273.16, 0},
+        ConvergedCase{"CO2_N2_CH4_C2H6_bubble_240K",
+                      {{1, 0.7}, {2, 0.05}, {9, 0.15}, {10, 0.1}},
+                      HomogenizationMode::BubblePoint,
+                      Sought::Pressure,
+                      240,
+                      0},
+        ConvergedCase{"CO2_N2_CH4_C2H6_dew_200K",
+                      {{1, 0.4}, {2, 0.1}, {9, 0.4}, {10, 0.1}},
+                      HomogenizationMode::DewPoint,
+                      Sought::Pressure,
+                      200,
+                      0},
+        ConvergedCase{"CO2_N2_H2S_CH4_bubble_at_3.5MPa",
+                      {{1, 0.8}, {2, 0.05}, {3, 0.1}, {9, 0.05}},
+                      HomogenizationMode::BubblePoint,
+                      Sought::Temperature,
+                      3.5,
+                      230},
+        ConvergedCase{
+            "CO2_C2H6_dew_at_2MPa", {{1, 0.9}, {10, 0.1}}, HomogenizationMode::DewPoint, Sought::Temperature, 2, 240}));
+
+// ---- Lever-rule split ----------------------------------------------------------
+
+TEST_F(Equilibrium, PureCarbonDioxideSplitByTheLeverRule) {
+  core_test::PublishParts({{1, 1.0}});
+  const FirstApproach fa = LiquidVapourFirstApproach(0, {1.0}, 270);
+  ASSERT_TRUE(fa.usable);
+  const EquilibriumResult r = LiquidVapourCalculation({0, {1.0}, fa.K, 270, 200, fa.P, kFirstApproachFraction});
+  ExpectEquilibrium(r);
+  EXPECT_NEAR(r.P, 4.50127, 5e-6);
+  EXPECT_NEAR(r.F, 0.810807, 5e-7);
+  // F is the vapour's share of the bulk volume: Vb F = beta VY, and the
+  // volume balance Vb = (1 - beta) VX + beta VY
+  EXPECT_NEAR(200 * r.F, r.beta * r.VY, 1e-9);
+  EXPECT_NEAR((1 - r.beta) * r.VX + r.beta * r.VY, 200, 1e-9);
+  EXPECT_EQ(LiquidVapourVerdictText(r.verdict, r.passes),
+            "Comments to result: solution after " + std::to_string(r.passes) + " iterations, precision 1.0e-10");
+}
+
+struct SplitCase {
+  const char* name;
+  std::vector<std::pair<int, double>> parts;
+  double T, Vb;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+class EquilibriumSplits : public CoreState, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(EquilibriumSplits, MassAndVolumeBalance) {
+  const SplitCase& c = GetParam();
+  core_test::PublishParts(c.parts);
+  const std::vector<double> z = core_test::Fractions();
+  const FirstApproach fa = LiquidVapourFirstApproach(number, z, c.T);
+  ASSERT_TRUE(fa.usable);
+  const EquilibriumResult r = LiquidVapourCalculation({number, z, fa.K, c.T, c.Vb, fa.P, kFirstApproachFraction});
+  ExpectEquilibrium(r);
+  EXPECT_GT(r.beta, 0);
+  EXPECT_LT(r.beta, 1);
+  for (std::size_t i = 0; i < z.size(); ++i) EXPECT_NEAR((1 - r.beta) * r.x[i] + r.beta * r.y[i], z[i], 1e-8);
+  // the volumes of the final compositions, found by the test itself
+  const Components comp = Published();
+  const double VX = PhaseAt(comp, r.x, r.T, r.P, r.VX).V, VY = PhaseAt(comp, r.y, r.T, r.P, r.VY).V;
+  EXPECT_NEAR((1 - r.beta) * VX + r.beta * VY, c.Vb, 1e-8 * c.Vb);
+  EXPECT_NEAR(r.F, r.beta * VY / c.Vb, 1e-8);
+  double massX = 0, massY = 0, massBulk = 0;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    const double M = kGases.at(static_cast<std::size_t>(gas[i])).molarMass;
+    massX += r.x[i] * M;
+    massY += r.y[i] * M;
+    massBulk += z[i] * M;
+  }
+  EXPECT_NEAR(r.densityX, massX / r.VX, 1e-12);
+  EXPECT_NEAR(r.densityY, massY / r.VY, 1e-12);
+  // the bulk density is the volume-weighted mean of the phase densities
+  EXPECT_NEAR((1 - r.F) * r.densityX + r.F * r.densityY, massBulk / c.Vb, 1e-8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EquilibriumSplits,
+    ::testing::Values(SplitCase{"H2O_CO2_273K_100", {{0, 0.5}, {1, 0.5}}, 273.16, 100},
+                      SplitCase{"CO2_N2_CH4_C2H6_240K_100", {{1, 0.7}, {2, 0.05}, {9, 0.15}, {10, 0.1}}, 240, 100},
+                      SplitCase{"H2O_CO2_N2_CH4_300K_200", {{0, 0.85}, {1, 0.1}, {2, 0.03}, {9, 0.02}}, 300, 200}));
+
+// A bulk volume outside (VX, VY] at the saturation pressure is no split.
+TEST_F(Equilibrium, SplitOutsideTheTwoPhaseFieldGetsTheFractionVerdict) {
+  core_test::PublishParts({{1, 1.0}});
+  for (double Vb : {50.0, 330.0, 1000.0}) {
+    const FirstApproach fa = LiquidVapourFirstApproach(0, {1.0}, 270);
+    const EquilibriumResult r = LiquidVapourCalculation({0, {1.0}, fa.K, 270, Vb, fa.P, 0.5});
+    EXPECT_EQ(r.stop, EquilibriumStop::Converged) << Vb;
+    EXPECT_NEAR(r.P, 4.50127, 5e-6) << Vb;
+    EXPECT_TRUE(r.F <= 0 || r.F > 1) << Vb;
+    EXPECT_EQ(r.verdict, EquilibriumVerdict::FractionOutOfRange) << Vb;
+    ExpectAllFinite(r);
+  }
+  EXPECT_EQ(LiquidVapourVerdictText(EquilibriumVerdict::FractionOutOfRange, 7),
+            "Comment to result: warning: the fractions must have a number between 0 and 1");
+}
+
+// Started at 5 MPa with Vb = 50 the secant leaves the three-root region and
+// stops on one root, where the lever has nothing to work with.
+TEST_F(Equilibrium, PureSplitOnOneRootIsNoSolution) {
+  core_test::PublishParts({{1, 1.0}});
+  const EquilibriumResult r = LiquidVapourCalculation({0, {1.0}, WilsonDistribution(0, 270, 5), 270, 50, 5, 0.5});
+  EXPECT_EQ(r.stop, EquilibriumStop::Converged);
+  EXPECT_GE(r.passes, 1);
+  EXPECT_EQ(r.VX, r.VY);
+  EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution);
+  EXPECT_EQ(LiquidVapourVerdictText(r.verdict, r.passes),
+            "Comments to result: no solution, adjust 'First Approach' and try again");
+  ExpectAllFinite(r);
+}
+
+// With K = 1 the starting split has the residual 0, so the first secant step
+// is 0 and no later step can move the pressure: the run ends in its first
+// pass, whether the cubic has one root there (residual 0) or three.
+TEST_F(Equilibrium, SplitThatCannotMoveEndsInItsFirstPass) {
+  core_test::PublishParts({{1, 1.0}});
+  for (double P0 : {4.0, 6.0}) {
+    const EquilibriumResult r = LiquidVapourCalculation({0, {1.0}, {1.0}, 270, 200, P0, 0.5});
+    EXPECT_EQ(r.passes, 0) << P0;
+    EXPECT_EQ(r.P, 0.99 * P0) << P0;
+    EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution) << P0;
+  }
+}
+
+// ---- Input and arithmetic guards ----------------------------------------------
+
+TEST_F(Equilibrium, RejectedInputsRunNoPass) {
+  core_test::PublishParts({{1, 1.0}});
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  int passes = 0;
+  SetYieldHook([&] { ++passes; });
+  for (auto [given, estimate] :
+       {std::pair{0.0, 4.0}, {270.0, 0.0}, {-1.0, 4.0}, {270.0, -4.0}, {nan, 4.0}, {270.0, nan}, {270.0, inf}}) {
+    for (Sought s : {Sought::Pressure, Sought::Temperature}) {
+      const EquilibriumResult r =
+          HomogenizationCalculation({0, {1.0}, {1.0}, {1.0}, HomogenizationMode::BubblePoint, s, given, estimate});
+      EXPECT_EQ(r.verdict, EquilibriumVerdict::InputError);
+      EXPECT_EQ(r.stop, EquilibriumStop::NotStarted);
+      EXPECT_EQ(HomogenizationVerdictText(r.verdict, 0), "no solution, adjust First Approach and try again");
+    }
+  }
+  struct Split {
+    double T, Vb, P0, F;
+  };
+  for (const Split& s : {Split{0, 200, 4, 0.5}, Split{270, 0, 4, 0.5}, Split{270, 200, 0, 0.5}, Split{270, 200, 4, 0},
+                         Split{270, 200, 4, 1}, Split{270, 200, 4, -0.5}, Split{270, 200, 4, nan},
+                         Split{nan, 200, 4, 0.5}, Split{270, inf, 4, 0.5}}) {
+    const EquilibriumResult r = LiquidVapourCalculation({0, {1.0}, {2.0}, s.T, s.Vb, s.P0, s.F});
+    EXPECT_EQ(r.verdict, EquilibriumVerdict::InputError) << s.T << " " << s.Vb << " " << s.P0 << " " << s.F;
+    EXPECT_EQ(LiquidVapourVerdictText(r.verdict, 0),
+              "put a correct number for temperature, pressure, density and volume fraction");
+  }
+  EXPECT_EQ(passes, 0);  // nothing iterated
+  EXPECT_NE(LiquidVapourCalculation({0, {1.0}, {2.0}, 270, 200, 4, 0.999}).verdict, EquilibriumVerdict::InputError);
+}
+
+TEST_F(Equilibrium, LeverRule) {
+  // (Vb - VX) / (VY - VX) of the bulk's moles and Vb F = beta VY of its volume
+  const LeverSplit inside = LeverRule(200, 80, 320, 0.3, 0.1);
+  EXPECT_NEAR(inside.beta, 0.5, 1e-15);
+  EXPECT_NEAR(inside.F, 0.8, 1e-15);
+  // beyond the vapour: beta above 1 is pulled halfway back to the previous one
+  const LeverSplit above = LeverRule(400, 80, 320, 0.6, 0.1);
+  EXPECT_EQ(above.beta, 0.8);
+  EXPECT_NEAR(above.F, 320 * 320.0 / (400 * 240), 1e-15);
+  // below the liquid: half the previous split
+  EXPECT_EQ(LeverRule(50, 80, 320, 0.6, 0.1).beta, 0.3);
+  // one root: an even split, F kept
+  const LeverSplit same = LeverRule(200, 150, 150, 0.6, 0.37);
+  EXPECT_EQ(same.beta, 0.5);
+  EXPECT_EQ(same.F, 0.37);
+  // a phase without a root (volume 0) or a bulk without volume: nothing to
+  // divide by, the previous split stays
+  for (const LeverSplit& kept : {LeverRule(200, 80, 0, 0.6, 0.37), LeverRule(0, 80, 320, 0.6, 0.37)}) {
+    EXPECT_EQ(kept.beta, 0.6);
+    EXPECT_EQ(kept.F, 0.37);
+  }
+}
+
+TEST_F(Equilibrium, NormalisingANullSplitKeepsThePreviousCompositions) {
+  std::vector<double> x{0.25, 0.75}, y{0.6, 0.4};
+  EXPECT_FALSE(NormaliseCompositions(PhaseSplit{{0, 0}, {0, 0}, 0, 0}, x, y));
+  EXPECT_FALSE(NormaliseCompositions(PhaseSplit{{0.5, 0.5}, {0, 0}, 1, 0}, x, y));
+  EXPECT_EQ(x, (std::vector<double>{0.25, 0.75}));
+  EXPECT_EQ(y, (std::vector<double>{0.6, 0.4}));
+  EXPECT_TRUE(NormaliseCompositions(PhaseSplit{{1, 3}, {2, 2}, 4, 4}, x, y));
+  EXPECT_EQ(x, (std::vector<double>{0.25, 0.75}));
+  EXPECT_EQ(y, (std::vector<double>{0.5, 0.5}));
+}
+
+// The composition window's "clear" leaves every fraction 0; distribution
+// coefficients of 0 leave Phase Y empty. Neither may give a number that is
+// not a number.
+TEST_F(Equilibrium, EmptyBulkOrEmptyPhaseEndsWithoutNaN) {
+  core_test::PublishParts({{0, 0.5}, {1, 0.5}});
+  const std::vector<double> none{0, 0};
+  const EquilibriumResult bubble = HomogenizationCalculation(
+      {1, none, {0.5, 0.5}, {0.1, 0.9}, HomogenizationMode::BubblePoint, Sought::Pressure, 273.16, 3});
+  EXPECT_EQ(bubble.stop, EquilibriumStop::Degenerate);
+  EXPECT_EQ(bubble.verdict, EquilibriumVerdict::NoSolution);
+  EXPECT_EQ(bubble.x, (std::vector<double>{0.5, 0.5}));  // the compositions it started from
+  EXPECT_EQ(bubble.y, (std::vector<double>{0.1, 0.9}));
+  ExpectAllFinite(bubble);
+
+  for (const auto& [z, K] : {std::pair{none, std::vector<double>{2, 0.5}},
+                             std::pair{std::vector<double>{0.5, 0.5}, std::vector<double>{0, 0}}}) {
+    const EquilibriumResult split = LiquidVapourCalculation({1, z, K, 273.16, 100, 3, 0.5});
+    EXPECT_EQ(split.verdict, EquilibriumVerdict::NoSolution);
+    ExpectAllFinite(split);
+    EXPECT_EQ(split.x.size(), 2u);
+    EXPECT_EQ(split.K.size(), 2u);
+  }
+  const FirstApproach fa = LiquidVapourFirstApproach(1, none, 273.16);
+  EXPECT_FALSE(fa.usable);
+  EXPECT_TRUE(Finite(fa.x) && Finite(fa.y) && Finite(fa.K));
+}
+
+// The run works on its arguments: whatever changes in the module while it
+// yields does not reach it. It yields at least once per pass.
+TEST_F(Equilibrium, ReadsItsInputsOnceAndYieldsEveryPass) {
+  core_test::PublishParts({{0, 0.5}, {1, 0.5}});
+  const HomogenizationInput in = BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 273.16, 0);
+  const EquilibriumResult quiet = HomogenizationCalculation(in);
+  long yields = 0;
+  SetYieldHook([&] {
+    ++yields;
+    composition.fill(0.01 * static_cast<double>(yields % 7));
+    xgas.fill(0.3);
+    ygas.fill(0.7);
+    K_liq_vap.fill(5);
+    Homogenization_Temperature = 400;
+  });
+  const EquilibriumResult busy = HomogenizationCalculation(in);
+  EXPECT_GE(yields, busy.passes + 1);
+  EXPECT_EQ(busy.P, quiet.P);
+  EXPECT_EQ(busy.passes, quiet.passes);
+  EXPECT_EQ(busy.y, quiet.y);
+  EXPECT_EQ(busy.verdict, EquilibriumVerdict::Solution);
+}
+
+// ---- Verdicts ------------------------------------------------------------------
+
+struct VerdictCase {
+  const char* name;
+  EquilibriumStop stop;
+  Integer passes, n;
+  std::vector<double> x, y;
+  double VX, VY;
+  EquilibriumVerdict verdict;
+};
+
+TEST(EquilibriumVerdicts, Table) {
+  using S = EquilibriumStop;
+  using V = EquilibriumVerdict;
+  const std::vector<double> one{1}, xa{0.5, 0.5}, ya{0.1, 0.9};
+  const VerdictCase cases[] = {
+      {"rejected inputs", S::NotStarted, 0, 1, xa, ya, 0, 0, V::InputError},
+      {"cap exhausted", S::CapExhausted, 10000, 1, xa, ya, 50, 500, V::NoSolution},
+      {"diverged", S::Diverged, 12, 1, xa, ya, 50, 500, V::NoSolution},
+      {"arithmetic broke down", S::Degenerate, 3, 1, xa, ya, 50, 500, V::NoSolution},
+      {"secant at rest off the solution", S::Stalled, 3, 1, xa, ya, 50, 500, V::NoSolution},
+      {"diverged with equal compositions", S::Diverged, 12, 1, xa, xa, 50, 500, V::NoSolution},
+      {"converged after steps", S::Converged, 9, 1, xa, ya, 50, 500, V::Solution},
+      {"converged in pass 0", S::Converged, 0, 1, xa, ya, 50, 500, V::NoSolution},
+      {"pass 0 with equal compositions", S::Converged, 0, 1, xa, xa, 50, 50, V::TrivialSolution},
+      {"one component equal", S::Converged, 9, 1, {0.5, 0.5}, {0.499995, 0.500005}, 50, 500, V::TrivialSolution},
+      {"second component equal",
+       S::Converged,
+       9,
+       2,
+       {0.2, 0.3, 0.5},
+       {0.1, 0.300009, 0.599991},
+       50,
+       500,
+       V::TrivialSolution},
+      {"components apart", S::Converged, 9, 1, {0.5, 0.5}, {0.48, 0.52}, 50, 500, V::Solution},
+      {"mixture on one root", S::Converged, 9, 1, xa, ya, 120, 120, V::TrivialSolution},
+      {"mixture on roots 5e-7 apart", S::Converged, 9, 1, xa, ya, 120, 120.00006, V::TrivialSolution},
+      {"mixture on roots 2e-6 apart", S::Converged, 9, 1, xa, ya, 120, 120.00024, V::Solution},
+      {"pure on one root", S::Converged, 4, 0, one, one, 74.2, 74.2, V::NoSolution},
+      {"pure on two roots", S::Converged, 9, 0, one, one, 75.7, 324.0, V::Solution},
+      {"pure in pass 0", S::Converged, 0, 0, one, one, 75.7, 324.0, V::NoSolution},
+      {"a phase without root", S::Converged, 9, 0, one, one, 75.7, 0, V::NoSolution},
+  };
+  for (const VerdictCase& c : cases)
+    EXPECT_EQ(JudgeEquilibrium(c.stop, c.passes, c.n, c.x, c.y, c.VX, c.VY), c.verdict) << c.name;
+}
+
+TEST(EquilibriumVerdicts, Texts) {
+  using V = EquilibriumVerdict;
+  struct Row {
+    V verdict;
+    const char* homogenization;
+    const char* liquidVapour;
+  };
+  const Row rows[] = {
+      {V::Solution, "solution after 17 iterations, accuracy 1.0e-10",
+       "Comments to result: solution after 17 iterations, precision 1.0e-10"},
+      {V::TrivialSolution, "possible trivial solution, optional: adjust First Approach and try again",
+       "Comments to result: possible trivial solution, optional: adjust First Approach and try again"},
+      {V::NoSolution, "no solution, adjust First Approach and try again",
+       "Comments to result: no solution, adjust 'First Approach' and try again"},
+      {V::InputError, "no solution, adjust First Approach and try again",
+       "put a correct number for temperature, pressure, density and volume fraction"},
+      {V::FractionOutOfRange, "no solution, adjust First Approach and try again",
+       "Comment to result: warning: the fractions must have a number between 0 and 1"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(HomogenizationVerdictText(r.verdict, 17), r.homogenization);
+    EXPECT_EQ(LiquidVapourVerdictText(r.verdict, 17), r.liquidVapour);
+  }
+  EXPECT_EQ(HomogenizationVerdictText(V::Solution, 10000), "solution after 10000 iterations, accuracy 1.0e-10");
+}
+
+TEST(EquilibriumSteps, SecantStepAndStopRule) {
+  // the placeholder residuals make the first step half of (previous - current)
+  SecantState s{0.9 * 4, 4, 0.01, -0.01, 0};
+  SecantStep(s);
+  EXPECT_DOUBLE_EQ(s.current, 3.8);
+  EXPECT_EQ(s.previous, 4);
+  EXPECT_EQ(s.fPrevious, 0.01);
+  // a secant through (1, -1) and (3, 1) lands on 2
+  SecantState line{1, 3, 1, -1, 0.5};
+  SecantStep(line);
+  EXPECT_DOUBLE_EQ(line.current, 2);
+  // equal residuals (or NaN) double the last step; a step to 0 or below halves
+  SecantState flat{1, 3, 1, 1, 0.5};
+  SecantStep(flat);
+  EXPECT_EQ(flat.current, 4);
+  SecantState nan{1, 3, std::numeric_limits<double>::quiet_NaN(), 1, 0.5};
+  SecantStep(nan);
+  EXPECT_EQ(nan.current, 4);
+  SecantState below{1, 3, 1, 1, -2};
+  SecantStep(below);  // 3 - 4 <= 0
+  EXPECT_EQ(below.current, 1.5);
+
+  // (step, residual, largest composition change)
+  EXPECT_EQ(EquilibriumStopRule(2e300, 0, 0), EquilibriumStop::Diverged);
+  EXPECT_EQ(EquilibriumStopRule(-9e-11, 5e-10, 9e-11), EquilibriumStop::Converged);
+  EXPECT_EQ(EquilibriumStopRule(1, 0, 0), EquilibriumStop::Converged);
+  EXPECT_EQ(EquilibriumStopRule(1e-10, 1e-12, 0), EquilibriumStop::Running);
+  // a secant at rest while the compositions still move, or while the phases
+  // still differ in their composition sums, has not converged
+  EXPECT_EQ(EquilibriumStopRule(0, 0, 1e-10), EquilibriumStop::Running);
+  EXPECT_EQ(EquilibriumStopRule(1e-11, 1e-9, 0), EquilibriumStop::Running);
+  EXPECT_EQ(EquilibriumStopRule(1e-11, -1e-9, 0), EquilibriumStop::Running);
+  EXPECT_EQ(EquilibriumStopRule(1e-11, std::numeric_limits<double>::quiet_NaN(), 0), EquilibriumStop::Running);
+  // a secant at rest for good (step exactly 0) with nothing else moving
+  EXPECT_EQ(EquilibriumStopRule(0, 1e-3, 0), EquilibriumStop::Stalled);
+  EXPECT_EQ(EquilibriumStopRule(0, 1e-3, 1e-6), EquilibriumStop::Running);
+}
+
+// ---- First approaches ----------------------------------------------------------
+
+TEST_F(Equilibrium, FirstApproachesFollowRaoultDaltonAndWilson) {
+  core_test::PublishParts({{0, 0.5}, {1, 0.5}});
+  const std::vector<double> z = core_test::Fractions();
+
+  const FirstApproach bubble =
+      HomogenizationFirstApproach(1, z, HomogenizationMode::BubblePoint, Sought::Pressure, 273.16);
+  ASSERT_TRUE(bubble.usable);
+  EXPECT_NEAR(bubble.P, 1.74362, 5e-6);  // 0.5 (0.000611657 + 3.48662)
+  EXPECT_EQ(bubble.T, 273.16);
+  const double k0 = WilsonK(0, 273.16, bubble.P), k1 = WilsonK(1, 273.16, bubble.P);
+  EXPECT_NEAR(bubble.K[0], k0, 1e-12 * k0);
+  EXPECT_NEAR(bubble.K[1], k1, 1e-12 * k1);
+  EXPECT_EQ(bubble.x, z);
+  EXPECT_NEAR(bubble.y[0], k0 / (k0 + k1), 1e-14);
+  EXPECT_NEAR(bubble.y[1], k1 / (k0 + k1), 1e-14);
+
+  const FirstApproach dew = HomogenizationFirstApproach(1, z, HomogenizationMode::DewPoint, Sought::Pressure, 273.16);
+  ASSERT_TRUE(dew.usable);
+  EXPECT_NEAR(dew.P, 0.00122310, 5e-9);  // 1 / (0.5 / 0.000611657 + 0.5 / 3.48662)
+  const double d0 = WilsonK(0, 273.16, dew.P), d1 = WilsonK(1, 273.16, dew.P);
+  EXPECT_NEAR(dew.y[0], 0.5, 1e-15);
+  EXPECT_NEAR(dew.y[1], 0.5, 1e-15);
+  EXPECT_NEAR(dew.x[0], (1 / d0) / (1 / d0 + 1 / d1), 1e-14);
+
+  // pressure given: the first temperature is 298.15 K
+  const FirstApproach atP = HomogenizationFirstApproach(1, z, HomogenizationMode::BubblePoint, Sought::Temperature, 3);
+  ASSERT_TRUE(atP.usable);
+  EXPECT_EQ(atP.T, kFirstApproachTemperature);
+  EXPECT_EQ(atP.P, 3);
+  EXPECT_NEAR(atP.K[1], WilsonK(1, 298.15, 3), 1e-12 * atP.K[1]);
+
+  // split at half: halfway between the ideal bubble and dew pressures
+  const FirstApproach half = LiquidVapourFirstApproach(1, z, 273.16);
+  ASSERT_TRUE(half.usable);
+  EXPECT_NEAR(half.P, (bubble.P + dew.P) / 2, 1e-15);
+  const double h0 = WilsonK(0, 273.16, half.P), h1 = WilsonK(1, 273.16, half.P);
+  const double x0 = 0.5 / (1 + 0.5 * (h0 - 1)), x1 = 0.5 / (1 + 0.5 * (h1 - 1));
+  EXPECT_NEAR(half.x[0], x0 / (x0 + x1), 1e-14);
+  EXPECT_NEAR(half.y[0], h0 * x0 / (h0 * x0 + h1 * x1), 1e-14);
+
+  for (double bad : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_FALSE(HomogenizationFirstApproach(1, z, HomogenizationMode::BubblePoint, Sought::Pressure, bad).usable);
+    EXPECT_FALSE(HomogenizationFirstApproach(1, z, HomogenizationMode::DewPoint, Sought::Temperature, bad).usable);
+    EXPECT_FALSE(LiquidVapourFirstApproach(1, z, bad).usable);
+  }
+}
+
+TEST_F(Equilibrium, PureFluidFirstApproachIsTheSaturationPressure) {
+  core_test::PublishParts({{1, 1.0}});
+  const double psat = SaturationPressure(0, 270);
+  const FirstApproach bubble =
+      HomogenizationFirstApproach(0, {1.0}, HomogenizationMode::BubblePoint, Sought::Pressure, 270);
+  const FirstApproach half = LiquidVapourFirstApproach(0, {1.0}, 270);
+  EXPECT_DOUBLE_EQ(bubble.P, psat);
+  EXPECT_DOUBLE_EQ(half.P, psat);
+  for (const FirstApproach& fa : {bubble, half}) {
+    EXPECT_EQ(fa.x, std::vector<double>{1.0});
+    EXPECT_EQ(fa.y, std::vector<double>{1.0});
+  }
+}
+
+}  // namespace
