@@ -24,7 +24,7 @@ bool BeginsWithNumeral(const QString& text) {
   const qsizetype n = text.size();
   while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
   if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
-  if (i < n && (text[i] == u'.' || text[i] == u',')) ++i;
+  if (i < n && text[i] == u'.') ++i;
   return i < n && text[i].isDigit() && text[i].unicode() < 0x80;
 }
 
@@ -32,17 +32,9 @@ bool BeginsWithNumeral(const QString& text) {
 
 namespace {
 
-// A field's number, and whether it is one: a numeral too large for a double
-// ("1e400") reads as 0 and must not pass as that.
-struct Entry {
-  double value;
-  bool overflow;
-};
-Entry Read(const fw::TextField* field) {
-  const QByteArray utf8 = field->Text().toUtf8();
-  const fw::LeadingNumber n = fw::ReadLeadingNumber(std::string_view(utf8.constData(), utf8.size()));
-  return {n.value, n.overflow};
-}
+// A field's number; a numeral too large for a double ("1e400") reads as 0
+// and must not pass as that.
+fw::LeadingNumber Read(const fw::TextField* field) { return fw::ReadLeadingNumber(field->Text()); }
 
 }  // namespace
 
@@ -157,10 +149,10 @@ void IsochoreWindow::Event_Activate() {
 IsochoreWindow::Reading IsochoreWindow::ReadInputs() const {
   Reading r;
   IsochoreInputs& in = r.inputs;
-  const Entry v = Read(dataEntryV);
-  const Entry lower = Read(minimum);
-  const Entry upper = Read(maximum);
-  const Entry step = Read(interval);
+  const fw::LeadingNumber v = Read(dataEntryV);
+  const fw::LeadingNumber lower = Read(minimum);
+  const fw::LeadingNumber upper = Read(maximum);
+  const fw::LeadingNumber step = Read(interval);
   in.Vm = proc::MolarVolumeFromEntry(v.value, Volume().DensityOn());
   in.TminK = lower.value + proc::kCelsiusOffset;
   in.TmaxK = upper.value + proc::kCelsiusOffset;
@@ -183,7 +175,7 @@ QString IsochoreWindow::CheckStart(const IsochoreInputs& in, double* Q0) const {
   // The starting state is refused rather than read as 0 degrees Celsius and
   // 0 MPa: an empty or non-numeric Tstart, and a Pstart that shows no
   // pressure (none typed, or a molar volume at or below b).
-  const Entry ts = Read(Tstart);
+  const fw::LeadingNumber ts = Read(Tstart);
   if (!isochores::BeginsWithNumeral(Tstart->Text()) || ts.overflow || !(in.TstartK > 0))
     return isochores::kStartTemperatureWarning;
   if (!isochores::BeginsWithNumeral(Pstart->Text()) || in.Pstart == 0 || !std::isfinite(in.Pstart))

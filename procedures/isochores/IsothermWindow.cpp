@@ -19,10 +19,7 @@ namespace {
 
 // A field's number; a numeral too large for a double ("1e400") reads as 0
 // and must not pass as that.
-fw::LeadingNumber Read(const fw::TextField* field) {
-  const QByteArray utf8 = field->Text().toUtf8();
-  return fw::ReadLeadingNumber(std::string_view(utf8.constData(), utf8.size()));
-}
+fw::LeadingNumber Read(const fw::TextField* field) { return fw::ReadLeadingNumber(field->Text()); }
 
 }  // namespace
 

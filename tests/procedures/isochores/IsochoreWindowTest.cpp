@@ -267,6 +267,7 @@ const StartCase kStartCases[] = {
     {"no starting temperature", "100", nullptr, "correction: put a valid starting temperature"},
     {"a starting temperature that is no number", "100", "abc", "correction: put a valid starting temperature"},
     {"an overflowing starting temperature", "100", "1e400", "correction: put a valid starting temperature"},
+    {"a comma before any digit reads no number", "100", ",5", "correction: put a valid starting temperature"},
     {"below absolute zero", "100", "-300", "correction: put a valid starting temperature"},
     {"a volume below b has no starting pressure", "40", "20",
      "correction: no starting pressure at this temperature and molar volume"},
