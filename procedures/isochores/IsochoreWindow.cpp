@@ -1,5 +1,6 @@
 #include "procedures/isochores/IsochoreWindow.h"
 
+#include <QEvent>
 #include <cmath>
 
 #include "engine/Globals.h"
@@ -59,6 +60,15 @@ void IsochoreWindow::AttachHandlers() {
 
 bool IsochoreWindow::event(QEvent* e) {
   returned_.Note(*this, *e);
+  // The first field of the Tab chain is the starting temperature of the
+  // correction, but the volume is typed first (typing it empties the rest):
+  // a new window opens with the focus there.
+  if (e->type() == QEvent::Show && !shown_) {
+    shown_ = true;
+    const bool result = ProcedureWindow::event(e);
+    dataEntryV->setFocus(Qt::OtherFocusReason);
+    return result;
+  }
   return ProcedureWindow::event(e);
 }
 

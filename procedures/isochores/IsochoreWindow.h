@@ -103,6 +103,7 @@ class IsochoreWindow : public proc::ProcedureWindow {
   proc::VolUnit Volume() const;
 
   proc::ReturnWhileRunning returned_;
+  bool shown_ = false;
 };
 
 namespace isochores {
