@@ -115,7 +115,6 @@ void IsochoreWindow::dataEntryV_TextChange() {
   Volume().ShowHint();
   // The volume comes first: the range and the starting temperature are
   // typed after it.
-  warning->SetText(QString());
   Tstart->SetText(QString());
   Pstart->SetText(QString());
   minimum->SetText(QString());
