@@ -59,7 +59,6 @@ void IsochoreWindow::AttachHandlers() {
 }
 
 bool IsochoreWindow::event(QEvent* e) {
-  returned_.Note(*this, *e);
   // The first field of the Tab chain is the starting temperature of the
   // correction, but the volume is typed first (typing it empties the rest):
   // a new window opens with the focus there.
@@ -140,9 +139,6 @@ void IsochoreWindow::Clear_Action() {
 }
 
 void IsochoreWindow::Event_Activate() {
-  // Back in the window while its table was being made: the table and the
-  // inputs it came from stay.
-  if (returned_.Take()) return;
   Volume().ShowActivationTexts();
   ListBox1->SetHeading(0, isochores::kTemperatureHeading);
   ListBox1->SetHeading(1, isochores::kPressureHeading);

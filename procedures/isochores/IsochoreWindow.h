@@ -14,7 +14,6 @@
 
 #include "framework/Window.h"
 #include "procedures/common/ProcedureWindow.h"
-#include "procedures/common/ReturnWhileRunning.h"
 #include "procedures/common/VolUnit.h"
 #include "procedures/isochores/IsochoreTable.h"
 #include "procedures/isochores/TableTexts.h"
@@ -102,7 +101,8 @@ class IsochoreWindow : public proc::ProcedureWindow {
 
   proc::VolUnit Volume() const;
 
-  proc::ReturnWhileRunning returned_;
+  // Whether the window has been shown: it then puts the focus in the volume
+  // entry, once.
   bool shown_ = false;
 };
 

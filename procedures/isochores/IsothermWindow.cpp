@@ -40,11 +40,6 @@ void IsothermWindow::AttachHandlers() {
   cm3mol->OnAction([this] { cm3mol_Action(); });
 }
 
-bool IsothermWindow::event(QEvent* e) {
-  returned_.Note(*this, *e);
-  return ProcedureWindow::event(e);
-}
-
 proc::TempUnit IsothermWindow::Unit() const { return {Kelvin, Celsius, Label1, dataEntryT}; }
 
 proc::VolUnit IsothermWindow::Volume() const { return {cm3mol, kgm3, nullptr, nullptr, nullptr, nullptr}; }
@@ -103,8 +98,6 @@ void IsothermWindow::cm3mol_Action() {
 }
 
 void IsothermWindow::Event_Activate() {
-  // Back in the window while its table was being made: the table stays.
-  if (returned_.Take()) return;
   ShowRangeTexts();
   Volume().ShowActivationTexts();
   EmptyRange();

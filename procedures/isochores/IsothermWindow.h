@@ -10,7 +10,6 @@
 
 #include "framework/Window.h"
 #include "procedures/common/ProcedureWindow.h"
-#include "procedures/common/ReturnWhileRunning.h"
 #include "procedures/common/TempUnit.h"
 #include "procedures/common/VolUnit.h"
 #include "procedures/isochores/IsothermTable.h"
@@ -54,7 +53,6 @@ class IsothermWindow : public proc::ProcedureWindow {
 
  protected:
   void AttachHandlers() override;
-  bool event(QEvent* e) override;
 
  private:
   void Celsius_Action();
@@ -83,8 +81,6 @@ class IsothermWindow : public proc::ProcedureWindow {
 
   proc::TempUnit Unit() const;
   proc::VolUnit Volume() const;
-
-  proc::ReturnWhileRunning returned_;
 };
 
 namespace isochores {
