@@ -7,17 +7,17 @@
 //
 // The window keeps one TPRootChoice as a member and hands it its controls:
 //
-//   proc::TPRootControls Controls() const {
+//   proc::TPRootControls RootControls() const {
 //     return {dataEntryT, dataEntryP, Unit(), {Choice0, Choice1, Choice2},
 //             warning, Slope, Result, DensityResult, ListBox1};
 //   }
-//   void calculate_Action() { roots_.Calculate(Controls()); }
+//   void calculate_Action() { roots_.Calculate(RootControls()); }
 //   void ChooseRoot(int n) {
-//     const std::optional<proc::StableRoot> root = roots_.Choose(Controls(), n);
+//     const std::optional<proc::StableRoot> root = roots_.Choose(RootControls(), n);
 //     if (!root) return;                    // verdict and "---" already shown
 //     ...the window's own results at root->T, root->P, root->V...
 //   }
-//   void ClearResults() override { roots_.Clear(Controls()); ... }
+//   void ClearResults() override { roots_.Clear(RootControls()); ... }
 //   void dataEntryT_TextChange() { ClearResults(); proc::ResetSharedRoots(); }
 #include <QString>
 #include <optional>

@@ -28,7 +28,7 @@ void ThermodynamicWindow::AttachHandlers() {
 
 proc::TempUnit ThermodynamicWindow::Unit() const { return {Kelvin, Celsius, Label1, dataEntryT}; }
 
-proc::TPRootControls ThermodynamicWindow::Controls() const {
+proc::TPRootControls ThermodynamicWindow::RootControls() const {
   return {dataEntryT, dataEntryP, Unit(), {Choice0, Choice1, Choice2}, warning, Slope, Result, DensityResult,
           ListBox1};
 }
@@ -36,7 +36,7 @@ proc::TPRootControls ThermodynamicWindow::Controls() const {
 // ---- resets -------------------------------------------------------------------
 
 void ThermodynamicWindow::ClearResults() {
-  roots_.Clear(Controls());
+  roots_.Clear(RootControls());
   shown_.reset();
 }
 
@@ -76,12 +76,12 @@ void ThermodynamicWindow::Event_Activate() {
 
 void ThermodynamicWindow::calculate_Action() {
   shown_.reset();
-  roots_.Calculate(Controls());
+  roots_.Calculate(RootControls());
 }
 
 void ThermodynamicWindow::ChooseRoot(int n) {
   shown_.reset();
-  const std::optional<proc::StableRoot> root = roots_.Choose(Controls(), n);
+  const std::optional<proc::StableRoot> root = roots_.Choose(RootControls(), n);
   if (!root) return;
   shown_ = thermodynamics::ComputeThermoResults(root->T, root->P, root->V);
   if (!shown_) return;  // no per-gram divisor: the list stays empty

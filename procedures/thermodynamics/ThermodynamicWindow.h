@@ -80,7 +80,7 @@ class ThermodynamicWindow : public proc::ProcedureWindow {
   void ShowValues();
 
   proc::TempUnit Unit() const;
-  proc::TPRootControls Controls() const;
+  proc::TPRootControls RootControls() const;
 
   proc::TPRootChoice roots_;
   // The per-mole results the list shows, kept unrounded so that the energy
