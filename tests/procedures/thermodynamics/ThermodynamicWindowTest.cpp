@@ -386,150 +386,15 @@ TEST_F(ThermodynamicWindowTest, PerGramValuesOfPureCarbonDioxideAreDividedBy44_0
 
 // ---- entries ------------------------------------------------------------------------------
 
-TEST_F(ThermodynamicWindowTest, EntriesTheirUnitAndTheCelsiusZeroRule) {
-  struct Entry {
-    const char* P;
-    const char* T;
-    bool celsius;
-    const char* tAfter;    // the temperature field after "calculate"
-    const char* kelvin;    // the same temperature typed in kelvin; nullptr: refused
-  };
-  const Entry entries[] = {
-      {"5", "", true, "0.000", "273.15"},
-      {"5", "0", true, "0.000", "273.15"},
-      {"5", "abc", true, "0.000", "273.15"},
-      {"5", "25", true, "25", "298.15"},
-      {"5", "-273.15", true, "-273.15", nullptr},
-      {"5", "-300", true, "-300", nullptr},
-      {"5", "1e400", true, "1e400", nullptr},  // beyond the doubles: not 0 degrees
-      {"5", "", false, "", nullptr},
-      {"5", "0", false, "0", nullptr},
-      {"5", "-10", false, "-10", nullptr},
-      {"0", "300", false, "300", nullptr},
-      {"-1", "300", false, "300", nullptr},
-      {"abc", "300", false, "300", nullptr},
-      {"", "300", false, "300", nullptr},
-      {"1e400", "300", false, "300", nullptr},
-      {"1e400", "", true, "", nullptr},
-  };
-  for (const Entry& e : entries) {
-    SCOPED_TRACE(std::string(e.P) + " MPa, " + e.T + (e.celsius ? " Celsius" : " Kelvin"));
-    Open();
-    if (e.celsius) ClickOn("Celsius");
-    Calculate(e.P, e.T);
-    EXPECT_EQ(Field("dataEntryT"), e.tAfter);
-    EXPECT_EQ(Field("dataEntryP"), e.P) << "the pressure field is never rewritten";
-    if (e.kelvin == nullptr) {
-      EXPECT_EQ(Label("warning"), kInputWarning);
-      ExpectNoRoots();
-      for (int k = 0; k <= 2; ++k) EXPECT_EQ(Globals::Vm_mix[k], 0.0);
-    } else {
-      EXPECT_EQ(Label("warning"), "");
-      const QString captions[] = {Caption(0), Caption(1), Caption(2)};
-      ASSERT_FALSE(captions[0].isEmpty());
-      Reopen();
-      Calculate(e.P, e.kelvin);
-      for (int n = 0; n <= 2; ++n) EXPECT_EQ(Caption(n), captions[n]) << n;
-    }
-    fw::testing::CloseAllWindows();
-  }
-}
+TEST_F(ThermodynamicWindowTest, EntriesTheirUnitAndTheCelsiusZeroRule) { CheckEntries(); }
 
 // ---- resets and the roots a choice acts on ----------------------------------------------
 
-TEST_F(ThermodynamicWindowTest, ResetTriggers) {
-  struct Trigger {
-    const char* name;
-    std::function<void(ThermodynamicWindowTest&)> act;
-    const char* pAfter;
-    const char* tAfter;
-    const char* unitLabel;
-    bool sharedRootsKept;  // Vm_mix after the trigger
-  };
-  const Trigger triggers[] = {
-      {"typing in the pressure", [](auto& t) { QTest::keyClicks(t.w->dataEntryP, "5"); }, "105", "400", "Kelvin",
-       false},
-      {"typing in the temperature", [](auto& t) { QTest::keyClick(t.w->dataEntryT, Qt::Key_Backspace); }, "10",
-       "40", "Kelvin", false},
-      {"Celsius", [](auto& t) { t.ClickOn("Celsius"); }, "10", "", "\u02DACelsius", false},
-      {"clear", [](auto& t) { t.Click("Clear"); }, "", "", "Kelvin", false},
-      {"activation", [](auto& t) { t.w->RaiseActivate(); }, "10", "400", "Kelvin", true},
-  };
-  for (const Trigger& trigger : triggers) {
-    SCOPED_TRACE(trigger.name);
-    Open();
-    Calculate("10", "400");
-    Choose(0);
-    ASSERT_EQ(Rows(), 5);
-    const double root = Globals::Vm_mix[0];
-    ASSERT_GT(root, 0);
-    w->dataEntryP->setCursorPosition(w->dataEntryP->text().size());
-    w->dataEntryT->setCursorPosition(w->dataEntryT->text().size());
+TEST_F(ThermodynamicWindowTest, ResetTriggers) { CheckResetTriggers("Label1", "Label4", 5); }
 
-    trigger.act(*this);
+TEST_F(ThermodynamicWindowTest, AChoiceActsOnTheRootsOfThisWindowOnly) { CheckOwnRoots(); }
 
-    ExpectNoRootsNoResults();
-    EXPECT_EQ(Field("dataEntryP"), trigger.pAfter);
-    EXPECT_EQ(Field("dataEntryT"), trigger.tAfter);
-    EXPECT_EQ(Label("Label1"), QString::fromUtf8(trigger.unitLabel));
-    EXPECT_EQ(Globals::Vm_mix[0], trigger.sharedRootsKept ? root : 0.0);
-    EXPECT_EQ(Label("Label4"), QString::fromUtf8(" cm\u00B3/mol"));
-    // A root button chosen now has no root of this window to act on.
-    Choose(0);
-    EXPECT_EQ(Label("Slope"), "");
-    EXPECT_EQ(Label("Result"), "");
-    EXPECT_EQ(Rows(), 0);
-    fw::testing::CloseAllWindows();
-  }
-
-  // Back to kelvin: relabelled and emptied again.
-  Open();
-  ClickOn("Celsius");
-  Type("dataEntryT", "20");
-  ClickOn("Kelvin");
-  EXPECT_EQ(Label("Label1"), "Kelvin");
-  EXPECT_EQ(Field("dataEntryT"), "");
-}
-
-TEST_F(ThermodynamicWindowTest, AChoiceActsOnTheRootsOfThisWindowOnly) {
-  Open();
-  Calculate("10", "400");
-  const double own = Globals::Vm_mix[0];
-  // Another root-choosing window calculates meanwhile.
-  Globals::Vm_mix[0] = 999.0;
-  Globals::Vm_mix[1] = 50.0;
-  Choose(0);
-  ExpectShows(Label("Result"), own, "its own root, not 999");
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), kComplex) << "its own complex root, not the other window's 50";
-
-  // After an activation the captions are empty: the shared roots, still
-  // there, are not this window's.
-  w->RaiseActivate();
-  Globals::Vm_mix[1] = 50.0;
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), "");
-  EXPECT_EQ(Label("Result"), "");
-  EXPECT_EQ(Rows(), 0);
-}
-
-TEST_F(ThermodynamicWindowTest, AnEmptyFluidSaysSoInsteadOfShowingResults) {
-  Open();
-  Calculate("10", "400");
-  ASSERT_FALSE(Caption(0).isEmpty());
-  ClearComposition();  // "clear" in the fluid window, this window still open
-  Choose(0);
-  EXPECT_EQ(Label("warning"), kNoFluid);
-  EXPECT_EQ(Label("Slope"), "");
-  EXPECT_EQ(Label("Result"), "---");
-  EXPECT_EQ(Rows(), 0);
-  w->RaiseActivate();  // the user comes back
-  fw::testing::Click(w->calculate);
-  EXPECT_EQ(Label("warning"), kNoFluid);
-  ExpectNoRoots();
-  EXPECT_EQ(Globals::Vm_mix[0], 0.0);
-  ExpectNoNonFiniteText();
-}
+TEST_F(ThermodynamicWindowTest, AnEmptyFluidSaysSoInsteadOfShowingResults) { CheckEmptyFluid(); }
 
 TEST_F(ThermodynamicWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
   const std::pair<const char*, const char*> inputs[] = {{"1e-300", "300"}, {"1e300", "300"}, {"10", "1e300"},
@@ -554,12 +419,7 @@ TEST_F(ThermodynamicWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
 // ---- the picture of the window -------------------------------------------------------------
 
 TEST_F(ThermodynamicWindowTest, TheLongestTextsFitTheirLabels) {
-  auto fits = [this](const char* name) {
-    const fw::Label* label = w->Find<fw::Label>(name);
-    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->Width(), 1000), Qt::TextWordWrap,
-                                                           label->Text());
-    EXPECT_LE(needed.height(), label->Height()) << name << ": " << label->Text().toStdString();
-  };
+  const auto fits = [this](const char* name) { ExpectFits(name); };
   Open();
   for (const char* name : {"StaticText1", "StaticText15", "StaticText2", "Label3"}) fits(name);
   Calculate("1", "250");
