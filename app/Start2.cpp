@@ -181,8 +181,7 @@ void Start2::AttachHandlers() {
 
 void Start2::FractionChanged(int slot, const fw::TextField* field) {
   // A numeral beyond the double range reads as 0 but is no fraction at all.
-  const std::string text = field->Text().toStdString();
-  const fw::LeadingNumber read = fw::ReadLeadingNumber(text);
+  const fw::LeadingNumber read = fw::ReadLeadingNumber(field->Text());
   Globals::IntegerFraction[slot] = Composition::ScaleFraction(read.value, read.overflow, Globals::PrecisionFactor);
   ShowSum();
 }

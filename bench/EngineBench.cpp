@@ -118,6 +118,50 @@ void BM_CriticalMatrix_Det(benchmark::State& state) {
 }
 BENCHMARK(BM_CriticalMatrix_Det);
 
+// One spinodal solve from a start pair far apart (1 K and 2000 K), which
+// exercises the bounds that keep the secant near the spinodal. Argument:
+// number of gases.
+void BM_SpinDetSolution_FarStarts(benchmark::State& state) {
+  const std::vector<double> x = Publish(state.range(0) == 2 ? kBinary : kEleven);
+  const Globals::Integer n = Upper(x);
+  Globals::SpinodalSolution s{};
+  for (auto _ : state) {
+    s = Globals::SpinDetSolution(n, x, 1.0, 2000.0, 120.0);
+    benchmark::DoNotOptimize(s);
+  }
+  state.counters["T_K"] = s[0];
+  state.counters["iterations"] = s[1];
+}
+BENCHMARK(BM_SpinDetSolution_FarStarts)->Arg(2)->Arg(11);
+
+// One critical-point search from the default brackets (3b and 2b), as the
+// critical-point window's "calculate" runs it. Argument: number of gases
+// (2: CO2 + CH4; 3: CO2, N2, CH4, which also checks the point found).
+void BM_CriticalPointSearch(benchmark::State& state) {
+  const std::vector<double> three = {0, 0.5, 0.2, 0, 0, 0, 0, 0, 0, 0.3, 0};
+  const std::vector<double> x = Publish(state.range(0) == 2 ? kBinary : three);
+  const Globals::Integer n = Upper(x);
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  const Globals::PseudoCriticalPoint p = *Globals::PseudoCritical(n, x);
+  Globals::CriticalSearchResult r;
+  for (auto _ : state) {
+    r = Globals::CriticalPointSearch(n, x, Tmax, p.V_lower, p.V_upper);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["passes"] = static_cast<double>(r.passes.size());
+  state.counters["found"] = r.found ? 1 : 0;
+}
+BENCHMARK(BM_CriticalPointSearch)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The analysis table: 300 spinodal solves and critical determinants.
+void BM_CriticalAnalysisTable(benchmark::State& state) {
+  const std::vector<double> x = Publish(kBinary);
+  const Globals::Integer n = Upper(x);
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  for (auto _ : state) benchmark::DoNotOptimize(Globals::CriticalAnalysisTable(n, x, Tmax));
+}
+BENCHMARK(BM_CriticalAnalysisTable)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,10 +1,12 @@
 #pragma once
 // Stability of a van der Waals mixture: the matrices of second derivatives of
 // the Helmholtz energy (spinodal), their derivatives and cofactors, the
-// critical matrix, the determinant by LU decomposition and the spinodal
-// temperature solver.
+// critical matrix, the determinant by LU decomposition, the spinodal
+// temperature solver, the pseudo-critical point and the critical-point
+// search.
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -73,19 +75,137 @@ DoubleMatrix CriticalMatrix(Integer n, const std::vector<double>& x, double T, d
 // elimination gives NaN.
 double Det_LU_Decomposition(DoubleMatrix& M);
 
+// The same factorisation and product without the 1e-12 cut: the determinant
+// as computed, however small. Iterations that must tell a vanishing
+// determinant from a merely small one use this.
+double Det_LU_Uncut(DoubleMatrix& M);
+
 // (spinodal temperature in K or exactly 0, iteration number): 1 .. 1000 when
 // converged, 1001 when 1000 iterations did not converge, 1002 when a step
 // exceeded 1e300 in magnitude.
 using SpinodalSolution = std::array<double, 2>;
 
 // The spinodal temperature at molar volume V: a secant iteration on the
-// determinant of SpinodalMatrix divided by 10^(4n-4), starting from T1 (the
-// older iterate) and T2 (the newer one).
+// determinant of SpinodalMatrix divided by 10^(4n-4), taken without the
+// 1e-12 cut, starting from T1 (the older iterate) and T2 (the newer one).
+// A step below 1e-8 of the temperature, or a determinant that the cut
+// would report as 0, is only a candidate: it converges when the determinant
+// changes sign across the small step, or when the root of its tangent
+// (measured over 1e-4 of the temperature) lies within 1e-8 of it. The
+// iteration never steps past the closest temperatures already known to lie
+// below (negative determinant) and above (positive) the spinodal; once these
+// enclose it within 1e-8 it has converged.
 SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V);
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))
 // divided by 10^(4n-4).
 double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, double V);
+
+// ---------------------------------------------------------------------------
+// Critical point.
+
+// The upper start temperature of every spinodal solve of the spinodal and
+// critical-point windows: the largest Tcrit of components 0 .. n (the lower
+// one is 0.9 times it).
+double SpinodalBracketTop(Integer n);
+
+// Whether some fraction x_0 .. x_n is above 0. The fluid window's "clear"
+// zeroes the fractions and leaves n, so an open window may be asked to
+// compute with none.
+bool HasComposition(Integer n, const std::vector<double>& x);
+
+// The critical point of a single van der Waals fluid with the mixture's a
+// and b (dP/dV = d2P/dV2 = 0), and the default brackets of the critical-point
+// search derived from it. Volumes in cm3/mol, densities in g/cm3.
+struct PseudoCriticalPoint {
+  double V = 0;        // 3 b
+  double D = 0;        // Density at 3 b
+  double T = 0;        // 8 a / (27 b R), K
+  double P = 0;        // Pressure(a, b, T, 3 b), MPa (a / (27 b^2))
+  double V_lower = 0;  // bracket beside "up", molar volumes: 3 b
+  double V_upper = 0;  // bracket beside "low", molar volumes: b + (3 b - b) / 2
+  double D_upper = 0;  // bracket beside "low", densities: the density at 3 b
+  double D_lower = 0;  // bracket beside "up", densities: the density at 2 b
+};
+// Nothing for a composition without any fraction above 0 (a and b would be
+// 0 and the temperature 0/0).
+std::optional<PseudoCriticalPoint> PseudoCritical(Integer n, const std::vector<double>& x);
+
+// The critical-point zero function at molar volume V (cm3/mol): the spinodal
+// temperature T of V (SpinDetSolution from 0.9 Tmax and Tmax), the pressure
+// there and the determinant of CriticalMatrix at (T, V), unscaled and
+// without the 1e-12 cut. When the spinodal solve fails, T is 0 and the row
+// is not solved (pressure and zero function 0).
+struct CriticalRow {
+  double V = 0;     // cm3/mol
+  bool solved = false;
+  double T = 0;     // K
+  double P = 0;     // MPa, Pressure(aMixture, bMixture, T, V)
+  double zero = 0;  // det CriticalMatrix(n, x, T, V)
+};
+CriticalRow CriticalZeroFunction(Integer n, const std::vector<double>& x, double Tmax, double V);
+
+// The analysis table: 300 rows at V = trunc(bMixture) + 2, + 4, .., + 600.
+// Yields once per row.
+std::vector<CriticalRow> CriticalAnalysisTable(Integer n, const std::vector<double>& x, double Tmax);
+
+// How a critical-point search ended.
+enum class CriticalOutcome {
+  Converged,       // a zero confirmed (see CriticalPointSearch)
+  OneGas,          // n = 0: the pseudo-critical point, no search
+  NoComposition,   // no fraction above 0: no result at all
+  Diverged,        // a step of 1e9 or more (or not a number), or V exactly 0
+  RanOff,          // a bracket or an iterate at or below b, or beyond 100 x 3b
+  SpinodalFailed,  // no spinodal temperature at a bracket or an iterate
+  NoSecant,        // equal zero-function values (equal brackets): no secant step
+  NotCritical,     // a zero of det K that is no critical point (see CriticalPointSearch)
+  Exhausted,       // passes 0 .. 1000 ran without converging
+};
+
+// One secant pass: the (capped) step, and the row at the new molar volume.
+struct CriticalPass {
+  int pass = 0;      // 0 .. 1000
+  double step = 0;   // cm3/mol
+  CriticalRow row;
+};
+
+struct CriticalSearchResult {
+  CriticalOutcome outcome = CriticalOutcome::NoComposition;
+  // A critical point to show: converged or one gas, T above 1 K, V above 0.
+  bool found = false;
+  // The critical point when found, all 0 otherwise, so that nothing stored
+  // from a failed search can later be shown as a result.
+  double T = 0;  // K
+  double V = 0;  // cm3/mol
+  double P = 0;  // MPa (may be negative)
+  // The 0-based index of the pass whose test stopped the search; 0 for one
+  // gas and for every failure.
+  int iterations = 0;
+  // The two brackets as evaluated (first the "up" field, then "low"), and
+  // every pass in order.
+  CriticalRow up, low;
+  std::vector<CriticalPass> passes;
+};
+
+// The critical point of the mixture: a secant iteration in molar volume on
+// the critical-point zero function, from the brackets Vup and Vlow (cm3/mol;
+// the window turns densities into molar volumes first). Tmax is
+// SpinodalBracketTop(n). The bracket with the larger |zero| starts as the
+// current iterate (Vup on a tie); a step is cut to a tenth of the current
+// molar volume; at most 1001 passes. A pass converges only on a zero that
+// truly vanishes: a step below 1e-10 cm3/mol, or a zero function of at most
+// 1e-12 (which the determinant routine would report as 0), is confirmed by
+// a sign change across that step or by the root of the tangent (over 1e-6
+// of V) lying within 1e-10. The determinant of the critical matrix also
+// vanishes where the null vector of S has no component along the last
+// amount (with three gases or more such points lie on the spinodal); a
+// zero is therefore accepted only where the gradient of det S is normal to
+// the null vector (cosine at most 1e-8), else the outcome is NotCritical. An
+// iterate at or below b or beyond 100 x 3b, a failed spinodal solve and
+// equal values (no secant) end the search without a result. Every pass
+// yields once.
+CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
+                                         double Vlow);
 
 }  // namespace Globals

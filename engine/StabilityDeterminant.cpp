@@ -34,7 +34,7 @@ void DoubleMatrix::OutOfBounds(int r, int c) const {
                           std::to_string(cols_ - 1));
 }
 
-double Det_LU_Decomposition(DoubleMatrix& a) {
+double Det_LU_Uncut(DoubleMatrix& a) {
   const int m = std::min(a.UBound1(), a.UBound2());
   double sign = 1.0;
   int p = 0;
@@ -114,6 +114,11 @@ double Det_LU_Decomposition(DoubleMatrix& a) {
     det = a(k, k) * det;
     Yield();
   }
+  return det;
+}
+
+double Det_LU_Decomposition(DoubleMatrix& a) {
+  const double det = Det_LU_Uncut(a);
   if (std::fabs(det) <= 1e-12) return 0.0;
   return det;
 }

@@ -1,5 +1,7 @@
 #include "framework/Controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -7,7 +9,9 @@
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/ControlSupport.h"
@@ -85,6 +89,87 @@ Qt::Alignment HorizontalAlignment(int code) {
 QPoint OriginOf(const Window* window, const QWidget* container) {
   if (!container || container == window->Content()) return QPoint(0, 0);
   return container->mapTo(window->Content(), QPoint(0, 0));
+}
+
+// What assistive technologies see of a push button or a radio button. The
+// stock interface reports a radio button whose exclusivity is kept by code
+// (ours: Qt's own cannot turn a group all off) as a check box, and names a
+// button without a caption after its group box, so that an empty root
+// button would be read as "Molar Volume: select mathematical solution*".
+class ButtonAccessible : public QAccessibleWidget {
+ public:
+  ButtonAccessible(QAbstractButton* button, QString (*caption)(const QAbstractButton*), bool radio)
+      : QAccessibleWidget(button, radio ? QAccessible::RadioButton : QAccessible::Button),
+        caption_(caption),
+        radio_(radio) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    const QString set = widget()->accessibleName();
+    return set.isEmpty() ? caption_(Button()).trimmed() : set;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State st = QAccessibleWidget::state();
+    const QAbstractButton* b = Button();
+    if (radio_) {
+      st.checkable = true;
+      st.checked = b->isChecked();
+    } else if (const auto* push = qobject_cast<const QPushButton*>(b)) {
+      st.defaultButton = push->isDefault();
+    }
+    if (b->isDown()) st.pressed = true;
+    return st;
+  }
+
+  // The widget's own actions (focus) and the button's press or toggle.
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (widget()->isEnabled()) names.prepend(radio_ ? toggleAction() : pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() || name == toggleAction()) {
+      if (widget()->isEnabled()) Button()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+  QString (*caption_)(const QAbstractButton*);
+  bool radio_;
+};
+
+QAccessibleInterface* ButtonAccessibleFactory(const QString&, QObject* object) {
+  if (auto* radio = dynamic_cast<RadioButton*>(object)) {
+    return new ButtonAccessible(
+        radio, [](const QAbstractButton* b) { return dynamic_cast<const RadioButton*>(b)->Caption(); }, true);
+  }
+  if (auto* push = dynamic_cast<PushButton*>(object)) {
+    return new ButtonAccessible(
+        push, [](const QAbstractButton* b) { return dynamic_cast<const PushButton*>(b)->Caption(); }, false);
+  }
+  return nullptr;
+}
+
+// Installed with the first button; later factories are asked first, so it
+// stands before the stock one of the widgets.
+void InstallButtonAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&ButtonAccessibleFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+// The width a single-line text takes when drawn, italic overhang included.
+int DrawnWidth(const QFontMetrics& metrics, const QString& text) {
+  int widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    widest = std::max({widest, metrics.horizontalAdvance(line), metrics.boundingRect(line).right() + 1});
+  return widest;
 }
 
 }  // namespace
@@ -196,6 +281,7 @@ void TextField::OnTextChange(std::function<void()> handler) { textChange_ = std:
 
 PushButton::PushButton(Window* window, QWidget* parent, const ControlRecord& r)
     : QPushButton(parent), Control(window, this, r) {
+  InstallButtonAccessibility();
   setFont(MakeFont(r));
   setAutoDefault(false);
   SetCaption(Utf8(r.text));
@@ -216,10 +302,11 @@ void PushButton::OnAction(std::function<void()> handler) { action_ = std::move(h
 // ---------------------------------------------------------------- RadioButton
 
 RadioButton::RadioButton(Window* window, QWidget* parent, const ControlRecord& r)
-    : QRadioButton(parent), Control(window, this, r) {
+    : QRadioButton(parent), Control(window, this, r), recordedFont_(MakeFont(r)), recordedTooltip_(Utf8(r.tooltip)) {
+  InstallButtonAccessibility();
   // Exclusivity is ours: Qt's exclusive groups cannot be turned all off.
   setAutoExclusive(false);
-  setFont(MakeFont(r));
+  setFont(recordedFont_);
   SetCaption(Utf8(r.text));
   setChecked(r.value != 0);
   connect(this, &QAbstractButton::clicked, this, [this] {
@@ -265,7 +352,44 @@ QString RadioButton::Caption() const { return property("fwCaption").toString(); 
 
 void RadioButton::SetCaption(const QString& caption) {
   setProperty("fwCaption", caption);
-  setText(Plain(caption));
+  FitCaption();
+}
+
+// The room the style leaves the caption: from the end of the indicator and
+// its spacing to the button's right edge.
+int RadioButton::CaptionRoom() const {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QRect contents = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+  return width() - contents.left();
+}
+
+void RadioButton::FitCaption() {
+  const QString caption = Lines(Caption());
+  const int room = CaptionRoom();
+  QFont font = recordedFont_;
+  int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  while (DrawnWidth(QFontMetrics(font), caption) > room && pixels > kMinimumCaptionPixels) {
+    font.setPixelSize(--pixels);
+  }
+  setFont(font);
+  const QFontMetrics metrics(font);
+  const bool whole = DrawnWidth(metrics, caption) <= room;
+  QString shown = caption;
+  if (!whole) shown = metrics.elidedText(caption, Qt::ElideMiddle, std::max(room - 1, 0));
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));  // no mnemonic marker
+  setText(shown);
+  const bool shrunk = font != recordedFont_ || !whole;
+  setToolTip(shrunk ? caption : recordedTooltip_);
+}
+
+bool RadioButton::CaptionFits() const {
+  return DrawnWidth(fontMetrics(), Lines(Caption())) <= CaptionRoom();
+}
+
+void RadioButton::resizeEvent(QResizeEvent* event) {
+  QRadioButton::resizeEvent(event);
+  FitCaption();
 }
 
 void RadioButton::OnAction(std::function<void()> handler) { action_ = std::move(handler); }

@@ -111,8 +111,18 @@ class PushButton : public QPushButton, public Control {
 // by SetValue(true) (a nested run); never when it turns off, and not for a
 // click on a button that is already on. SetValue(false) turns a button off,
 // so code can turn a whole group off.
+//
+// A caption wider than its button is never cut at the edge, where a root
+// " 3.910294e-11 and -171.5426·i" would lose its "·i" and read as real: its
+// font shrinks, one pixel at a time, down to kMinimumCaptionPixels, and the
+// button carries the whole caption as its tooltip. Only a caption that does
+// not fit even then is shortened in the middle, with a visible "…".
+// Assistive technologies see a radio button (not a check box) named by its
+// caption, an empty one when the caption is empty.
 class RadioButton : public QRadioButton, public Control {
  public:
+  static constexpr int kMinimumCaptionPixels = 9;
+
   RadioButton(Window* window, QWidget* parent, const ControlRecord& record);
   bool Value() const;
   void SetValue(bool on);
@@ -120,15 +130,26 @@ class RadioButton : public QRadioButton, public Control {
   void SetCaption(const QString& caption);
   void OnAction(std::function<void()> handler);
 
+  // The font the caption is drawn in: the recorded one, or a smaller size
+  // of it when the caption would not fit.
+  const QFont& CaptionFont() const { return font(); }
+  // Whether the whole caption is drawn (at whatever size) within the button.
+  bool CaptionFits() const;
+
  protected:
   void nextCheckState() override;
   // The whole recorded frame answers a click, not only the caption.
   bool hitButton(const QPoint& pos) const override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void TurnOn();
+  void FitCaption();
+  int CaptionRoom() const;
   std::function<void()> action_;
   bool turnedOnByClick_ = false;
+  QFont recordedFont_;
+  QString recordedTooltip_;
 };
 
 class GroupBox : public QGroupBox, public Control {

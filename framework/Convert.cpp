@@ -21,61 +21,74 @@ LeadingNumber ReadLeadingNumber(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
-  const std::size_t mantissaStart = i;
+  // The numeral is copied with '.' as its decimal point, since a comma
+  // directly after the whole digits and before a digit ("300,5") is the
+  // decimal point of many users' keyboards; from_chars reads only '.'.
+  std::string numeral;
   // Decimal exponent of the first non-zero digit, kept to tell a number too
   // large for a double from one too small: both fail to convert.
   long long firstDigitPower = 0;
   bool nonZero = false;
-  std::size_t digits = 0;
+  std::size_t wholeDigits = 0, digits = 0;
   while (i < n && IsDigit(text[i])) {
     if (text[i] != '0') nonZero = true;
     if (nonZero) ++firstDigitPower;
-    ++i, ++digits;
+    numeral.push_back(text[i]);
+    ++i, ++wholeDigits;
   }
+  digits = wholeDigits;
   if (nonZero) --firstDigitPower;  // "123" starts at 10^2
-  if (i < n && text[i] == '.') {
+  const bool decimalComma = wholeDigits > 0 && i + 1 < n && text[i] == ',' && IsDigit(text[i + 1]);
+  if (i < n && (text[i] == '.' || decimalComma)) {
+    numeral.push_back('.');
     ++i;
     while (i < n && IsDigit(text[i])) {
       if (!nonZero) {
         --firstDigitPower;
         if (text[i] != '0') nonZero = true;
       }
+      numeral.push_back(text[i]);
       ++i, ++digits;
     }
   }
   if (digits == 0) return {};
-  std::size_t end = i;
   long long exponent = 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     bool negativeExponent = false;
     if (j < n && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
     if (j < n && IsDigit(text[j])) {
+      numeral.push_back('e');
+      if (negativeExponent) numeral.push_back('-');
       while (j < n && IsDigit(text[j])) {
         if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+        numeral.push_back(text[j]);
         ++j;
       }
       if (negativeExponent) exponent = -exponent;
-      end = j;
     }
   }
   // from_chars is locale-free; it takes no leading '+', so the sign is
   // applied here.
   double value = 0.0;
-  const char* first = text.data() + mantissaStart;
-  const char* last = text.data() + end;
+  const char* first = numeral.data();
+  const char* last = numeral.data() + numeral.size();
   auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) return {0.0, nonZero && firstDigitPower + exponent > 0};
   if (ec != std::errc() || ptr != last || !std::isfinite(value)) return {};
   return {negative ? -value : value, false};
 }
 
+LeadingNumber ReadLeadingNumber(const QString& text) {
+  const std::string utf8 = text.toStdString();
+  return ReadLeadingNumber(std::string_view(utf8));
+}
+
+bool NumeralOverflows(const QString& text) { return ReadLeadingNumber(text).overflow; }
+
 double TextToNumber(std::string_view text) { return ReadLeadingNumber(text).value; }
 
-double TextToNumber(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return TextToNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
+double TextToNumber(const QString& text) { return ReadLeadingNumber(text).value; }
 
 std::string NumberToStdText(double value) {
   Q_ASSERT_X(std::isfinite(value), "fw::NumberToText", "a NaN or infinity must never be shown");

@@ -88,8 +88,8 @@ struct WindowRecord {
   bool composite = false;
   int macProcID = 0;
   bool fullScreen = false;
-  // 0: where the window system puts it; 2 (or any other non-zero code):
-  // centred on the screen.
+  // 0: no position stored; 2: centred on the main screen. The layer opens
+  // every window centred on the main screen, whichever code it carries.
   int defaultLocation = 0;
   // Shown as soon as it is built; a window recorded invisible waits for Show().
   bool visible = true;

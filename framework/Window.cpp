@@ -118,11 +118,12 @@ void Window::Build() {
   if (layout()) layout()->activate();
   content_->resize(record_.width, record_.height);
   lastContentSize_ = QSize(record_.width, record_.height);
-  if (record_.defaultLocation != 0) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->availableGeometry();
-      move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+  // A record that stores no position (0) opens centred as well as one that
+  // asks for the centre (2): left to the window system, a window lands in
+  // a corner, over the window that opened it.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
   }
   built_ = true;
   if (record_.visible) Show();
@@ -185,6 +186,10 @@ void Window::OrderTabs() {
   };
   visit(content_);
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  // The focus a new window opens with: the first text field of the chain,
+  // else the first control that takes the focus at all.
+  auto field = std::find_if(chain.begin(), chain.end(), [](QWidget* w) { return dynamic_cast<TextField*>(w); });
+  firstFocus_ = field != chain.end() ? *field : chain.empty() ? nullptr : chain.front();
 }
 
 QWidget* Window::ContainerFor(const ControlRecord& record) const {
@@ -331,6 +336,12 @@ void Window::RunActivate() {
 }
 
 bool Window::event(QEvent* event) {
+  if (event->type() == QEvent::Show && firstFocus_) {
+    // Once, when the window first appears; later showings keep the user's
+    // focus.
+    firstFocus_->setFocus(Qt::OtherFocusReason);
+    firstFocus_ = nullptr;
+  }
   if (event->type() == QEvent::WindowActivate) {
     const bool result = QMainWindow::event(event);
     RunActivate();

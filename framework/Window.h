@@ -135,7 +135,10 @@ class Window : public QMainWindow {
   int Height() const;
   QWidget* Content() const { return content_; }
 
-  // Makes the window visible, non-modally, and brings it to the front.
+  // Makes the window visible, non-modally, and brings it to the front. A
+  // window first appears centred on the main screen, with the focus in the
+  // first text field of its Tab chain (else on the first control that takes
+  // the focus); later showings keep the focus where the user left it.
   void Show();
   // Closes the window: it is hidden and forgotten at once (the next access
   // builds a new one) and deleted once none of its handlers runs.
@@ -229,6 +232,7 @@ class Window : public QMainWindow {
   bool activatePending_ = false;
   std::type_index type_ = typeid(void);
   QSize lastContentSize_;
+  QPointer<QWidget> firstFocus_;  // until the window is first shown
 
   template <class W>
   friend class ImplicitInstance;

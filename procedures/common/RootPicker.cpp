@@ -80,13 +80,18 @@ void ResetSharedRoots() {
 }
 
 bool RootPicker::Offer(const Globals::RootTable& table, const Buttons& buttons) {
+  // The all-zero table is the engine's "no solution": a volume cubic never
+  // has the root 0. A value that is not finite is no root either.
+  bool anyNonZero = false, allFinite = true;
   for (const auto& row : table) {
     for (double v : row) {
-      if (!std::isfinite(v)) {
-        Clear(buttons);
-        return false;
-      }
+      allFinite = allFinite && std::isfinite(v);
+      anyNonZero = anyNonZero || v != 0;
     }
+  }
+  if (!allFinite || !anyNonZero) {
+    Clear(buttons);
+    return false;
   }
   for (fw::RadioButton* button : buttons) button->SetValue(false);
   for (int k = 0; k <= 2; ++k) {

@@ -43,6 +43,10 @@ namespace proc {
 inline const QString kComplexRootVerdict =
     QStringLiteral("complex number (with imaginary part). Choose a real solution");
 
+// What a window says when the cubic gave no roots to offer.
+inline const QString kNoSolutionWarning =
+    QStringLiteral("warning: the cubic equation has no solution at these conditions");
+
 // What a result label shows for a root that is not stable, and for a value
 // that cannot be shown (not finite).
 inline const QString kNoResult = QStringLiteral("---");
@@ -109,9 +113,11 @@ class RootPicker {
   // The offer of "calculate": sets the three buttons off, then for each
   // column k writes the button's caption (RootCaption) and stores the root,
   // the real part for a real column and 0 for a complex one, in `Vm_mix`(k)
-  // and in this picker. A table holding a value that is not finite is no
-  // solution: nothing is offered (captions emptied, buttons off, roots
-  // forgotten) and false is returned; `Vm_mix` is then left to the caller.
+  // and in this picker. The engine's all-zero table (its "no solution": a
+  // volume cubic never has the root 0) and a table holding a value that is
+  // not finite are no solution: nothing is offered (captions emptied,
+  // buttons off, roots forgotten) and false is returned; `Vm_mix` is then
+  // left to the caller, and the window says kNoSolutionWarning.
   bool Offer(const Globals::RootTable& table, const Buttons& buttons);
 
   // Forgets the roots of this window; `Vm_mix` is not touched.

@@ -8,6 +8,7 @@
 #include "procedures/common/Mixture.h"
 #include "procedures/pressures/PressureWindowLayout.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/EntryChecks.h"
 #include "procedures/common/FluidComposition.h"
 
 PressureWindow::PressureWindow() : ProcedureWindow(pressures::kPressureWindowRecord, pressures::kPressureWindowControls) {}
@@ -75,8 +76,10 @@ void PressureWindow::calculate_Action() {
 
   const double v = Volume().ReadMolarVolume();
   const double T = Unit().ReadKelvin();
-  // A denormal density gives an infinite molar volume: no volume either.
-  if (!(v > 0) || !std::isfinite(v) || !(T > 0)) {
+  // A numeral beyond the doubles reads 0, which an empty Celsius entry
+  // would turn into 273.15 K; a denormal density gives an infinite molar
+  // volume: no input either.
+  if (proc::AnyEntryOverflows({dataEntryV, dataEntryT}) || !(v > 0) || !std::isfinite(v) || !(T > 0)) {
     Refuse(pressures::kPressureInputWarning);
     return;
   }
@@ -87,13 +90,13 @@ void PressureWindow::calculate_Action() {
   // The equation has no pressure for a molar volume at or below b (the
   // engine answers 0 there): say so rather than show 0 MPa as a result.
   if (!(v > b)) {
-    Refuse(pressures::kVolumeBelowBWarning + fw::NumberToText(b) + QStringLiteral(" ") + proc::kMolarVolumeUnitText);
+    Refuse(proc::VolumeBelowBWarning(b));
     return;
   }
 
   const double P = Globals::Pressure(a, b, T, v);
-  if (!std::isfinite(P)) {  // a temperature beyond any double pressure
-    Refuse(pressures::kPressureInputWarning);
+  if (!std::isfinite(P)) {  // typed numbers, but a pressure beyond the doubles
+    Refuse(proc::OutOfRangeWarning(QStringLiteral("pressure")));
     return;
   }
   warning->SetText(QString());

@@ -69,6 +69,4 @@ PressureWindow* OpenPressureWindow();
 namespace pressures {
 inline const QString kPressureInputWarning =
     QStringLiteral("warning: put a number for temperature and molar volume");
-// A molar volume at or below b of the mixture has no pressure.
-inline const QString kVolumeBelowBWarning = QStringLiteral("warning: molar volume must be larger than b = ");
 }  // namespace pressures

@@ -8,6 +8,7 @@
 #include "procedures/common/Mixture.h"
 #include "procedures/pressures/TemperatureWindowLayout.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/EntryChecks.h"
 #include "procedures/common/FluidComposition.h"
 
 TemperatureWindow::TemperatureWindow()
@@ -87,22 +88,36 @@ void TemperatureWindow::calculate_Action() {
     return;
   }
 
+  // Every refusal leaves the entries as typed and stores nothing.
+  auto refuse = [this](const QString& message) {
+    warning->SetText(message);
+    ResultT->SetText(QString());
+  };
   const double v = Volume().ReadMolarVolume();
   const double P = fw::TextToNumber(dataEntryP->Text());
-  // A denormal density gives an infinite molar volume: no volume either.
-  if (!(v > 0) || !std::isfinite(v)) {
-    warning->SetText(pressures::kVolumeInputWarning);
-    ResultT->SetText(QString());
+  // A numeral beyond the doubles reads 0; a denormal density gives an
+  // infinite molar volume: no volume either.
+  if (proc::AnyEntryOverflows({dataEntryV}) || !(v > 0) || !std::isfinite(v)) {
+    refuse(pressures::kVolumeInputWarning);
+    return;
+  }
+  // Read as 0, such a pressure would be rewritten as "0.000" and used.
+  if (proc::AnyEntryOverflows({dataEntryP})) {
+    refuse(pressures::kPressureEntryWarning);
     return;
   }
 
   const auto [a, b] = proc::PublishedMixture();
+  // At or below b the equation gives a temperature of 0 or below whatever
+  // the pressure: the volume is refused, as in the pressures window.
+  if (!(v > b)) {
+    refuse(proc::VolumeBelowBWarning(b));
+    return;
+  }
   const double T = Globals::Temperature(a, b, P, v);
-  // A volume or pressure so large that the temperature leaves the doubles is
-  // no input to compute with; nothing is stored, nothing rewritten.
+  // Typed numbers whose temperature leaves the doubles.
   if (!std::isfinite(T)) {
-    warning->SetText(pressures::kVolumeInputWarning);
-    ResultT->SetText(QString());
+    refuse(proc::OutOfRangeWarning(QStringLiteral("temperature")));
     return;
   }
 

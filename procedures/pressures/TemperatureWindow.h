@@ -72,6 +72,8 @@ TemperatureWindow* OpenTemperatureWindow();
 
 namespace pressures {
 inline const QString kVolumeInputWarning = QStringLiteral("warning: put a number for molar volume");
+// A pressure entry whose numeral lies beyond the doubles ("1e400").
+inline const QString kPressureEntryWarning = QStringLiteral("warning: put a number for pressure");
 inline const QString kNegativePressureRemark = QStringLiteral("Negative pressures are not excluded. ");
 inline const QString kTemperatureWarning = QStringLiteral("Warning: temperature = ");
 // What the pressure entry reads after an entry that reads 0.

@@ -7,6 +7,7 @@
 #include "framework/Convert.h"
 #include "procedures/common/Mixture.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/EntryChecks.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/volumes/VolumeResults.h"
 #include "procedures/volumes/VolumeWindowLayout.h"
@@ -81,7 +82,9 @@ void VolumeWindow::calculate_Action() {
   bool offered = false;
   if (!proc::CheckFluidComposition(warning)) {
     // An empty fluid (after "clear" in the fluid window) has no results.
-  } else if (!(T > 0) || !(P > 0)) {
+  } else if (proc::AnyEntryOverflows({dataEntryP, dataEntryT}) || !(T > 0) || !(P > 0)) {
+    // A numeral beyond the doubles reads 0, which an empty Celsius field
+    // would turn into 273.15 K: refused as any other invalid entry.
     warning->SetText(volumes::kInputWarning);
   } else {
     warning->SetText(QString());
@@ -89,10 +92,11 @@ void VolumeWindow::calculate_Action() {
     const auto [a, b] = proc::PublishedMixture();
     offered = picker_.Offer(Globals::Molar_Volume(a, b, T, P), RootButtons());
     if (!offered) {
-      // A cubic that cannot be solved in doubles (absurd temperature or
-      // pressure) offers nothing.
+      // A cubic that cannot be solved in doubles (the engine's all-zero
+      // table, at an absurd temperature or pressure) offers nothing, and
+      // says so: three roots of 0 would read as complex ones.
       proc::ResetSharedRoots();
-      warning->SetText(volumes::kInputWarning);
+      warning->SetText(proc::kNoSolutionWarning);
     }
   }
   // Whatever was offered before belongs to other inputs.

@@ -78,6 +78,7 @@ TEST_F(FluidWindow, NextPublishesOnlyCompositionsThatAddUpToExactlyOne) {
        {0.7, 0.3}},
       {"twelve decimals", {{"Arnumber", "0.999999999999"}, {"O2number", "0.000000000001"}}, "1", true,
        {6, 8}, {1e-12, 0.999999999999}},
+      {"decimal commas", {{"H2Onumber", "0,25"}, {"CO2number", "0,75"}}, "1", true, {0, 1}, {0.25, 0.75}},
       {"text reads as 0", {{"H2Onumber", "abc"}, {"COnumber", "1"}}, "1", true, {7}, {1.0}},
       {"leading number of a text", {{"H2Snumber", "0.4 mol"}, {"NH3number", ".6"}}, "1", true, {3, 4},
        {0.4, 0.6}},

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Globals.h"
@@ -152,6 +153,34 @@ TEST(Det, InfiniteEntryNeverGivesAFiniteDeterminant) {
     DoubleMatrix m = cases[c];
     EXPECT_FALSE(std::isfinite(Det_LU_Decomposition(m))) << "case " << c;
   }
+}
+
+TEST(Det, UncutGivesTheSameProductWithoutTheCut) {
+  // Below the cut: the product itself.
+  const std::vector<std::pair<DoubleMatrix, double>> small = {
+      {{{1e-12}}, 1e-12},
+      {{{-1e-12}}, -1e-12},
+      {{{1e-7, 0}, {0, 1e-7}}, 1e-14},
+      {{{2e-9, 1e-9}, {1e-9, 3e-9}}, 5e-18},
+  };
+  for (const auto& [matrix, want] : small) {
+    DoubleMatrix m = matrix;
+    EXPECT_NEAR(Globals::Det_LU_Uncut(m), want, 1e-14 * std::fabs(want));
+    DoubleMatrix c = matrix;
+    EXPECT_EQ(Det_LU_Decomposition(c), 0.0);
+  }
+  // Above it both routines agree to the last bit, and both overwrite their
+  // argument with the same factors.
+  const DoubleMatrix general{{2, -1, 0}, {-1, 2, -1}, {0, -1, 2}};
+  DoubleMatrix a = general, b = general;
+  EXPECT_EQ(Globals::Det_LU_Uncut(a), Det_LU_Decomposition(b));
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(a(i, j), b(i, j));
+  // The empty matrix and a NaN behave as in the cut routine.
+  DoubleMatrix empty;
+  EXPECT_EQ(Globals::Det_LU_Uncut(empty), 1.0);
+  DoubleMatrix withNaN{{1, 2}, {3, kNaN}};
+  EXPECT_TRUE(std::isnan(Globals::Det_LU_Uncut(withNaN)));
 }
 
 TEST(DoubleMatrix, StartsAtZeroAndChecksItsBounds) {

@@ -381,8 +381,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpinCase{"CO2_V43_5", {{CO2, 1.0}}, 43.5, 0.457952, 2},
         // 3b: the determinant at the second start is already cut to 0.
         SpinCase{"CO2_V3b", {{CO2, 1.0}}, 128.536, 304.128, 1},
-        // Both start determinants are cut to 0: 0/0 and no solution.
-        SpinCase{"CO2_V1e8", {{CO2, 1.0}}, 1e8, 0.0, 1001},
+        // Both start determinants lie below the determinant routine's cut;
+        // the solver works on them uncut and lands on 2a(V-b)^2/(RV^3).
+        SpinCase{"CO2_V1e8", {{CO2, 1.0}}, 1e8, 0.000879556, 1},
         SpinCase{"CO2_CH4_V100", {{CO2, 0.5}, {CH4, 0.5}}, 100.0, 239.630, 6},
         SpinCase{"CO2_CH4_V60", {{CO2, 0.5}, {CH4, 0.5}}, 60.0, 111.022, 9},
         SpinCase{"CO2_CH4_V1000", {{CO2, 0.5}, {CH4, 0.5}}, 1000.0, 65.7636, 10}),
@@ -444,13 +445,14 @@ TEST(Spinodal, WindowsCallItWithThePublishedFluidState) {
 }
 
 TEST(Spinodal, StartAtARootEndsAtTheFirstIteration) {
-  // The second start is the root: f2 = 0 and f1 not, so the first step is 0.
+  // The second start is the root: f2 vanishes up to rounding and f1 not, so
+  // the first step is at most a rounding error.
   const std::vector<double> x = Publish({{CO2, 1.0}});
   const double a = TableA(kTcCO2, kPcCO2), b = TableB(kTcCO2, kPcCO2);
   const double V = 3 * b, Troot = 8 * a / (27 * kR * b);
   ASSERT_EQ(Globals::SpinodalDeterminant(0, x, Troot, V), 0.0);
   const auto s = Globals::SpinDetSolution(0, x, 250.0, Troot, V);
-  EXPECT_EQ(s[0], Troot);
+  EXPECT_NEAR(s[0], Troot, 1e-13 * Troot);
   EXPECT_EQ(s[1], 1.0);
 }
 

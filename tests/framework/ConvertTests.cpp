@@ -22,7 +22,7 @@ TEST(TextToNumber, ReadsTheLeadingNumberOrZero) {
       {"-.25", -0.25},    {"nan", 0.0},     {"NaN", 0.0},      {"inf", 0.0},
       {"-infinity", 0.0}, {"0x1A", 0.0},    {"&h1A", 0.0},     {"1e", 1.0},
       {"1e+", 1.0},       {"2E3", 2000.0},  {"-12.5e3x", -12500.0}, {"\t7", 7.0},
-      {"- 3", 0.0},       {"1,5", 1.0},     {".", 0.0},        {"e5", 0.0},
+      {"- 3", 0.0},       {"1,5", 1.5},     {".", 0.0},        {"e5", 0.0},
       {"273.15", 273.15}, {"0.000001", 1e-6}, {"  -4.25e-2 K", -0.0425},
   };
   for (const ReadCase& c : cases) {
@@ -31,6 +31,60 @@ TEST(TextToNumber, ReadsTheLeadingNumberOrZero) {
     EXPECT_TRUE(std::isfinite(v));
     EXPECT_DOUBLE_EQ(v, c.expected);
     EXPECT_DOUBLE_EQ(fw::TextToNumber(QString::fromUtf8(c.text)), c.expected);
+  }
+}
+
+// A comma right after the whole digits and before a digit is a decimal
+// point; every other comma ends the number as before, a numeral beyond the
+// double range is reported (and reads 0), and the rest of the lenient
+// reading stays.
+TEST(TextToNumber, DecimalCommaOverflowAndTheLenientRest) {
+  struct Case {
+    const char* text;
+    double expected;
+    bool overflows;
+  };
+  const Case cases[] = {
+      // decimal comma
+      {"300,5", 300.5, false},
+      {"0,5", 0.5, false},
+      {"-0,25", -0.25, false},
+      {"+12,75 MPa", 12.75, false},
+      {" 273,15", 273.15, false},
+      {"1,5e3", 1500.0, false},
+      {"2,5E-3 K", 0.0025, false},
+      {"1,000", 1.0, false},  // one decimal point: no thousands separator
+      {"1,5,5", 1.5, false},
+      {"1,5.5", 1.5, false},
+      {"1.5,5", 1.5, false},  // the point came first: the comma ends it
+      // commas that are no decimal point
+      {",5", 0.0, false},
+      {"-,5", 0.0, false},
+      {"1,", 1.0, false},
+      {"1, 5", 1.0, false},
+      {"1,e5", 1.0, false},
+      {"1 ,5", 1.0, false},
+      {"1,,5", 1.0, false},
+      // beyond the double range
+      {"1e400", 0.0, true},
+      {"-1e400", 0.0, true},
+      {"1,5e400", 0.0, true},
+      {"1e308", 1e308, false},
+      {"1e-400", 0.0, false},  // too small is 0, as typed
+      // the lenient reading that stays
+      {"12.5 MPa", 12.5, false},
+      {"abc", 0.0, false},
+      {"", 0.0, false},
+      {"0x1A", 0.0, false},
+      {"inf", 0.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_DOUBLE_EQ(fw::TextToNumber(std::string_view(c.text)), c.expected);
+    EXPECT_DOUBLE_EQ(fw::TextToNumber(text), c.expected);
+    EXPECT_EQ(fw::ReadLeadingNumber(text).overflow, c.overflows);
+    EXPECT_EQ(fw::NumeralOverflows(text), c.overflows);
   }
 }
 

@@ -125,7 +125,10 @@ inline void ClickCell(Listbox* list, int row, int column) {
 // Types into the cell editor that is open in `list` (see Listbox::EditCell),
 // replacing its text, one keystroke at a time.
 inline void TypeIntoOpenCell(Listbox* list, const QString& text) {
-  QWidget* editor = list->viewport()->findChild<QLineEdit*>();
+  // The editor of the current cell: an editor closed a moment ago may still
+  // be a child of the list until its deferred deletion.
+  QWidget* editor = qobject_cast<QLineEdit*>(list->indexWidget(list->currentIndex()));
+  if (!editor) editor = list->viewport()->findChild<QLineEdit*>();
   if (!editor) editor = list->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr) << "no cell is being edited";
   auto* line = static_cast<QLineEdit*>(editor);

@@ -91,8 +91,20 @@ const PressureCase kPressureCases[] = {
      "warning: put a number for temperature and molar volume", "300"},
     {"denormal density: infinite molar volume", true, "1e-310", false, "300", 0, 0, kNone,
      "warning: put a number for temperature and molar volume", "300"},
+    // Numbers were typed, but the pressure leaves the doubles.
     {"temperature beyond any pressure", false, "42.9", false, "1e308", 0, 0, kNone,
-     "warning: put a number for temperature and molar volume", "1e308"},
+     "warning: the pressure is out of range", "1e308"},
+    {"1e308 cm3/mol and 1e308 K", false, "1e308", false, "1e308", 0, 0, kNone,
+     "warning: the pressure is out of range", "1e308"},
+    // A numeral beyond the doubles is no 0: in Celsius it would have become
+    // 273.15 K and "0.000".
+    {"Celsius 1e400: refused, not rewritten", false, "100", true, "1e400", 0, 0, kNone,
+     "warning: put a number for temperature and molar volume", "1e400"},
+    {"Kelvin -1e400", false, "100", false, "-1e400", 0, 0, kNone,
+     "warning: put a number for temperature and molar volume", "-1e400"},
+    {"volume 1e400", false, "1e400", false, "300", 0, 0, kNone,
+     "warning: put a number for temperature and molar volume", "300"},
+    {"decimal commas", false, "100,5", true, "26,85", 300.0, 100.5, kNone, "", "26,85"},
     {"40 cm3/mol, below b", false, "40", false, "300", 0, 0, kNone, kBelowB, "300"},
     {"a density above the one of b", true, "1.2", false, "300", 0, 0, kNone, kBelowB, "300"},
     {"below b in Celsius 0: rewritten, then refused", false, "40", true, "", 0, 0, kNone, kBelowB, "0.000"},

@@ -20,6 +20,7 @@ using fw::testing::Type;
 
 const QString kVolumeWarning = QStringLiteral("warning: put a number for molar volume");
 const QString kRemark = QStringLiteral("Negative pressures are not excluded. ");
+const char* const kBelowB = "warning: molar volume must be larger than b = 42.84535 cm\u00B3/mol";
 
 class TemperatureWindowTest : public ::testing::Test {
  protected:
@@ -70,16 +71,31 @@ const TemperatureCase kTemperatureCases[] = {
     {"pressure no number", false, "100", "abc", 0, 100, 251.354, "", true, "0.000"},
     {"-2 MPa: accepted with a remark", false, "100", "-2", -2, 100, 237.606,
      "Negative pressures are not excluded. ", true, "-2"},
-    {"10 MPa and 40 cm3/mol, below b", false, "40", "10", 10, 40, kNone, "Warning: temperature = -81.62974 K", false,
-     "10"},
-    {"-2 MPa and 40 cm3/mol", false, "40", "-2", -2, 40, kNone,
-     "Negative pressures are not excluded. Warning: temperature = -77.52315 K", false, "-2"},
+    // At or below b the volume is refused as in the pressures window: no
+    // temperature of 0 K or below is computed, nothing is stored.
+    {"10 MPa and 40 cm3/mol, below b", false, "40", "10", 10, 0, kNone, kBelowB, false, "10"},
+    {"-2 MPa and 40 cm3/mol", false, "40", "-2", -2, 0, kNone, kBelowB, false, "-2"},
+    {"just below b", false, "42.845", "10", 10, 0, kNone, kBelowB, false, "10"},
+    {"a density above the one of b", true, "1.2", "5", 5, 0, kNone, kBelowB, false, "5"},
+    {"below b, empty pressure: not rewritten", false, "40", "", 0, 0, kNone, kBelowB, false, ""},
+    // Above b a pressure below -a/V^2 still gives no temperature.
+    {"-100 MPa and 100 cm3/mol", false, "100", "-100", -100, 100, kNone,
+     "Negative pressures are not excluded. Warning: temperature = -436.0579 K", false, "-100"},
     {"empty volume", false, "", "5", 5, 0, kNone, "warning: put a number for molar volume", false, "5"},
     {"negative density", true, "-0.5", "5", 5, 0, kNone, "warning: put a number for molar volume", false, "5"},
     {"empty volume, empty pressure: not rewritten", false, "", "", 0, 0, kNone,
      "warning: put a number for molar volume", false, ""},
+    // Numbers were typed, but the temperature leaves the doubles.
     {"a molar volume beyond any temperature", false, "1e160", "5", 5, 0, kNone,
-     "warning: put a number for molar volume", false, "5"},
+     "warning: the temperature is out of range", false, "5"},
+    {"1e308 cm3/mol and 1e308 MPa", false, "1e308", "1e308", 1e308, 0, kNone,
+     "warning: the temperature is out of range", false, "1e308"},
+    // A numeral beyond the doubles is no 0: as a pressure it would have
+    // become "0.000" and been used.
+    {"pressure 1e400: refused, not rewritten", false, "100", "1e400", 0, 0, kNone,
+     "warning: put a number for pressure", false, "1e400"},
+    {"volume 1e400", false, "1e400", "5", 5, 0, kNone, "warning: put a number for molar volume", false, "5"},
+    {"decimal commas", false, "100,5", "5,5", 5.5, 100.5, kNone, "", true, "5,5"},
     {"denormal density: infinite molar volume", true, "1e-310", "5", 5, 0, kNone,
      "warning: put a number for molar volume", false, "5"},
 };
@@ -145,9 +161,9 @@ TEST_F(TemperatureWindowTest, TheTogglesShowTheStoredTemperatureAgain) {
 }
 
 TEST_F(TemperatureWindowTest, ATemperatureNotAbove0IsNeverShown) {
-  Enter(false, "40", "10");
+  Enter(false, "100", "-100");
   fw::testing::Click(w, "calculate");
-  EXPECT_EQ(LabelText(w, "warning"), "Warning: temperature = -81.62974 K") << "the message stands once";
+  EXPECT_EQ(LabelText(w, "warning"), kRemark + "Warning: temperature = -436.0579 K") << "the message stands once";
   ClickRadio(w->Celsius);
   EXPECT_EQ(LabelText(w, "ResultT"), "");
   ClickRadio(w->Kelvin);
@@ -156,13 +172,19 @@ TEST_F(TemperatureWindowTest, ATemperatureNotAbove0IsNeverShown) {
 
 TEST_F(TemperatureWindowTest, ARefusedTemperatureLeavesNoEarlierOneBesideItsMessage) {
   Enter(false, "100", "5");
-  Type(w, "dataEntryV", "40");
-  Type(w, "dataEntryP", "10");
-  ClickRadio(w->Celsius);  // shows the stored 12.574 for the new entries
-  ASSERT_NE(LabelText(w, "ResultT"), "");
-  fw::testing::Click(w, "calculate");
-  EXPECT_EQ(LabelText(w, "warning"), "Warning: temperature = -81.62974 K");
-  EXPECT_EQ(LabelText(w, "ResultT"), "");
+  // A volume below b (nothing stored), then a temperature below 0 K.
+  const std::pair<const char*, const char*> refused[] = {{"40", "10"}, {"100", "-100"}};
+  for (auto [volume, pressure] : refused) {
+    SCOPED_TRACE(volume);
+    Type(w, "dataEntryV", volume);
+    Type(w, "dataEntryP", pressure);
+    ClickRadio(w->Celsius);  // shows the stored 12.574 for the new entries
+    ClickRadio(w->Kelvin);
+    ASSERT_NE(LabelText(w, "ResultT"), "");
+    fw::testing::Click(w, "calculate");
+    EXPECT_NE(LabelText(w, "warning"), "");
+    EXPECT_EQ(LabelText(w, "ResultT"), "");
+  }
 }
 
 TEST_F(TemperatureWindowTest, TheTogglesShowWhatAnotherWindowStored) {
@@ -287,13 +309,16 @@ TEST_F(TemperatureWindowTest, TabGoesFromThePressureToTheVolumeUnitsTheVolumeAnd
 
 
 TEST_F(TemperatureWindowTest, GrabsToAPictureAfterACalculation) {
-  // The longest message of the window fits its two lines.
-  Enter(false, "40", "-2");
-  const QString message = LabelText(w, "warning");
-  ASSERT_TRUE(message.startsWith(kRemark + "Warning: temperature = ")) << message.toStdString();
-  const QRect needed = w->warning->fontMetrics().boundingRect(QRect(0, 0, w->warning->Width(), 1000),
-                                                               Qt::TextWordWrap, message);
-  EXPECT_LE(needed.height(), w->warning->Height());
+  // The longest messages of the window fit its two lines.
+  for (const char* volume : {"100", "40"}) {
+    Enter(false, volume, "-100");
+    const QString message = LabelText(w, "warning");
+    ASSERT_TRUE(message.startsWith(kRemark + "Warning: temperature = ") || message == QString::fromUtf8(kBelowB))
+        << message.toStdString();
+    const QRect needed = w->warning->fontMetrics().boundingRect(QRect(0, 0, w->warning->Width(), 1000),
+                                                                 Qt::TextWordWrap, message);
+    EXPECT_LE(needed.height(), w->warning->Height()) << message.toStdString();
+  }
   Enter(false, "100", "-2");
   ASSERT_NE(LabelText(w, "ResultT"), "");
   const QImage image = w->grab().toImage();

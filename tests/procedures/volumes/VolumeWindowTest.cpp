@@ -73,10 +73,15 @@ class VolumeWindowTest : public ::testing::Test {
       for (int c = 0; c <= 2; ++c) EXPECT_FALSE(CellText(w, "ListBox1", r, c).contains(bad));
   }
 
-  void ExpectNoRootsNoResults() const {
+  void ExpectNoRootsNoResults() const { ExpectNoRootsNoResultsBut(""); }
+  // The same, but for the one label named (which may carry a message).
+  void ExpectNoRootsNoResultsBut(const QString& except) const {
     for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty()) << n;
     EXPECT_FALSE(AnyRootOn());
-    for (const char* name : kResultLabels) EXPECT_EQ(Label(name), "") << name;
+    for (const char* name : kResultLabels) {
+      if (except == name) continue;
+      EXPECT_EQ(Label(name), "") << name;
+    }
     EXPECT_EQ(RowCount(w, "ListBox1"), 0);
   }
 };
@@ -555,6 +560,84 @@ TEST_F(VolumeWindowTest, InvalidInputShowsTheWarningAndOffersNothing) {
   EXPECT_EQ(Label("warning"), kInputWarning);
   fw::testing::Click(w->Clear);
   EXPECT_EQ(Label("warning"), "");
+}
+
+// Where the engine cannot solve the cubic it returns the all-zero table;
+// offered as roots it read " 0", " 0", " 0" and a click said "complex
+// number". No roots are offered, and the warning says why.
+TEST_F(VolumeWindowTest, NoSolutionOfTheCubicOffersNoRootsAndSaysSo) {
+  const QString kNoSolution = "warning: the cubic equation has no solution at these conditions";
+  const double kaCO2 = 27.0 * 8.314472 * 8.314472 * 304.128 * 304.128 / (64.0 * 7.3773);
+  const double kbCO2 = 8.314472 * 304.128 / (8.0 * 7.3773);
+  Open();
+  for (const char* P : {"1e300", "1e-300"}) {
+    SCOPED_TRACE(P);
+    const Globals::RootTable table = Globals::Molar_Volume(kaCO2, kbCO2, 300, NumberIn(P));
+    for (const auto& row : table)
+      for (double v : row) ASSERT_EQ(v, 0.0) << "the case needs the engine's no-solution table";
+    Calculate("10", "300");  // roots on offer before
+    ASSERT_FALSE(Caption(0).isEmpty());
+    Calculate(P, "300");
+    EXPECT_EQ(Label("warning"), kNoSolution);
+    for (int n = 0; n <= 2; ++n) EXPECT_EQ(Caption(n), "") << n;
+    EXPECT_FALSE(AnyRootOn());
+    for (int k = 0; k <= 2; ++k) EXPECT_EQ(Globals::Vm_mix[k], 0.0);
+    for (int n = 0; n <= 2; ++n) {
+      Choose(n);
+      EXPECT_EQ(Label("Slope"), "") << "no verdict on a root that was never offered";
+      EXPECT_EQ(Label("Result"), "");
+    }
+    EXPECT_EQ(Label("warning"), kNoSolution);
+  }
+  // The message fits its label.
+  const QRect needed = w->warning->fontMetrics().boundingRect(QRect(0, 0, w->warning->Width(), 1000),
+                                                               Qt::TextWordWrap, kNoSolution);
+  EXPECT_LE(needed.height(), w->warning->Height());
+  EXPECT_LE(needed.width(), w->warning->Width());
+}
+
+// A numeral beyond the double range is refused like any invalid entry; read
+// as 0, an empty Celsius field would have made it 273.15 K and "0.000".
+TEST_F(VolumeWindowTest, ANumeralBeyondTheDoublesIsRefused) {
+  Open();
+  Calculate("1e400", "300");
+  EXPECT_EQ(Label("warning"), kInputWarning);
+  ExpectNoRootsNoResultsBut("warning");
+  SetCelsius();
+  Calculate("10", "1e400");
+  EXPECT_EQ(Label("warning"), kInputWarning);
+  EXPECT_EQ(FieldText(w, "dataEntryT"), "1e400") << "not rewritten as 0.000";
+  ExpectNoRootsNoResultsBut("warning");
+  // A decimal comma is a decimal point: 10.5 MPa at 26.85 ˚C.
+  Calculate("10,5", "26,85");
+  EXPECT_EQ(Label("warning"), "");
+  const double kaCO2 = 27.0 * 8.314472 * 8.314472 * 304.128 * 304.128 / (64.0 * 7.3773);
+  const double kbCO2 = 8.314472 * 304.128 / (8.0 * 7.3773);
+  const Globals::RootTable table = Globals::Molar_Volume(kaCO2, kbCO2, 300.0, 10.5);
+  EXPECT_EQ(Caption(0), proc::RootCaption(table[0][0], table[1][0]));
+}
+
+// At 10 MPa and 1e-10 K two roots are complex, with a real part of rounding
+// size: a caption as wide as " 3.910294e-11 and -171.5426·i", which, cut
+// at the button's edge, would lose "·i" and read as a real root.
+TEST_F(VolumeWindowTest, AComplexRootCaptionIsShownWhole) {
+  Open();
+  Calculate("10", "1e-10");
+  bool complexSeen = false;
+  for (fw::RadioButton* choice : {w->Choice0, w->Choice1, w->Choice2}) {
+    const QString caption = choice->Caption();
+    SCOPED_TRACE(caption.toStdString());
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_EQ(choice->text(), caption) << "drawn whole";
+    EXPECT_TRUE(choice->CaptionFits());
+    if (caption.endsWith(kMiddleDot + "i")) {
+      complexSeen = true;
+      EXPECT_EQ(choice->toolTip().isEmpty(), choice->font().pixelSize() == 14);
+    }
+  }
+  EXPECT_TRUE(complexSeen);
+  const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
+  if (!where.isEmpty()) w->grab().save(QString::fromLocal8Bit(where) + "/VolumeWindowComplexRoots.png");
 }
 
 TEST_F(VolumeWindowTest, EmptyFluidSaysSoInsteadOfShowingResults) {

@@ -1,0 +1,426 @@
+#include "procedures/homogenization/BubbleDewPoint.h"
+
+#include <QEvent>
+#include <cmath>
+#include <vector>
+
+#include "engine/Globals.h"
+#include "framework/Controls.h"
+#include "framework/Convert.h"
+#include "procedures/common/ClearResults.h"
+#include "procedures/common/RootPicker.h"
+#include "procedures/homogenization/BubbleDewPointLayout.h"
+#include "procedures/homogenization/ExplainFirst.h"
+#include "procedures/homogenization/FirstApproachFluid.h"
+
+using namespace homogenization;
+
+namespace {
+
+// The window's events as the framework is asked about them.
+constexpr const char* kEvents[] = {"Activate", "Resizing", "Layout", "CreateControls"};
+
+std::size_t At(Globals::Integer i) { return static_cast<std::size_t>(i); }
+
+bool AllFinite(const std::vector<double>& values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// Every number of a first approach can be shown (an absurd temperature can
+// make the ideal pressure overflow).
+bool Showable(const Globals::FirstApproach& fa) {
+  return std::isfinite(fa.T) && std::isfinite(fa.P) && AllFinite(fa.K) && AllFinite(fa.x) && AllFinite(fa.y);
+}
+
+QString GasNameOf(Globals::Integer component) {
+  return QString::fromStdString(Globals::GasName(Globals::gas[At(component)]));
+}
+
+}  // namespace
+
+BubbleDewPoint::BubbleDewPoint() : ProcedureWindow(kBubbleDewPointRecord, kBubbleDewPointControls, kEvents) {}
+
+void BubbleDewPoint::AttachHandlers() {
+  RadioButtonTh->OnAction([this] { RadioButtonTh_Action(); });
+  dataEntryTh->OnTextChange([this] { dataEntryTh_TextChange(); });
+  RadioButtonPh->OnAction([this] { RadioButtonPh_Action(); });
+  dataEntryPh->OnTextChange([this] { dataEntryPh_TextChange(); });
+  Celsius->OnAction([this] { Celsius_Action(); });
+  Kelvin->OnAction([this] { Kelvin_Action(); });
+  calculate->OnAction([this] { calculate_Action(); });
+  VapourMode->OnAction([this] { VapourMode_Action(); });
+  LiquidMode->OnAction([this] { LiquidMode_Action(); });
+  FirstApproach->OnAction([this] { FirstApproach_Action(); });
+  dataEntry2->OnTextChange([this] { dataEntry2_TextChange(); });
+  ListBoxPhaseX->OnCellClick([this](int r, int c, int x, int y) { return ListBoxPhaseX_CellClick(r, c, x, y); });
+  ListBoxPhaseX->OnCellTextChange([this](int r, int c) { ListBoxPhaseX_CellTextChange(r, c); });
+  ListBoxPhaseY->OnCellClick([this](int r, int c, int x, int y) { return ListBoxPhaseY_CellClick(r, c, x, y); });
+  ListBoxPhaseY->OnCellTextChange([this](int r, int c) { ListBoxPhaseY_CellTextChange(r, c); });
+  Explanations->OnAction([this] { Explanations_Action(); });
+  Clear->OnAction([this] { Clear_Action(); });
+  ScrollBar1->OnValueChanged([this] { ScrollBar1_ValueChanged(); });
+}
+
+proc::TempUnit BubbleDewPoint::Unit() const {
+  return {Kelvin, Celsius, StaticText3, dataEntryTh, proc::TempUnitTexts{.celsius = proc::kCelsiusDegreeText}};
+}
+
+// ---- resets -------------------------------------------------------------------
+
+void BubbleDewPoint::ClearResults() {
+  Answer->SetText(QString());
+  PhaseX1->SetText(kPhaseX);
+  proc::ClearResults({}, {ListBoxVmX, ListBoxDX, ListBoxPhaseX1, ListBoxPhaseX2});
+  PhaseY1->SetText(kPhaseY);
+  proc::ClearResults({}, {ListBoxVmY, ListBoxDY, ListBoxPhaseY1, ListBoxPhaseY2});
+  Iterations->SetText(QString());
+}
+
+void BubbleDewPoint::ClearFirstApproach() {
+  dataEntry2->SetText(QString());
+  proc::ClearResults({}, {ListBoxPhaseX, ListBoxPhaseY});
+}
+
+// ---- parameter, unit and mode -----------------------------------------------------
+
+void BubbleDewPoint::RadioButtonTh_Action() {
+  if (!RadioButtonTh->Value()) return;
+  // The two entry changes empty `warning`, the First Approach and the results.
+  dataEntryPh->SetText(kNotInUse);
+  dataEntryTh->SetText(QString());
+  Homogen->SetText(kPressureLabel);
+  Dimension->SetText(kMPa);
+  Homogen2->SetText(kPressureLabel);
+  Dimension2->SetText(kMPa);
+}
+
+void BubbleDewPoint::RadioButtonPh_Action() {
+  if (!RadioButtonPh->Value()) return;
+  dataEntryTh->SetText(kNotInUse);
+  dataEntryPh->SetText(QString());
+  Homogen->SetText(kTemperatureLabel);
+  Homogen2->SetText(kTemperatureLabel);
+  Dimension->SetText(Unit().UnitText());
+  Dimension2->SetText(Unit().UnitText());
+}
+
+void BubbleDewPoint::dataEntryTh_TextChange() {
+  warning->SetText(QString());
+  // After a First Approach that read an empty Celsius entry as 0 degrees,
+  // the estimate belongs to that reading and goes with it.
+  if (Globals::solve == 1) dataEntry2->SetText(QString());
+  proc::ClearResults({}, {ListBoxPhaseX, ListBoxPhaseY});
+  ClearResults();
+}
+
+void BubbleDewPoint::dataEntryPh_TextChange() {
+  warning->SetText(QString());
+  ClearFirstApproach();
+  ClearResults();
+}
+
+void BubbleDewPoint::UnitChosen(const fw::RadioButton* sender) {
+  // Relabels the temperature entry and empties it (never converted).
+  if (!Unit().Switch(sender)) return;
+  if (RadioButtonPh->Value()) {
+    Dimension->SetText(Unit().UnitText());
+    Dimension2->SetText(Unit().UnitText());
+  }
+  warning->SetText(QString());
+  ClearFirstApproach();
+  ClearResults();
+}
+
+void BubbleDewPoint::Celsius_Action() { UnitChosen(Celsius); }
+
+void BubbleDewPoint::Kelvin_Action() { UnitChosen(Kelvin); }
+
+void BubbleDewPoint::ChooseMode(fw::Canvas* own, fw::Canvas* partner, const QString& caption) {
+  own->SetVisible(true);
+  partner->SetVisible(false);
+  GroupBox5->SetCaption(caption);
+  warning->SetText(QString());
+  ClearFirstApproach();
+  ClearResults();
+}
+
+// A mode button raises its action only when it turns on; the partner's
+// sketch is hidden by the partner's own "on" step or by "clear".
+void BubbleDewPoint::VapourMode_Action() {
+  if (VapourMode->Value()) ChooseMode(CanvasVapour, CanvasLiquid, kDewPointCaption);
+}
+
+void BubbleDewPoint::LiquidMode_Action() {
+  if (LiquidMode->Value()) ChooseMode(CanvasLiquid, CanvasVapour, kBubblePointCaption);
+}
+
+// ---- buttons and window events ------------------------------------------------------
+
+void BubbleDewPoint::Explanations_Action() { fw::ImplicitInstance<ExplainFirst>::Get()->Show(); }
+
+void BubbleDewPoint::Clear_Action() {
+  dataEntryTh->SetText(QString());
+  dataEntryPh->SetText(QString());
+  warning->SetText(QString());
+  LiquidMode->SetValue(false);
+  VapourMode->SetValue(false);
+  CanvasLiquid->SetVisible(false);
+  CanvasVapour->SetVisible(false);
+  GroupBox5->SetCaption(kFirstApproachCaption);
+  ClearFirstApproach();
+  ClearResults();
+}
+
+bool BubbleDewPoint::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && calculating_) activatedWhileCalculating_ = true;
+  return ProcedureWindow::event(e);
+}
+
+void BubbleDewPoint::Event_Activate() {
+  if (activatedWhileCalculating_) {
+    // The user came back while the final calculation ran: it has shown the
+    // results of the inputs on screen, which are still those of this visit.
+    activatedWhileCalculating_ = false;
+    return;
+  }
+  Globals::solve = 0;
+  fw::ImplicitInstance<ExplainFirst>::CloseIfOpen();
+  MolarVolume->SetText(kMolarVolumeRow);
+  Density->SetText(kDensityRow);
+  if (RadioButtonTh->Value()) dataEntryPh->SetText(kNotInUse);
+  if (RadioButtonPh->Value()) dataEntryTh->SetText(kNotInUse);
+  warning->SetText(QString());
+  GroupBox5->SetCaption(kFirstApproachCaption);
+  ClearFirstApproach();
+  ClearResults();
+}
+
+void BubbleDewPoint::Event_Resizing() { Panel().Resize(Height()); }
+
+void BubbleDewPoint::ScrollBar1_ValueChanged() { Panel().Scroll(); }
+
+// ---- first approach -------------------------------------------------------------------
+
+void BubbleDewPoint::FirstApproach_Action() {
+  // An empty fluid (after "clear" in the fluid window) has no first approach.
+  if (!CheckComposition(warning)) {
+    ClearFirstApproach();
+    ClearResults();
+    return;
+  }
+  using Globals::HomogenizationMode;
+  using Globals::Sought;
+  const bool celsius = Unit().CelsiusOn();
+  bool failed = !LiquidMode->Value() && !VapourMode->Value();
+  // Without a mode the estimate is that of the bubble point; it is not shown.
+  const HomogenizationMode mode = VapourMode->Value() ? HomogenizationMode::DewPoint : HomogenizationMode::BubblePoint;
+  const std::vector<double> z = Globals::composition;
+  Globals::FirstApproach fa;
+
+  if (RadioButtonTh->Value()) {
+    Globals::solve = 0;
+    // A numeral too large for a double is no temperature (not 0 degrees either).
+    const fw::LeadingNumber entry = fw::ReadLeadingNumber(dataEntryTh->Text().toStdString());
+    const double T = proc::KelvinFromEntry(entry.value, celsius, !celsius);
+    if (entry.overflow || !(T > 0) || !std::isfinite(T)) {
+      failed = true;
+    } else {
+      Globals::Homogenization_Temperature = T;
+      fa = Globals::HomogenizationFirstApproach(Globals::number, z, mode, Sought::Pressure, T);
+      if (!Showable(fa)) failed = true;
+      if (!failed) dataEntry2->SetText(fw::NumberToText(fa.P));
+      // The rewrite runs the temperature edit while `solve` is still 0, so
+      // the estimate just written stays.
+      if (proc::CelsiusZeroRuleApplies(T, celsius)) {
+        dataEntryTh->SetText(kCelsiusZero);
+        Globals::solve = 1;
+      }
+    }
+  } else {
+    const fw::LeadingNumber entry = fw::ReadLeadingNumber(dataEntryPh->Text().toStdString());
+    const double P = entry.value;
+    if (entry.overflow || !(P > 0) || !std::isfinite(P)) {
+      failed = true;
+    } else {
+      fa = Globals::HomogenizationFirstApproach(Globals::number, z, mode, Sought::Temperature, P);
+      if (!Showable(fa)) failed = true;
+      if (!failed)
+        dataEntry2->SetText(fw::NumberToText(celsius ? Globals::kFirstApproachTemperature - proc::kCelsiusOffset
+                                                     : Globals::kFirstApproachTemperature));
+      Globals::Homogenization_Pressure = P;
+    }
+  }
+
+  if (failed) {
+    ClearFirstApproach();
+    warning->SetText(kInputWarning);
+    ClearResults();
+    return;
+  }
+
+  warning->SetText(QString());
+  Globals::K_liq_vap = fa.K;
+  for (Globals::Integer i = 0; i <= Globals::number; ++i) {
+    Globals::xgas[At(i)] = fa.x[At(i)];
+    Globals::ygas[At(i)] = fa.y[At(i)];
+  }
+  RecordFirstApproachFluid();
+  unreadableX_.clear();
+  unreadableY_.clear();
+
+  ListBoxPhaseX->DeleteAllRows();
+  ListBoxPhaseY->DeleteAllRows();
+  for (Globals::Integer i = 0; i <= Globals::number; ++i) {
+    ListBoxPhaseX->AddRow({GasNameOf(i), fw::NumberToText(fa.x[At(i)])});
+    ListBoxPhaseY->AddRow({GasNameOf(i), fw::NumberToText(fa.y[At(i)])});
+    Globals::Yield();
+  }
+  // Finite but not usable: a phase whose fractions add up to 0 was left as
+  // the split gave it (never 0 / 0).
+  if (!fa.usable) warning->SetText(kZeroSumWarning);
+  ClearResults();
+}
+
+void BubbleDewPoint::dataEntry2_TextChange() { ClearResults(); }
+
+// A click anywhere in a row opens that row's fraction; the gas name is never
+// editable.
+bool BubbleDewPoint::ListBoxPhaseX_CellClick(int row, int, int, int) {
+  ListBoxPhaseX->EditCell(row, 1);
+  return false;
+}
+
+bool BubbleDewPoint::ListBoxPhaseY_CellClick(int row, int, int, int) {
+  ListBoxPhaseY->EditCell(row, 1);
+  return false;
+}
+
+void BubbleDewPoint::ListBoxPhaseX_CellTextChange(int row, int) { FractionEdited(ListBoxPhaseX, row, true); }
+
+void BubbleDewPoint::ListBoxPhaseY_CellTextChange(int row, int) { FractionEdited(ListBoxPhaseY, row, false); }
+
+void BubbleDewPoint::FractionEdited(fw::Listbox* list, int row, bool phaseX) {
+  const QString name = list->Cell(row, 0);
+  for (Globals::Integer slot = 0; slot <= 10; ++slot) {
+    if (name != QString::fromStdString(Globals::GasName(slot))) continue;
+    // The fraction is stored as typed, without a range test; only a numeral
+    // too large for a double is not taken for 0.
+    const fw::LeadingNumber v = fw::ReadLeadingNumber(list->Cell(row, 1).toStdString());
+    for (Globals::Integer j = 0; j <= Globals::number; ++j) {
+      if (Globals::gas[At(j)] != slot) continue;
+      std::set<int>& unreadable = phaseX ? unreadableX_ : unreadableY_;
+      if (v.overflow) {
+        unreadable.insert(static_cast<int>(j));
+        continue;
+      }
+      unreadable.erase(static_cast<int>(j));
+      (phaseX ? Globals::xgas : Globals::ygas)[At(j)] = v.value;
+    }
+    break;
+  }
+  ClearResults();
+}
+
+// ---- final calculation --------------------------------------------------------------
+
+void BubbleDewPoint::FailCalculation(const QString& message) {
+  proc::ClearResults({}, {ListBoxVmX, ListBoxDX, ListBoxPhaseX1, ListBoxPhaseX2, ListBoxVmY, ListBoxDY,
+                          ListBoxPhaseY1, ListBoxPhaseY2});
+  Iterations->SetText(message);
+  PhaseX1->SetText(kPhaseX);
+  PhaseY1->SetText(kPhaseY);
+}
+
+void BubbleDewPoint::calculate_Action() {
+  if (!CheckComposition(warning)) {
+    ClearResults();
+    return;
+  }
+  using Globals::EquilibriumVerdict;
+  using Globals::Sought;
+  // Every input is read here, once: what the user could change while the
+  // iteration yields does not reach this run.
+  const bool pressureSought = RadioButtonTh->Value();
+  const bool celsius = Unit().CelsiusOn();
+  const bool liquidMode = LiquidMode->Value();
+  const bool vapourMode = VapourMode->Value();
+  const fw::LeadingNumber estimate = fw::ReadLeadingNumber(dataEntry2->Text().toStdString());
+
+  Globals::HomogenizationInput in;
+  in.n = Globals::number;
+  in.z = Globals::composition;
+  in.x = Globals::xgas;
+  in.y = Globals::ygas;
+  in.mode = vapourMode ? Globals::HomogenizationMode::DewPoint : Globals::HomogenizationMode::BubblePoint;
+  in.sought = pressureSought ? Sought::Pressure : Sought::Temperature;
+  in.given = pressureSought ? Globals::Homogenization_Temperature : Globals::Homogenization_Pressure;
+  in.estimate = pressureSought || !celsius ? estimate.value : estimate.value + proc::kCelsiusOffset;
+  if (estimate.overflow || !(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.estimate) ||
+      !unreadableX_.empty() || !unreadableY_.empty()) {
+    FailCalculation(kNoSolution);
+    return;
+  }
+  if (!FirstApproachFitsPublishedFluid()) {
+    FailCalculation(kStaleFirstApproach);
+    return;
+  }
+
+  calculating_ = true;
+  const Globals::EquilibriumResult r = Globals::HomogenizationCalculation(in);
+  calculating_ = false;
+
+  // The phases of the last pass, whatever the verdict: the next run starts
+  // from them.
+  for (Globals::Integer i = 0; i <= in.n; ++i) {
+    Globals::xgas[At(i)] = r.x[At(i)];
+    Globals::ygas[At(i)] = r.y[At(i)];
+    Globals::K_liq_vap[At(i)] = r.K[At(i)];
+  }
+
+  const double iterate = r.Iterate(in.sought);
+  Answer->SetText(proc::ResultText(pressureSought || !celsius ? iterate : iterate - proc::kCelsiusOffset));
+  ListBoxVmX->DeleteAllRows();
+  ListBoxVmX->AddRow({proc::ResultText(r.VX)});
+  ListBoxDX->DeleteAllRows();
+  ListBoxDX->AddRow({proc::ResultText(r.densityX)});
+  ListBoxVmY->DeleteAllRows();
+  ListBoxVmY->AddRow({proc::ResultText(r.VY)});
+  ListBoxDY->DeleteAllRows();
+  ListBoxDY->AddRow({proc::ResultText(r.densityY)});
+  proc::ClearResults({}, {ListBoxPhaseX1, ListBoxPhaseY1, ListBoxPhaseX2, ListBoxPhaseY2});
+  for (Globals::Integer i = 0; i <= in.n; ++i) {
+    const QString name = GasNameOf(i);
+    ListBoxPhaseX1->AddRow({name, proc::ResultText(r.x[At(i)])});
+    ListBoxPhaseY1->AddRow({name, proc::ResultText(r.y[At(i)])});
+    ListBoxPhaseX2->AddRow({name, proc::ResultText(r.fugacityX[At(i)])});
+    ListBoxPhaseY2->AddRow({name, proc::ResultText(r.fugacityY[At(i)])});
+    Globals::Yield();
+  }
+  Iterations->SetText(QString::fromStdString(Globals::HomogenizationVerdictText(r.verdict, r.passes)));
+  // The phase the solution stands for: the smaller molar volume is the
+  // liquid, the larger the vapour.
+  if (liquidMode) {
+    PhaseX1->SetText(r.VY > r.VX ? QStringLiteral("Phase X, solution (liquid)") : kPhaseX);
+    PhaseY1->SetText(r.VY < r.VX ? QStringLiteral("Phase Y, solution (liquid)") : kPhaseY);
+  } else if (vapourMode) {
+    PhaseX1->SetText(r.VY < r.VX ? QStringLiteral("Phase X, solution (vapour)") : kPhaseX);
+    PhaseY1->SetText(r.VY > r.VX ? QStringLiteral("Phase Y, solution (vapour)") : kPhaseY);
+  }
+
+  switch (r.verdict) {
+    case EquilibriumVerdict::Solution:
+      break;
+    case EquilibriumVerdict::TrivialSolution:
+      // A run that stopped in its first pass shows no phases, only its iterate.
+      if (r.passes == 0) FailCalculation(kNoSolution);
+      Iterations->SetText(kTrivialSolution);
+      PhaseX1->SetText(kPhaseX);
+      PhaseY1->SetText(kPhaseY);
+      break;
+    default:
+      FailCalculation(kNoSolution);
+      break;
+  }
+}

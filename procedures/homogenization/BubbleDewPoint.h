@@ -1,0 +1,171 @@
+#pragma once
+// The bubble/dew-point window: the homogenization conditions of the
+// published fluid. With a temperature given it seeks the bubble-point
+// (Liquid mode) or dew-point (Vapour mode) pressure, with a pressure given
+// the temperature.
+//
+// Data flow: inputs (temperature or pressure, unit, mode) -> "calculate
+// first approach" (Globals::HomogenizationFirstApproach: ideal pressure by
+// Raoult's or Dalton's law, Wilson's distribution coefficients, the split of
+// the bulk) -> the editable estimate `dataEntry2` and the phase compositions
+// `xgas`, `ygas` (edited through the two first-approach lists, keystroke by
+// keystroke) -> "final calculation" (Globals::HomogenizationCalculation:
+// equal fugacities of Phase X and Phase Y) -> the result rows and the
+// verdict in `Iterations`.
+//
+// Every input change, unit or mode choice, "clear" and activation empties
+// what was computed from the old inputs (ClearResults, ClearFirstApproach).
+// All controls but the scroll bar stand on one panel that the bar moves.
+//
+// Its one instance: fw::ImplicitInstance<BubbleDewPoint>::Get(); the fluid
+// window's "next" shows it.
+#include <QString>
+#include <set>
+
+#include "framework/Window.h"
+#include "procedures/common/ProcedureWindow.h"
+#include "procedures/common/ScrollPanel.h"
+#include "procedures/common/TempUnit.h"
+
+class BubbleDewPoint : public proc::ProcedureWindow {
+ public:
+  BubbleDewPoint();
+
+  // Control accessors, in creation order, named like the controls.
+  FW_CONTROL(fw::Rectangle, Rectangle1);
+  FW_CONTROL(fw::GroupBox, GroupBox6);
+  FW_CONTROL(fw::RadioButton, RadioButtonTh);
+  FW_CONTROL(fw::TextField, dataEntryTh);
+  FW_CONTROL(fw::Label, StaticText3);
+  FW_CONTROL(fw::RadioButton, RadioButtonPh);
+  FW_CONTROL(fw::TextField, dataEntryPh);
+  FW_CONTROL(fw::Label, StaticText4);
+  FW_CONTROL(fw::GroupBox, GroupBox3);
+  FW_CONTROL(fw::RadioButton, Celsius);
+  FW_CONTROL(fw::RadioButton, Kelvin);
+  FW_CONTROL(fw::PushButton, calculate);
+  FW_CONTROL(fw::GroupBox, GroupBox7);
+  FW_CONTROL(fw::RadioButton, VapourMode);
+  FW_CONTROL(fw::RadioButton, LiquidMode);
+  FW_CONTROL(fw::Canvas, CanvasVapour);
+  FW_CONTROL(fw::PushButton, FirstApproach);
+  FW_CONTROL(fw::Label, MolarVolume);
+  FW_CONTROL(fw::Label, Compositions);
+  FW_CONTROL(fw::Label, PhaseX1);
+  FW_CONTROL(fw::Label, PhaseY1);
+  FW_CONTROL(fw::GroupBox, GroupBox5);
+  FW_CONTROL(fw::Label, Homogen);
+  FW_CONTROL(fw::TextField, dataEntry2);
+  FW_CONTROL(fw::Label, Composition);
+  FW_CONTROL(fw::Label, PhaseX);
+  FW_CONTROL(fw::Label, PhaseY);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseX);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseY);
+  FW_CONTROL(fw::Label, Dimension);
+  FW_CONTROL(fw::PushButton, Explanations);
+  FW_CONTROL(fw::Label, Homogen2);
+  FW_CONTROL(fw::Label, Answer);
+  FW_CONTROL(fw::Label, Dimension2);
+  FW_CONTROL(fw::Listbox, ListBoxVmX);
+  FW_CONTROL(fw::Listbox, ListBoxVmY);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseX1);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseY1);
+  FW_CONTROL(fw::Label, Density);
+  FW_CONTROL(fw::Listbox, ListBoxDX);
+  FW_CONTROL(fw::Listbox, ListBoxDY);
+  FW_CONTROL(fw::Label, StaticText1);
+  FW_CONTROL(fw::PushButton, Clear);
+  FW_CONTROL(fw::Label, Label1);
+  FW_CONTROL(fw::Canvas, CanvasLiquid);
+  FW_CONTROL(fw::Label, Fugacity);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseX2);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseY2);
+  FW_CONTROL(fw::Label, Iterations);
+  FW_CONTROL(fw::Label, Label2);
+  FW_CONTROL(fw::Label, warning);
+  FW_CONTROL(fw::ScrollBar, ScrollBar1);
+
+  void Event_Activate() override;
+  void Event_Resizing() override;
+
+ protected:
+  void AttachHandlers() override;
+  bool event(QEvent* event) override;
+
+ private:
+  void RadioButtonTh_Action();
+  void dataEntryTh_TextChange();
+  void RadioButtonPh_Action();
+  void dataEntryPh_TextChange();
+  void Celsius_Action();
+  void Kelvin_Action();
+  void calculate_Action();
+  void VapourMode_Action();
+  void LiquidMode_Action();
+  void FirstApproach_Action();
+  void dataEntry2_TextChange();
+  bool ListBoxPhaseX_CellClick(int row, int column, int x, int y);
+  void ListBoxPhaseX_CellTextChange(int row, int column);
+  bool ListBoxPhaseY_CellClick(int row, int column, int x, int y);
+  void ListBoxPhaseY_CellTextChange(int row, int column);
+  void Explanations_Action();
+  void Clear_Action();
+  void ScrollBar1_ValueChanged();
+
+  // The two resets of this window. `warning` belongs to neither.
+  void ClearResults() override;
+  void ClearFirstApproach();
+  // A mode turned on: its own sketch shown, the partner's hidden, the First
+  // Approach captioned for it, the inputs' results discarded.
+  void ChooseMode(fw::Canvas* own, fw::Canvas* partner, const QString& caption);
+  void UnitChosen(const fw::RadioButton* sender);
+  // Stores the fraction typed into a row of a first-approach list.
+  void FractionEdited(fw::Listbox* list, int row, bool phaseX);
+  // The failure block of the final calculation: the result lists emptied,
+  // plain heads, and `message` in the comment line (`Answer` stays).
+  void FailCalculation(const QString& message);
+
+  proc::TempUnit Unit() const;
+  proc::ScrollPanel Panel() const { return {Rectangle1, ScrollBar1}; }
+
+  // Components whose typed fraction was a numeral too large for a double:
+  // nothing was stored for them, and the final calculation refuses to run
+  // until a readable fraction or a new First Approach replaces it.
+  std::set<int> unreadableX_, unreadableY_;
+  // Activation that arrives while the final calculation runs (the user left
+  // the window and came back): the results of that run stay.
+  bool calculating_ = false;
+  bool activatedWhileCalculating_ = false;
+};
+
+namespace homogenization {
+
+inline const QString kFirstApproachCaption = QStringLiteral("First Approach");
+inline const QString kDewPointCaption = QStringLiteral("First Approach Dew-Point Curve");
+inline const QString kBubblePointCaption = QStringLiteral("First Approach Bubble-Point Curve");
+inline const QString kPressureLabel = QStringLiteral("Homogenization Pressure");
+inline const QString kTemperatureLabel = QStringLiteral("Homogenization Temperature");
+inline const QString kMPa = QStringLiteral("MPa");
+inline const QString kNotInUse = QStringLiteral("---");
+inline const QString kCelsiusZero = QStringLiteral("0.0");
+inline const QString kPhaseX = QStringLiteral("Phase X");
+inline const QString kPhaseY = QStringLiteral("Phase Y");
+inline const QString kMolarVolumeRow = QString::fromUtf8("Molar Volume (cm\u00B3/mol)");
+inline const QString kDensityRow = QString::fromUtf8("Density (g/cm\u00B3)");
+
+// Messages of the first approach (in `warning`).
+inline const QString kInputWarning = QStringLiteral("put a correct number, or select a mode");
+// A phase whose fractions add up to 0 cannot be normalised; it is shown as
+// it came out of the split.
+inline const QString kZeroSumWarning = QStringLiteral("warning: a phase's fractions add up to 0, not normalised");
+
+// Verdicts of the final calculation (in `Iterations`).
+inline const QString kNoSolution = QStringLiteral("no solution, adjust First Approach and try again");
+inline const QString kTrivialSolution =
+    QStringLiteral("possible trivial solution, optional: adjust First Approach and try again");
+// The fluid window published another composition since the last First
+// Approach: its estimate and phase compositions belong to another fluid.
+inline const QString kStaleFirstApproach =
+    QStringLiteral("new fluid composition: calculate first approach again");
+
+}  // namespace homogenization

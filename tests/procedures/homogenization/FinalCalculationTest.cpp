@@ -1,0 +1,315 @@
+// The final calculation: solutions checked against the van der Waals
+// equation evaluated here (both shown phases on the isotherm at the shown
+// pressure, with equal fugacities of every gas), every verdict of the
+// comment line, the refusals, and results that stay when the user comes
+// back while the iteration runs.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+
+#include "engine/Globals.h"
+#include "tests/procedures/homogenization/Support.h"
+#include "tests/support/Fluid.h"
+
+namespace {
+
+using namespace homogenization_test;
+using fw::testing::CellText;
+
+const QString kNoSolution = "no solution, adjust First Approach and try again";
+const QString kTrivial = "possible trivial solution, optional: adjust First Approach and try again";
+const char* const kResultLists[] = {"ListBoxVmX",     "ListBoxDX",      "ListBoxPhaseX1", "ListBoxPhaseX2",
+                                    "ListBoxVmY",     "ListBoxDY",      "ListBoxPhaseY1", "ListBoxPhaseY2"};
+
+// The pass count of "solution after <n> iterations, accuracy 1.0e-10", or -1.
+int SolutionPasses(const QString& comment) {
+  const QRegularExpressionMatch m =
+      QRegularExpression("^solution after (\\d+) iterations, accuracy 1\\.0e-10$").match(comment);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class FinalCalculationTest : public BubbleDewPointTest {
+ protected:
+  double Cell(const char* list, int row, int column = 0) const {
+    return NumberIn(CellText(w, list, row, column));
+  }
+  int FilledLists() const {
+    int filled = 0;
+    for (const char* list : kResultLists) filled += Rows(list) > 0 ? 1 : 0;
+    return filled;
+  }
+  void ExpectNoResultRows() const {
+    for (const char* list : kResultLists) EXPECT_EQ(Rows(list), 0) << list;
+  }
+};
+
+// ---- solutions --------------------------------------------------------------------------------
+
+struct SolutionCase {
+  const char* name;
+  std::vector<std::pair<int, double>> fluid;
+  std::vector<Critical> gases;
+  std::vector<double> molarMass;
+  bool dew;
+  double T;
+};
+
+TEST_F(FinalCalculationTest, ASolutionIsTwoPhasesOnOneIsothermWithEqualFugacities) {
+  const SolutionCase cases[] = {
+      {"CO2 bubble point", {{kCO2, 1.0}}, {kCriticalCO2}, {kMolarMassCO2}, false, 270},
+      {"CO2 dew point", {{kCO2, 1.0}}, {kCriticalCO2}, {kMolarMassCO2}, true, 270},
+      {"CO2-CH4 bubble point", {{kCO2, 0.9}, {kCH4, 0.1}}, {kCriticalCO2, kCriticalCH4},
+       {kMolarMassCO2, kMolarMassCH4}, false, 250},
+      {"CO2-CH4 dew point", {{kCO2, 0.9}, {kCH4, 0.1}}, {kCriticalCO2, kCriticalCH4},
+       {kMolarMassCO2, kMolarMassCH4}, true, 250},
+  };
+  for (const SolutionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.fluid);
+    FirstApproachAtTemperature(QString::number(c.T), c.dew ? w->VapourMode : w->LiquidMode);
+    fw::testing::Click(w->calculate);
+    EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+
+    const double P = NumberIn(Text("Answer"));
+    const double VX = Cell("ListBoxVmX", 0), VY = Cell("ListBoxVmY", 0);
+    ASSERT_LT(VX, VY) << "a liquid-like and a vapour-like phase";
+    VdwPhase X{c.gases, {}}, Y{c.gases, {}};
+    for (int i = 0; i < static_cast<int>(c.gases.size()); ++i) {
+      X.x.push_back(Cell("ListBoxPhaseX1", i, 1));
+      Y.x.push_back(Cell("ListBoxPhaseY1", i, 1));
+    }
+    // Both phases lie on their isotherm at the shown pressure.
+    EXPECT_NEAR(X.Pressure(c.T, VX), P, 2e-5 * P);
+    EXPECT_NEAR(Y.Pressure(c.T, VY), P, 2e-5 * P);
+    double massX = 0, massY = 0;
+    for (std::size_t i = 0; i < c.gases.size(); ++i) {
+      SCOPED_TRACE(i);
+      const double fX = X.Fugacity(i, c.T, P, VX), fY = Y.Fugacity(i, c.T, P, VY);
+      EXPECT_NEAR(fX, fY, 1e-5 * fY) << "coexisting phases";
+      EXPECT_NEAR(Cell("ListBoxPhaseX2", static_cast<int>(i), 1), fX, 1e-5 * fX);
+      EXPECT_NEAR(Cell("ListBoxPhaseY2", static_cast<int>(i), 1), fY, 1e-5 * fY);
+      // The phase of the mode keeps the bulk composition.
+      const double z = c.fluid[i].second;
+      EXPECT_NEAR(c.dew ? Y.x[i] : X.x[i], z, 1e-6);
+      massX += X.x[i] * c.molarMass[i];
+      massY += Y.x[i] * c.molarMass[i];
+    }
+    EXPECT_NEAR(Cell("ListBoxDX", 0), massX / VX, 2e-6 * massX / VX);
+    EXPECT_NEAR(Cell("ListBoxDY", 0), massY / VY, 2e-6 * massY / VY);
+    EXPECT_EQ(Text("PhaseX1"), c.dew ? "Phase X" : "Phase X, solution (liquid)");
+    EXPECT_EQ(Text("PhaseY1"), c.dew ? "Phase Y, solution (vapour)" : "Phase Y");
+    if (c.gases.size() == 1) {
+      EXPECT_NEAR(P, 4.50127, 5e-6) << "the saturation pressure of van der Waals CO2 at 270 K";
+    }
+  }
+}
+
+TEST_F(FinalCalculationTest, PressureGivenInCelsiusFindsTheSameSaturationTemperature) {
+  ClickRadio(w->RadioButtonPh);
+  ClickRadio(w->Celsius);
+  ClickRadio(w->LiquidMode);
+  fw::testing::Type(w->dataEntryPh, "4.50127");
+  fw::testing::Click(w->FirstApproach);
+  EXPECT_EQ(Text("dataEntry2"), "25");
+  // 25 degrees lies above this isobar's one-root limit: no solution.
+  fw::testing::Click(w->calculate);
+  EXPECT_EQ(Text("Iterations"), kNoSolution);
+  fw::testing::Type(w->dataEntry2, "-5");
+  fw::testing::Click(w->calculate);
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+  EXPECT_EQ(Text("Dimension2"), kCelsiusDegree);
+  const double T = NumberIn(Text("Answer")) + 273.15;
+  EXPECT_NEAR(T, 270, 1e-4);
+  // The phases sit on this isotherm at the given pressure.
+  VdwPhase co2{{kCriticalCO2}, {1.0}};
+  EXPECT_NEAR(co2.Pressure(T, Cell("ListBoxVmX", 0)), 4.50127, 2e-5);
+  EXPECT_NEAR(co2.Pressure(T, Cell("ListBoxVmY", 0)), 4.50127, 2e-5);
+}
+
+// ---- the verdicts -------------------------------------------------------------------------------
+
+TEST_F(FinalCalculationTest, ConvergingOnOneRootIsNeverASolution) {
+  // Pure CO2: the estimate edited to 5 MPa leads the secant into the
+  // one-root region, where both phases are one and the same fluid.
+  FirstApproachAtTemperature("270", w->LiquidMode);
+  fw::testing::Type(w->dataEntry2, "5");
+  fw::testing::Click(w->calculate);
+  EXPECT_EQ(Text("Iterations"), kNoSolution);
+  EXPECT_EQ(SolutionPasses(Text("Iterations")), -1);
+  EXPECT_NEAR(NumberIn(Text("Answer")), 5.16426, 5e-6) << "the last iterate stays in view";
+  ExpectNoResultRows();
+  EXPECT_EQ(Text("PhaseX1"), "Phase X");
+  EXPECT_EQ(Text("PhaseY1"), "Phase Y");
+
+  // A mixture on one root: the phases shown are one fluid, which may be
+  // the trivial solution of the equations.
+  Open({{kCO2, 0.9}, {kN2, 0.1}});
+  FirstApproachAtTemperature("270", w->LiquidMode);
+  fw::testing::Click(w->calculate);
+  EXPECT_EQ(Text("Iterations"), kTrivial);
+  EXPECT_EQ(FilledLists(), 8) << "the values stay";
+  EXPECT_EQ(Cell("ListBoxVmX", 0), Cell("ListBoxVmY", 0));
+  EXPECT_EQ(Text("PhaseX1"), "Phase X");
+  EXPECT_EQ(Text("PhaseY1"), "Phase Y");
+}
+
+TEST_F(FinalCalculationTest, IdenticalPhasesOnOneRootStopAtOnceAsATrivialSolutionWithoutValues) {
+  Open({{kCO2, 0.5}, {kCH4, 0.5}});
+  FirstApproachAtTemperature("250", w->LiquidMode);
+  for (fw::Listbox* list : {w->ListBoxPhaseX.get(), w->ListBoxPhaseY.get()}) {
+    for (int row : {0, 1}) {
+      fw::testing::ClickCell(list, row, 1);
+      fw::testing::TypeIntoOpenCell(list, "0.5");
+    }
+  }
+  fw::testing::Type(w->dataEntry2, "100");
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(Globals::xgas[i], 0.5) << i;
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(Globals::ygas[i], 0.5) << i;
+  fw::testing::Click(w->calculate);
+  EXPECT_EQ(Text("Iterations"), kTrivial);
+  EXPECT_EQ(Text("Answer"), "95") << "pass 0 evaluates 0.95 times the estimate";
+  ExpectNoResultRows();
+}
+
+TEST_F(FinalCalculationTest, InputErrorsRunNothingAndKeepTheAnswer) {
+  struct Case {
+    const char* name;
+    std::function<void(FinalCalculationTest&)> setUp;
+  };
+  auto W = [](FinalCalculationTest& t) { return t.w; };
+  const Case cases[] = {
+      {"empty estimate", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, ""); }},
+      {"estimate not a number", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "abc"); }},
+      {"estimate too large", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "1e400"); }},
+      {"negative estimate", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "-3"); }},
+      {"no pressure-given first approach yet",
+       [&](FinalCalculationTest& t) {
+         ClickRadio(W(t)->RadioButtonPh);
+         fw::testing::Type(W(t)->dataEntry2, "270");
+       }},
+      {"a fraction too large to read",
+       [&](FinalCalculationTest& t) {
+         fw::testing::ClickCell(W(t)->ListBoxPhaseX, 0, 1);
+         fw::testing::TypeIntoOpenCell(W(t)->ListBoxPhaseX, "1e400");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open({{kCO2, 1.0}});
+    FirstApproachAtTemperature("270", w->LiquidMode);
+    c.setUp(*this);
+    const double x = Globals::xgas[0], K = Globals::K_liq_vap[0];
+    w->Answer->SetText("12.5");
+    w->warning->SetText("an earlier message");
+    w->ListBoxVmX->AddRow({"75"});
+    w->PhaseX1->SetText("Phase X, solution (liquid)");
+    fw::testing::Click(w->calculate);
+    EXPECT_EQ(Text("Iterations"), kNoSolution);
+    EXPECT_EQ(Text("Answer"), "12.5");
+    EXPECT_EQ(Text("warning"), "an earlier message");
+    EXPECT_EQ(Text("PhaseX1"), "Phase X");
+    ExpectNoResultRows();
+    EXPECT_EQ(Globals::xgas[0], x);
+    EXPECT_EQ(Globals::K_liq_vap[0], K);
+  }
+}
+
+// The fluid window publishes a fluid without touching the phases: only
+// `number`, `gas`, `composition` and the per-component constants change.
+void PublishAgain(const std::vector<std::pair<int, double>>& fluid) { test_fluid::PublishParts(fluid); }
+
+TEST_F(FinalCalculationTest, AFirstApproachOfAnotherFluidIsRefused) {
+  FirstApproachAtTemperature("270", w->LiquidMode);
+  const double x0 = Globals::xgas[0], y0 = Globals::ygas[0];
+  PublishAgain({{kCO2, 0.5}, {kCH4, 0.25}, {kN2, 0.25}});
+  fw::testing::Click(w->calculate);
+  EXPECT_EQ(Text("Iterations"), "new fluid composition: calculate first approach again");
+  ExpectNoResultRows();
+  EXPECT_EQ(Globals::xgas[0], x0);
+  EXPECT_EQ(Globals::ygas[0], y0);
+  EXPECT_EQ(Globals::xgas[1], 0.0) << "nothing ran on the new fluid";
+
+  // The same fluid published again is no other fluid.
+  PublishAgain({{kCO2, 1.0}});
+  fw::testing::Click(w->calculate);
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1);
+
+  // A new first approach makes the new fluid's.
+  PublishAgain({{kCO2, 0.9}, {kCH4, 0.1}});
+  fw::testing::Click(w->FirstApproach);
+  fw::testing::Click(w->calculate);
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+}
+
+TEST_F(FinalCalculationTest, AnEmptyFluidComputesNothing) {
+  FirstApproachAtTemperature("270", w->LiquidMode);
+  ClearComposition();
+  fw::testing::Click(w->calculate);
+  EXPECT_EQ(Text("warning"), "warning: no fluid composition");
+  EXPECT_EQ(Text("Answer"), "");
+  ExpectNoResultRows();
+}
+
+TEST_F(FinalCalculationTest, ASecondPressStartsFromThePhasesTheFirstLeft) {
+  Open({{kCO2, 0.9}, {kCH4, 0.1}});
+  FirstApproachAtTemperature("250", w->LiquidMode);
+  fw::testing::Click(w->calculate);
+  const QString answer = Text("Answer");
+  const int first = SolutionPasses(Text("Iterations"));
+  ASSERT_GE(first, 1);
+  EXPECT_NEAR(Globals::ygas[0], Cell("ListBoxPhaseY1", 0, 1), 1e-6) << "the phases of the last pass are kept";
+  fw::testing::Click(w->calculate);
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1);
+  EXPECT_NEAR(NumberIn(Text("Answer")), NumberIn(answer), 1e-6 * NumberIn(answer));
+}
+
+// ---- coming back while it runs -------------------------------------------------------------------
+
+TEST_F(FinalCalculationTest, ResultsStayWhenTheUserComesBackWhileTheIterationRuns) {
+  FirstApproachAtTemperature("270", w->LiquidMode);
+  bool sent = false;
+  Globals::SetYieldHook([&] {
+    if (sent) return;
+    sent = true;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activate);
+  });
+  fw::testing::Click(w->calculate);
+  Globals::SetYieldHook(nullptr);
+  ASSERT_TRUE(sent);
+  QTest::qWait(20);
+  fw::testing::ProcessEvents();
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+  EXPECT_EQ(FilledLists(), 8);
+  // A later activation discards them as every activation does.
+  w->RaiseActivate();
+  EXPECT_EQ(Text("Iterations"), "");
+  EXPECT_EQ(FilledLists(), 0);
+}
+
+// ---- the crowded window ------------------------------------------------------------------------
+
+TEST_F(FinalCalculationTest, ElevenGasesAtTheirDewPoint) {
+  Open({{0, 0.1}, {1, 0.1}, {2, 0.1}, {3, 0.1}, {4, 0.1}, {5, 0.1}, {6, 0.1}, {7, 0.1}, {8, 0.1}, {9, 0.05},
+        {10, 0.05}});
+  FirstApproachAtTemperature("250", w->VapourMode);
+  fw::testing::Click(w->calculate);
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+  ASSERT_EQ(Rows("ListBoxPhaseX2"), 11);
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_NEAR(Cell("ListBoxPhaseX2", i, 1), Cell("ListBoxPhaseY2", i, 1), 2e-6 * Cell("ListBoxPhaseY2", i, 1))
+        << CellText(w, "ListBoxPhaseX2", i, 0).toStdString();
+  }
+  // The longest comment fits its line.
+  w->Iterations->SetText(kTrivial);
+  EXPECT_LE(w->Iterations->heightForWidth(w->Iterations->Width()), w->Iterations->Height());
+  w->resize(w->width(), w->height() - w->Height() + 940);
+  fw::testing::ProcessEvents();
+  Grab(w);
+}
+
+}  // namespace
