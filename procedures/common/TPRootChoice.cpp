@@ -5,12 +5,11 @@
 #include "framework/Convert.h"
 #include "framework/Listbox.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/EntryChecks.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/common/Mixture.h"
 
 namespace proc {
-
-bool EntryOverflows(const QString& text) { return fw::ReadLeadingNumber(text.toStdString()).overflow; }
 
 void TPRootChoice::Calculate(const TPRootControls& c) {
   ResetSharedRoots();
@@ -22,8 +21,9 @@ void TPRootChoice::Calculate(const TPRootControls& c) {
   bool offered = false;
   if (!CheckFluidComposition(c.warning)) {
     // An empty fluid (after "clear" in the fluid window) has no roots.
-  } else if (EntryOverflows(c.dataEntryT->Text()) || EntryOverflows(c.dataEntryP->Text()) || !(T > 0) ||
-             !(P > 0)) {
+  } else if (AnyEntryOverflows({c.dataEntryT, c.dataEntryP}) || !(T > 0) || !(P > 0)) {
+    // A numeral beyond the doubles reads 0, which an empty Celsius field
+    // would turn into 273.15 K: refused as any other invalid entry.
     c.warning->SetText(kTPInputWarning);
   } else {
     c.warning->SetText(QString());
@@ -31,9 +31,10 @@ void TPRootChoice::Calculate(const TPRootControls& c) {
     const auto [a, b] = PublishedMixture();
     offered = picker_.Offer(Globals::Molar_Volume(a, b, T, P), c.choices);
     if (!offered) {
-      // A cubic that cannot be solved in doubles offers nothing.
+      // The engine's all-zero table (a cubic that cannot be solved in
+      // doubles) offers nothing: three roots of 0 would read as complex ones.
       ResetSharedRoots();
-      c.warning->SetText(kTPInputWarning);
+      c.warning->SetText(kNoSolutionWarning);
     }
   }
   // Whatever was offered before belongs to other inputs.

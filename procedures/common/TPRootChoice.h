@@ -58,11 +58,6 @@ struct StableRoot {
   double b;  // cm3/mol
 };
 
-// Whether the leading numeral of a field's text lies beyond the double range
-// ("1e400"): the lenient reading makes it 0, which a Celsius field would take
-// for 273.15 K, so such an entry is refused like any other bad number.
-bool EntryOverflows(const QString& text);
-
 class TPRootChoice {
  public:
   // "calculate": forgets the roots offered before (the window's and the
@@ -71,10 +66,11 @@ class TPRootChoice {
   // T or P not above 0, it shows the input message. Otherwise it empties
   // `warning`, applies the Celsius-zero rule (whose rewrite of the field runs
   // the field's reset at once), solves the cubic at T and P and offers its
-  // three roots on the buttons, in `Vm_mix` and in this picker. Whenever no
-  // roots are offered the captions are emptied and the buttons set off, so no
-  // root of other inputs stays choosable. Last, the verdict, the two result
-  // labels and the list are emptied.
+  // three roots on the buttons, in `Vm_mix` and in this picker; a cubic the
+  // engine cannot solve (its all-zero table) offers nothing and says so.
+  // Whenever no roots are offered the captions are emptied and the buttons
+  // set off, so no root of other inputs stays choosable. Last, the verdict,
+  // the two result labels and the list are emptied.
   void Calculate(const TPRootControls& c);
 
   // Choice of button n (0 .. 2). Nothing happens for a button that offers no

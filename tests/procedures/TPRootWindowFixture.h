@@ -25,6 +25,7 @@ using namespace fluid_fixture;
 
 inline const QString kInputWarning = QStringLiteral("warning: put a number for temperature and pressure");
 inline const QString kNoFluid = QStringLiteral("warning: no fluid composition");
+inline const QString kNoSolution = QStringLiteral("warning: the cubic equation has no solution at these conditions");
 inline const QString kComplex = QStringLiteral("complex number (with imaginary part). Choose a real solution");
 inline const QString kRing = QString::fromUtf8("\u02DA");
 inline const QString kMiddleDot = QString::fromUtf8("\u00B7");
@@ -108,6 +109,7 @@ class Fixture : public ::testing::Test {
         {"5", "0", true, "0.000", "273.15"},
         {"5", "abc", true, "0.000", "273.15"},
         {"5", "25", true, "25", "298.15"},
+        {"5,5", "26,85", true, "26,85", "300"},  // a decimal comma
         {"5", "-273.15", true, "-273.15", nullptr},
         {"5", "-300", true, "-300", nullptr},
         {"5", "1e400", true, "1e400", nullptr},  // beyond the doubles: not 0 degrees
@@ -137,7 +139,7 @@ class Fixture : public ::testing::Test {
         const QString captions[] = {Caption(0), Caption(1), Caption(2)};
         EXPECT_FALSE(captions[0].isEmpty());
         Reopen();
-        Calculate(e.P, e.kelvin);
+        Calculate(QString(e.P).replace(',', '.'), e.kelvin);
         for (int n = 0; n <= 2; ++n) EXPECT_EQ(Caption(n), captions[n]) << n;
       }
       fw::testing::CloseAllWindows();
@@ -243,6 +245,32 @@ class Fixture : public ::testing::Test {
     ExpectNoRoots();
     EXPECT_EQ(Globals::Vm_mix[0], 0.0);
     ExpectNoNonFiniteText();
+  }
+
+  // Pressures at which the engine cannot solve the cubic in doubles (its
+  // all-zero table, which read as three roots of 0 would offer three
+  // "complex" roots): no roots are offered, and the message says why.
+  void CheckNoSolution() {
+    Open();
+    for (const char* P : {"1e300", "1e-300"}) {
+      SCOPED_TRACE(P);
+      const double a = Globals::aMixture(Globals::number, Globals::composition);
+      const double b = Globals::bMixture(Globals::number, Globals::composition);
+      for (const auto& row : Globals::Molar_Volume(a, b, 300, NumberIn(P)))
+        for (double v : row) ASSERT_EQ(v, 0.0) << "the case needs the engine's no-solution table";
+      Calculate("10", "300");  // roots on offer before
+      ASSERT_FALSE(Caption(0).isEmpty());
+      Calculate(P, "300");
+      EXPECT_EQ(Label("warning"), kNoSolution);
+      ExpectNoRoots();
+      for (int k = 0; k <= 2; ++k) EXPECT_EQ(Globals::Vm_mix[k], 0.0);
+      for (int n = 0; n <= 2; ++n) {
+        Choose(n);
+        EXPECT_EQ(Label("Slope"), "") << "no verdict on a root that was never offered";
+        EXPECT_EQ(Label("Result"), "");
+      }
+      ExpectFits("warning");
+    }
   }
 
   // Whether each labelled text fits its label, wrapped to its width.

@@ -243,6 +243,8 @@ TEST_F(ChemPotWindowTest, AChoiceActsOnTheRootsOfThisWindowOnly) { CheckOwnRoots
 
 TEST_F(ChemPotWindowTest, AnEmptyFluidSaysSoInsteadOfShowingResults) { CheckEmptyFluid(); }
 
+TEST_F(ChemPotWindowTest, NoSolutionOfTheCubicOffersNoRootsAndSaysSo) { CheckNoSolution(); }
+
 TEST_F(ChemPotWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
   const std::pair<const char*, const char*> inputs[] = {{"1e-300", "300"}, {"1e300", "300"},     {"10", "1e300"},
                                                         {"1e-300", "1e300"}, {"1e308", "1e-300"}, {"10", "1e-300"},

@@ -396,6 +396,8 @@ TEST_F(ThermodynamicWindowTest, AChoiceActsOnTheRootsOfThisWindowOnly) { CheckOw
 
 TEST_F(ThermodynamicWindowTest, AnEmptyFluidSaysSoInsteadOfShowingResults) { CheckEmptyFluid(); }
 
+TEST_F(ThermodynamicWindowTest, NoSolutionOfTheCubicOffersNoRootsAndSaysSo) { CheckNoSolution(); }
+
 TEST_F(ThermodynamicWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
   const std::pair<const char*, const char*> inputs[] = {{"1e-300", "300"}, {"1e300", "300"}, {"10", "1e300"},
                                                         {"1e-300", "1e300"}, {"1e308", "1e-300"}, {"10", "1e-300"}};
