@@ -94,6 +94,8 @@ TEST_F(ChemPotWindowTest, TabGoesListRootsClearUnitTemperaturePressureCalculate)
   const QStringList expected = {"ListBox1", "Choice0", "Choice1",    "Choice2",    "Clear",
                                 "Celsius",  "Kelvin",  "dataEntryT", "dataEntryP", "calculate"};
   EXPECT_EQ(TabChain(w, expected.first(), expected.size()), expected);
+  // It opens with the focus in the first field of that chain, the temperature.
+  EXPECT_EQ(w->focusWidget(), w->dataEntryT);
 }
 
 TEST_F(ChemPotWindowTest, AWindowClosedByTheUserComesBackInItsStartState) {

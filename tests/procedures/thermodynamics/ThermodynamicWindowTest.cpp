@@ -132,6 +132,8 @@ TEST_F(ThermodynamicWindowTest, TabGoesListRootsClearTemperatureUnitCalculateFie
   const QStringList expected = {"ListBox1", "Choice0",   "Choice1",    "Choice2",    "Clear", "Celsius",
                                 "Kelvin",   "calculate", "dataEntryT", "dataEntryP", "Jmol",  "kJkg"};
   EXPECT_EQ(TabChain(w, expected.first(), expected.size()), expected);
+  // It opens with the focus in the first field of that chain, the temperature.
+  EXPECT_EQ(w->focusWidget(), w->dataEntryT);
 }
 
 TEST_F(ThermodynamicWindowTest, TheThreeRadioGroupsAreIndependent) {
