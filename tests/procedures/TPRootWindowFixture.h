@@ -1,0 +1,311 @@
+#pragma once
+// The fixture of the window tests of the windows whose user types a pressure
+// and a temperature, presses "calculate" and chooses a root
+// (`dataEntryP`, `dataEntryT`, `calculate`, `Choice0` .. `Choice2`, `Slope`,
+// `warning`, `Result`, `DensityResult`, `ListBox1`, `Kelvin`, `Celsius`,
+// `Clear`): opening the window as the fluid window does, typing and
+// clicking as the user does, and reading what it shows.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QString>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "engine/Globals.h"
+#include "framework/Framework.h"
+#include "tests/procedures/FluidFixture.h"
+#include "tests/support/Testing.h"
+
+namespace tp_root_window {
+
+using namespace fluid_fixture;
+
+inline const QString kInputWarning = QStringLiteral("warning: put a number for temperature and pressure");
+inline const QString kNoFluid = QStringLiteral("warning: no fluid composition");
+inline const QString kNoSolution = QStringLiteral("warning: the cubic equation has no solution at these conditions");
+inline const QString kComplex = QStringLiteral("complex number (with imaginary part). Choose a real solution");
+inline const QString kRing = QString::fromUtf8("\u02DA");
+inline const QString kMiddleDot = QString::fromUtf8("\u00B7");
+
+// The number at the start of a text (after blanks); NaN when there is none.
+inline double NumberIn(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().section(' ', 0, 0).toDouble(&ok);
+  return ok ? v : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A shown number agrees with `expected` to the seven digits shown.
+inline void ExpectShows(const QString& text, double expected, const std::string& what) {
+  EXPECT_NEAR(NumberIn(text), expected, 6e-7 * std::fabs(expected) + 1e-300) << what << ": " << text.toStdString();
+}
+
+template <class W>
+class Fixture : public ::testing::Test {
+ public:
+  W* w = nullptr;
+
+ protected:
+  void SetUp() override { Publish({{kCO2, 1.0}}); }
+  void TearDown() override {
+    fw::testing::CloseAllWindows();
+    Globals::InitializeFluidState();
+  }
+
+ public:
+  // As the fluid window's "next" does: the instance, shown, activated.
+  W* Open() {
+    w = fw::ImplicitInstance<W>::Get();
+    w->Show();
+    fw::testing::ProcessEvents();
+    w->RaiseActivate();
+    return w;
+  }
+  void Reopen() {
+    fw::testing::CloseAllWindows();
+    Open();
+  }
+
+  fw::RadioButton* Radio(const char* name) const { return w->template Find<fw::RadioButton>(name); }
+  fw::RadioButton* Choice(int n) const { return Radio(n == 0 ? "Choice0" : n == 1 ? "Choice1" : "Choice2"); }
+  fw::Listbox* List() const { return w->template Find<fw::Listbox>("ListBox1"); }
+  fw::TextField* Field_(const char* name) const { return w->template Find<fw::TextField>(name); }
+
+  void Type(const char* field, const QString& text) { fw::testing::Type(w, field, text); }
+  void Click(const char* button) { fw::testing::Click(w, button); }
+  void ClickOn(const char* radio) { ClickRadio(Radio(radio)); }
+  void Calculate(const QString& P, const QString& T) {
+    Type("dataEntryP", P);
+    Type("dataEntryT", T);
+    Click("calculate");
+  }
+  void Choose(int n) { ClickRadio(Choice(n)); }
+
+  QString Label(const char* name) const { return fw::testing::LabelText(w, name); }
+  double Number(const char* name) const { return NumberIn(Label(name)); }
+  QString Field(const char* name) const { return fw::testing::FieldText(w, name); }
+  QString Caption(int n) const { return Choice(n)->Caption(); }
+  bool AnyRootOn() const { return Choice(0)->Value() || Choice(1)->Value() || Choice(2)->Value(); }
+  int Rows() const { return List()->RowCount(); }
+  QString Cell(int row, int column) const { return List()->Cell(row, column); }
+
+  // ---- the behaviour every such window shares ---------------------------------------
+
+  // Entries, their unit and the Celsius-zero rule: a refused entry shows the
+  // input message and offers no root; an accepted one offers the roots of
+  // the same temperature typed in kelvin.
+  void CheckEntries() {
+    struct Entry {
+      const char* P;
+      const char* T;
+      bool celsius;
+      const char* tAfter;  // the temperature field after "calculate"
+      const char* kelvin;  // the same temperature typed in kelvin; nullptr: refused
+    };
+    const Entry entries[] = {
+        {"5", "", true, "0.000", "273.15"},
+        {"5", "0", true, "0.000", "273.15"},
+        {"5", "abc", true, "0.000", "273.15"},
+        {"5", "25", true, "25", "298.15"},
+        {"5,5", "26,85", true, "26,85", "300"},  // a decimal comma
+        {"5", "-273.15", true, "-273.15", nullptr},
+        {"5", "-300", true, "-300", nullptr},
+        {"5", "1e400", true, "1e400", nullptr},  // beyond the doubles: not 0 degrees
+        {"5", "", false, "", nullptr},
+        {"5", "0", false, "0", nullptr},
+        {"5", "-10", false, "-10", nullptr},
+        {"0", "300", false, "300", nullptr},
+        {"-1", "300", false, "300", nullptr},
+        {"abc", "300", false, "300", nullptr},
+        {"", "300", false, "300", nullptr},
+        {"1e400", "300", false, "300", nullptr},
+        {"1e400", "", true, "", nullptr},
+    };
+    for (const Entry& e : entries) {
+      SCOPED_TRACE(std::string(e.P) + " MPa, " + e.T + (e.celsius ? " Celsius" : " Kelvin"));
+      Open();
+      if (e.celsius) ClickOn("Celsius");
+      Calculate(e.P, e.T);
+      EXPECT_EQ(Field("dataEntryT"), e.tAfter);
+      EXPECT_EQ(Field("dataEntryP"), e.P) << "the pressure field is never rewritten";
+      if (e.kelvin == nullptr) {
+        EXPECT_EQ(Label("warning"), kInputWarning);
+        ExpectNoRoots();
+        for (int k = 0; k <= 2; ++k) EXPECT_EQ(Globals::Vm_mix[k], 0.0);
+      } else {
+        EXPECT_EQ(Label("warning"), "");
+        const QString captions[] = {Caption(0), Caption(1), Caption(2)};
+        EXPECT_FALSE(captions[0].isEmpty());
+        Reopen();
+        Calculate(QString(e.P).replace(',', '.'), e.kelvin);
+        for (int n = 0; n <= 2; ++n) EXPECT_EQ(Caption(n), captions[n]) << n;
+      }
+      fw::testing::CloseAllWindows();
+    }
+  }
+
+  // Every reset after a stable choice (of `rows` rows) of CO2 at 10 MPa and
+  // 400 K: the roots and results go; the shared roots too, except on an
+  // activation; the temperature unit label names the unit on.
+  void CheckResetTriggers(const char* tempUnitLabel, const char* volumeUnitLabel, int rows) {
+    struct Trigger {
+      const char* name;
+      std::function<void(Fixture&)> act;
+      const char* pAfter;
+      const char* tAfter;
+      QString unitLabel;
+      bool sharedRootsKept;  // Vm_mix after the trigger
+    };
+    const Trigger triggers[] = {
+        {"typing in the pressure", [](Fixture& t) { QTest::keyClicks(t.Field_("dataEntryP"), "5"); }, "105", "400",
+         "Kelvin", false},
+        {"typing in the temperature", [](Fixture& t) { QTest::keyClick(t.Field_("dataEntryT"), Qt::Key_Backspace); },
+         "10", "40", "Kelvin", false},
+        {"Celsius", [](Fixture& t) { t.ClickOn("Celsius"); }, "10", "", kRing + "Celsius", false},
+        {"clear", [](Fixture& t) { t.Click("Clear"); }, "", "", "Kelvin", false},
+        {"activation", [](Fixture& t) { t.w->RaiseActivate(); }, "10", "400", "Kelvin", true},
+    };
+    for (const Trigger& trigger : triggers) {
+      SCOPED_TRACE(trigger.name);
+      Open();
+      Calculate("10", "400");
+      Choose(0);
+      ASSERT_EQ(Rows(), rows);
+      const double root = Globals::Vm_mix[0];
+      ASSERT_GT(root, 0);
+      Field_("dataEntryP")->setCursorPosition(Field("dataEntryP").size());
+      Field_("dataEntryT")->setCursorPosition(Field("dataEntryT").size());
+
+      trigger.act(*this);
+
+      ExpectNoRootsNoResults();
+      EXPECT_EQ(Field("dataEntryP"), trigger.pAfter);
+      EXPECT_EQ(Field("dataEntryT"), trigger.tAfter);
+      EXPECT_EQ(Label(tempUnitLabel), trigger.unitLabel);
+      EXPECT_EQ(Globals::Vm_mix[0], trigger.sharedRootsKept ? root : 0.0);
+      EXPECT_EQ(Label(volumeUnitLabel), QString::fromUtf8(" cm\u00B3/mol"));
+      // A root button chosen now has no root of this window to act on.
+      Choose(0);
+      EXPECT_EQ(Label("Slope"), "");
+      EXPECT_EQ(Label("Result"), "");
+      EXPECT_EQ(Rows(), 0);
+      fw::testing::CloseAllWindows();
+    }
+
+    // Back to kelvin: relabelled and emptied again.
+    Open();
+    ClickOn("Celsius");
+    Type("dataEntryT", "20");
+    ClickOn("Kelvin");
+    EXPECT_EQ(Label(tempUnitLabel), "Kelvin");
+    EXPECT_EQ(Field("dataEntryT"), "");
+  }
+
+  // A choice acts on the roots this window offered since its last reset,
+  // never on the shared `Vm_mix` that another window may have rewritten.
+  void CheckOwnRoots() {
+    Open();
+    Calculate("10", "400");
+    const double own = Globals::Vm_mix[0];
+    // Another root-choosing window calculates meanwhile.
+    Globals::Vm_mix[0] = 999.0;
+    Globals::Vm_mix[1] = 50.0;
+    Choose(0);
+    ExpectShows(Label("Result"), own, "its own root, not 999");
+    Choose(1);
+    EXPECT_EQ(Label("Slope"), kComplex) << "its own complex root, not the other window's 50";
+
+    // After an activation the captions are empty: the shared roots, still
+    // there, are not this window's.
+    w->RaiseActivate();
+    Globals::Vm_mix[1] = 50.0;
+    Choose(1);
+    EXPECT_EQ(Label("Slope"), "");
+    EXPECT_EQ(Label("Result"), "");
+    EXPECT_EQ(Rows(), 0);
+  }
+
+  // The fluid window's "clear" while this window stays open: a choice and a
+  // "calculate" say there is no fluid instead of computing with it.
+  void CheckEmptyFluid() {
+    Open();
+    Calculate("10", "400");
+    ASSERT_FALSE(Caption(0).isEmpty());
+    ClearComposition();
+    Choose(0);
+    EXPECT_EQ(Label("warning"), kNoFluid);
+    EXPECT_EQ(Label("Slope"), "");
+    EXPECT_EQ(Label("Result"), "---");
+    EXPECT_EQ(Rows(), 0);
+    w->RaiseActivate();  // the user comes back
+    Click("calculate");
+    EXPECT_EQ(Label("warning"), kNoFluid);
+    ExpectNoRoots();
+    EXPECT_EQ(Globals::Vm_mix[0], 0.0);
+    ExpectNoNonFiniteText();
+  }
+
+  // Pressures at which the engine cannot solve the cubic in doubles (its
+  // all-zero table, which read as three roots of 0 would offer three
+  // "complex" roots): no roots are offered, and the message says why.
+  void CheckNoSolution() {
+    Open();
+    for (const char* P : {"1e300", "1e-300"}) {
+      SCOPED_TRACE(P);
+      const double a = Globals::aMixture(Globals::number, Globals::composition);
+      const double b = Globals::bMixture(Globals::number, Globals::composition);
+      for (const auto& row : Globals::Molar_Volume(a, b, 300, NumberIn(P)))
+        for (double v : row) ASSERT_EQ(v, 0.0) << "the case needs the engine's no-solution table";
+      Calculate("10", "300");  // roots on offer before
+      ASSERT_FALSE(Caption(0).isEmpty());
+      Calculate(P, "300");
+      EXPECT_EQ(Label("warning"), kNoSolution);
+      ExpectNoRoots();
+      for (int k = 0; k <= 2; ++k) EXPECT_EQ(Globals::Vm_mix[k], 0.0);
+      for (int n = 0; n <= 2; ++n) {
+        Choose(n);
+        EXPECT_EQ(Label("Slope"), "") << "no verdict on a root that was never offered";
+        EXPECT_EQ(Label("Result"), "");
+      }
+      ExpectFits("warning");
+    }
+  }
+
+  // Whether each labelled text fits its label, wrapped to its width.
+  void ExpectFits(const char* name) const {
+    const fw::Label* label = w->template Find<fw::Label>(name);
+    const QRect needed =
+        label->fontMetrics().boundingRect(QRect(0, 0, label->Width(), 1000), Qt::TextWordWrap, label->Text());
+    EXPECT_LE(needed.height(), label->Height()) << name << ": " << label->Text().toStdString();
+  }
+
+  // The labels that the handlers write.
+  static constexpr const char* kResultLabels[] = {"warning", "Slope", "Result", "DensityResult"};
+
+  // No label, caption or cell shows a number that is not finite.
+  void ExpectNoNonFiniteText() const {
+    const QRegularExpression bad("nan|inf", QRegularExpression::CaseInsensitiveOption);
+    for (const char* name : kResultLabels) EXPECT_FALSE(Label(name).contains(bad)) << name << ": " << Label(name).toStdString();
+    for (int n = 0; n <= 2; ++n) EXPECT_FALSE(Caption(n).contains(bad)) << Caption(n).toStdString();
+    for (int r = 0; r < Rows(); ++r)
+      for (int c = 0; c < List()->ColumnCount(); ++c)
+        EXPECT_FALSE(Cell(r, c).contains(bad)) << r << "," << c << ": " << Cell(r, c).toStdString();
+  }
+
+  // No root offered or chosen, and no result (the message may stand).
+  void ExpectNoRoots() const {
+    for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty()) << n;
+    EXPECT_FALSE(AnyRootOn());
+    for (const char* name : {"Slope", "Result", "DensityResult"}) EXPECT_EQ(Label(name), "") << name;
+    EXPECT_EQ(Rows(), 0);
+  }
+
+  void ExpectNoRootsNoResults() const {
+    ExpectNoRoots();
+    EXPECT_EQ(Label("warning"), "");
+  }
+};
+
+}  // namespace tp_root_window
