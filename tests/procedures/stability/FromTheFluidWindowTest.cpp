@@ -1,10 +1,11 @@
 // The road of a user: the fluid window publishes a fluid and its "next"
-// opens the spinodal window, which computes with it;
-// "clear" in the fluid window leaves it without a fluid.
+// opens the spinodal or the critical-point window, which compute with it;
+// "clear" in the fluid window leaves them without a fluid.
 #include <gtest/gtest.h>
 
 #include "app/App.h"
 #include "app/Start2.h"
+#include "procedures/stability/CriticalPointWindow.h"
 #include "procedures/stability/SpinodalWindow.h"
 #include "tests/procedures/stability/Support.h"
 #include "tests/support/Testing.h"
@@ -51,6 +52,23 @@ TEST_F(FromTheFluidWindow, NextOpensTheSpinodalWindow) {
   Click(w, "calculate");
   EXPECT_EQ(LabelText(w, "warning"), kNoFluid);
   EXPECT_EQ(LabelText(w, "ResultT"), "");
+}
+
+TEST_F(FromTheFluidWindow, NextOpensTheCriticalPointWindow) {
+  ClickRadio(fluid->Find<fw::RadioButton>("CriticalPoint"));
+  Click(fluid, "Continue1");
+  CriticalPointWindow* w = fw::ImplicitInstance<CriticalPointWindow>::IfOpen();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  w->RaiseActivate();
+  EXPECT_NEAR(NumberIn(LabelText(w, "ResultPseudoT")), 243.949, 1e-3);
+  Click(w, "calculate");
+  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 251.0720, 1e-3);
+
+  Click(fluid, "Clear");
+  w->RaiseActivate();
+  EXPECT_EQ(LabelText(w, "warning"), kNoFluid);
+  EXPECT_EQ(LabelText(w, "ResultPseudoT"), "");
 }
 
 }  // namespace
