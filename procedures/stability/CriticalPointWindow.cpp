@@ -178,7 +178,7 @@ void CriticalPointWindow::calculate_Action() {
   warning->SetText(QString());
   // An empty fluid (after "clear" in the fluid window) has no critical
   // point to search.
-  if (!proc::CheckFluidComposition(warning)) {
+  if (!proc::HasFluidComposition()) {
     ClearResults();
     warning->SetText(proc::kNoFluidComposition);
     Globals::TempKelvin = 0;
