@@ -1,48 +1,21 @@
-// Benchmarks of the engine's hot routines: the volume cubic and fugacity
-// coefficients that every root choice and phase-equilibrium step needs, and
+// Benchmarks of the engine's hot routines: the fugacity coefficients that
+// every phase-equilibrium step needs (the volume cubic is in CubicBench.cpp),
+// and
 // the stability routines that the spinodal and critical-point windows call
 // hundreds of times per handler.
 //
-// Run: ./build/bin/engine_bench   (see the README)
-#include <benchmark/benchmark.h>
-
+// Each runs bare and with the program's yield hook (BenchSupport.h).
 #include <vector>
 
-#include "engine/Globals.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
+using bench::kBinary;
+using bench::kEleven;
+using bench::Publish;
+using bench::Upper;
 using Globals::DoubleMatrix;
-
-// Publishes a fluid given by fractions per gas slot and returns the
-// fractions by component index.
-std::vector<double> Publish(const std::vector<double>& bySlot) {
-  Globals::CriticalValues(bySlot);
-  std::vector<double> x;
-  for (double f : bySlot)
-    if (f > 0) x.push_back(f);
-  return x;
-}
-
-const std::vector<double> kBinary = {0, 0.5, 0, 0, 0, 0, 0, 0, 0, 0.5, 0};  // CO2 + CH4
-const std::vector<double> kEleven = {0.3,  0.2,  0.1,  0.05, 0.05, 0.05,
-                                     0.05, 0.05, 0.05, 0.05, 0.05};  // all eleven gases
-
-Globals::Integer Upper(const std::vector<double>& x) {
-  return static_cast<Globals::Integer>(x.size()) - 1;
-}
-
-void BM_Molar_Volume(benchmark::State& state) {
-  const std::vector<double> x = Publish(kEleven);
-  const double a = Globals::aMixture(Upper(x), x);
-  const double b = Globals::bMixture(Upper(x), x);
-  double T = 300.0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Globals::Molar_Volume(a, b, T, 5.0));
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Molar_Volume);
 
 void BM_Fugacity_Coefficients(benchmark::State& state) {
   const std::vector<double> x = Publish(kEleven);
@@ -59,7 +32,7 @@ void BM_Fugacity_Coefficients(benchmark::State& state) {
     benchmark::DoNotOptimize(Globals::Fugacity_Coefficients(n, b, dadn, dbdn, T, P, V));
   }
 }
-BENCHMARK(BM_Fugacity_Coefficients);
+ENGINE_BENCHMARK(BM_Fugacity_Coefficients);
 
 // The determinant overwrites its argument: every pass copies a fresh
 // 12 x 12 matrix (the copy is part of the measured time, as it is for every
@@ -74,7 +47,7 @@ void BM_Det_LU_Decomposition_12x12(benchmark::State& state) {
     benchmark::DoNotOptimize(Globals::Det_LU_Decomposition(m));
   }
 }
-BENCHMARK(BM_Det_LU_Decomposition_12x12);
+ENGINE_BENCHMARK(BM_Det_LU_Decomposition_12x12);
 
 // One row of the spinodal window's determinant table: the spinodal matrix
 // at one temperature and its scaled determinant. Argument: 2 or 11 gases.
@@ -85,7 +58,7 @@ void BM_SpinodalMatrix_Det(benchmark::State& state) {
     benchmark::DoNotOptimize(Globals::SpinodalDeterminant(n, x, 250.0, 100.0));
   }
 }
-BENCHMARK(BM_SpinodalMatrix_Det)->Arg(2)->Arg(11);
+ENGINE_BENCHMARK(BM_SpinodalMatrix_Det, ->Arg(2)->Arg(11));
 
 // One spinodal solve from the windows' starting pair (0.9 and 1 times the
 // highest critical temperature). Arguments: number of gases, molar volume.
@@ -104,7 +77,7 @@ void BM_SpinDetSolution(benchmark::State& state) {
   state.counters["T_K"] = s[0];
   state.counters["iterations"] = s[1];
 }
-BENCHMARK(BM_SpinDetSolution)->Args({2, 100})->Args({11, 100});
+ENGINE_BENCHMARK(BM_SpinDetSolution, ->Args({2, 100})->Args({11, 100}));
 
 // One evaluation of the critical-point search function: the critical matrix
 // of all eleven gases and its determinant.
@@ -116,7 +89,7 @@ void BM_CriticalMatrix_Det(benchmark::State& state) {
     benchmark::DoNotOptimize(Globals::Det_LU_Decomposition(K));
   }
 }
-BENCHMARK(BM_CriticalMatrix_Det);
+ENGINE_BENCHMARK(BM_CriticalMatrix_Det);
 
 // One spinodal solve from a start pair far apart (1 K and 2000 K), which
 // exercises the bounds that keep the secant near the spinodal. Argument:
@@ -132,7 +105,7 @@ void BM_SpinDetSolution_FarStarts(benchmark::State& state) {
   state.counters["T_K"] = s[0];
   state.counters["iterations"] = s[1];
 }
-BENCHMARK(BM_SpinDetSolution_FarStarts)->Arg(2)->Arg(11);
+ENGINE_BENCHMARK(BM_SpinDetSolution_FarStarts, ->Arg(2)->Arg(11));
 
 // One critical-point search from the default brackets (3b and 2b), as the
 // critical-point window's "calculate" runs it. Argument: number of gases
@@ -151,7 +124,7 @@ void BM_CriticalPointSearch(benchmark::State& state) {
   state.counters["passes"] = static_cast<double>(r.passes.size());
   state.counters["found"] = r.found ? 1 : 0;
 }
-BENCHMARK(BM_CriticalPointSearch)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+ENGINE_BENCHMARK(BM_CriticalPointSearch, ->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond));
 
 // The analysis table: 300 spinodal solves and critical determinants.
 void BM_CriticalAnalysisTable(benchmark::State& state) {
@@ -160,11 +133,9 @@ void BM_CriticalAnalysisTable(benchmark::State& state) {
   const double Tmax = Globals::SpinodalBracketTop(n);
   for (auto _ : state) benchmark::DoNotOptimize(Globals::CriticalAnalysisTable(n, x, Tmax));
 }
-BENCHMARK(BM_CriticalAnalysisTable)->Unit(benchmark::kMillisecond);
+ENGINE_BENCHMARK(BM_CriticalAnalysisTable, ->Unit(benchmark::kMillisecond));
 
 }  // namespace
-
-BENCHMARK_MAIN();
 
 // ---- Phase equilibria --------------------------------------------------------
 // One final calculation of each phase-equilibrium window, started from its
@@ -208,7 +179,7 @@ void BM_HomogenizationCalculation(benchmark::State& state) {
   state.counters["P_MPa"] = r.P;
   state.counters["passes"] = static_cast<double>(r.passes);
 }
-BENCHMARK(BM_HomogenizationCalculation)->Arg(1)->Arg(4);
+ENGINE_BENCHMARK(BM_HomogenizationCalculation, ->Arg(1)->Arg(4));
 
 // Lever-rule split of a bulk fluid. Argument: 1 (pure CO2, 270 K, 200
 // cm3/mol) or 4 (four gases, 240 K, 100 cm3/mol).
@@ -226,6 +197,6 @@ void BM_LiquidVapourCalculation(benchmark::State& state) {
   state.counters["P_MPa"] = r.P;
   state.counters["passes"] = static_cast<double>(r.passes);
 }
-BENCHMARK(BM_LiquidVapourCalculation)->Arg(1)->Arg(4);
+ENGINE_BENCHMARK(BM_LiquidVapourCalculation, ->Arg(1)->Arg(4));
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The spinodal window's determinant check: 501 reduced spinodal
 // determinants, one kelvin apart, as one press of "check" computes them.
+//
+// Run: ./build/bin/stability_bench   (see the README)
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -25,3 +27,5 @@ void BM_SpinodalCheckTable(benchmark::State& state) {
 BENCHMARK(BM_SpinodalCheckTable)->Arg(2)->Arg(11)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -320,8 +320,14 @@ void Window::RaiseActivate() { RunActivate(); }
 
 void Window::RunActivate() {
   if (!built_ || closed_) return;
-  // An activation that arrives inside a running handler (through a yield)
-  // runs after it: a handler never runs inside another one's loop.
+  // The user came back to this window while one of its own handlers runs a
+  // long loop: the inputs could not change meanwhile (the yield excludes
+  // user input), so the results the loop is writing stay; clearing them
+  // after the loop would make them vanish.
+  if (running_ > 0) return;
+  // An activation that arrives inside another window's running handler
+  // (through a yield) runs after it: a handler never runs inside another
+  // one's loop.
   if (AnyHandlerRunning()) {
     if (!activatePending_) {
       activatePending_ = true;

@@ -28,9 +28,9 @@
 
 namespace proc {
 
-// The window record every procedure window shares: fixed at width x height
-// (the minimum and maximum default to that size), centred on the screen,
-// with a close button only, white, with the menu bar.
+// The window record every procedure window and every explanation window
+// shares: fixed at width x height (the minimum and maximum default to that
+// size), with a close button only, white, with the menu bar.
 struct ProcedureWindowSpec {
   const char* className = "";
   const char* title = "";
@@ -44,6 +44,9 @@ struct ProcedureWindowSpec {
   // "clear".
   const char* defaultButton = nullptr;
   bool visible = true;
+  // 2: centred on the screen; 0: where the window system puts it (the
+  // explanation windows' records).
+  int defaultLocation = 2;
 };
 
 constexpr fw::WindowRecord ProcedureWindowRecord(const ProcedureWindowSpec& s) {
@@ -65,7 +68,7 @@ constexpr fw::WindowRecord ProcedureWindowRecord(const ProcedureWindowSpec& s) {
       .composite = false,
       .macProcID = 0,
       .fullScreen = false,
-      .defaultLocation = 2,
+      .defaultLocation = s.defaultLocation,
       .visible = s.visible,
       .hasBackgroundColor = true,
       .backgroundColor = 0xFFFFFF,

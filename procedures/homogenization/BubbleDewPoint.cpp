@@ -173,18 +173,7 @@ void BubbleDewPoint::Clear_Action() {
   ClearResults();
 }
 
-bool BubbleDewPoint::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && calculating_) activatedWhileCalculating_ = true;
-  return ProcedureWindow::event(e);
-}
-
 void BubbleDewPoint::Event_Activate() {
-  if (activatedWhileCalculating_) {
-    // The user came back while the final calculation ran: it has shown the
-    // results of the inputs on screen, which are still those of this visit.
-    activatedWhileCalculating_ = false;
-    return;
-  }
   Globals::solve = 0;
   fw::ImplicitInstance<ExplainFirst>::CloseIfOpen();
   MolarVolume->SetText(kMolarVolumeRow);
@@ -367,9 +356,9 @@ void BubbleDewPoint::calculate_Action() {
     return;
   }
 
-  calculating_ = true;
+  // An activation while this runs (the user left and came back) does not
+  // clear what it shows: the window layer drops it.
   const Globals::EquilibriumResult r = Globals::HomogenizationCalculation(in);
-  calculating_ = false;
 
   // The phases of the last pass, whatever the verdict: the next run starts
   // from them.

@@ -90,7 +90,6 @@ class BubbleDewPoint : public proc::ProcedureWindow {
 
  protected:
   void AttachHandlers() override;
-  bool event(QEvent* event) override;
 
  private:
   void RadioButtonTh_Action();
@@ -132,10 +131,6 @@ class BubbleDewPoint : public proc::ProcedureWindow {
   // nothing was stored for them, and the final calculation refuses to run
   // until a readable fraction or a new First Approach replaces it.
   std::set<int> unreadableX_, unreadableY_;
-  // Activation that arrives while the final calculation runs (the user left
-  // the window and came back): the results of that run stay.
-  bool calculating_ = false;
-  bool activatedWhileCalculating_ = false;
 };
 
 namespace homogenization {

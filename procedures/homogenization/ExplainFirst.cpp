@@ -1,33 +1,17 @@
 #include "procedures/homogenization/ExplainFirst.h"
 
 #include "framework/Records.h"
+#include "procedures/common/ProcedureWindow.h"
 
 namespace {
 
-constexpr fw::WindowRecord kRecord{
+constexpr fw::WindowRecord kRecord = proc::ProcedureWindowRecord({
     .className = "ExplainFirst",
     .title = "First Approach",
     .width = 440,
     .height = 490,
-    .minimumWidth = 440,
-    .minimumHeight = 490,
-    .maximumWidth = 440,
-    .maximumHeight = 490,
-    .type = 0,
-    .hasCloseButton = true,
-    .hasMaximizeButton = false,
-    .hasMinimizeButton = false,
-    .hasFullScreenButton = false,
-    .resizeable = false,
-    .composite = false,
-    .macProcID = 0,
-    .fullScreen = false,
     .defaultLocation = 0,
-    .visible = true,
-    .hasBackgroundColor = true,
-    .backgroundColor = 0xFFFFFF,
-    .menuBarVisible = true,
-};
+});
 
 // The 1993 article behind the distribution coefficients is named only as far
 // as it is known here; the 1980 textbook is that of Prausnitz and co-workers.

@@ -76,6 +76,8 @@ TEST_F(WindowOpening, EachWindowOpensWithTheFocusInTheFirstFieldOfItsTabChain) {
       {Procedure::MolarVolumes, "dataEntryP"},
       {Procedure::Pressures, "dataEntryV"},     // the Tab chain begins on "˚Celsius"
       {Procedure::Temperatures, "dataEntryP"},  // built hidden, shown by "next"
+      {Procedure::Isochores, "dataEntryV"},     // the Tab chain's first field is the correction's
+      {Procedure::Isotherms, "dataEntryT"},
   };
   for (const Case& c : cases) {
     if (!HasProcedureWindow(c.procedure)) continue;

@@ -1,4 +1,5 @@
 // Pressure, temperature, the volume cubic and the root pickers.
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -395,6 +396,67 @@ TEST(CoreCubic, EveryRealRootReproducesThePressure) {
       for (double P = 1e-3; P < 2e4; P *= 2.3)
         ExpectRootsGiveBackThePressure(a, b, reduced * kGases[slot].criticalT, P, 1e-9, true);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Cubics built from known roots, over scales from 1e-50 to 1e90 (much
+// smaller roots make p q underflow, which CubicEquation reads as a
+// degenerate cubic): one real
+// root with a pair far from it or nearly meeting it (imaginary part down to
+// 1e-6 of the real part), three real roots of similar size, and small roots
+// beside one many orders of magnitude larger, as the volume cubic has them
+// at low pressures.
+struct KnownRoots {
+  double real;       // a real root (column 0 when the other two are complex)
+  double re, im;     // the pair re +- i im; when im = 0, a second real root re
+  double third;      // when im = 0, the third real root
+  double tolerance;  // relative to the root's own magnitude
+};
+
+TEST(CoreCubic, RootsOfCubicsBuiltFromKnownRootsAtEveryScale) {
+  const KnownRoots cases[] = {
+      {1, -0.5, 2, 0, 1e-13},      {-3, 0.25, 0.5, 0, 1e-13},  {-2, 1, 1e-2, 0, 1e-11},
+      {-2, 1, 1e-4, 0, 1e-9},      {2, -1, 1e-6, 0, 1e-6},     {1e9, 2, 1, 0, 1e-12},
+      {-1e-7, 3, 4, 0, 1e-12},     {1, 2, 0, 4, 1e-13},        {1e12, 1, 0, 3, 1e-12},
+      {-5e8, -2, 0, 7, 1e-12},
+  };
+  for (const KnownRoots& k : cases)
+    for (double scale : {1e-50, 3.1e-20, 1.0, 7.3e29, 1e90}) {
+      SCOPED_TRACE(::testing::Message() << "roots " << k.real << ", " << k.re << " +- " << k.im << "i / " << k.third
+                                        << " times " << scale);
+      const double r = k.real * scale, re = k.re * scale, im = k.im * scale, r3 = k.third * scale;
+      double a1, a2, a3;
+      if (k.im != 0) {  // (x - r)(x^2 - 2 re x + re^2 + im^2)
+        const double m2 = re * re + im * im;
+        a1 = -(r + 2 * re);
+        a2 = m2 + 2 * re * r;
+        a3 = -r * m2;
+      } else {  // (x - r)(x - re)(x - r3)
+        a1 = -(r + re + r3);
+        a2 = r * re + r * r3 + re * r3;
+        a3 = -r * re * r3;
+      }
+      const RootTable t = CubicEquation(a1, a2, a3);
+      ASSERT_TRUE(AllFinite(t));
+      ExpectRootTableLayout(t);
+      if (k.im != 0) {
+        EXPECT_NEAR(t[0][0], r, k.tolerance * std::fabs(r));
+        const double modulus = std::hypot(re, im);
+        EXPECT_NEAR(t[0][1], re, k.tolerance * modulus);
+        EXPECT_NEAR(std::fabs(t[1][1]), im, k.tolerance * modulus);
+      } else {
+        std::array<double, 3> want{r, re, r3};
+        std::sort(want.begin(), want.end());
+        const double got[3] = {t[0][1], t[0][0], t[0][2]};  // smallest, middle, largest
+        for (int c = 0; c < 3; ++c) {
+          EXPECT_EQ(t[1][c], 0);
+          EXPECT_NEAR(got[c], want[c], k.tolerance * std::fabs(want[c])) << "root " << c;
+        }
+      }
+    }
 }
 
 }  // namespace

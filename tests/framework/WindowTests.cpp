@@ -433,6 +433,29 @@ TEST_F(WindowTest, ScrollBarRaisesValueChangedForCodeAndRangeChanges) {
   EXPECT_EQ(w->ScrollBar1->orientation(), Qt::Vertical);
 }
 
+// A resizeable window: Resizing runs when its size changes, not at build.
+constexpr fw::WindowRecord kTallWindow{
+    .className = "TallWindow", .title = "Tall", .width = 300, .height = 200,
+    .minimumWidth = 300, .minimumHeight = 150, .maximumWidth = 300, .maximumHeight = 500,
+    .resizeable = true};
+constexpr fw::ControlRecord kTallControls[] = {
+    {.kind = Kind::ScrollBar, .name = "ScrollBar1", .left = 285, .top = 0, .width = 15, .height = 185},
+};
+
+class TallWindow : public fw::Window {
+ public:
+  TallWindow() : fw::Window(kTallWindow, kTallControls) {}
+  void Event_Activate() override { ++calls["Tall_Activate"]; }
+  void Event_Resizing() override {
+    ++calls["Tall_Resizing"];
+    Find<fw::ScrollBar>("ScrollBar1")->SetHeight(Height() - 15);
+  }
+};
+
+// An activation of a window while one of its own handlers runs (the user
+// left and came back during a long loop) is dropped: the loop's results
+// belong to inputs that could not change meanwhile and must not vanish.
+// An activation of another window waits until the handler has returned.
 TEST_F(WindowTest, ActivateCanBeRaisedAndWaitsForARunningHandler) {
   TestWindow* w = Build();
   fw::testing::ProcessEvents();
@@ -445,9 +468,20 @@ TEST_F(WindowTest, ActivateCanBeRaisedAndWaitsForARunningHandler) {
   };
   fw::testing::Click(w, "calculate");
   EXPECT_EQ(calls["activate_inside"], 1);
-  EXPECT_TRUE(QTest::qWaitFor([] { return calls["Event_Activate"] == 2; }, 5000));
+  QTest::qWait(50);
   fw::testing::ProcessEvents();
-  EXPECT_EQ(calls["Event_Activate"], 2);
+  EXPECT_EQ(calls["Event_Activate"], 1) << "its own run's results stay";
+
+  TallWindow* other = fw::ImplicitInstance<TallWindow>::Get();
+  fw::testing::ProcessEvents();
+  calls["Tall_Activate"] = 0;
+  w->onCalculate = [other] {
+    other->RaiseActivate();
+    calls["other_inside"] = calls["Tall_Activate"];
+  };
+  fw::testing::Click(w, "calculate");
+  EXPECT_EQ(calls["other_inside"], 0) << "never inside another handler";
+  EXPECT_TRUE(QTest::qWaitFor([] { return calls["Tall_Activate"] == 1; }, 5000));
 }
 
 TEST_F(WindowTest, ActivateOnFirstShow) {
@@ -478,23 +512,6 @@ TEST(Yield, ProcessesPendingEventsAtMostOncePerInterval) {
   fw::SetYieldInterval(30);
 }
 
-// A resizeable window: Resizing runs when its size changes, not at build.
-constexpr fw::WindowRecord kTallWindow{
-    .className = "TallWindow", .title = "Tall", .width = 300, .height = 200,
-    .minimumWidth = 300, .minimumHeight = 150, .maximumWidth = 300, .maximumHeight = 500,
-    .resizeable = true};
-constexpr fw::ControlRecord kTallControls[] = {
-    {.kind = Kind::ScrollBar, .name = "ScrollBar1", .left = 285, .top = 0, .width = 15, .height = 185},
-};
-
-class TallWindow : public fw::Window {
- public:
-  TallWindow() : fw::Window(kTallWindow, kTallControls) {}
-  void Event_Resizing() override {
-    ++calls["Tall_Resizing"];
-    Find<fw::ScrollBar>("ScrollBar1")->SetHeight(Height() - 15);
-  }
-};
 
 TEST_F(WindowTest, ResizingFollowsTheContentHeightWithinLimits) {
   TallWindow* w = fw::ImplicitInstance<TallWindow>::Get();

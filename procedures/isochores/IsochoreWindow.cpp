@@ -1,0 +1,235 @@
+#include "procedures/isochores/IsochoreWindow.h"
+
+#include <QEvent>
+#include <cmath>
+
+#include "engine/Globals.h"
+#include "framework/Controls.h"
+#include "framework/Convert.h"
+#include "procedures/common/ClearResults.h"
+#include "procedures/common/FluidComposition.h"
+#include "procedures/common/Mixture.h"
+#include "procedures/common/TempUnit.h"
+#include "procedures/isochores/ExplainQtz.h"
+#include "procedures/isochores/ExportFile.h"
+#include "procedures/isochores/IsochoreWindowLayout.h"
+#include "procedures/isochores/RangeSteps.h"
+#include "procedures/isochores/TableStore.h"
+
+using isochores::IsochoreInputs;
+
+namespace isochores {
+
+bool BeginsWithNumeral(const QString& text) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+  if (i < n && text[i] == u'.') ++i;
+  return i < n && text[i].isDigit() && text[i].unicode() < 0x80;
+}
+
+}  // namespace isochores
+
+namespace {
+
+// A field's number; a numeral too large for a double ("1e400") reads as 0
+// and must not pass as that.
+fw::LeadingNumber Read(const fw::TextField* field) { return fw::ReadLeadingNumber(field->Text()); }
+
+}  // namespace
+
+IsochoreWindow::IsochoreWindow()
+    : ProcedureWindow(isochores::kIsochoreWindowRecord, isochores::kIsochoreWindowControls) {}
+
+void IsochoreWindow::AttachHandlers() {
+  Export->OnAction([this] { Export_Action(); });
+  calculate->OnAction([this] { calculate_Action(); });
+  RadioButtonYes->OnAction([this] { RadioButtonYes_Action(); });
+  RadioButtonNo->OnAction([this] { RadioButtonNo_Action(); });
+  ExplanationV->OnAction([this] { ExplanationV_Action(); });
+  Tstart->OnTextChange([this] { Tstart_TextChange(); });
+  kgm3->OnAction([this] { kgm3_Action(); });
+  cm3mol->OnAction([this] { cm3mol_Action(); });
+  dataEntryV->OnTextChange([this] { dataEntryV_TextChange(); });
+  Clear->OnAction([this] { Clear_Action(); });
+  interval->OnTextChange([this] { ClearResults(); });
+  maximum->OnTextChange([this] { ClearResults(); });
+  minimum->OnTextChange([this] { ClearResults(); });
+}
+
+bool IsochoreWindow::event(QEvent* e) {
+  // The first field of the Tab chain is the starting temperature of the
+  // correction, but the volume is typed first (typing it empties the rest):
+  // a new window opens with the focus there.
+  if (e->type() == QEvent::Show && !shown_) {
+    shown_ = true;
+    const bool result = ProcedureWindow::event(e);
+    dataEntryV->setFocus(Qt::OtherFocusReason);
+    return result;
+  }
+  return ProcedureWindow::event(e);
+}
+
+proc::VolUnit IsochoreWindow::Volume() const { return {cm3mol, kgm3, dataEntryV, MolarVolume, Label1, Density}; }
+
+// ---- inputs, hints and resets ------------------------------------------------------
+
+void IsochoreWindow::ClearResults() { proc::ClearResults({warning, filename1, filename2}, {ListBox1}); }
+
+void IsochoreWindow::SwitchQuartz(const fw::RadioButton* sender, std::uint32_t tstartColour) {
+  if (!sender->Value()) return;
+  Tstart->SetText(QString());
+  Tstart->SetBackgroundColor(tstartColour);
+  Pstart->SetText(QString());
+  ClearResults();
+}
+
+void IsochoreWindow::RadioButtonYes_Action() { SwitchQuartz(RadioButtonYes, isochores::kTstartOnColour); }
+
+void IsochoreWindow::RadioButtonNo_Action() { SwitchQuartz(RadioButtonNo, isochores::kTstartOffColour); }
+
+void IsochoreWindow::ExplanationV_Action() { fw::ImplicitInstance<ExplainQtz>::Get()->Show(); }
+
+QString IsochoreWindow::StartingPressureText() const {
+  // No fluid, no pressure: nothing is shown rather than the pressure of a
+  // mixture that is not there.
+  if (!proc::HasFluidComposition()) return QString();
+  const auto [a, b] = proc::PublishedMixture();
+  const double v = Volume().ReadMolarVolume();
+  const double T = fw::TextToNumber(Tstart->Text()) + proc::kCelsiusOffset;
+  const double P = Globals::Pressure(a, b, T, v);
+  if (!std::isfinite(P)) return QString();
+  return fw::NumberToText(P) + QStringLiteral(" MPa");
+}
+
+void IsochoreWindow::Tstart_TextChange() {
+  Pstart->SetText(StartingPressureText());
+  // The starting state belongs to the table: the list and the file labels
+  // go, the message stays.
+  proc::ClearResults({filename1, filename2}, {ListBox1});
+}
+
+void IsochoreWindow::dataEntryV_TextChange() {
+  Volume().ShowHint();
+  // The volume comes first: the range and the starting temperature are
+  // typed after it.
+  Tstart->SetText(QString());
+  Pstart->SetText(QString());
+  minimum->SetText(QString());
+  maximum->SetText(QString());
+  interval->SetText(QString());
+  ClearResults();
+}
+
+void IsochoreWindow::kgm3_Action() { SwitchUnit(Volume(), kgm3); }
+
+void IsochoreWindow::cm3mol_Action() { SwitchUnit(Volume(), cm3mol); }
+
+void IsochoreWindow::Clear_Action() {
+  dataEntryV->SetText(QString());  // its handler writes the bare hint of the unit
+  minimum->SetText(QString());
+  maximum->SetText(QString());
+  interval->SetText(QString());
+  Tstart->SetText(QString());
+  Pstart->SetText(QString());
+  ClearResults();
+  RadioButtonNo->SetValue(true);  // greys Tstart when " yes" was on
+  RadioButtonYes->SetValue(false);
+}
+
+void IsochoreWindow::Event_Activate() {
+  Volume().ShowActivationTexts();
+  ListBox1->SetHeading(0, isochores::kTemperatureHeading);
+  ListBox1->SetHeading(1, isochores::kPressureHeading);
+  Tstart->SetText(QString());
+  Pstart->SetText(QString());
+  ClearResults();
+  RadioButtonNo->SetValue(true);
+  RadioButtonYes->SetValue(false);
+}
+
+// ---- calculate --------------------------------------------------------------------------
+
+IsochoreWindow::Reading IsochoreWindow::ReadInputs() const {
+  Reading r;
+  IsochoreInputs& in = r.inputs;
+  const fw::LeadingNumber v = Read(dataEntryV);
+  const fw::LeadingNumber lower = Read(minimum);
+  const fw::LeadingNumber upper = Read(maximum);
+  const fw::LeadingNumber step = Read(interval);
+  in.Vm = proc::MolarVolumeFromEntry(v.value, Volume().DensityOn());
+  in.TminK = lower.value + proc::kCelsiusOffset;
+  in.TmaxK = upper.value + proc::kCelsiusOffset;
+  in.dT = step.value;
+  in.corrected = RadioButtonYes->Value();
+  if (in.corrected) {
+    in.TstartK = fw::TextToNumber(Tstart->Text()) + proc::kCelsiusOffset;
+    in.Pstart = fw::TextToNumber(Pstart->Text());  // the number before " MPa"
+  }
+  // All four checks, in this order; the last failing one is shown. A density
+  // too small for its molar volume to be a double is no volume either.
+  if (v.overflow || !(in.Vm > 0) || !std::isfinite(in.Vm)) r.message = isochores::kVolumeWarning;
+  if (lower.overflow || !(in.TminK > 0)) r.message = isochores::kLowerLimitWarning;
+  if (upper.overflow || !(in.TminK < in.TmaxK)) r.message = isochores::kUpperLimitWarning;
+  if (step.overflow || !(in.dT > 0)) r.message = isochores::kTemperatureIntervalWarning;
+  return r;
+}
+
+QString IsochoreWindow::CheckStart(const IsochoreInputs& in, double* Q0) const {
+  // The starting state is refused rather than read as 0 degrees Celsius and
+  // 0 MPa: an empty or non-numeric Tstart, and a Pstart that shows no
+  // pressure (none typed, or a molar volume at or below b).
+  const fw::LeadingNumber ts = Read(Tstart);
+  if (!isochores::BeginsWithNumeral(Tstart->Text()) || ts.overflow || !(in.TstartK > 0))
+    return isochores::kStartTemperatureWarning;
+  if (!isochores::BeginsWithNumeral(Pstart->Text()) || in.Pstart == 0 || !std::isfinite(in.Pstart))
+    return isochores::kStartPressureWarning;
+  const std::optional<double> q = isochores::StartingQuartzVolume(in.TstartK, in.Pstart);
+  if (!q) return isochores::kStartQuartzWarning;
+  *Q0 = *q;
+  return QString();
+}
+
+void IsochoreWindow::calculate_Action() {
+  ListBox1->DeleteAllRows();
+  warning->SetText(QString());
+  const auto refuse = [this](const QString& message) {
+    warning->SetText(message);
+    proc::ClearResults({filename1, filename2});
+  };
+  if (!proc::HasFluidComposition()) return refuse(proc::kNoFluidComposition);
+
+  const Reading r = ReadInputs();
+  if (!r.message.isEmpty()) return refuse(r.message);
+  const IsochoreInputs in = r.inputs;
+  double Q0 = 0;
+  if (in.corrected) {
+    const QString message = CheckStart(in, &Q0);
+    if (!message.isEmpty()) return refuse(message);
+  }
+
+  const isochores::RangeCount count = isochores::CountRange(in.TminK, in.TmaxK, in.dT);
+  if (count.verdict == isochores::RangeVerdict::TooManyRows) return refuse(isochores::kTooManyTemperatures);
+  if (count.verdict == isochores::RangeVerdict::StepTooSmall) return refuse(isochores::kTemperatureIntervalTooSmall);
+
+  const auto [a, b] = proc::PublishedMixture();
+  const auto rows = isochores::ComputeIsochore(in, a, b, count.rows, Q0, [this](const isochores::IsochoreRow& row) {
+    ListBox1->AddRow({fw::NumberToText(row.celsius),
+                      row.pressure == 0 ? isochores::kNoConversion : fw::NumberToText(row.pressure)});
+  });
+  // Only a complete table replaces the one kept for the export.
+  isochores::StoreIsochoreTable(isochores::IsochoreColumns(rows), in);
+  proc::ClearResults({filename1, filename2});
+}
+
+// ---- export file ----------------------------------------------------------------------------
+
+void IsochoreWindow::Export_Action() {
+  const Reading r = ReadInputs();
+  std::optional<isochores::Table> table;
+  if (r.message.isEmpty()) table = isochores::CurrentIsochoreTable(r.inputs);
+  if (!table) return isochores::RefuseExport(filename1, filename2);
+  isochores::ExportTable(isochores::DataFileName(r.inputs.Vm), isochores::IsochoreFileLines(r.inputs, *table), filename1,
+                         filename2, warning);
+}

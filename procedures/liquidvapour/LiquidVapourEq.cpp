@@ -1,0 +1,298 @@
+#include "procedures/liquidvapour/LiquidVapourEq.h"
+
+#include "procedures/common/ScrollPanel.h"
+
+#include <QEvent>
+#include <cmath>
+#include <utility>
+
+#include "engine/Globals.h"
+#include "framework/Controls.h"
+#include "framework/Convert.h"
+#include "procedures/common/ClearResults.h"
+#include "procedures/common/FluidComposition.h"
+#include "procedures/liquidvapour/ExplainSecond.h"
+#include "procedures/liquidvapour/LiquidVapourEqLayout.h"
+#include "procedures/liquidvapour/LiquidVapourResults.h"
+
+namespace {
+
+// The window events the class implements.
+constexpr const char* kEvents[] = {"Resizing", "Activate", "Layout", "CreateControls"};
+
+// The entry of the estimate: a numeral too large for a double is no number
+// (it would read as 0, as an empty field does, and must not pass for one).
+double ReadEstimate(const fw::TextField* field, bool& refused) {
+  const fw::LeadingNumber n = fw::ReadLeadingNumber(field->Text().toStdString());
+  if (n.overflow) refused = true;
+  return n.value;
+}
+
+}  // namespace
+
+LiquidVapourEq::LiquidVapourEq()
+    : ProcedureWindow(liquidvapour::kLiquidVapourRecord, liquidvapour::kLiquidVapourControls, kEvents) {}
+
+LiquidVapourEq* OpenLiquidVapourEq() { return fw::ImplicitInstance<LiquidVapourEq>::Get(); }
+
+void LiquidVapourEq::AttachHandlers() {
+  calculate->OnAction([this] { calculate_Action(); });
+  dataEntryP->OnTextChange([this] { dataEntryP_TextChange(); });
+  ListBoxPhaseX->OnCellClick([this](int row, int, int, int) { return ListBoxPhaseX_CellClick(row); });
+  ListBoxPhaseX->OnCellTextChange([this](int row, int) { ListBoxPhaseX_CellTextChange(row); });
+  ListBoxPhaseY->OnCellClick([this](int row, int, int, int) { return ListBoxPhaseY_CellClick(row); });
+  ListBoxPhaseY->OnCellTextChange([this](int row, int) { ListBoxPhaseY_CellTextChange(row); });
+  dataEntryF->OnTextChange([this] { dataEntryF_TextChange(); });
+  dataEntryV->OnTextChange([this] { dataEntryV_TextChange(); });
+  dataEntryT->OnTextChange([this] { dataEntryT_TextChange(); });
+  CalFirstApproach->OnAction([this] { CalFirstApproach_Action(); });
+  Clear->OnAction([this] { Clear_Action(); });
+  PushButton1->OnAction([this] { PushButton1_Action(); });
+  Celsius->OnAction([this] { Celsius_Action(); });
+  Kelvin->OnAction([this] { Kelvin_Action(); });
+  kgm3->OnAction([this] { kgm3_Action(); });
+  cm3mol->OnAction([this] { cm3mol_Action(); });
+  ScrollBar1->OnValueChanged([this] { ScrollBar1_ValueChanged(); });
+}
+
+proc::TempUnit LiquidVapourEq::Unit() const {
+  return {Kelvin, Celsius, StaticText3, dataEntryT, {.celsius = proc::kCelsiusDegreeText}};
+}
+
+proc::VolUnit LiquidVapourEq::Volume() const { return {cm3mol, kgm3, dataEntryV, MolarVolume1, StaticText1, nullptr}; }
+
+// ---- resets -------------------------------------------------------------------
+
+void LiquidVapourEq::ClearResults() {
+  lastSplit_.reset();
+  Answer->SetText(QString());
+  PhaseX1->SetText(liquidvapour::kPhaseXHead);
+  PhaseY1->SetText(liquidvapour::kPhaseYHead);
+  proc::ClearResults({}, {ListBoxVmX, ListBoxDX, ListBoxFracX, ListBoxPhaseX1, ListBoxPhaseX2, ListBoxVmY, ListBoxDY,
+                          ListBoxFracY, ListBoxPhaseY1, ListBoxPhaseY2});
+  Iterations->SetText(QString());
+}
+
+void LiquidVapourEq::ClearFirstApproach() {
+  dataEntryF->SetText(QString());  // each runs its own reset of the results
+  dataEntryP->SetText(QString());
+  ListBoxPhaseX->DeleteAllRows();
+  ListBoxPhaseY->DeleteAllRows();
+}
+
+void LiquidVapourEq::ClearBulkDependents() {
+  ClearFirstApproach();
+  ClearResults();
+  warning->SetText(QString());
+}
+
+void LiquidVapourEq::dataEntryP_TextChange() { ClearResults(); }
+
+void LiquidVapourEq::dataEntryF_TextChange() { ClearResults(); }
+
+void LiquidVapourEq::dataEntryV_TextChange() { ClearBulkDependents(); }
+
+void LiquidVapourEq::dataEntryT_TextChange() { ClearBulkDependents(); }
+
+void LiquidVapourEq::Clear_Action() {
+  dataEntryV->SetText(QString());  // their resets also empty `warning`
+  dataEntryT->SetText(QString());
+  dataEntryF->SetText(QString());
+  dataEntryP->SetText(QString());
+  ListBoxPhaseX->DeleteAllRows();
+  ListBoxPhaseY->DeleteAllRows();
+  ClearResults();
+}
+
+// A unit switch drops the typed value of its entry (never converts it); the
+// entry's own reset then discards the estimate, the results and the message.
+void LiquidVapourEq::Celsius_Action() {
+  if (Unit().Switch(Celsius)) ClearBulkDependents();
+}
+
+void LiquidVapourEq::Kelvin_Action() {
+  if (Unit().Switch(Kelvin)) ClearBulkDependents();
+}
+
+void LiquidVapourEq::kgm3_Action() {
+  if (Volume().Switch(kgm3)) ClearBulkDependents();
+}
+
+void LiquidVapourEq::cm3mol_Action() {
+  if (Volume().Switch(cm3mol)) ClearBulkDependents();
+}
+
+void LiquidVapourEq::PushButton1_Action() { fw::ImplicitInstance<ExplainSecond>::Get()->Show(); }
+
+void LiquidVapourEq::Event_Activate() {
+  Volume().ShowActivationTexts();
+  MolarVolume->SetText(liquidvapour::kMolarVolumeRowHead);
+  Density->SetText(liquidvapour::kDensityRowHead);
+  fw::ImplicitInstance<ExplainSecond>::CloseIfOpen();
+  ClearFirstApproach();
+  ClearResults();
+}
+
+// ---- the scrolling panel --------------------------------------------------------
+
+void LiquidVapourEq::ScrollBar1_ValueChanged() { proc::ScrollPanel(Rectangle1, ScrollBar1).Scroll(); }
+
+void LiquidVapourEq::Event_Resizing() { proc::ScrollPanel(Rectangle1, ScrollBar1).Resize(Height()); }
+
+// ---- the first-approach lists ---------------------------------------------------
+
+bool LiquidVapourEq::OpenFractionCell(fw::Listbox* list, int row) {
+  if (row >= 0 && row < list->RowCount()) list->EditCell(row, 1);
+  return false;  // the list's own handling of the click goes on
+}
+
+bool LiquidVapourEq::ListBoxPhaseX_CellClick(int row) { return OpenFractionCell(ListBoxPhaseX, row); }
+
+bool LiquidVapourEq::ListBoxPhaseY_CellClick(int row) { return OpenFractionCell(ListBoxPhaseY, row); }
+
+void LiquidVapourEq::StoreEditedFraction(const fw::Listbox* list, int row, bool vapour) {
+  const std::string name = list->Cell(row, 0).toStdString();
+  // Stored as typed, at every keystroke: no range test, text that is no
+  // number reads as 0.
+  const double typed = fw::TextToNumber(list->Cell(row, 1));
+  for (Globals::Integer slot = 0; slot <= 10; ++slot) {
+    if (Globals::GasName(slot) != name) continue;
+    for (Globals::Integer j = 0; j <= Globals::number; ++j) {
+      const auto at = static_cast<std::size_t>(j);
+      if (Globals::gas[at] != slot) continue;
+      (vapour ? Globals::ygas : Globals::xgas)[at] = typed;
+    }
+    return;
+  }
+}
+
+void LiquidVapourEq::ListBoxPhaseX_CellTextChange(int row) {
+  StoreEditedFraction(ListBoxPhaseX, row, false);
+  ClearResults();
+}
+
+void LiquidVapourEq::ListBoxPhaseY_CellTextChange(int row) {
+  StoreEditedFraction(ListBoxPhaseY, row, true);
+  ClearResults();
+}
+
+// ---- first approach -----------------------------------------------------------------
+
+void LiquidVapourEq::RefuseFirstApproach(const QString& message) {
+  liquidvapour::FirstApproachRecord().reset();
+  ClearFirstApproach();
+  warning->SetText(message);
+  ClearResults();
+}
+
+void LiquidVapourEq::CalFirstApproach_Action() {
+  // An empty fluid (after "clear" in the fluid window) has no estimate.
+  if (!proc::HasFluidComposition()) {
+    RefuseFirstApproach(proc::kNoFluidComposition);
+    return;
+  }
+  Globals::solve = 0;
+
+  // The bulk temperature. A numeral too large for a double is no entry
+  // (it would read as 0, and in Celsius as 273.15 K).
+  const fw::LeadingNumber t = fw::ReadLeadingNumber(dataEntryT->Text().toStdString());
+  double T = t.overflow ? 0 : proc::KelvinFromEntry(t.value, Unit().CelsiusOn(), Unit().KelvinOn());
+  if (!t.overflow && Unit().ApplyCelsiusZeroRule(T, liquidvapour::kCelsiusZeroText)) Globals::solve = 1;
+  Globals::LiqVap_Tbulk = T > 0 ? T : 0;
+
+  // The bulk molar volume, from a density with the fluid's molar mass.
+  const fw::LeadingNumber v = fw::ReadLeadingNumber(dataEntryV->Text().toStdString());
+  const double Vb = v.overflow ? 0 : proc::MolarVolumeFromEntry(v.value, Volume().DensityOn());
+  // A denormal density gives an infinite molar volume: no volume either.
+  Globals::LiqVap_Vbulk = Vb > 0 && std::isfinite(Vb) ? Vb : 0;
+
+  if (Globals::LiqVap_Tbulk == 0 || Globals::LiqVap_Vbulk == 0) {
+    RefuseFirstApproach(liquidvapour::kFirstApproachInputWarning);
+    return;
+  }
+
+  const Globals::FirstApproach e = Globals::LiquidVapourFirstApproach(Globals::number, liquidvapour::PublishedBulk(), T);
+  if (!e.usable) {
+    RefuseFirstApproach(liquidvapour::kNoSplitWarning);
+    return;
+  }
+
+  dataEntryF->SetText(fw::NumberToText(Globals::kFirstApproachFraction));
+  dataEntryP->SetText(fw::NumberToText(e.P));
+  Globals::K_liq_vap = e.K;
+  ListBoxPhaseX->DeleteAllRows();
+  ListBoxPhaseY->DeleteAllRows();
+  for (Globals::Integer i = 0; i <= Globals::number; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    Globals::xgas[at] = e.x[at];
+    Globals::ygas[at] = e.y[at];
+    const QString name = QString::fromStdString(Globals::GasName(Globals::gas[at]));
+    ListBoxPhaseX->AddRow({name, fw::NumberToText(e.x[at])});
+    ListBoxPhaseY->AddRow({name, fw::NumberToText(e.y[at])});
+  }
+  liquidvapour::FirstApproachRecord() = liquidvapour::PublishedComposition();
+  warning->SetText(QString());
+  ClearResults();
+}
+
+// ---- final calculation ------------------------------------------------------------
+
+void LiquidVapourEq::calculate_Action() {
+  // Input errors go to the comment line, never to `warning`.
+  if (!proc::CheckFluidComposition(Iterations)) return;
+
+  bool refused = false;
+  Globals::LiquidVapourInput in;
+  in.T = Globals::LiqVap_Tbulk;
+  in.Vb = Globals::LiqVap_Vbulk;
+  in.P0 = ReadEstimate(dataEntryP, refused);
+  in.F = ReadEstimate(dataEntryF, refused);
+  if (refused || !(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) || !(in.F > 0) || !(in.F < 1)) {
+    Iterations->SetText(liquidvapour::kFinalInputMessage);
+    return;
+  }
+  // The stored bulk state and coefficients belong to one fluid.
+  if (!liquidvapour::FirstApproachFitsPublishedFluid()) {
+    Iterations->SetText(liquidvapour::kStaleFirstApproach);
+    return;
+  }
+
+  in.n = Globals::number;
+  in.z = liquidvapour::PublishedBulk();
+  in.K.assign(Globals::K_liq_vap.begin(), Globals::K_liq_vap.begin() + Globals::number + 1);
+  // The user who leaves the window while this runs and comes back before it
+  // ends finds its results: the window layer drops that activation.
+  const Globals::EquilibriumResult r = Globals::LiquidVapourCalculation(in);
+  if (r.verdict == Globals::EquilibriumVerdict::InputError) {
+    Iterations->SetText(liquidvapour::kFinalInputMessage);
+    return;
+  }
+  Globals::K_liq_vap = r.K;
+
+  const liquidvapour::SplitTexts t = liquidvapour::ShowSplit(r);
+  Answer->SetText(t.answer);
+  auto fill = [](fw::Listbox* list, const QStringList& cells) {
+    list->DeleteAllRows();
+    list->AddRow(cells);
+  };
+  fill(ListBoxFracX, t.fractionX);
+  fill(ListBoxFracY, t.fractionY);
+  fill(ListBoxVmX, {t.molarVolumeX});
+  fill(ListBoxDX, {t.densityX});
+  fill(ListBoxVmY, {t.molarVolumeY});
+  fill(ListBoxDY, {t.densityY});
+  PhaseX1->SetText(t.headX);
+  PhaseY1->SetText(t.headY);
+  proc::ClearResults({}, {ListBoxPhaseX1, ListBoxPhaseY1, ListBoxPhaseX2, ListBoxPhaseY2});
+  for (const liquidvapour::SplitRow& row : t.rows) {
+    const std::pair<fw::Listbox*, QString> cells[] = {
+        {ListBoxPhaseX1, row.x}, {ListBoxPhaseY1, row.y}, {ListBoxPhaseX2, row.fugacityX}, {ListBoxPhaseY2, row.fugacityY}};
+    for (const auto& [list, value] : cells) {
+      list->AddRow({QStringLiteral(" ")});
+      list->SetCell(list->LastIndex(), 0, row.gas);
+      list->SetCell(list->LastIndex(), 1, value);
+    }
+  }
+  Iterations->SetText(t.comment);
+  lastSplit_ = r;
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The liquid-vapour window: the user gives a bulk fluid by its molar volume
+// (or density) and temperature, presses "calculate first approach" for an
+// editable estimate (pressure, vapour volume fraction, phase compositions),
+// then "final calculations" to split the bulk into a coexisting Phase X and
+// Phase Y with their pressure, volume fractions, molar volumes, densities,
+// compositions and fugacities.
+//
+// Data flow: entries -> first approach (LiquidVapourResults.h), stored in
+// `LiqVap_Tbulk`, `LiqVap_Vbulk`, `K_liq_vap`, `xgas`, `ygas` and shown in the
+// group "First Approach" -> final calculation from the stored bulk state,
+// the fields P and F and `K_liq_vap` -> result lists and the comment line.
+//
+// The window is taller than its opening height: every control lies on the
+// panel `Rectangle1`, which the scroll bar `ScrollBar1` moves.
+//
+// Its one instance: fw::ImplicitInstance<LiquidVapourEq>::Get(); the fluid
+// window's "next" shows it.
+#include <QString>
+#include <optional>
+
+#include "engine/Equilibrium.h"
+
+#include "framework/Window.h"
+#include "procedures/common/ProcedureWindow.h"
+#include "procedures/common/TempUnit.h"
+#include "procedures/common/VolUnit.h"
+
+class LiquidVapourEq : public proc::ProcedureWindow {
+ public:
+  LiquidVapourEq();
+
+  // Control accessors, in creation order, named like the controls.
+  FW_CONTROL(fw::Rectangle, Rectangle1);
+  FW_CONTROL(fw::PushButton, calculate);
+  FW_CONTROL(fw::Label, MolarVolume);
+  FW_CONTROL(fw::Label, Compositions);
+  FW_CONTROL(fw::Label, PhaseX1);
+  FW_CONTROL(fw::Label, PhaseY1);
+  FW_CONTROL(fw::GroupBox, FirstApproach);
+  FW_CONTROL(fw::Label, Pstart);
+  FW_CONTROL(fw::TextField, dataEntryP);
+  FW_CONTROL(fw::Label, Composition);
+  FW_CONTROL(fw::Label, PhaseX);
+  FW_CONTROL(fw::Label, PhaseY);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseX);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseY);
+  FW_CONTROL(fw::Label, Dimension);
+  FW_CONTROL(fw::Label, FracStart);
+  FW_CONTROL(fw::TextField, dataEntryF);
+  FW_CONTROL(fw::Label, ResultPressure);
+  FW_CONTROL(fw::Label, Answer);
+  FW_CONTROL(fw::Label, Dimension2);
+  FW_CONTROL(fw::Listbox, ListBoxVmX);
+  FW_CONTROL(fw::Listbox, ListBoxVmY);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseX1);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseY1);
+  FW_CONTROL(fw::Label, Fugacity);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseX2);
+  FW_CONTROL(fw::Listbox, ListBoxPhaseY2);
+  FW_CONTROL(fw::Label, MolarVolume1);
+  FW_CONTROL(fw::Label, Temperature);
+  FW_CONTROL(fw::TextField, dataEntryV);
+  FW_CONTROL(fw::TextField, dataEntryT);
+  FW_CONTROL(fw::Label, StaticText1);
+  FW_CONTROL(fw::Label, StaticText3);
+  FW_CONTROL(fw::Label, ResultFraction);
+  FW_CONTROL(fw::Listbox, ListBoxFracX);
+  FW_CONTROL(fw::Listbox, ListBoxFracY);
+  FW_CONTROL(fw::PushButton, CalFirstApproach);
+  FW_CONTROL(fw::Label, Density);
+  FW_CONTROL(fw::Listbox, ListBoxDX);
+  FW_CONTROL(fw::Listbox, ListBoxDY);
+  FW_CONTROL(fw::Label, StaticText4);
+  FW_CONTROL(fw::PushButton, Clear);
+  FW_CONTROL(fw::Label, Label1);
+  FW_CONTROL(fw::Label, Iterations);
+  FW_CONTROL(fw::PushButton, PushButton1);
+  FW_CONTROL(fw::GroupBox, GroupBox3);
+  FW_CONTROL(fw::RadioButton, Celsius);
+  FW_CONTROL(fw::RadioButton, Kelvin);
+  FW_CONTROL(fw::GroupBox, GroupBox4);
+  FW_CONTROL(fw::RadioButton, kgm3);
+  FW_CONTROL(fw::RadioButton, cm3mol);
+  FW_CONTROL(fw::Label, warning);
+  FW_CONTROL(fw::ScrollBar, ScrollBar1);
+
+  void Event_Resizing() override;
+  void Event_Activate() override;
+
+  // The run whose results the window shows now, in full precision; nothing
+  // after a reset or when no run is shown.
+  const std::optional<Globals::EquilibriumResult>& ShownSplit() const { return lastSplit_; }
+
+ protected:
+  void AttachHandlers() override;
+
+ private:
+  void calculate_Action();
+  void dataEntryP_TextChange();
+  bool ListBoxPhaseX_CellClick(int row);
+  void ListBoxPhaseX_CellTextChange(int row);
+  bool ListBoxPhaseY_CellClick(int row);
+  void ListBoxPhaseY_CellTextChange(int row);
+  void dataEntryF_TextChange();
+  void dataEntryV_TextChange();
+  void dataEntryT_TextChange();
+  void CalFirstApproach_Action();
+  void Clear_Action();
+  void PushButton1_Action();
+  void Celsius_Action();
+  void Kelvin_Action();
+  void kgm3_Action();
+  void cm3mol_Action();
+  void ScrollBar1_ValueChanged();
+
+  // What the final calculation showed: `Answer`, `Iterations`, the ten
+  // result lists, and the heads back to "Phase X" and "Phase Y".
+  void ClearResults() override;
+  // The estimate in the group "First Approach": both fields and both lists.
+  void ClearFirstApproach();
+  // What a change of the bulk fluid discards: the estimate, the results and
+  // the message.
+  void ClearBulkDependents();
+  // A refused first approach: no estimate, the message, no results.
+  void RefuseFirstApproach(const QString& message);
+  // Stores an edited phase fraction of a first-approach list in `phase`
+  // (`xgas` or `ygas`) for the gas of that row.
+  void StoreEditedFraction(const fw::Listbox* list, int row, bool vapour);
+  // Opens the fraction cell of a row of a first-approach list.
+  static bool OpenFractionCell(fw::Listbox* list, int row);
+
+  proc::TempUnit Unit() const;
+  proc::VolUnit Volume() const;
+
+  std::optional<Globals::EquilibriumResult> lastSplit_;
+};
+
+// The window's one instance: the open one, or a new one built from the
+// layout (visible when built). The caller shows it.
+LiquidVapourEq* OpenLiquidVapourEq();
+
+namespace liquidvapour {
+inline const QString kPhaseXHead = QStringLiteral("Phase X");
+inline const QString kPhaseYHead = QStringLiteral("Phase Y");
+// The row heads that every activation writes with superscripts.
+inline const QString kMolarVolumeRowHead = QString::fromUtf8("Molar Volume (cm\u00B3/mol)");
+inline const QString kDensityRowHead = QString::fromUtf8("Density (g/cm\u00B3)");
+// The text of the Celsius-zero rule in this window.
+inline const QString kCelsiusZeroText = QStringLiteral("0.0");
+// The final calculation's message for estimates or a bulk state that are not
+// above 0 (a fraction not below 1), in `Iterations`.
+inline const QString kFinalInputMessage =
+    QStringLiteral("put a correct number for temperature, pressure, density and volume fraction");
+}  // namespace liquidvapour

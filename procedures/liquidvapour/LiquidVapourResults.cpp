@@ -1,0 +1,61 @@
+#include "procedures/liquidvapour/LiquidVapourResults.h"
+
+#include "engine/Globals.h"
+#include "procedures/common/RootPicker.h"
+
+namespace liquidvapour {
+
+CompositionStamp PublishedComposition() {
+  CompositionStamp s;
+  s.number = Globals::number;
+  for (Globals::Integer i = 0; i <= Globals::number; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    s.gas.push_back(Globals::gas[at]);
+    s.composition.push_back(Globals::composition[at]);
+  }
+  return s;
+}
+
+std::optional<CompositionStamp>& FirstApproachRecord() {
+  static std::optional<CompositionStamp> record;
+  return record;
+}
+
+bool FirstApproachFitsPublishedFluid() {
+  const auto& record = FirstApproachRecord();
+  return record.has_value() && *record == PublishedComposition();
+}
+
+std::vector<double> PublishedBulk() { return PublishedComposition().composition; }
+
+SplitTexts ShowSplit(const Globals::EquilibriumResult& r) {
+  using proc::ResultText;
+  SplitTexts t;
+  t.answer = ResultText(r.P);
+  t.fractionX = {ResultText(1 - r.F)};
+  t.fractionY = {ResultText(r.F)};
+  t.molarVolumeX = ResultText(r.VX);
+  t.molarVolumeY = ResultText(r.VY);
+  t.densityX = ResultText(r.densityX);
+  t.densityY = ResultText(r.densityY);
+  t.headX = QStringLiteral("Phase X");
+  t.headY = QStringLiteral("Phase Y");
+  if (r.verdict == Globals::EquilibriumVerdict::Solution) {
+    const bool xLiquid = r.VY > r.VX;
+    t.headX = xLiquid ? QStringLiteral("Phase X (liquid)") : QStringLiteral("Phase X (vapour)");
+    t.headY = xLiquid ? QStringLiteral("Phase Y (vapour)") : QStringLiteral("Phase Y (liquid)");
+  }
+  if (r.verdict == Globals::EquilibriumVerdict::FractionOutOfRange) {
+    t.fractionX = {QStringLiteral("error")};
+    t.fractionY = {QStringLiteral("error")};
+  }
+  for (std::size_t i = 0; i < r.x.size(); ++i) {
+    const QString gas = QString::fromStdString(Globals::GasName(Globals::gas[i]));
+    t.rows.push_back({gas, ResultText(r.x[i]), ResultText(r.y[i]), ResultText(r.fugacityX[i]),
+                      ResultText(r.fugacityY[i])});
+  }
+  t.comment = QString::fromStdString(Globals::LiquidVapourVerdictText(r.verdict, r.passes));
+  return t;
+}
+
+}  // namespace liquidvapour

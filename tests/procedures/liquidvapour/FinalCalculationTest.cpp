@@ -1,0 +1,407 @@
+// The final liquid-vapour calculation through the window: the split of a
+// bulk fluid checked against the van der Waals equation, equal fugacities
+// and the mass and volume balances evaluated here, and every verdict.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <vector>
+
+#include "framework/Convert.h"
+#include "procedures/liquidvapour/ExplainSecond.h"
+#include "tests/support/Fluid.h"
+#include "tests/procedures/liquidvapour/WindowFixture.h"
+
+namespace {
+
+using namespace liquidvapour_test;
+
+constexpr double kR = 8.314472;
+
+// The van der Waals constants of a gas from its critical point.
+double PureA(const GasConstants& g) { return 27.0 * kR * kR * g.Tc * g.Tc / (64.0 * g.Pc); }
+double PureB(const GasConstants& g) { return kR * g.Tc / (8.0 * g.Pc); }
+
+// A phase of a mixture, evaluated here: a_ij = sqrt(a_i a_j), one-fluid b.
+struct Phase {
+  std::vector<GasConstants> gases;
+  std::vector<double> x;
+  double a() const {
+    double s = 0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      for (std::size_t j = 0; j < x.size(); ++j) s += x[i] * x[j] * std::sqrt(PureA(gases[i]) * PureA(gases[j]));
+    return s;
+  }
+  double b() const {
+    double s = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) s += x[i] * PureB(gases[i]);
+    return s;
+  }
+  double Pressure(double T, double V) const { return kR * T / (V - b()) - a() / (V * V); }
+  // The root of P(V) = P next to `guess`, by Newton's method.
+  double Volume(double T, double P, double guess) const {
+    double V = guess;
+    for (int k = 0; k < 100; ++k) {
+      const double f = Pressure(T, V) - P;
+      const double slope = -kR * T / ((V - b()) * (V - b())) + 2 * a() / (V * V * V);
+      const double step = f / slope;
+      V -= step;
+      if (std::abs(step) < 1e-14 * V) break;
+    }
+    return V;
+  }
+  // Fugacity of component i, MPa:
+  // ln phi_i = b_i/(V - b) - 2 sum_j x_j a_ij/(R T V) - ln(P (V - b)/(R T)).
+  double Fugacity(std::size_t i, double T, double P, double V) const {
+    double sumA = 0;
+    for (std::size_t j = 0; j < x.size(); ++j) sumA += x[j] * std::sqrt(PureA(gases[i]) * PureA(gases[j]));
+    const double lnPhi =
+        PureB(gases[i]) / (V - b()) - 2 * sumA / (kR * T * V) - std::log(P * (V - b()) / (kR * T));
+    return x[i] * P * std::exp(lnPhi);
+  }
+};
+
+const GasConstants kC2H6Gas{305.33, 4.8718, 0.098, 30.06964};
+
+class FinalCalculationTest : public LiquidVapourTest {
+ protected:
+  // No label or cell of the window shows a number that is not finite.
+  void ExpectOnlyFiniteNumbers() const {
+    for (const fw::Control* c : w->Controls()) {
+      QStringList texts;
+      if (auto* label = dynamic_cast<const fw::Label*>(c)) texts << label->Text();
+      if (auto* list = dynamic_cast<const fw::Listbox*>(c))
+        for (int r = 0; r < list->RowCount(); ++r)
+          for (int k = 0; k < list->ColumnCount(); ++k) texts << list->Cell(r, k);
+      for (const QString& t : texts)
+        EXPECT_FALSE(t.contains("nan", Qt::CaseInsensitive) || t.contains("inf", Qt::CaseInsensitive))
+            << c->Name().toStdString() << ": " << t.toStdString();
+    }
+  }
+  const Globals::EquilibriumResult& Shown() const { return *w->ShownSplit(); }
+};
+
+TEST_F(FinalCalculationTest, PureCO2At270KAnd200) {
+  FirstApproach("200", "270");
+  Click(w, "calculate");
+  ASSERT_TRUE(w->ShownSplit().has_value());
+  const auto& r = Shown();
+  EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), 4.50127, 5e-6);
+  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracY", 0, 0)), 0.810807, 5e-7);
+  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracX", 0, 0)), 1 - 0.810807, 5e-7);
+  EXPECT_EQ(LabelText(w, "Iterations"), "Comments to result: solution after " + QString::number(r.passes) +
+                                            " iterations, precision 1.0e-10");
+  EXPECT_GE(r.passes, 1);
+  EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X (liquid)");
+  EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y (vapour)");
+
+  // Both volumes are roots of the van der Waals equation at the pressure
+  // shown, and the two phases have equal fugacities.
+  const Phase co2{{kCO2Gas}, {1.0}};
+  EXPECT_NEAR(co2.Pressure(270, r.VX), r.P, 1e-8 * r.P);
+  EXPECT_NEAR(co2.Pressure(270, r.VY), r.P, 1e-8 * r.P);
+  EXPECT_LT(r.VX, 3 * PureB(kCO2Gas)) << "liquid below the critical volume";
+  EXPECT_GT(r.VY, 3 * PureB(kCO2Gas));
+  const double fX = co2.Fugacity(0, 270, r.P, r.VX), fY = co2.Fugacity(0, 270, r.P, r.VY);
+  EXPECT_NEAR(fX, fY, 1e-8 * fX);
+  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxPhaseX2", 0, 1)), fX, 1e-6 * fX);
+  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxPhaseY2", 0, 1)), fY, 1e-6 * fY);
+  EXPECT_NEAR(Globals::K_liq_vap[0], 1.0, 1e-8) << "the coefficients of the last pass are kept";
+  // The lever rule: the vapour's share of the bulk volume.
+  EXPECT_NEAR(r.F, r.VY * (200 - r.VX) / (200 * (r.VY - r.VX)), 1e-12);
+
+  // What the lists show is what was computed.
+  EXPECT_EQ(LabelText(w, "Answer"), fw::NumberToText(r.P));
+  EXPECT_EQ(CellText(w, "ListBoxVmX", 0, 0), fw::NumberToText(r.VX));
+  EXPECT_EQ(CellText(w, "ListBoxVmY", 0, 0), fw::NumberToText(r.VY));
+  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxDX", 0, 0)), kCO2Gas.M / r.VX, 1e-6 * kCO2Gas.M / r.VX);
+  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxDY", 0, 0)), kCO2Gas.M / r.VY, 1e-6 * kCO2Gas.M / r.VY);
+  for (const char* list : {"ListBoxPhaseX1", "ListBoxPhaseY1", "ListBoxPhaseX2", "ListBoxPhaseY2"}) {
+    ASSERT_EQ(RowCount(w, list), 1) << list;
+    EXPECT_EQ(CellText(w, list, 0, 0), "CO2") << list;
+  }
+  EXPECT_EQ(CellText(w, "ListBoxPhaseX1", 0, 1), "1");
+  // Neither the estimate nor the message is touched.
+  EXPECT_NE(FieldText(w, "dataEntryP"), "");
+  EXPECT_EQ(FieldText(w, "dataEntryF"), "0.5");
+  EXPECT_EQ(LabelText(w, "warning"), "");
+  ExpectOnlyFiniteNumbers();
+}
+
+TEST_F(FinalCalculationTest, AMixtureSplitKeepsMassAndVolumeBalance) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, double>> fluid;
+    std::vector<GasConstants> gases;  // in component (slot) order
+    double T, Vb;
+  };
+  const Case cases[] = {
+      {"CO2-N2-CH4-C2H6 at 240 K and 100 cm3/mol",
+       {{kCO2, 0.7}, {kN2, 0.05}, {kCH4, 0.15}, {10, 0.1}},
+       {kCO2Gas, kN2Gas, kCH4Gas, kC2H6Gas},
+       240,
+       100},
+      {"CO2-CH4 at 230 K and 120 cm3/mol", {{kCO2, 0.8}, {kCH4, 0.2}}, {kCO2Gas, kCH4Gas}, 230, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Publish(c.fluid);
+    FirstApproach(fw::NumberToText(c.Vb), fw::NumberToText(c.T));
+    Click(w, "calculate");
+    ASSERT_TRUE(w->ShownSplit().has_value());
+    const auto& r = Shown();
+    ASSERT_EQ(r.verdict, Globals::EquilibriumVerdict::Solution) << LabelText(w, "Iterations").toStdString();
+    const std::size_t count = c.gases.size();
+    std::vector<double> z(count);
+    double M = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      z[i] = Globals::composition[i];
+      M += z[i] * c.gases[i].M;
+    }
+    // The volumes of the shown compositions at the shown pressure, found here.
+    const Phase X{c.gases, r.x}, Y{c.gases, r.y};
+    const double VX = X.Volume(c.T, r.P, r.VX), VY = Y.Volume(c.T, r.P, r.VY);
+    EXPECT_NEAR(VX, r.VX, 1e-6 * VX);
+    EXPECT_NEAR(VY, r.VY, 1e-6 * VY);
+    const double beta = r.beta;
+    EXPECT_GT(beta, 0);
+    EXPECT_LT(beta, 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR((1 - beta) * r.x[i] + beta * r.y[i], z[i], 1e-8);
+      const double fX = X.Fugacity(i, c.T, r.P, VX), fY = Y.Fugacity(i, c.T, r.P, VY);
+      EXPECT_NEAR(fX, fY, 1e-7 * fX);
+      EXPECT_EQ(CellText(w, "ListBoxPhaseX1", static_cast<int>(i), 1), fw::NumberToText(r.x[i]));
+      EXPECT_EQ(CellText(w, "ListBoxPhaseY1", static_cast<int>(i), 1), fw::NumberToText(r.y[i]));
+    }
+    EXPECT_NEAR((1 - beta) * VX + beta * VY, c.Vb, 1e-8 * c.Vb);
+    // F is the vapour's share of the volume; the bulk density is the
+    // volume-weighted mean of the phase densities.
+    EXPECT_NEAR(r.F * c.Vb, beta * VY, 1e-8 * c.Vb);
+    EXPECT_NEAR((1 - r.F) * r.densityX + r.F * r.densityY, M / c.Vb, 1e-8);
+    EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracY", 0, 0)), r.F, 1e-6 * r.F);
+    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X (liquid)");
+    ExpectOnlyFiniteNumbers();
+  }
+}
+
+// ---- verdicts ------------------------------------------------------------------------
+
+const QString kNoSolution = QStringLiteral("Comments to result: no solution, adjust 'First Approach' and try again");
+const QString kFractions =
+    QStringLiteral("Comment to result: warning: the fractions must have a number between 0 and 1");
+const QString kTrivial =
+    QStringLiteral("Comments to result: possible trivial solution, optional: adjust First Approach and try again");
+const QString kFinalInput =
+    QStringLiteral("put a correct number for temperature, pressure, density and volume fraction");
+
+TEST_F(FinalCalculationTest, OutsideTheTwoPhaseFieldTheFractionsAreAnError) {
+  for (const char* Vb : {"50", "1000"}) {
+    SCOPED_TRACE(Vb);
+    FirstApproach(Vb, "270");
+    Click(w, "calculate");
+    EXPECT_EQ(LabelText(w, "Iterations"), kFractions);
+    EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), 4.50127, 5e-6) << "the values stay";
+    EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
+    EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");
+    EXPECT_EQ(RowCount(w, "ListBoxFracX"), 1);
+    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
+    EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
+    EXPECT_EQ(RowCount(w, "ListBoxPhaseX2"), 1);
+    ExpectOnlyFiniteNumbers();
+  }
+}
+
+TEST_F(FinalCalculationTest, RunsThatFindNoTwoPhasesAreNoSolution) {
+  // From 5 MPa at 50 cm3/mol the pure fluid leaves the three-root region
+  // and both phases fall on one root: no solution, though the secant stops.
+  FirstApproach("50", "270");
+  Type(w, "dataEntryP", "5");
+  Globals::K_liq_vap[0] = Globals::WilsonDistribution(0, 270, 5)[0];  // as left by another run
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "Iterations"), kNoSolution);
+  EXPECT_EQ(Shown().VX, Shown().VY);
+  EXPECT_NE(LabelText(w, "Answer"), "") << "the last pass stays shown";
+  EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
+  EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
+  ExpectOnlyFiniteNumbers();
+
+  // Coefficients of 1 (as a run of the bubble/dew-point window may leave
+  // them): the starting split has no residual and the run ends in its
+  // first pass.
+  FirstApproach("200", "270");
+  Globals::K_liq_vap[0] = 1.0;
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "Iterations"), kNoSolution);
+  EXPECT_EQ(Shown().passes, 0);
+  EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), 0.99 * NumberIn(FieldText(w, "dataEntryP")), 1e-6);
+  ExpectOnlyFiniteNumbers();
+}
+
+TEST_F(FinalCalculationTest, AMixtureWithEqualPhasesIsAPossibleTrivialSolution) {
+  Publish({{kCO2, 0.7}, {kCH4, 0.3}});
+  FirstApproach("100", "250");
+  Globals::K_liq_vap[0] = 1.0;
+  Globals::K_liq_vap[1] = 1.0;
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "Iterations"), kTrivial);
+  EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
+  EXPECT_EQ(CellText(w, "ListBoxPhaseX1", 1, 1), CellText(w, "ListBoxPhaseY1", 1, 1));
+  ExpectOnlyFiniteNumbers();
+}
+
+TEST_F(FinalCalculationTest, EstimatesThatAreNoNumbersAreRefused) {
+  // Before any first approach of the run: whatever the fields hold.
+  Type(w, "dataEntryP", "4");
+  Type(w, "dataEntryF", "0.5");
+  Globals::LiqVap_Tbulk = 0;
+  Globals::LiqVap_Vbulk = 0;
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "Iterations"), kFinalInput);
+
+  struct Case {
+    const char* pressure;
+    const char* fraction;
+    bool runs;
+  };
+  const Case cases[] = {{"4", "1", false},      {"4", "0", false},     {"4", "-0.5", false}, {"4", "", false},
+                        {"4", "abc", false},    {"", "0.5", false},    {"0", "0.5", false},  {"-4", "0.5", false},
+                        {"1e400", "0.5", false}, {"4", "1e400", false}, {"4", "0.999", true}, {"4.5", "0.5", true}};
+  FirstApproach("200", "270");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pressure) + " / " + c.fraction);
+    Type(w, "dataEntryP", c.pressure);
+    Type(w, "dataEntryF", c.fraction);
+    Click(w, "calculate");
+    if (c.runs) {
+      EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comment")) << LabelText(w, "Iterations").toStdString();
+      EXPECT_NE(LabelText(w, "Answer"), "");
+    } else {
+      EXPECT_EQ(LabelText(w, "Iterations"), kFinalInput);
+      EXPECT_EQ(LabelText(w, "Answer"), "") << "nothing else is written";
+      EXPECT_EQ(RowCount(w, "ListBoxVmX"), 0);
+    }
+    EXPECT_EQ(LabelText(w, "warning"), "");
+  }
+}
+
+TEST_F(FinalCalculationTest, AFirstApproachForAnotherFluidIsRefused) {
+  Publish({{kCO2, 0.8}, {kCH4, 0.2}});
+  FirstApproach("120", "230");
+  const QString P = FieldText(w, "dataEntryP");
+  // The fluid window publishes another fluid (the module state stays); the
+  // estimate stays in the fields.
+  test_fluid::PublishParts({{kCO2, 0.6}, {kCH4, 0.3}, {kN2, 0.1}});
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "Iterations"), "the fluid composition has changed: calculate first approach again");
+  EXPECT_EQ(LabelText(w, "Answer"), "");
+  EXPECT_EQ(Globals::K_liq_vap[2], 0) << "nothing read or written past the old composition";
+  // The same fluid published again: the estimate holds.
+  test_fluid::PublishParts({{kCO2, 0.8}, {kCH4, 0.2}});
+  Click(w, "calculate");
+  EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"))
+      << LabelText(w, "Iterations").toStdString();
+  EXPECT_EQ(FieldText(w, "dataEntryP"), P);
+
+  // A refused first approach leaves nothing to start from, even with an
+  // estimate typed by hand.
+  FirstApproach("100", "1");
+  Type(w, "dataEntryP", "3");
+  Type(w, "dataEntryF", "0.5");
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "Iterations"), "the fluid composition has changed: calculate first approach again");
+
+  // An empty fluid says so in the comment line.
+  FirstApproach("100", "250");
+  ClearComposition();
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "Iterations"), "warning: no fluid composition");
+  EXPECT_EQ(LabelText(w, "Answer"), "");
+}
+
+TEST_F(FinalCalculationTest, TheStoredBulkStateIsUsedNotTheFields) {
+  FirstApproach("200", "270");
+  Click(w, "calculate");
+  const QString answer = LabelText(w, "Answer"), fraction = CellText(w, "ListBoxFracY", 0, 0);
+  // A new temperature typed, the estimate typed again by hand: the run is
+  // at the bulk state of the last first approach.
+  const QString P = "3.20391";
+  Type(w, "dataEntryT", "280");
+  Type(w, "dataEntryP", P);
+  Type(w, "dataEntryF", "0.5");
+  Click(w, "calculate");
+  EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), NumberIn(answer), 1e-6);
+  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracY", 0, 0)), NumberIn(fraction), 1e-6);
+
+  // An edited phase fraction does not reach the calculation.
+  FirstApproach("200", "270");
+  fw::testing::ClickCell(w->ListBoxPhaseX, 0, 1);
+  fw::testing::TypeIntoOpenCell(w->ListBoxPhaseX, "0.2");
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "Answer"), answer);
+  EXPECT_EQ(Globals::xgas[0], 0.2) << "the edit itself is stored";
+}
+
+TEST_F(FinalCalculationTest, ResetsDiscardTheShownSplit) {
+  FirstApproach("200", "270");
+  Click(w, "calculate");
+  ASSERT_TRUE(w->ShownSplit().has_value());
+  Type(w, "dataEntryF", "0.4");
+  EXPECT_FALSE(w->ShownSplit().has_value());
+  ExpectResultsCleared();
+  Click(w, "calculate");
+  w->RaiseActivate();
+  ExpectResultsCleared();
+  EXPECT_FALSE(w->ShownSplit().has_value());
+}
+
+TEST_F(FinalCalculationTest, ResultsOutliveAReturnToTheWindowWhileItRan) {
+  FirstApproach("200", "270");
+  Click(w, "PushButton1");  // the user reads the method meanwhile
+  int passes = 0;
+  Globals::SetYieldHook([&] {
+    // The window system activates the window in the middle of the run.
+    if (++passes == 3) {
+      QEvent activate(QEvent::WindowActivate);
+      QCoreApplication::sendEvent(w, &activate);
+    }
+  });
+  Click(w, "calculate");
+  Globals::SetYieldHook(nullptr);
+  ASSERT_GT(passes, 3);
+  QTest::qWait(50);
+  fw::testing::ProcessEvents();
+  // The window layer drops an activation that arrives during the window's
+  // own run: nothing of it runs, not even the closing of the explanation.
+  EXPECT_TRUE(fw::ImplicitInstance<ExplainSecond>::IsOpen());
+  EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), 4.50127, 5e-6);
+  EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"));
+  EXPECT_EQ(FieldText(w, "dataEntryF"), "0.5");
+  // A return after the run discards them, as every activation does.
+  w->RaiseActivate();
+  ExpectResultsCleared();
+  EXPECT_EQ(FieldText(w, "dataEntryF"), "");
+}
+
+TEST_F(FinalCalculationTest, ReturnPressesTheFinalCalculation) {
+  FirstApproach("200", "270");
+  w->dataEntryP->setFocus();
+  fw::testing::PressReturn(w);
+  EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), 4.50127, 5e-6);
+}
+
+TEST_F(FinalCalculationTest, GrabsElevenGasesAfterASplit) {
+  Publish({{0, 0.1}, {1, 0.1}, {2, 0.09}, {3, 0.09}, {4, 0.09}, {5, 0.09}, {6, 0.09}, {7, 0.09}, {8, 0.09},
+           {9, 0.09}, {10, 0.08}});
+  FirstApproach("0.61234", "-23.456", true, true);
+  Click(w, "calculate");
+  ASSERT_EQ(RowCount(w, "ListBoxPhaseY2"), 11);
+  ExpectOnlyFiniteNumbers();
+  w->ScrollBar1->SetValue(180);
+  const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
+  const QImage bottom = w->grab().toImage();
+  if (!where.isEmpty()) bottom.save(QString::fromLocal8Bit(where) + "/LiquidVapourEq-split.png");
+  EXPECT_FALSE(bottom.isNull());
+}
+
+}  // namespace

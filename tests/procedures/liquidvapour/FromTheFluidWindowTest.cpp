@@ -1,0 +1,45 @@
+// The fluid window's "next" opens the liquid-vapour window; pressing it
+// again brings back the same window with its entries.
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "app/Start2.h"
+#include "procedures/liquidvapour/LiquidVapourResults.h"
+#include "procedures/liquidvapour/LiquidVapourEq.h"
+#include "tests/procedures/liquidvapour/Support.h"
+#include "tests/support/Testing.h"
+
+namespace {
+
+using namespace liquidvapour_test;
+using fw::testing::Click;
+using fw::testing::FieldText;
+using fw::testing::Type;
+
+TEST(LiquidVapourFromTheFluidWindow, NextOpensOneWindow) {
+  Globals::InitializeFluidState();
+  _NewAppInstance();
+  Start2* fluid = fw::ImplicitInstance<Start2>::Get();
+  fluid->Show();
+  Type(fluid, "CO2number", "1");
+  ClickRadio(fluid->LiquidVapour);
+  Click(fluid, "Continue1");
+  LiquidVapourEq* w = fw::ImplicitInstance<LiquidVapourEq>::IfOpen();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  w->RaiseActivate();
+  Type(w, "dataEntryV", "200");
+  Type(w, "dataEntryT", "270");
+  Click(w, "CalFirstApproach");
+  EXPECT_NEAR(NumberIn(FieldText(w, "dataEntryP")), 3.20391, 5e-6);
+
+  Click(fluid, "Continue1");
+  EXPECT_EQ(fw::ImplicitInstance<LiquidVapourEq>::IfOpen(), w);
+  EXPECT_EQ(FieldText(w, "dataEntryV"), "200");
+
+  fw::testing::CloseAllWindows();
+  Globals::InitializeFluidState();
+  liquidvapour::FirstApproachRecord().reset();
+}
+
+}  // namespace
