@@ -100,9 +100,6 @@ void CriticalPointWindow::ShowPseudoTemperature() {
 // ---- activation ------------------------------------------------------------------------
 
 void CriticalPointWindow::Event_Activate() {
-  // The user came back while a search ran: its results belong to the
-  // brackets still on screen.
-  if (guard_.CameDuringRun()) return;
   dataEntry1->SetText(QString());
   dataEntry2->SetText(QString());
   ClearResults();
@@ -174,7 +171,6 @@ double CriticalPointWindow::BracketMolarVolume(const fw::TextField* field) const
 }
 
 void CriticalPointWindow::calculate_Action() {
-  const auto running = guard_.Run();
   warning->SetText(QString());
   // An empty fluid (after "clear" in the fluid window) has no critical
   // point to search.

@@ -16,15 +16,14 @@
 // again in the unit now on (the brackets go back to their defaults).
 //
 // Every activation empties the results and closes Explain and MathAnal;
-// one that arrives while a search runs (the user came back meanwhile)
-// leaves that search's results.
+// one that arrives while a search runs (the user came back meanwhile) is
+// dropped by the window layer, so that search's results stay.
 //
 // Its one instance: fw::ImplicitInstance<CriticalPointWindow>::Get(); the
 // fluid window's "next" shows it.
 #include <QString>
 
 #include "framework/Window.h"
-#include "procedures/common/ActivationGuard.h"
 #include "procedures/common/ProcedureWindow.h"
 
 class CriticalPointWindow : public proc::ProcedureWindow {
@@ -104,8 +103,6 @@ class CriticalPointWindow : public proc::ProcedureWindow {
   // A bracket field as a molar volume in cm3/mol (a density turned into
   // one when kgm3 is on); 0 for no number.
   double BracketMolarVolume(const fw::TextField* field) const;
-
-  proc::ActivationGuard guard_{this};
 };
 
 namespace stability {

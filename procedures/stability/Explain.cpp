@@ -1,33 +1,17 @@
 #include "procedures/stability/Explain.h"
 
 #include "framework/Records.h"
+#include "procedures/common/ProcedureWindow.h"
 
 namespace {
 
-constexpr fw::WindowRecord kRecord{
+constexpr fw::WindowRecord kRecord = proc::ProcedureWindowRecord({
     .className = "Explain",
     .title = "pseudo-critical point",
     .width = 430,
     .height = 385,
-    .minimumWidth = 64,
-    .minimumHeight = 64,
-    .maximumWidth = 32000,
-    .maximumHeight = 32000,
-    .type = 0,
-    .hasCloseButton = true,
-    .hasMaximizeButton = false,
-    .hasMinimizeButton = false,
-    .hasFullScreenButton = false,
-    .resizeable = false,
-    .composite = false,
-    .macProcID = 0,
-    .fullScreen = false,
     .defaultLocation = 0,
-    .visible = true,
-    .hasBackgroundColor = true,
-    .backgroundColor = 0xFFFFFF,
-    .menuBarVisible = true,
-};
+});
 
 constexpr fw::ControlRecord Text(const char* name, int left, int top, int width, int height, int tab,
                                  const char* text, const char* font, double size, bool multiline) {

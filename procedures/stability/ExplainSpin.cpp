@@ -1,33 +1,17 @@
 #include "procedures/stability/ExplainSpin.h"
 
 #include "framework/Records.h"
+#include "procedures/common/ProcedureWindow.h"
 
 namespace {
 
-constexpr fw::WindowRecord kRecord{
+constexpr fw::WindowRecord kRecord = proc::ProcedureWindowRecord({
     .className = "ExplainSpin",
     .title = "Spinodal calculation",
     .width = 490,
     .height = 510,
-    .minimumWidth = 64,
-    .minimumHeight = 64,
-    .maximumWidth = 32000,
-    .maximumHeight = 32000,
-    .type = 0,
-    .hasCloseButton = true,
-    .hasMaximizeButton = false,
-    .hasMinimizeButton = false,
-    .hasFullScreenButton = false,
-    .resizeable = false,
-    .composite = false,
-    .macProcID = 0,
-    .fullScreen = false,
     .defaultLocation = 0,
-    .visible = true,
-    .hasBackgroundColor = true,
-    .backgroundColor = 0xFFFFFF,
-    .menuBarVisible = true,
-};
+});
 
 constexpr const char* kDefinition =
     "The stability limit is defined by the spinodal line, i.e. the locus of points on the surface of the "

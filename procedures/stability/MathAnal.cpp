@@ -5,36 +5,20 @@
 #include "framework/Convert.h"
 #include "framework/Listbox.h"
 #include "framework/Records.h"
+#include "procedures/common/ProcedureWindow.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/common/RootPicker.h"
 
 namespace {
 
-constexpr fw::WindowRecord kRecord{
+constexpr fw::WindowRecord kRecord = proc::ProcedureWindowRecord({
     .className = "MathAnal",
     .title = "Mathematical Analysis Critical Point",
     .width = 460,
     .height = 315,
-    .minimumWidth = 64,
-    .minimumHeight = 64,
-    .maximumWidth = 32000,
-    .maximumHeight = 32000,
-    .type = 0,
-    .hasCloseButton = true,
-    .hasMaximizeButton = false,
-    .hasMinimizeButton = false,
-    .hasFullScreenButton = false,
-    .resizeable = false,
-    .composite = false,
-    .macProcID = 0,
-    .fullScreen = false,
-    .defaultLocation = 0,
-    .visible = true,
-    .hasBackgroundColor = true,
-    .backgroundColor = 0xFFFFFF,
-    .menuBarVisible = true,
     .defaultButton = "calculate",
-};
+    .defaultLocation = 0,
+});
 
 constexpr fw::ControlRecord kControls[] = {
     // 1: the table, headings set at every activation
@@ -75,8 +59,6 @@ void MathAnal::AttachHandlers() {
 }
 
 void MathAnal::Event_Activate() {
-  // The user came back while the table was computed: its rows stay.
-  if (guard_.CameDuringRun()) return;
   ListBox1->DeleteAllRows();
   for (int column = 0; column < 4; ++column) ListBox1->SetHeading(column, kHeadings[column]);
   warning->SetText(QString());
@@ -84,7 +66,6 @@ void MathAnal::Event_Activate() {
 
 // Each press appends its 300 rows below those already there.
 void MathAnal::calculate_Action() {
-  const auto running = guard_.Run();
   warning->SetText(QString());
   if (!proc::CheckFluidComposition(warning)) return;
   const double Tmax = Globals::SpinodalBracketTop(Globals::number);

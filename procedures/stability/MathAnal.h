@@ -8,13 +8,13 @@
 // critical, which the search itself rejects.
 //
 // Every activation empties the table; one that arrives while "calculate"
-// runs (the user came back meanwhile) leaves that run's rows. Opened by the
+// runs (the user came back meanwhile) is dropped by the window layer, so
+// that run's rows stay. Opened by the
 // critical-point window's "Mathematical Analysis" and closed at every
 // activation of that window.
 #include <QString>
 
 #include "framework/Window.h"
-#include "procedures/common/ActivationGuard.h"
 
 class MathAnal : public fw::Window {
  public:
@@ -34,8 +34,6 @@ class MathAnal : public fw::Window {
 
  private:
   void calculate_Action();
-
-  proc::ActivationGuard guard_{this};
 };
 
 namespace stability {

@@ -61,9 +61,6 @@ void SpinodalWindow::cm3mol_Action() { SwitchUnit(Volume(), cm3mol); }
 void SpinodalWindow::PushButton1_Action() { fw::ImplicitInstance<ExplainSpin>::Get()->Show(); }
 
 void SpinodalWindow::Event_Activate() {
-  // The user came back while a calculation ran: its results belong to the
-  // inputs still on screen.
-  if (guard_.CameDuringRun()) return;
   ClearResults();
   Listbox1->SetHeading(0, kTemperatureHeading);
   Listbox1->SetHeading(1, kDeterminantHeading);
@@ -127,7 +124,6 @@ double SpinodalWindow::AcceptedMolarVolume() {
 }
 
 void SpinodalWindow::calculate_Action() {
-  const auto running = guard_.Run();
   const double V = AcceptedMolarVolume();
   if (V == 0) return;
 
@@ -155,7 +151,6 @@ void SpinodalWindow::calculate_Action() {
 }
 
 void SpinodalWindow::Analysis_Action() {
-  const auto running = guard_.Run();
   Listbox1->DeleteAllRows();
   ListBox2->DeleteAllRows();
   const double V = AcceptedMolarVolume();

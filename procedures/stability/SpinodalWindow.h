@@ -13,14 +13,14 @@
 //
 // Every input change, volume-unit switch, "clear" and activation empties
 // the results; an activation that arrives while a calculation runs (the
-// user came back meanwhile) leaves that calculation's results.
+// user came back meanwhile) is dropped by the window layer, so that
+// calculation's results stay.
 //
 // Its one instance: fw::ImplicitInstance<SpinodalWindow>::Get(); the fluid
 // window's "next" shows it.
 #include <QString>
 
 #include "framework/Window.h"
-#include "procedures/common/ActivationGuard.h"
 #include "procedures/common/ProcedureWindow.h"
 #include "procedures/common/TempUnit.h"
 #include "procedures/common/VolUnit.h"
@@ -97,7 +97,6 @@ class SpinodalWindow : public proc::ProcedureWindow {
   // then does the temperature switch show the stored temperature (it would
   // otherwise show another volume's, another window's or a failed one).
   bool temperatureShown_ = false;
-  proc::ActivationGuard guard_{this};
 };
 
 namespace stability {
