@@ -1,0 +1,43 @@
+#include "procedures/stability/SpinodalResults.h"
+
+#include <cmath>
+
+namespace stability {
+
+SpinodalResult SpinodalAt(Globals::Integer n, const std::vector<double>& x, double V) {
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  const Globals::SpinodalSolution s = Globals::SpinDetSolution(n, x, 0.9 * Tmax, Tmax, V);
+  SpinodalResult r;
+  if (!(s[0] > kLowestSpinodalTemperature)) return r;
+  r.found = true;
+  r.T = s[0];
+  r.P = Globals::Pressure(Globals::aMixture(n, x), Globals::bMixture(n, x), r.T, V);
+  r.iterations = static_cast<int>(s[1]);
+  return r;
+}
+
+double CheckStartTemperature(Globals::Integer n) {
+  double m = 1000.0;
+  for (Globals::Integer i = 0; i <= n; ++i) {
+    const double Tt = Globals::Ttrip[static_cast<std::size_t>(i)];
+    if (m >= Tt) m = Tt;
+    Globals::Yield();
+  }
+  return std::round(m);
+}
+
+std::vector<DeterminantRow> SpinodalCheckTable(Globals::Integer n, const std::vector<double>& x, double V) {
+  std::vector<DeterminantRow> rows;
+  rows.reserve(kCheckRows);
+  double T = CheckStartTemperature(n);
+  for (int i = 0; i < kCheckRows; ++i) {
+    T += 1.0;
+    // The table keeps the determinant routine's cut: a value of at most
+    // 1e-12 (before the reduction) reads 0.
+    rows.push_back({T, Globals::SpinodalDeterminant(n, x, T, V)});
+    Globals::Yield();
+  }
+  return rows;
+}
+
+}  // namespace stability

@@ -1,0 +1,169 @@
+#include "procedures/stability/SpinodalWindow.h"
+
+#include <cmath>
+
+#include "engine/Globals.h"
+#include "framework/Controls.h"
+#include "framework/Convert.h"
+#include "framework/Listbox.h"
+#include "procedures/common/ClearResults.h"
+#include "procedures/common/EntryChecks.h"
+#include "procedures/common/FluidComposition.h"
+#include "procedures/common/RootPicker.h"
+#include "procedures/stability/ExplainSpin.h"
+#include "procedures/stability/SpinodalResults.h"
+#include "procedures/stability/SpinodalWindowLayout.h"
+
+using namespace stability;
+
+SpinodalWindow::SpinodalWindow() : ProcedureWindow(kSpinodalWindowRecord, kSpinodalWindowControls) {}
+
+void SpinodalWindow::AttachHandlers() {
+  dataEntry->OnTextChange([this] { dataEntry_TextChange(); });
+  calculate->OnAction([this] { calculate_Action(); });
+  Clear->OnAction([this] { Clear_Action(); });
+  PushButton1->OnAction([this] { PushButton1_Action(); });
+  Celsius->OnAction([this] { Celsius_Action(); });
+  Kelvin->OnAction([this] { Kelvin_Action(); });
+  kgm3->OnAction([this] { kgm3_Action(); });
+  cm3mol->OnAction([this] { cm3mol_Action(); });
+  Analysis->OnAction([this] { Analysis_Action(); });
+}
+
+// The pair only chooses how the temperature is shown; there is no
+// temperature entry.
+proc::TempUnit SpinodalWindow::Unit() const { return {Kelvin, Celsius, StaticText8, nullptr}; }
+
+proc::VolUnit SpinodalWindow::Volume() const { return {cm3mol, kgm3, dataEntry, MolarVolume, StaticText6, Label1}; }
+
+// ---- resets ---------------------------------------------------------------------
+
+void SpinodalWindow::ClearResults() {
+  proc::ClearResults({ResultT, ResultP, ResultIter, warning}, {Listbox1, ListBox2});
+  temperatureShown_ = false;
+}
+
+void SpinodalWindow::dataEntry_TextChange() {
+  Volume().ShowHint();
+  ClearResults();
+}
+
+void SpinodalWindow::Clear_Action() {
+  Volume().ShowUnitTexts();
+  dataEntry->SetText(QString());  // its handler writes the bare hint and resets
+  ClearResults();
+}
+
+void SpinodalWindow::kgm3_Action() { SwitchUnit(Volume(), kgm3); }
+
+void SpinodalWindow::cm3mol_Action() { SwitchUnit(Volume(), cm3mol); }
+
+void SpinodalWindow::PushButton1_Action() { fw::ImplicitInstance<ExplainSpin>::Get()->Show(); }
+
+void SpinodalWindow::Event_Activate() {
+  ClearResults();
+  Listbox1->SetHeading(0, kTemperatureHeading);
+  Listbox1->SetHeading(1, kDeterminantHeading);
+  Volume().ShowUnitTexts();
+  Volume().ShowActivationTexts();
+  fw::ImplicitInstance<ExplainSpin>::CloseIfOpen();
+}
+
+// ---- unit of the temperature ------------------------------------------------------
+
+// Nothing is recalculated and nothing is reset. Only a spinodal of this
+// window's last "calculate" that still stands is shown again: a stored
+// temperature of another molar volume, of another window or of a failed
+// solve is no spinodal of the entry.
+void SpinodalWindow::ShowStoredTemperature(const fw::RadioButton* sender) {
+  if (!Unit().Switch(sender)) return;
+  if (!(fw::TextToNumber(dataEntry->Text()) > 0)) {
+    ResultT->SetText(kPutANumber);
+    return;
+  }
+  if (!temperatureShown_) return;
+  ResultT->SetText(proc::ResultText(sender == Celsius ? Globals::TempCelsius : Globals::TempKelvin));
+}
+
+void SpinodalWindow::Celsius_Action() { ShowStoredTemperature(Celsius); }
+
+void SpinodalWindow::Kelvin_Action() { ShowStoredTemperature(Kelvin); }
+
+// ---- the calculations ----------------------------------------------------------------
+
+void SpinodalWindow::Refuse(const QString& resultText, const QString& warningText) {
+  ResultT->SetText(resultText);
+  ResultP->SetText(QString());
+  ResultIter->SetText(QString());
+  warning->SetText(warningText);
+  temperatureShown_ = false;
+}
+
+double SpinodalWindow::AcceptedMolarVolume() {
+  warning->SetText(QString());
+  // An empty fluid (after "clear" in the fluid window) has no spinodal.
+  if (!proc::HasFluidComposition()) {
+    Refuse(QString(), proc::kNoFluidComposition);
+    return 0;
+  }
+  // A numeral beyond the doubles reads 0, a denormal density gives an
+  // infinite molar volume: neither is a volume.
+  const double V = Volume().ReadMolarVolume();
+  if (proc::AnyEntryOverflows({dataEntry}) || !(V > 0) || !std::isfinite(V)) {
+    Refuse(kPutANumber, QString());
+    return 0;
+  }
+  // At or below b the equation has no states: a solve there would report
+  // a temperature with the neutral pressure 0.
+  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  if (!(V > b)) {
+    Refuse(QString(), proc::VolumeBelowBWarning(b));
+    return 0;
+  }
+  return V;
+}
+
+void SpinodalWindow::calculate_Action() {
+  const double V = AcceptedMolarVolume();
+  if (V == 0) return;
+
+  const SpinodalResult r = SpinodalAt(Globals::number, Globals::composition, V);
+  // A failed solve stores 0 K, never a temperature it has rejected.
+  Globals::TempKelvin = r.T;
+  Globals::TempCelsius = r.T - proc::kCelsiusOffset;
+  if (!r.found) {
+    Refuse(kNoSpinodal, QString());
+    return;
+  }
+  // This unit text has the degree sign; the switch writes the ring above.
+  if (Kelvin->Value()) {
+    StaticText8->SetText(proc::kKelvinText);
+    ResultT->SetText(proc::ResultText(Globals::TempKelvin));
+  }
+  if (Celsius->Value()) {
+    StaticText8->SetText(proc::kCelsiusDegreeText);
+    ResultT->SetText(proc::ResultText(Globals::TempCelsius));
+  }
+  Globals::PresMPa = r.P;
+  ResultP->SetText(proc::ResultText(Globals::PresMPa));
+  ResultIter->SetText(fw::NumberToText(r.iterations));
+  temperatureShown_ = true;
+}
+
+void SpinodalWindow::Analysis_Action() {
+  Listbox1->DeleteAllRows();
+  ListBox2->DeleteAllRows();
+  const double V = AcceptedMolarVolume();
+  if (V == 0 && !proc::HasFluidComposition()) return;  // no components to list
+  if (V > 0) {
+    Listbox1->SetHeading(1, kReducedDeterminantHeading);
+    for (const DeterminantRow& row : SpinodalCheckTable(Globals::number, Globals::composition, V))
+      Listbox1->AddRow({fw::NumberToText(row.T), proc::ResultText(row.det)});
+  }
+  for (Globals::Integer i = 0; i <= Globals::number; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    ListBox2->AddRow({QString::fromStdString(Globals::GasName(Globals::gas[k])),
+                      proc::ResultText(Globals::composition[k])});
+    Globals::Yield();
+  }
+}

@@ -1,0 +1,476 @@
+// The critical-point window, driven as the user drives it: the
+// pseudo-critical point against the van der Waals critical point of the
+// mixture's a and b, the search's critical point checked by the critical
+// condition written out in the test, the failures, the unit switches, the
+// analysis and explanation windows.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <cmath>
+
+#include "engine/Globals.h"
+#include "procedures/stability/CriticalPointWindow.h"
+#include "procedures/stability/Explain.h"
+#include "procedures/stability/MathAnal.h"
+#include "tests/procedures/stability/Support.h"
+#include "tests/support/Testing.h"
+
+namespace {
+
+using namespace stability_test;
+using fw::testing::CellText;
+using fw::testing::Click;
+using fw::testing::FieldText;
+using fw::testing::LabelText;
+using fw::testing::RowCount;
+using fw::testing::Type;
+
+const Mixture kCO2CH4 = {{fluid_fixture::kCO2, 0.5}, {fluid_fixture::kCH4, 0.5}};
+const Mixture kH2OH2 = {{fluid_fixture::kH2O, 0.5}, {kH2, 0.5}};
+
+class CriticalPointWindowTest : public ::testing::Test {
+ protected:
+  void Open(const Mixture& m) {
+    Publish(m);
+    w = fw::ImplicitInstance<CriticalPointWindow>::Get();
+    w->Show();
+    fw::testing::ProcessEvents();  // the window system's own activation first
+    w->RaiseActivate();
+  }
+  void SetUp() override { Open(kCO2CH4); }
+  void TearDown() override {
+    Globals::SetYieldHook(nullptr);
+    fw::testing::CloseAllWindows();
+    Globals::InitializeFluidState();
+  }
+
+  QString Text(const char* label) const { return LabelText(w, label); }
+  double Number(const char* label) const { return NumberIn(Text(label)); }
+  void Search(const QString& up, const QString& low) {
+    Type(w, "dataEntry1", up);
+    Type(w, "dataEntry2", low);
+    Click(w, "calculate");
+  }
+  void ExpectNoSolution() {
+    EXPECT_EQ(Text("ResultT"), "no solution");
+    EXPECT_EQ(Text("ResultV"), "");
+    EXPECT_EQ(Text("ResultP"), "");
+    EXPECT_EQ(Text("ResultIter"), "");
+    EXPECT_EQ(Globals::TempKelvin, 0) << "nothing of the last iterate is kept";
+    EXPECT_EQ(Globals::MolarVol, 0);
+  }
+  // The point shown is critical: on the spinodal of its molar volume
+  // (the determinant's closed-form root), with the critical condition
+  // changing sign across it, and its pressure the equation's.
+  void ExpectCriticalPointShown(const Mixture& m) {
+    const double T = Number("ResultT"), V = Number("ResultV"), P = Number("ResultP");
+    ASSERT_TRUE(T > 1 && V > 0) << Text("ResultT").toStdString();
+    EXPECT_NEAR(T, SpinodalT(m, V), 1e-5 * T);
+    const double below = CriticalCondition(m, V * (1 - 1e-5)), above = CriticalCondition(m, V * (1 + 1e-5));
+    EXPECT_LT(below * above, 0) << below << " " << above;
+    // Away from it the condition is far from 0.
+    EXPECT_GT(std::abs(CriticalCondition(m, 1.1 * V)), 100 * std::abs(below));
+    const double Pv = VdwPressure(MixtureA(m), MixtureB(m), T, V);
+    EXPECT_NEAR(P, Pv, 1e-5 * std::abs(Pv));
+    const double passes = Number("ResultIter");
+    EXPECT_EQ(passes, std::floor(passes));
+    EXPECT_GE(passes, 0);
+    EXPECT_LE(passes, 1000);
+  }
+
+  CriticalPointWindow* w = nullptr;
+};
+
+// ---- the pseudo-critical point and the brackets ----------------------------------------------
+
+// The critical point of one van der Waals fluid with the mixture's a and b:
+// V = 3b, T = 8a/(27Rb), P = a/(27b^2).
+TEST_F(CriticalPointWindowTest, PseudoCriticalPointOfCarbonDioxideMethane) {
+  const double a = MixtureA(kCO2CH4), b = MixtureB(kCO2CH4);
+  EXPECT_NEAR(Number("ResultPseudoV"), 3 * b, 1e-6 * 3 * b);
+  EXPECT_NEAR(Number("ResultPseudoT"), 8 * a / (27 * kR * b), 1e-4);
+  EXPECT_NEAR(Number("ResultPseudoP"), a / (27 * b * b), 1e-6);
+  EXPECT_NEAR(Number("ResultPseudoV"), 128.961, 1e-3);
+  EXPECT_NEAR(Number("ResultPseudoT"), 243.949, 1e-3);
+  EXPECT_NEAR(Number("ResultPseudoP"), 5.89803, 1e-5);
+  // "up" holds 3b, "low" 2b.
+  EXPECT_NEAR(NumberIn(FieldText(w, "dataEntry1")), 3 * b, 1e-6 * b);
+  EXPECT_NEAR(NumberIn(FieldText(w, "dataEntry2")), 2 * b, 1e-6 * b);
+  EXPECT_EQ(Text("ResultT"), "");
+  EXPECT_EQ(Text("warning"), "");
+
+  // Densities: "up" the density at 2b, "low" the one at 3b, which is the
+  // pseudo-critical density; density times volume is the molar mass.
+  ClickRadio(w->kgm3);
+  const double D3b = Number("ResultPseudoV");
+  EXPECT_EQ(FieldText(w, "dataEntry2"), Text("ResultPseudoV"));
+  EXPECT_NEAR(NumberIn(FieldText(w, "dataEntry1")) * 2 * b, D3b * 3 * b, 1e-6 * D3b * b);
+  EXPECT_EQ(Text("PseudoV"), "Density");
+  EXPECT_EQ(Text("MolarVolume"), "Density");
+  EXPECT_EQ(Text("firstguess"), "bracketing densities");
+  for (const char* unit : {"VcmText", "VcmText1", "VcmText2", "StaticText4"}) EXPECT_EQ(Text(unit), "g/cm" + kSup3);
+  ClickRadio(w->Celsius);
+  EXPECT_NEAR(Number("ResultPseudoT"), 8 * a / (27 * kR * b) - kCelsius, 1e-4);
+  EXPECT_EQ(Text("KelvinText"), kRingCelsius);
+  EXPECT_EQ(Text("StaticText6"), kRingCelsius);
+  EXPECT_EQ(w->Celsius->Caption(), QString::fromUtf8(" \u00B0Celsius"));
+}
+
+// A pure gas: its pseudo-critical point and its search result are the
+// critical point of the gas table, Vc = 3b, whatever the brackets.
+TEST_F(CriticalPointWindowTest, PureGasesGiveTheirCriticalPoint) {
+  for (const int slot : {fluid_fixture::kH2O, fluid_fixture::kCO2, fluid_fixture::kN2, fluid_fixture::kCH4, kH2}) {
+    SCOPED_TRACE(slot);
+    Open({{slot, 1.0}});
+    const double a = GasA(slot), b = GasB(slot);
+    const double Vc = 3 * b, Tc = 8 * a / (27 * kR * b), Pc = a / (27 * b * b);
+    EXPECT_NEAR(Tc, kTc[slot], 1e-9 * Tc);
+    EXPECT_NEAR(Number("ResultPseudoV"), Vc, 1e-6 * Vc);
+    EXPECT_NEAR(Number("ResultPseudoT"), Tc, 1e-6 * Tc);
+    EXPECT_NEAR(Number("ResultPseudoP"), Pc, 1e-6 * Pc);
+    Search("1", "abc");
+    EXPECT_NEAR(Number("ResultV"), Vc, 1e-6 * Vc);
+    EXPECT_NEAR(Number("ResultT"), Tc, 1e-6 * Tc);
+    EXPECT_NEAR(Number("ResultP"), Pc, 1e-6 * Pc);
+    EXPECT_EQ(Text("ResultIter"), "0");
+  }
+}
+
+// ---- the search ------------------------------------------------------------------------------
+
+TEST_F(CriticalPointWindowTest, CarbonDioxideMethaneFromTheDefaultBrackets) {
+  Click(w, "calculate");
+  ExpectCriticalPointShown(kCO2CH4);
+  EXPECT_NEAR(Number("ResultT"), 251.0720, 1e-3);
+  EXPECT_NEAR(Number("ResultV"), 121.3132, 1e-3);
+  EXPECT_NEAR(Number("ResultP"), 6.65645, 1e-4);
+  EXPECT_NEAR(Globals::TempKelvin, Number("ResultT"), 1e-3);
+  EXPECT_DOUBLE_EQ(Globals::TempCelsius, Globals::TempKelvin - kCelsius);
+  EXPECT_NEAR(Globals::MolarVol, Number("ResultV"), 1e-3);
+
+  // The same point from density brackets, shown as a density.
+  const double V = Number("ResultV"), pseudoV = Number("ResultPseudoV");
+  ClickRadio(w->kgm3);
+  const double D = Number("ResultV");
+  EXPECT_NEAR(D * V, Number("ResultPseudoV") * pseudoV, 1e-5 * D * V) << "the density of the volume found";
+  Click(w, "calculate");
+  EXPECT_NEAR(Number("ResultV"), D, 1e-6 * D);
+  EXPECT_NEAR(Number("ResultT"), 251.0720, 1e-3);
+}
+
+// Water-hydrogen: from the default brackets the search finds no critical
+// point (it must not stop where the zero function is merely small); from
+// 36 and 34 cm3/mol it finds the one near 541.8 K.
+TEST_F(CriticalPointWindowTest, WaterHydrogen) {
+  Open(kH2OH2);
+  Click(w, "calculate");
+  ExpectNoSolution();
+  Search("36", "34");
+  ExpectCriticalPointShown(kH2OH2);
+  EXPECT_NEAR(Number("ResultT"), 541.789, 1e-3);
+  EXPECT_NEAR(Number("ResultV"), 36.8174, 1e-4);
+  EXPECT_NEAR(Number("ResultP"), 391.695, 1e-3);
+}
+
+TEST_F(CriticalPointWindowTest, BracketsWithoutACriticalPointGiveNoSolution) {
+  const struct {
+    const char* up;
+    const char* low;
+  } cases[] = {
+      {"120", "120"},            // equal: no secant, never a point at pass 0
+      {"121.3132", "121.3132"},  // equal at the critical volume itself
+      {"", ""},                  // no numbers
+      {"0", "50"},
+      {"30", "128"},             // below b
+      {"1e400", "128"},
+      {"1e9", "1e8"},            // far beyond 3b
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.up) + " / " + c.low);
+    w->RaiseActivate();  // the default brackets back
+    Click(w, "calculate");  // a found point first
+    ASSERT_NE(Text("ResultP"), "");
+    Search(QString::fromUtf8(c.up), QString::fromUtf8(c.low));
+    ExpectNoSolution();
+  }
+}
+
+// After a search without a result the switches show nothing of it; after
+// one with a result they show it in the other unit.
+TEST_F(CriticalPointWindowTest, UnitSwitchesShowOnlyAFoundPoint) {
+  Open(kH2OH2);
+  Click(w, "calculate");
+  ASSERT_EQ(Text("ResultT"), "no solution");
+  ClickRadio(w->Celsius);
+  EXPECT_EQ(Text("ResultT"), "");
+  ClickRadio(w->kgm3);
+  EXPECT_EQ(Text("ResultV"), "");
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(Text("ResultT"), "");
+  ClickRadio(w->cm3mol);
+  EXPECT_EQ(Text("ResultV"), "");
+
+  Search("36", "34");
+  const QString T = Text("ResultT"), P = Text("ResultP"), passes = Text("ResultIter");
+  ClickRadio(w->Celsius);
+  EXPECT_NEAR(Number("ResultT"), NumberIn(T) - kCelsius, 1e-3);
+  EXPECT_EQ(Text("ResultP"), P);
+  EXPECT_EQ(Text("ResultIter"), passes);
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(Text("ResultT"), T);
+  // The volume switch puts the default brackets back, not the typed ones.
+  ClickRadio(w->kgm3);
+  EXPECT_NE(FieldText(w, "dataEntry1"), "36");
+  ClickRadio(w->cm3mol);
+  EXPECT_NEAR(NumberIn(FieldText(w, "dataEntry1")), 3 * MixtureB(kH2OH2), 1e-4);
+  EXPECT_NEAR(Number("ResultV"), 36.8174, 1e-4);
+  EXPECT_EQ(Text("ResultT"), T);
+  // An activation empties the results; the switches then show nothing.
+  w->RaiseActivate();
+  EXPECT_EQ(Text("ResultT"), "");
+  EXPECT_EQ(Globals::TempKelvin, 0);
+  EXPECT_EQ(Globals::MolarVol, 0);
+  ClickRadio(w->Celsius);
+  EXPECT_EQ(Text("ResultT"), "");
+}
+
+TEST_F(CriticalPointWindowTest, EditingABracketKeepsTheResult) {
+  Click(w, "calculate");
+  const QString T = Text("ResultT");
+  Type(w, "dataEntry1", "200");
+  EXPECT_EQ(Text("ResultT"), T);
+  EXPECT_NE(Text("ResultP"), "");
+}
+
+// ---- an empty fluid --------------------------------------------------------------------------
+
+TEST_F(CriticalPointWindowTest, AnEmptyFluidHasNoPseudoCriticalPoint) {
+  ClearComposition();
+  w->RaiseActivate();
+  EXPECT_EQ(Text("warning"), kNoFluid);
+  for (const char* label : {"ResultPseudoV", "ResultPseudoT", "ResultPseudoP"}) EXPECT_EQ(Text(label), "") << label;
+  EXPECT_EQ(FieldText(w, "dataEntry1"), "");
+  EXPECT_EQ(FieldText(w, "dataEntry2"), "");
+  ClickRadio(w->Celsius);
+  ClickRadio(w->kgm3);
+  EXPECT_EQ(Text("ResultPseudoT"), "");
+  EXPECT_EQ(Text("ResultPseudoV"), "");
+  Search("100", "90");
+  EXPECT_EQ(Text("warning"), kNoFluid);
+  EXPECT_EQ(Text("ResultT"), "");
+  EXPECT_EQ(Text("ResultV"), "");
+  // A fluid published again comes with the next activation.
+  Publish(kCO2CH4);
+  w->RaiseActivate();
+  EXPECT_EQ(Text("warning"), "");
+  EXPECT_NE(Text("ResultPseudoT"), "");
+}
+
+// ---- child windows and activation --------------------------------------------------------------
+
+TEST_F(CriticalPointWindowTest, AnActivationClosesTheChildWindowsOnlyIfOpen) {
+  const std::size_t before = fw::OpenWindows().size();
+  w->RaiseActivate();
+  EXPECT_EQ(fw::OpenWindows().size(), before) << "closing builds nothing";
+  Click(w, "pseudo");
+  Click(w, "pseudo");
+  Click(w, "Analysis");
+  Click(w, "Analysis");
+  EXPECT_EQ(fw::OpenWindows().size(), before + 2) << "one of each";
+  ASSERT_TRUE(fw::ImplicitInstance<Explain>::IsOpen());
+  ASSERT_TRUE(fw::ImplicitInstance<MathAnal>::IsOpen());
+  Type(w, "dataEntry1", "99");
+  w->RaiseActivate();
+  EXPECT_FALSE(fw::ImplicitInstance<Explain>::IsOpen());
+  EXPECT_FALSE(fw::ImplicitInstance<MathAnal>::IsOpen());
+  EXPECT_NE(FieldText(w, "dataEntry1"), "99") << "the typed bracket goes";
+}
+
+TEST_F(CriticalPointWindowTest, ResultsStayWhenTheUserComesBackWhileTheSearchRuns) {
+  bool sent = false;
+  Globals::SetYieldHook([&] {
+    if (sent) return;
+    sent = true;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activate);
+  });
+  Click(w, "calculate");
+  Globals::SetYieldHook(nullptr);
+  ASSERT_TRUE(sent);
+  QTest::qWait(20);
+  fw::testing::ProcessEvents();
+  EXPECT_NEAR(Number("ResultT"), 251.0720, 1e-3);
+  EXPECT_NEAR(Globals::TempKelvin, 251.0720, 1e-3);
+  w->RaiseActivate();
+  EXPECT_EQ(Text("ResultT"), "");
+}
+
+// ---- texts, frame, tab order -----------------------------------------------------------------
+
+TEST_F(CriticalPointWindowTest, TextsFrameTabOrderAndReturn) {
+  ExpectFixedFrame(w, QSize(450, 645));
+  EXPECT_EQ(w->windowTitle(), "Critical Point");
+  ExpectReturnPresses(w, "calculate");
+  EXPECT_EQ(w->GroupBox2->Caption(), "numerical approximation (sectant method)");
+  EXPECT_EQ(Text("Label1"),
+            "check in the \"Mathematical Analysis\" the possibility of multiple solution if pressure is negative. "
+            "Adjust \"bracketing\" conditions to obtain different solutions.");
+  EXPECT_EQ(Text("Homogen11"), "up");
+  EXPECT_EQ(Text("Homogen1"), "low");
+  EXPECT_EQ(Text("firstguess"), "bracketing molar volumes");
+  for (const char* unit : {"VcmText", "VcmText1", "VcmText2", "StaticText4"})
+    EXPECT_EQ(Text(unit), "cm" + kSup3 + "/mol");
+  EXPECT_EQ(w->cm3mol->Caption(), " cm" + kSup3 + "/mol");
+  EXPECT_EQ(w->kgm3->Caption(), " g/cm" + kSup3);
+  ExpectExclusivePair(w->Kelvin, w->Celsius);
+  ExpectExclusivePair(w->cm3mol, w->kgm3);
+  const QStringList expected = {"dataEntry1", "dataEntry2", "calculate", "Analysis", "pseudo",
+                                "kgm3",       "cm3mol",     "Celsius",   "Kelvin"};
+  EXPECT_EQ(TabChain(w, expected.first(), expected.size()), expected);
+}
+
+TEST_F(CriticalPointWindowTest, ExplainShowsThePseudoCriticalConditions) {
+  Click(w, "pseudo");
+  Explain* e = fw::ImplicitInstance<Explain>::IfOpen();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->windowTitle(), "pseudo-critical point");
+  EXPECT_EQ(QSize(e->Width(), e->Height()), QSize(430, 385));
+  EXPECT_EQ(e->StaticText1->Text(), "Pseudo-critical conditions");
+  EXPECT_EQ(e->StaticText3->Text(), "The solution of these two equations:");
+  EXPECT_EQ(e->StaticText4->Text(), "a and b values for pure gases are obtained from critical properties:");
+  EXPECT_EQ(e->StaticText5->Text(), "and:");
+  for (fw::Canvas* c : {e->Canvas1.get(), e->Canvas2.get(), e->Canvas3.get(), e->Canvas4.get(), e->Canvas5.get(),
+                        e->Canvas6.get(), e->Canvas7.get()})
+    EXPECT_FALSE(c->Backdrop().isNull()) << c->Name().toStdString();
+}
+
+// ---- the analysis window ---------------------------------------------------------------------
+
+class MathAnalTest : public CriticalPointWindowTest {
+ protected:
+  MathAnal* OpenAnalysis() {
+    Click(w, "Analysis");
+    fw::testing::ProcessEvents();
+    MathAnal* m = fw::ImplicitInstance<MathAnal>::IfOpen();
+    if (m) m->RaiseActivate();
+    return m;
+  }
+};
+
+// 300 rows two cm3/mol apart from the whole part of b plus 2; each solved
+// row holds the spinodal temperature of its volume, the pressure there and
+// the zero function, which changes sign at the critical volume.
+TEST_F(MathAnalTest, RowsOfCarbonDioxideMethane) {
+  MathAnal* m = OpenAnalysis();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->windowTitle(), "Mathematical Analysis Critical Point");
+  EXPECT_EQ(RowCount(m, "ListBox1"), 0);
+  const QString headings[] = {"Molar Volume", "Temp. Spinodal (K)", "Pressure (MPa)", "Zero Funktion"};
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(m->ListBox1->Heading(c), headings[c]);
+  Click(m, "calculate");
+  ASSERT_EQ(RowCount(m, "ListBox1"), 300);
+  const double a = MixtureA(kCO2CH4), b = MixtureB(kCO2CH4);
+  const int first = static_cast<int>(b) + 2;
+  EXPECT_EQ(CellText(m, "ListBox1", 0, 0), QString::number(first));
+  EXPECT_EQ(CellText(m, "ListBox1", 299, 0), QString::number(first + 598));
+  // The zero function changes sign where the critical condition written
+  // out here does: at 121.31 cm3/mol, and at a second critical point close
+  // to b (near 24 K and a negative pressure).
+  int signChanges = 0;
+  double previous = 0, previousCondition = 0;
+  bool criticalVolumeBracketed = false;
+  for (int row = 0; row < 300; ++row) {
+    const double V = first + 2 * row;
+    ASSERT_EQ(NumberIn(CellText(m, "ListBox1", row, 0)), V);
+    const QString cell = CellText(m, "ListBox1", row, 1);
+    ASSERT_NE(cell, "-") << "every volume of this fluid has a spinodal, at " << V;
+    const double T = NumberIn(cell);
+    EXPECT_NEAR(T, SpinodalT(kCO2CH4, V), 1e-6 * T) << V;
+    // The pressure shown belongs to the temperature as computed, not as
+    // shown to 7 digits: dP/dT = R/(V - b).
+    const double P = VdwPressure(a, b, T, V);
+    EXPECT_NEAR(NumberIn(CellText(m, "ListBox1", row, 2)), P, 1e-6 * (std::abs(P) + kR * T / (V - b))) << V;
+    const double zero = NumberIn(CellText(m, "ListBox1", row, 3));
+    ASSERT_FALSE(std::isnan(zero)) << V;
+    EXPECT_NE(zero, 0) << "a merely small zero function is not shown as 0, at " << V;
+    const double condition = CriticalCondition(kCO2CH4, V);
+    if (row > 0) {
+      EXPECT_EQ(previous * zero < 0, previousCondition * condition < 0) << V;
+      if (previous * zero < 0) ++signChanges;
+      if (V == 122) criticalVolumeBracketed = previous * zero < 0;
+    }
+    previous = zero;
+    previousCondition = condition;
+  }
+  EXPECT_EQ(signChanges, 2);
+  EXPECT_TRUE(criticalVolumeBracketed);
+  // A second press appends; an activation empties.
+  Click(m, "calculate");
+  EXPECT_EQ(RowCount(m, "ListBox1"), 600);
+  m->RaiseActivate();
+  EXPECT_EQ(RowCount(m, "ListBox1"), 0);
+}
+
+TEST_F(MathAnalTest, WaterAloneRunsFrom32To630) {
+  Open({{fluid_fixture::kH2O, 1.0}});
+  MathAnal* m = OpenAnalysis();
+  ASSERT_NE(m, nullptr);
+  Click(m, "calculate");
+  ASSERT_EQ(RowCount(m, "ListBox1"), 300);
+  EXPECT_EQ(CellText(m, "ListBox1", 0, 0), "32");
+  EXPECT_EQ(CellText(m, "ListBox1", 299, 0), "630");
+  const double a = GasA(fluid_fixture::kH2O), b = GasB(fluid_fixture::kH2O);
+  for (const int row : {0, 10, 299}) {
+    const double V = 32 + 2 * row;
+    const double T = 2 * a * (V - b) * (V - b) / (kR * V * V * V);
+    EXPECT_NEAR(NumberIn(CellText(m, "ListBox1", row, 1)), T, 1e-6 * T) << V;
+  }
+}
+
+TEST_F(MathAnalTest, AnEmptyFluidHasNoTable) {
+  MathAnal* m = OpenAnalysis();
+  ASSERT_NE(m, nullptr);
+  ClearComposition();
+  Click(m, "calculate");
+  EXPECT_EQ(RowCount(m, "ListBox1"), 0);
+  EXPECT_EQ(LabelText(m, "warning"), kNoFluid);
+}
+
+TEST_F(MathAnalTest, RowsStayWhenTheUserComesBackWhileTheyAreComputed) {
+  MathAnal* m = OpenAnalysis();
+  ASSERT_NE(m, nullptr);
+  bool sent = false;
+  Globals::SetYieldHook([&] {
+    if (sent) return;
+    sent = true;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(m, &activate);
+  });
+  Click(m, "calculate");
+  Globals::SetYieldHook(nullptr);
+  ASSERT_TRUE(sent);
+  QTest::qWait(20);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(RowCount(m, "ListBox1"), 300);
+}
+
+// ---- the crowded windows --------------------------------------------------------------------
+
+TEST_F(MathAnalTest, ElevenGases) {
+  Open({{0, 0.1}, {1, 0.1}, {2, 0.1}, {3, 0.1}, {4, 0.1}, {5, 0.1}, {6, 0.1}, {7, 0.1}, {8, 0.1}, {9, 0.05},
+        {10, 0.05}});
+  ClickRadio(w->Celsius);
+  Click(w, "calculate");
+  EXPECT_NE(Text("ResultT"), "");
+  Grab(w);
+  MathAnal* m = OpenAnalysis();
+  ASSERT_NE(m, nullptr);
+  Click(m, "calculate");
+  EXPECT_EQ(RowCount(m, "ListBox1"), 300);
+  Grab(m);
+  Click(w, "pseudo");
+  Grab(fw::ImplicitInstance<Explain>::Get());
+}
+
+}  // namespace

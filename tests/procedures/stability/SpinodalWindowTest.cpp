@@ -1,0 +1,477 @@
+// The spinodal window, driven as the user drives it: the spinodal
+// temperature and pressure checked against the van der Waals spinodal
+// written out in the test, the refusals, the determinant table, the resets,
+// the unit switches and the explanation window.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <cmath>
+#include <functional>
+
+#include "engine/Globals.h"
+#include "procedures/stability/ExplainSpin.h"
+#include "procedures/stability/SpinodalWindow.h"
+#include "tests/procedures/stability/Support.h"
+#include "tests/support/Testing.h"
+
+namespace {
+
+using namespace stability_test;
+using fw::testing::CellText;
+using fw::testing::Click;
+using fw::testing::FieldText;
+using fw::testing::LabelText;
+using fw::testing::RowCount;
+using fw::testing::Type;
+
+const Mixture kCO2 = {{fluid_fixture::kCO2, 1.0}};
+const Mixture kCO2CH4 = {{fluid_fixture::kCO2, 0.5}, {fluid_fixture::kCH4, 0.5}};
+inline constexpr double kMolarMassCO2 = 44.0098;
+
+class SpinodalWindowTest : public ::testing::Test {
+ protected:
+  void Open(const Mixture& m) {
+    Publish(m);
+    w = fw::ImplicitInstance<SpinodalWindow>::Get();
+    w->Show();
+    fw::testing::ProcessEvents();  // the window system's own activation first
+    w->RaiseActivate();
+  }
+  void SetUp() override { Open(kCO2); }
+  void TearDown() override {
+    Globals::SetYieldHook(nullptr);
+    fw::testing::CloseAllWindows();
+    Globals::InitializeFluidState();
+  }
+
+  QString Text(const char* label) const { return LabelText(w, label); }
+  void Calculate(const QString& entry) {
+    Type(w, "dataEntry", entry);
+    Click(w, "calculate");
+  }
+  // The spinodal temperature shown, in kelvin.
+  double ShownKelvin() const { return NumberIn(Text("ResultT")); }
+
+  SpinodalWindow* w = nullptr;
+};
+
+// ---- the spinodal temperature --------------------------------------------------------------
+
+// Pure CO2: S = RT/(V-b)^2 - 2a/V^3 vanishes at T = 2a(V-b)^2/(R V^3), where
+// P = RT/(V-b) - a/V^2. At 3b that is the critical point.
+TEST_F(SpinodalWindowTest, PureCarbonDioxideMeetsTheVanDerWaalsSpinodal) {
+  const double a = GasA(fluid_fixture::kCO2), b = GasB(fluid_fixture::kCO2);
+  struct Case {
+    const char* entry;
+    bool density;
+    double V;
+  };
+  const Case cases[] = {
+      {"50", false, 50},
+      {"60", false, 60},
+      {"100", false, 100},
+      {"128.5361", false, 128.5361},  // 3b
+      {"300", false, 300},
+      {"2000", false, 2000},
+      {"0.5", true, kMolarMassCO2 / 0.5},
+      {"0.2", true, kMolarMassCO2 / 0.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ClickRadio(c.density ? w->kgm3 : w->cm3mol);
+    Calculate(QString::fromUtf8(c.entry));
+    const double T = 2 * a * (c.V - b) * (c.V - b) / (kR * c.V * c.V * c.V);
+    EXPECT_NEAR(ShownKelvin(), T, 1e-6 * T);
+    EXPECT_NEAR(Globals::TempKelvin, T, 1e-7 * T);
+    EXPECT_DOUBLE_EQ(Globals::TempCelsius, Globals::TempKelvin - kCelsius);
+    const double P = VdwPressure(a, b, T, c.V);
+    EXPECT_NEAR(NumberIn(Text("ResultP")), P, 1e-6 * std::abs(P) + 1e-9);
+    EXPECT_NEAR(Globals::PresMPa, P, 1e-7 * std::abs(P) + 1e-12);
+    const double iterations = NumberIn(Text("ResultIter"));
+    EXPECT_EQ(iterations, std::floor(iterations));
+    EXPECT_GE(iterations, 1);
+    EXPECT_LE(iterations, 1000);
+    EXPECT_EQ(Text("StaticText8"), "Kelvin");
+    EXPECT_EQ(Text("warning"), "");
+  }
+  // At 3b the spinodal temperature is the critical temperature.
+  ClickRadio(w->cm3mol);
+  Calculate(fw::NumberToText(3 * b));
+  EXPECT_NEAR(ShownKelvin(), kTc[fluid_fixture::kCO2], 1e-6 * kTc[fluid_fixture::kCO2]);
+}
+
+// CO2-CH4 0.5/0.5: the determinant of the Helmholtz-energy Hessian, written
+// out in the test, vanishes at the temperature shown: it changes sign
+// across 1e-6 of it, and the temperature is the root of its closed form.
+TEST_F(SpinodalWindowTest, CarbonDioxideMethaneHasAVanishingDeterminantAtTheTemperatureShown) {
+  Open(kCO2CH4);
+  const double a = MixtureA(kCO2CH4), b = MixtureB(kCO2CH4);
+  for (const double V : {70.0, 90.0, 121.3132, 150.0, 400.0}) {
+    SCOPED_TRACE(V);
+    Calculate(fw::NumberToText(V));
+    const double T = ShownKelvin();
+    ASSERT_TRUE(T > 2) << Text("ResultT").toStdString();
+    EXPECT_LT(SpinodalDet(kCO2CH4, T * (1 - 1e-6), V), 0) << "below the spinodal: unstable";
+    EXPECT_GT(SpinodalDet(kCO2CH4, T * (1 + 1e-6), V), 0) << "above it: stable";
+    EXPECT_NEAR(T, SpinodalT(kCO2CH4, V), 1e-6 * T);
+    const double P = VdwPressure(a, b, T, V);
+    EXPECT_NEAR(NumberIn(Text("ResultP")), P, 1e-5 * std::abs(P) + 1e-6);
+  }
+}
+
+TEST_F(SpinodalWindowTest, CelsiusShowsTheTemperatureLessItsOffsetWithTheDegreeSign) {
+  ClickRadio(w->Celsius);
+  Calculate("100");
+  const double a = GasA(fluid_fixture::kCO2), b = GasB(fluid_fixture::kCO2);
+  const double T = 2 * a * (100 - b) * (100 - b) / (kR * 1e6);
+  EXPECT_NEAR(NumberIn(Text("ResultT")), T - kCelsius, 1e-6 * T);
+  EXPECT_EQ(Text("StaticText8"), kDegreeCelsius) << "the calculation writes U+00B0";
+}
+
+// Below about 2 K the solver's answer counts as none: the spinodal of CO2
+// falls below 2 K close to b and at very large volumes. Just above 2 K it
+// is shown.
+TEST_F(SpinodalWindowTest, TwoKelvinOrLessIsNoSolution) {
+  const double a = GasA(fluid_fixture::kCO2), b = GasB(fluid_fixture::kCO2);
+  auto spinodal = [&](double V) { return 2 * a * (V - b) * (V - b) / (kR * V * V * V); };
+  // The volume just above b whose spinodal lies at 3 K.
+  double lo = b, hi = 3 * b;
+  for (int i = 0; i < 200; ++i) (spinodal((lo + hi) / 2) < 3 ? lo : hi) = (lo + hi) / 2;
+  const double V3K = hi;
+  for (const double V : {b + 0.05, 1e6, 1e9}) {
+    SCOPED_TRACE(V);
+    Globals::TempKelvin = 500;
+    Calculate(fw::NumberToText(V));
+    EXPECT_EQ(Text("ResultT"), "no soluton");
+    EXPECT_EQ(Text("ResultP"), "");
+    EXPECT_EQ(Text("ResultIter"), "");
+    EXPECT_EQ(Globals::TempKelvin, 0) << "no rejected temperature is stored";
+    EXPECT_DOUBLE_EQ(Globals::TempCelsius, -kCelsius);
+  }
+  Calculate(fw::NumberToText(V3K));
+  EXPECT_NEAR(ShownKelvin(), 3.0, 1e-5);
+}
+
+// ---- refusals --------------------------------------------------------------------------------
+
+TEST_F(SpinodalWindowTest, EntriesThatAreNoMolarVolumeAboveBAreRefused) {
+  struct Case {
+    const char* entry;
+    bool density;
+    const char* result;   // ResultT
+    const char* warning;  // exact
+  };
+  const char* const belowB = "warning: molar volume must be larger than b = 42.84535 cm\u00B3/mol";
+  const Case cases[] = {
+      {"", false, "put a number", ""},
+      {"abc", false, "put a number", ""},
+      {"0", false, "put a number", ""},
+      {"-5", false, "put a number", ""},
+      {"1e400", false, "put a number", ""},
+      {"0", true, "put a number", ""},
+      {"1e-310", true, "put a number", ""},  // an infinite molar volume
+      {"40", false, "", belowB},
+      {"42.8", false, "", belowB},
+      {"1.2", true, "", belowB},  // 36.7 cm3/mol
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ClickRadio(w->cm3mol);
+    Calculate("100");
+    ASSERT_NE(Text("ResultP"), "");
+    const double stored = Globals::TempKelvin;
+    ClickRadio(c.density ? w->kgm3 : w->cm3mol);
+    Type(w, "dataEntry", QString::fromUtf8(c.entry));
+    Click(w, "calculate");
+    EXPECT_EQ(Text("ResultT"), QString::fromUtf8(c.result));
+    EXPECT_EQ(Text("warning"), QString::fromUtf8(c.warning));
+    EXPECT_EQ(Text("ResultP"), "");
+    EXPECT_EQ(Text("ResultIter"), "");
+    EXPECT_EQ(Globals::TempKelvin, stored) << "a refused entry stores nothing";
+  }
+}
+
+TEST_F(SpinodalWindowTest, AnEmptyFluidIsRefusedByBothCalculations) {
+  ClearComposition();
+  Calculate("100");
+  EXPECT_EQ(Text("warning"), kNoFluid);
+  EXPECT_EQ(Text("ResultT"), "");
+  EXPECT_EQ(Text("ResultP"), "");
+  Click(w, "Analysis");
+  EXPECT_EQ(Text("warning"), kNoFluid);
+  EXPECT_EQ(RowCount(w, "Listbox1"), 0);
+  EXPECT_EQ(RowCount(w, "ListBox2"), 0);
+}
+
+// ---- the determinant table ---------------------------------------------------------------------
+
+// One gas: each row holds 10^4 times RT/(V-b)^2 - 2a/V^3. CO2's triple point
+// (216.59 K) makes the rows 218 .. 718 K.
+TEST_F(SpinodalWindowTest, CheckTabulatesTheReducedDeterminantOfOneGas) {
+  const double a = GasA(fluid_fixture::kCO2), b = GasB(fluid_fixture::kCO2);
+  Type(w, "dataEntry", "100");
+  Click(w, "Analysis");
+  ASSERT_EQ(RowCount(w, "Listbox1"), 501);
+  EXPECT_EQ(w->Listbox1->Heading(0), "Temperature");
+  EXPECT_EQ(w->Listbox1->Heading(1), "Spinodal Det. (red.)");
+  EXPECT_EQ(CellText(w, "Listbox1", 0, 0), "218");
+  EXPECT_EQ(CellText(w, "Listbox1", 500, 0), "718");
+  for (const int row : {0, 17, 250, 500}) {
+    const double T = 218 + row;
+    const double S = 1e4 * (kR * T / ((100 - b) * (100 - b)) - 2 * a / 1e6);
+    EXPECT_NEAR(NumberIn(CellText(w, "Listbox1", row, 1)), S, 1e-6 * std::abs(S)) << row;
+  }
+  ASSERT_EQ(RowCount(w, "ListBox2"), 1);
+  EXPECT_EQ(CellText(w, "ListBox2", 0, 0), "CO2");
+  EXPECT_EQ(CellText(w, "ListBox2", 0, 1), "1");
+  // The result labels are not touched; a second press gives one table.
+  Click(w, "Analysis");
+  EXPECT_EQ(RowCount(w, "Listbox1"), 501);
+  EXPECT_EQ(RowCount(w, "ListBox2"), 1);
+}
+
+// Two gases: the determinant is negative below the spinodal temperature and
+// positive above it. Methane's triple point (90.69 K) is the lowest: the
+// rows run from 92 K.
+TEST_F(SpinodalWindowTest, CheckChangesSignAtTheSpinodalOfAMixture) {
+  const Mixture waterMethane = {{fluid_fixture::kH2O, 0.3}, {fluid_fixture::kCH4, 0.7}};
+  Open(waterMethane);
+  Type(w, "dataEntry", "80");
+  Click(w, "Analysis");
+  ASSERT_EQ(RowCount(w, "Listbox1"), 501);
+  EXPECT_EQ(CellText(w, "Listbox1", 0, 0), "92");
+  const double Ts = SpinodalT(waterMethane, 80);
+  ASSERT_GT(Ts, 94);
+  ASSERT_LT(Ts, 590);
+  for (int row = 0; row < 501; ++row) {
+    const double T = 92 + row;
+    ASSERT_EQ(NumberIn(CellText(w, "Listbox1", row, 0)), T);
+    const double det = NumberIn(CellText(w, "Listbox1", row, 1));
+    EXPECT_NEAR(det, static_cast<double>(SpinodalDet(waterMethane, T, 80)), 1e-6 * std::abs(det) + 1e-12) << T;
+    if (T < Ts - 1) {
+      EXPECT_LT(det, 0) << T;
+    }
+    if (T > Ts + 1) {
+      EXPECT_GT(det, 0) << T;
+    }
+  }
+  ASSERT_EQ(RowCount(w, "ListBox2"), 2);
+  EXPECT_EQ(CellText(w, "ListBox2", 0, 0), "H2O");
+  EXPECT_EQ(CellText(w, "ListBox2", 0, 1), "0.3");
+  EXPECT_EQ(CellText(w, "ListBox2", 1, 0), "CH4");
+  EXPECT_EQ(CellText(w, "ListBox2", 1, 1), "0.7");
+
+  // Water alone: its triple point 273.16 K makes the rows 274 .. 774 K.
+  Open({{fluid_fixture::kH2O, 1.0}});
+  Type(w, "dataEntry", "80");
+  Click(w, "Analysis");
+  EXPECT_EQ(CellText(w, "Listbox1", 0, 0), "274");
+  EXPECT_EQ(CellText(w, "Listbox1", 500, 0), "774");
+}
+
+TEST_F(SpinodalWindowTest, CheckWithoutAVolumeStillListsTheComponents) {
+  Open(kCO2CH4);
+  Click(w, "Analysis");
+  EXPECT_EQ(Text("ResultT"), "put a number");
+  EXPECT_EQ(RowCount(w, "Listbox1"), 0);
+  EXPECT_EQ(RowCount(w, "ListBox2"), 2);
+  Type(w, "dataEntry", "30");
+  Click(w, "Analysis");
+  EXPECT_EQ(Text("warning"), QString::fromUtf8("warning: molar volume must be larger than b = ") +
+                                 fw::NumberToText(MixtureB(kCO2CH4)) + " cm" + kSup3 + "/mol");
+  EXPECT_EQ(RowCount(w, "Listbox1"), 0);
+  EXPECT_EQ(RowCount(w, "ListBox2"), 2);
+}
+
+// ---- entry, units and resets -------------------------------------------------------------------
+
+TEST_F(SpinodalWindowTest, TheHintShowsTheOtherQuantity) {
+  Type(w, "dataEntry", "100");
+  EXPECT_EQ(Text("Label1"), "corresponding density = " + fw::NumberToText(kMolarMassCO2 / 100) + " g/cm" + kSup3);
+  ClickRadio(w->kgm3);
+  EXPECT_EQ(FieldText(w, "dataEntry"), "") << "the typed value is dropped, not converted";
+  EXPECT_EQ(Text("MolarVolume"), "Density");
+  EXPECT_EQ(Text("StaticText6"), "g/cm" + kSup3);
+  EXPECT_EQ(Text("Label1"), "corresponding molar volume");
+  Type(w, "dataEntry", "0.5");
+  EXPECT_EQ(Text("Label1"),
+            "corresponding molar volume = " + fw::NumberToText(kMolarMassCO2 / 0.5) + " cm" + kSup3 + "/mol");
+  Click(w, "Clear");
+  EXPECT_EQ(FieldText(w, "dataEntry"), "");
+  EXPECT_TRUE(w->kgm3->Value()) << "clear keeps the unit";
+  EXPECT_EQ(Text("Label1"), "corresponding molar volume");
+  EXPECT_EQ(Text("MolarVolume"), "Density");
+}
+
+// What empties the results: a change of the entry, "clear", a volume-unit
+// switch and an activation; a temperature-unit switch and "explain" do not.
+TEST_F(SpinodalWindowTest, ResetsEmptyTheResultsAndBothLists) {
+  struct Case {
+    const char* what;
+    std::function<void(SpinodalWindow*)> act;
+    bool empties;
+  };
+  const Case cases[] = {
+      {"entry changed", [](SpinodalWindow* t) { Type(t, "dataEntry", "101"); }, true},
+      {"clear", [](SpinodalWindow* t) { Click(t, "Clear"); }, true},
+      {"density unit", [](SpinodalWindow* t) { ClickRadio(t->kgm3); }, true},
+      {"activation", [](SpinodalWindow* t) { t->RaiseActivate(); }, true},
+      {"Celsius", [](SpinodalWindow* t) { ClickRadio(t->Celsius); }, false},
+      {"explain", [](SpinodalWindow* t) { Click(t, "PushButton1"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickRadio(w->cm3mol);
+    ClickRadio(w->Kelvin);
+    Type(w, "dataEntry", "100");
+    Click(w, "Analysis");
+    Click(w, "calculate");
+    ASSERT_EQ(RowCount(w, "Listbox1"), 501);
+    c.act(w);
+    if (c.empties) {
+      EXPECT_EQ(Text("ResultT"), "");
+      EXPECT_EQ(Text("ResultP"), "");
+      EXPECT_EQ(Text("ResultIter"), "");
+      EXPECT_EQ(RowCount(w, "Listbox1"), 0);
+      EXPECT_EQ(RowCount(w, "ListBox2"), 0);
+    } else {
+      EXPECT_NE(Text("ResultT"), "");
+      EXPECT_NE(Text("ResultP"), "");
+      EXPECT_EQ(RowCount(w, "Listbox1"), 501);
+    }
+    w->RaiseActivate();
+  }
+  // The activation restores the plain heading.
+  EXPECT_EQ(w->Listbox1->Heading(1), "Spinodal Det.");
+}
+
+// The switch shows the spinodal again in the other unit while it stands;
+// it never shows a temperature that is no spinodal of the entry on screen.
+TEST_F(SpinodalWindowTest, TheTemperatureSwitchShowsOnlyASpinodalThatStands) {
+  Calculate("100");
+  const QString kelvin = Text("ResultT"), pressure = Text("ResultP"), passes = Text("ResultIter");
+  ClickRadio(w->Celsius);
+  EXPECT_EQ(Text("StaticText8"), kRingCelsius) << "the switch writes U+02DA";
+  EXPECT_NEAR(NumberIn(Text("ResultT")), NumberIn(kelvin) - kCelsius, 1e-4);
+  EXPECT_EQ(Text("ResultP"), pressure);
+  EXPECT_EQ(Text("ResultIter"), passes);
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(Text("ResultT"), kelvin);
+  EXPECT_EQ(Text("StaticText8"), "Kelvin");
+
+  // Another entry: the spinodal of 100 cm3/mol is not that of 101.
+  Type(w, "dataEntry", "101");
+  ClickRadio(w->Celsius);
+  EXPECT_EQ(Text("ResultT"), "");
+  // A failed solve keeps its message; its 0 K is never shown.
+  Calculate("1e9");
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(Text("ResultT"), "no soluton");
+  // Another window's temperature is no spinodal either.
+  Type(w, "dataEntry", "100");
+  Globals::TempKelvin = 300;
+  Globals::TempCelsius = 300 - kCelsius;
+  ClickRadio(w->Celsius);
+  EXPECT_EQ(Text("ResultT"), "");
+  // Without a number in the entry.
+  Type(w, "dataEntry", "");
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(Text("ResultT"), "put a number");
+}
+
+// ---- explanation, activation, layout ---------------------------------------------------------
+
+TEST_F(SpinodalWindowTest, ExplainOpensOneExplanationWhichTheNextActivationCloses) {
+  w->RaiseActivate();
+  EXPECT_FALSE(fw::ImplicitInstance<ExplainSpin>::IsOpen()) << "an activation never builds one";
+  Click(w, "PushButton1");
+  Click(w, "PushButton1");
+  ExplainSpin* e = fw::ImplicitInstance<ExplainSpin>::IfOpen();
+  ASSERT_NE(e, nullptr);
+  int open = 0;
+  for (fw::Window* x : fw::OpenWindows()) open += x->ClassName() == "ExplainSpin";
+  EXPECT_EQ(open, 1);
+  EXPECT_EQ(e->windowTitle(), "Spinodal calculation");
+  EXPECT_EQ(QSize(e->Width(), e->Height()), QSize(490, 510));
+  EXPECT_TRUE(e->Label1->Text().startsWith("The stability limit is defined by the spinodal line, i.e. the locus"));
+  EXPECT_TRUE(e->Label2->Text().endsWith("i.e. volume and number of components minus 1."));
+  EXPECT_EQ(e->Label3->Text(), "unary system:");
+  EXPECT_EQ(e->Label4->Text(), "binary system:");
+  for (fw::Canvas* c : {e->Canvas1.get(), e->Canvas2.get(), e->Canvas3.get(), e->Canvas4.get(), e->Canvas5.get()})
+    EXPECT_FALSE(c->Backdrop().isNull()) << c->Name().toStdString();
+  w->RaiseActivate();
+  EXPECT_FALSE(fw::ImplicitInstance<ExplainSpin>::IsOpen());
+}
+
+TEST_F(SpinodalWindowTest, TheActivationWritesTheSuperscriptUnitsAndHeadings) {
+  EXPECT_EQ(Text("StaticText6"), "cm" + kSup3 + "/mol");
+  EXPECT_EQ(w->cm3mol->Caption(), " cm" + kSup3 + "/mol");
+  EXPECT_EQ(w->kgm3->Caption(), " g/cm" + kSup3);
+  EXPECT_EQ(w->Celsius->Caption(), QString::fromUtf8(" \u00B0Celsius"));
+  EXPECT_EQ(w->Listbox1->Heading(0), "Temperature");
+  EXPECT_EQ(w->Listbox1->Heading(1), "Spinodal Det.");
+  EXPECT_EQ(Text("StaticText1"), "Spinodal\rdefinition");
+}
+
+TEST_F(SpinodalWindowTest, FrameTabOrderAndReturn) {
+  ExpectFixedFrame(w, QSize(470, 560));
+  EXPECT_EQ(w->windowTitle(), "Spinodal");
+  ExpectReturnPresses(w, "calculate");
+  ExpectExclusivePair(w->Kelvin, w->Celsius);
+  ExpectExclusivePair(w->cm3mol, w->kgm3);
+  const QStringList expected = {"dataEntry", "calculate", "Clear",    "PushButton1", "Celsius", "Kelvin",
+                                "kgm3",      "cm3mol",    "Analysis", "Listbox1",    "ListBox2"};
+  EXPECT_EQ(TabChain(w, expected.first(), expected.size()), expected);
+  EXPECT_FALSE(w->Canvas1->Backdrop().isNull());
+}
+
+// ---- coming back while it runs -----------------------------------------------------------------
+
+// The user leaves the window and comes back while the solver or the table
+// runs: the activation after the run leaves this visit's results.
+TEST_F(SpinodalWindowTest, ResultsStayWhenTheUserComesBackWhileTheyAreComputed) {
+  for (const char* button : {"calculate", "Analysis"}) {
+    SCOPED_TRACE(button);
+    Type(w, "dataEntry", "100");
+    bool sent = false;
+    Globals::SetYieldHook([&] {
+      if (sent) return;
+      sent = true;
+      QEvent activate(QEvent::WindowActivate);
+      QCoreApplication::sendEvent(w, &activate);
+    });
+    Click(w, button);
+    Globals::SetYieldHook(nullptr);
+    ASSERT_TRUE(sent);
+    QTest::qWait(20);
+    fw::testing::ProcessEvents();
+    if (QString(button) == "calculate")
+      EXPECT_NE(Text("ResultP"), "");
+    else
+      EXPECT_EQ(RowCount(w, "Listbox1"), 501);
+    // A later activation empties them as always.
+    w->RaiseActivate();
+    EXPECT_EQ(Text("ResultT"), "");
+    EXPECT_EQ(RowCount(w, "Listbox1"), 0);
+  }
+}
+
+// ---- the crowded window -----------------------------------------------------------------------
+
+TEST_F(SpinodalWindowTest, ElevenGases) {
+  Open({{0, 0.1}, {1, 0.1}, {2, 0.1}, {3, 0.1}, {4, 0.1}, {5, 0.1}, {6, 0.1}, {7, 0.1}, {8, 0.1}, {9, 0.05},
+        {10, 0.05}});
+  Type(w, "dataEntry", "100");
+  Click(w, "Analysis");
+  Click(w, "calculate");
+  EXPECT_EQ(RowCount(w, "Listbox1"), 501);
+  EXPECT_EQ(RowCount(w, "ListBox2"), 11);
+  EXPECT_GT(ShownKelvin(), 2);
+  EXPECT_EQ(CellText(w, "Listbox1", 0, 0), "15") << "H2's triple point, 13.8 K";
+  Grab(w);
+  Click(w, "PushButton1");
+  Grab(fw::ImplicitInstance<ExplainSpin>::Get());
+}
+
+}  // namespace
