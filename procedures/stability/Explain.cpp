@@ -1,6 +1,7 @@
 #include "procedures/stability/Explain.h"
 
 #include "framework/Records.h"
+#include "procedures/common/ExplanationRecords.h"
 #include "procedures/common/ProcedureWindow.h"
 
 namespace {
@@ -19,11 +20,7 @@ constexpr fw::ControlRecord Text(const char* name, int left, int top, int width,
           .text = text, .fontName = font, .fontSize = size, .multiline = multiline, .tabIndex = tab};
 }
 
-constexpr fw::ControlRecord Formula(const char* name, int left, int top, int width, int height, int tab,
-                                    const char* picture) {
-  return {.kind = fw::Kind::Canvas, .name = name, .left = left, .top = top, .width = width, .height = height,
-          .transparent = true, .tabIndex = tab, .allowTabs = false, .picture = picture, .allowFocus = false};
-}
+constexpr auto Formula = proc::FormulaCanvas;
 
 constexpr fw::ControlRecord kControls[] = {
     Text("StaticText1", 20, 20, 230, 25, 0, "Pseudo-critical conditions", "Arial", 18, false),

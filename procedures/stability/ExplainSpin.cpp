@@ -1,6 +1,7 @@
 #include "procedures/stability/ExplainSpin.h"
 
 #include "framework/Records.h"
+#include "procedures/common/ExplanationRecords.h"
 #include "procedures/common/ProcedureWindow.h"
 
 namespace {
@@ -25,17 +26,9 @@ constexpr const char* kMatrixSize =
     "contains q columns, where q is the number of differentiation variable, i.e. volume and number of "
     "components minus 1.";
 
-constexpr fw::ControlRecord Text(const char* name, int left, int top, int width, int height, int tab,
-                                 const char* text) {
-  return {.kind = fw::Kind::Label, .name = name, .left = left, .top = top, .width = width, .height = height,
-          .text = text, .fontName = "Arial", .fontSize = 12, .multiline = true, .tabIndex = tab};
-}
+constexpr auto Text = proc::ExplanationText;
 
-constexpr fw::ControlRecord Formula(const char* name, int left, int top, int width, int height, int tab,
-                                    const char* picture) {
-  return {.kind = fw::Kind::Canvas, .name = name, .left = left, .top = top, .width = width, .height = height,
-          .transparent = true, .tabIndex = tab, .allowTabs = false, .picture = picture, .allowFocus = false};
-}
+constexpr auto Formula = proc::FormulaCanvas;
 
 constexpr fw::ControlRecord kControls[] = {
     Text("Label1", 20, 20, 450, 110, 0, kDefinition),
