@@ -46,12 +46,20 @@ fw::Window* OpenThrough(const std::function<void()>& open) {
   return NewlyOpened(before);
 }
 
+// The name of the control whose widget has the focus ("" for none).
+QString FocusedControl(const fw::Window* w, const QWidget* focus) {
+  for (const fw::Control* c : w->Controls())
+    if (c->Widget() == focus) return c->Name();
+  return QString();
+}
+
 void ExpectFocusOn(fw::Window* w, const QString& control) {
   ASSERT_NE(w, nullptr);
   const fw::Control* expected = w->FindControl(control);
   ASSERT_NE(expected, nullptr) << control.toStdString();
   // The window's own focus, which it takes whenever it becomes active ...
-  EXPECT_EQ(w->focusWidget(), expected->Widget()) << w->ClassName().toStdString();
+  EXPECT_EQ(w->focusWidget(), expected->Widget())
+      << w->ClassName().toStdString() << " focus on " << FocusedControl(w, w->focusWidget()).toStdString();
   // ... and the application's, now that it is the active window.
   if (QTest::qWaitForWindowActive(w)) {
     EXPECT_EQ(QApplication::focusWidget(), expected->Widget()) << w->ClassName().toStdString();
@@ -78,6 +86,14 @@ TEST_F(WindowOpening, EachWindowOpensWithTheFocusInTheFirstFieldOfItsTabChain) {
       {Procedure::Temperatures, "dataEntryP"},  // built hidden, shown by "next"
       {Procedure::Isochores, "dataEntryV"},     // the Tab chain's first field is the correction's
       {Procedure::Isotherms, "dataEntryT"},
+      {Procedure::Fugacities, "dataEntryP"},
+      {Procedure::Activities, "dataEntryPref1"},  // its Tab chain begins in the standard-state box
+      {Procedure::Homogenisation, "dataEntryTh"},
+      {Procedure::LiquidVapour, "dataEntryP"},   // the first field of its panel's Tab chain
+      {Procedure::Thermodynamics, "dataEntryT"},
+      {Procedure::ChemicalPotentials, "dataEntryT"},
+      {Procedure::Spinodal, "dataEntry"},
+      {Procedure::CriticalPoint, "dataEntry1"},
   };
   for (const Case& c : cases) {
     if (!HasProcedureWindow(c.procedure)) continue;
