@@ -402,13 +402,18 @@ void BubbleDewPoint::calculate_Action() {
     case EquilibriumVerdict::Solution:
       break;
     case EquilibriumVerdict::TrivialSolution:
-      // A run that stopped in its first pass shows no phases, only its iterate.
+      // A run that stopped in its first pass shows no phases.
       if (r.passes == 0) FailCalculation(kNoSolution);
+      // A trivial solution is no bubble or dew point: its iterate goes too.
+      Answer->SetText(QString());
       Iterations->SetText(kTrivialSolution);
       PhaseX1->SetText(kPhaseX);
       PhaseY1->SetText(kPhaseY);
       break;
     default:
+      // The iterate of a run that did not converge is no bubble or dew
+      // point: no number stands beside the verdict.
+      Answer->SetText(QString());
       FailCalculation(kNoSolution);
       break;
   }

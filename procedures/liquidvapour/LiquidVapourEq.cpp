@@ -270,6 +270,14 @@ void LiquidVapourEq::calculate_Action() {
   Globals::K_liq_vap = r.K;
 
   const liquidvapour::SplitTexts t = liquidvapour::ShowSplit(r);
+  if (r.verdict == Globals::EquilibriumVerdict::NoSolution) {
+    // The numbers of a run that did not converge are no phases of this
+    // fluid: none of them stands beside the verdict.
+    ClearResults();
+    Iterations->SetText(t.comment);
+    lastSplit_ = r;
+    return;
+  }
   Answer->SetText(t.answer);
   auto fill = [](fw::Listbox* list, const QStringList& cells) {
     list->DeleteAllRows();
@@ -294,5 +302,8 @@ void LiquidVapourEq::calculate_Action() {
     }
   }
   Iterations->SetText(t.comment);
+  // A trivial solution is one phase, not a split: its pressure is no
+  // coexistence pressure and is not shown.
+  if (r.verdict == Globals::EquilibriumVerdict::TrivialSolution) Answer->SetText(QString());
   lastSplit_ = r;
 }

@@ -132,6 +132,18 @@ TEST_F(FinalCalculationTest, PressureGivenInCelsiusFindsTheSameSaturationTempera
 
 // ---- the verdicts -------------------------------------------------------------------------------
 
+// Found by the robustness run: an estimate at the edge of the doubles left
+// the run's last iterate (1e+308 MPa) in the result field beside "no
+// solution".
+TEST_F(FinalCalculationTest, AnEstimateAtTheEdgeOfTheDoublesShowsNoIterate) {
+  FirstApproachAtTemperature("270", w->LiquidMode);
+  fw::testing::Type(w->dataEntry2, "1e308");
+  fw::testing::Click(w->calculate);
+  EXPECT_EQ(SolutionPasses(Text("Iterations")), -1) << Text("Iterations").toStdString();
+  EXPECT_EQ(Text("Answer"), "");
+  ExpectNoResultRows();
+}
+
 TEST_F(FinalCalculationTest, ConvergingOnOneRootIsNeverASolution) {
   // Pure CO2: the estimate edited to 5 MPa leads the secant into the
   // one-root region, where both phases are one and the same fluid.
@@ -140,7 +152,7 @@ TEST_F(FinalCalculationTest, ConvergingOnOneRootIsNeverASolution) {
   fw::testing::Click(w->calculate);
   EXPECT_EQ(Text("Iterations"), kNoSolution);
   EXPECT_EQ(SolutionPasses(Text("Iterations")), -1);
-  EXPECT_NEAR(NumberIn(Text("Answer")), 5.16426, 5e-6) << "the last iterate stays in view";
+  EXPECT_EQ(Text("Answer"), "") << "the false point 5.16426 MPa is not shown";
   ExpectNoResultRows();
   EXPECT_EQ(Text("PhaseX1"), "Phase X");
   EXPECT_EQ(Text("PhaseY1"), "Phase Y");
@@ -171,7 +183,7 @@ TEST_F(FinalCalculationTest, IdenticalPhasesOnOneRootStopAtOnceAsATrivialSolutio
   for (int i = 0; i < 2; ++i) ASSERT_EQ(Globals::ygas[i], 0.5) << i;
   fw::testing::Click(w->calculate);
   EXPECT_EQ(Text("Iterations"), kTrivial);
-  EXPECT_EQ(Text("Answer"), "95") << "pass 0 evaluates 0.95 times the estimate";
+  EXPECT_EQ(Text("Answer"), "") << "no iterate stands beside a trivial solution";
   ExpectNoResultRows();
 }
 
