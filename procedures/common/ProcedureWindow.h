@@ -31,7 +31,7 @@ namespace proc {
 // The window record every procedure window and every explanation window
 // shares: fixed at width x height (the minimum and maximum default to that
 // size), with a close button only, white, with the menu bar.
-struct ProcedureWindowSpec {
+struct ProcedureWindowFrame {
   const char* className = "";
   const char* title = "";
   int width = 0;
@@ -49,7 +49,7 @@ struct ProcedureWindowSpec {
   int defaultLocation = 2;
 };
 
-constexpr fw::WindowRecord ProcedureWindowRecord(const ProcedureWindowSpec& s) {
+constexpr fw::WindowRecord ProcedureWindowRecord(const ProcedureWindowFrame& s) {
   return fw::WindowRecord{
       .className = s.className,
       .title = s.title,

@@ -24,9 +24,9 @@ class ScrollBar;
 namespace proc {
 
 // The window record of a tall window: that of every procedure window, but
-// resizeable between the spec's minimum and maximum heights (the width stays
+// resizeable between its recorded minimum and maximum heights (the width stays
 // fixed: its minimum and maximum default to the width).
-constexpr fw::WindowRecord ScrollPanelWindowRecord(const ProcedureWindowSpec& s) {
+constexpr fw::WindowRecord ScrollPanelWindowRecord(const ProcedureWindowFrame& s) {
   fw::WindowRecord record = ProcedureWindowRecord(s);
   record.resizeable = true;
   return record;
