@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "engine/Globals.h"
+#include "procedures/common/Mixture.h"
 
 namespace isochores {
 
@@ -11,7 +12,7 @@ namespace {
 
 struct Origin {
   std::variant<std::monostate, IsochoreInputs, IsothermInputs> inputs;
-  Mixture mixture;
+  proc::PublishedFluid mixture;
   std::size_t columns = 0;
   std::size_t rows = 0;
 };
@@ -42,29 +43,19 @@ template <class Inputs>
 std::optional<Table> Current(const Inputs& inputs) {
   const Origin& origin = StoredOrigin();
   const Inputs* stored = std::get_if<Inputs>(&origin.inputs);
-  if (stored == nullptr || !(*stored == inputs) || !(origin.mixture == PublishedMixtureState()))
+  if (stored == nullptr || !(*stored == inputs) || !(origin.mixture == proc::CurrentPublishedFluid()))
     return std::nullopt;
   return CopyIfShaped(origin);
 }
 
 }  // namespace
 
-Mixture PublishedMixtureState() {
-  Mixture m;
-  m.number = Globals::number;
-  for (Globals::Integer i = 0; i <= Globals::number && i < 11; ++i) {
-    m.gas.push_back(Globals::gas[static_cast<std::size_t>(i)]);
-    m.composition.push_back(Globals::composition[static_cast<std::size_t>(i)]);
-  }
-  return m;
-}
-
 void StoreIsochoreTable(Table table, const IsochoreInputs& inputs) {
-  Store(std::move(table), Origin{inputs, PublishedMixtureState(), 0, 0});
+  Store(std::move(table), Origin{inputs, proc::CurrentPublishedFluid(), 0, 0});
 }
 
 void StoreIsothermTable(Table table, const IsothermInputs& inputs) {
-  Store(std::move(table), Origin{inputs, PublishedMixtureState(), 0, 0});
+  Store(std::move(table), Origin{inputs, proc::CurrentPublishedFluid(), 0, 0});
 }
 
 std::optional<Table> CurrentIsochoreTable(const IsochoreInputs& inputs) { return Current(inputs); }

@@ -19,15 +19,6 @@ namespace isochores {
 
 using Table = std::vector<std::vector<double>>;  // [column][row]
 
-// The published mixture: `number`, and `gas` and `composition` of the
-// components 0 .. number.
-struct Mixture {
-  long long number = -1;
-  std::vector<long long> gas;
-  std::vector<double> composition;
-  bool operator==(const Mixture&) const = default;
-};
-Mixture PublishedMixtureState();
 
 // Replace `exports` by a complete table and note its origin.
 void StoreIsochoreTable(Table table, const IsochoreInputs& inputs);

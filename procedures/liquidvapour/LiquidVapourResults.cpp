@@ -5,17 +5,6 @@
 
 namespace liquidvapour {
 
-CompositionStamp PublishedComposition() {
-  CompositionStamp s;
-  s.number = Globals::number;
-  for (Globals::Integer i = 0; i <= Globals::number; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    s.gas.push_back(Globals::gas[at]);
-    s.composition.push_back(Globals::composition[at]);
-  }
-  return s;
-}
-
 std::optional<CompositionStamp>& FirstApproachRecord() {
   static std::optional<CompositionStamp> record;
   return record;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/Equilibrium.h"
+#include "procedures/common/Mixture.h"
 
 namespace liquidvapour {
 
@@ -37,15 +38,10 @@ inline const QString kStaleFirstApproach =
     QStringLiteral("the fluid composition has changed: calculate first approach again");
 
 // The published bulk fluid as a first approach was made for it.
-struct CompositionStamp {
-  std::int64_t number = -1;
-  std::vector<std::int64_t> gas;    // gas slots of components 0 .. number
-  std::vector<double> composition;  // their mole fractions
-  bool operator==(const CompositionStamp&) const = default;
-};
+using CompositionStamp = proc::PublishedFluid;
 
 // The fluid published now (`number`, `gas`, `composition`).
-CompositionStamp PublishedComposition();
+inline CompositionStamp PublishedComposition() { return proc::CurrentPublishedFluid(); }
 
 // The stamp of the last first approach that stored an estimate; nothing
 // when the last one was refused (or none ran). One for the program's run,
