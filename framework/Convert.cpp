@@ -74,9 +74,9 @@ LeadingNumber ReadLeadingNumber(std::string_view text) {
   const char* first = numeral.data();
   const char* last = numeral.data() + numeral.size();
   auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) return {0.0, nonZero && firstDigitPower + exponent > 0};
+  if (ec == std::errc::result_out_of_range) return {0.0, nonZero && firstDigitPower + exponent > 0, true};
   if (ec != std::errc() || ptr != last || !std::isfinite(value)) return {};
-  return {negative ? -value : value, false};
+  return {negative ? -value : value, false, true};
 }
 
 LeadingNumber ReadLeadingNumber(const QString& text) {

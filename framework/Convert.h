@@ -22,6 +22,9 @@ double TextToNumber(const QString& text);
 struct LeadingNumber {
   double value = 0.0;
   bool overflow = false;
+  // A numeral was read (also one beyond the double range): "", "abc" and
+  // ",5" read as 0 but hold none.
+  bool numeral = false;
 };
 LeadingNumber ReadLeadingNumber(std::string_view text);
 LeadingNumber ReadLeadingNumber(const QString& text);

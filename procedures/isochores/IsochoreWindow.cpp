@@ -18,19 +18,6 @@
 
 using isochores::IsochoreInputs;
 
-namespace isochores {
-
-bool BeginsWithNumeral(const QString& text) {
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
-  if (i < n && text[i] == u'.') ++i;
-  return i < n && text[i].isDigit() && text[i].unicode() < 0x80;
-}
-
-}  // namespace isochores
-
 namespace {
 
 // A field's number; a numeral too large for a double ("1e400") reads as 0
@@ -181,9 +168,9 @@ QString IsochoreWindow::CheckStart(const IsochoreInputs& in, double* Q0) const {
   // 0 MPa: an empty or non-numeric Tstart, and a Pstart that shows no
   // pressure (none typed, or a molar volume at or below b).
   const fw::LeadingNumber ts = Read(Tstart);
-  if (!isochores::BeginsWithNumeral(Tstart->Text()) || ts.overflow || !(in.TstartK > 0))
+  if (!ts.numeral || ts.overflow || !(in.TstartK > 0))
     return isochores::kStartTemperatureWarning;
-  if (!isochores::BeginsWithNumeral(Pstart->Text()) || in.Pstart == 0 || !std::isfinite(in.Pstart))
+  if (!fw::ReadLeadingNumber(Pstart->Text()).numeral || in.Pstart == 0 || !std::isfinite(in.Pstart))
     return isochores::kStartPressureWarning;
   const std::optional<double> q = isochores::StartingQuartzVolume(in.TstartK, in.Pstart);
   if (!q) return isochores::kStartQuartzWarning;

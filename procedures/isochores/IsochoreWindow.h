@@ -126,8 +126,4 @@ inline const QString kTemperatureHeading = QString::fromUtf8("Temperature (\u02D
 inline constexpr std::uint32_t kTstartOnColour = 0xFFFFFF;
 inline constexpr std::uint32_t kTstartOffColour = 0xAAAAAA;
 
-// Whether a text begins with a numeral ("12", "-0.5", ".5", "5 MPa"): "",
-// "abc" and ",5" read as 0 but hold none.
-bool BeginsWithNumeral(const QString& text);
-
 }  // namespace isochores

@@ -154,3 +154,18 @@ TEST(NumberToTextDeathTest, RefusesNaNAndInfinity) {
 }
 
 }  // namespace
+
+// Whether a numeral was read at all: what reads as 0 from no numeral must be
+// told from a typed 0 where a field has no default (a starting temperature).
+TEST(ReadLeadingNumber, TellsANumeralFromNone) {
+  struct Case {
+    const char* text;
+    bool numeral;
+  };
+  const Case cases[] = {
+      {"12", true},   {"-0.5", true}, {".5", true},  {"+.5", true}, {"5 MPa", true}, {"0", true},
+      {"300,5", true}, {"1e400", true}, {"5.", true}, {"", false},  {"abc", false},  {",5", false},
+      {"-.", false},  {" ", false},   {"e5", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fw::ReadLeadingNumber(c.text).numeral, c.numeral) << c.text;
+}
