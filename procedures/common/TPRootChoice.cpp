@@ -21,7 +21,7 @@ void TPRootChoice::Calculate(const TPRootControls& c) {
   bool offered = false;
   if (!CheckFluidComposition(c.warning)) {
     // An empty fluid (after "clear" in the fluid window) has no roots.
-  } else if (AnyEntryOverflows({c.dataEntryT, c.dataEntryP}) || !(T > 0) || !(P > 0)) {
+  } else if (AnyEntryRefused({c.dataEntryT, c.dataEntryP}) || !(T > 0) || !(P > 0)) {
     // A numeral beyond the doubles reads 0, which an empty Celsius field
     // would turn into 273.15 K: refused as any other invalid entry.
     c.warning->SetText(kTPInputWarning);

@@ -91,7 +91,7 @@ void ActivityWindow::calculate_Action() {
   const double P = fw::TextToNumber(dataEntryP->Text());
   // A numeral beyond the double range reads as 0, which in Celsius would be
   // taken for 0 degrees.
-  const bool readable = !proc::AnyEntryOverflows({dataEntryT, dataEntryP});
+  const bool readable = !proc::AnyEntryRefused({dataEntryT, dataEntryP});
 
   QString message;
   bool offered = false;

@@ -65,7 +65,7 @@ void FugacityWindow::calculate_Action() {
   const double P = fw::TextToNumber(dataEntryP->Text());
   // A numeral beyond the double range reads as 0, which in Celsius would be
   // taken for 0 degrees.
-  const bool readable = !proc::AnyEntryOverflows({dataEntryT, dataEntryP});
+  const bool readable = !proc::AnyEntryRefused({dataEntryT, dataEntryP});
 
   bool offered = false;
   if (!proc::CheckFluidComposition(warning)) {

@@ -17,9 +17,9 @@ using isochores::IsothermInputs;
 
 namespace {
 
-// A field's number; a numeral too large for a double ("1e400") reads as 0
-// and must not pass as that.
-fw::LeadingNumber Read(const fw::TextField* field) { return fw::ReadLeadingNumber(field->Text()); }
+// A field's number; a text that is not wholly one number ("1 000", "1e400")
+// reads as 0 and must not pass as that.
+fw::NumberEntry Read(const fw::TextField* field) { return fw::ReadNumber(field->Text()); }
 
 }  // namespace
 
@@ -111,20 +111,20 @@ IsothermWindow::Reading IsothermWindow::ReadInputs() const {
   IsothermInputs& in = r.inputs;
   // No Celsius-zero rule here: the field is never rewritten, and an empty
   // entry in Celsius is 273.15 K.
-  const fw::LeadingNumber t = Read(dataEntryT);
-  const fw::LeadingNumber lower = Read(minimum);
-  const fw::LeadingNumber upper = Read(maximum);
-  const fw::LeadingNumber step = Read(interval);
+  const fw::NumberEntry t = Read(dataEntryT);
+  const fw::NumberEntry lower = Read(minimum);
+  const fw::NumberEntry upper = Read(maximum);
+  const fw::NumberEntry step = Read(interval);
   in.T = proc::KelvinFromEntry(t.value, Unit().CelsiusOn(), Unit().KelvinOn());
   in.density = Volume().DensityOn();
   in.lower = lower.value;
   in.upper = upper.value;
   in.step = step.value;
   // All four checks, in this order; the last failing one is shown.
-  if (t.overflow || !(in.T > 0)) r.message = isochores::kTemperatureWarning;
-  if (lower.overflow || !(in.lower > 0)) r.message = isochores::kLowerLimitWarning;
-  if (upper.overflow || !(in.lower < in.upper)) r.message = isochores::kUpperLimitWarning;
-  if (step.overflow || !(in.step > 0)) r.message = isochores::kVolumeIntervalWarning;
+  if (t.refused || !(in.T > 0)) r.message = isochores::kTemperatureWarning;
+  if (lower.refused || !(in.lower > 0)) r.message = isochores::kLowerLimitWarning;
+  if (upper.refused || !(in.lower < in.upper)) r.message = isochores::kUpperLimitWarning;
+  if (step.refused || !(in.step > 0)) r.message = isochores::kVolumeIntervalWarning;
   return r;
 }
 
@@ -144,6 +144,7 @@ void IsothermWindow::calculate_Action() {
   const isochores::RangeCount count = isochores::CountRange(in.lower, in.upper, in.step);
   if (count.verdict == isochores::RangeVerdict::TooManyRows) return refuse(isochores::kTooManyVolumes);
   if (count.verdict == isochores::RangeVerdict::StepTooSmall) return refuse(isochores::kVolumeIntervalTooSmall);
+  if (count.verdict == isochores::RangeVerdict::StepTooLarge) return refuse(isochores::kVolumeIntervalWarning);
   // A density so small that no molar volume a double can hold belongs to it.
   if (!isochores::RangeHasVolumes(in, count.rows)) return refuse(isochores::kLowerLimitWarning);
 

@@ -82,7 +82,7 @@ void VolumeWindow::calculate_Action() {
   bool offered = false;
   if (!proc::CheckFluidComposition(warning)) {
     // An empty fluid (after "clear" in the fluid window) has no results.
-  } else if (proc::AnyEntryOverflows({dataEntryP, dataEntryT}) || !(T > 0) || !(P > 0)) {
+  } else if (proc::AnyEntryRefused({dataEntryP, dataEntryT}) || !(T > 0) || !(P > 0)) {
     // A numeral beyond the doubles reads 0, which an empty Celsius field
     // would turn into 273.15 K: refused as any other invalid entry.
     warning->SetText(volumes::kInputWarning);

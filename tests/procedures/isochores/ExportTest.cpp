@@ -178,7 +178,7 @@ TEST_F(ExportTest, ADensityEntryNamesTheFileByItsMolarVolume) {
   EXPECT_EQ(lines[3], "Density = 1 g/cm3");
   // The name comes from the number, not from the text typed.
   Publish({{kCO2, 1.0}});
-  Isochore(false, " 2.5e1 cm3", "0", "100", "50");
+  Isochore(false, " 2.5e1 ", "0", "100", "50");
   Click(iso, "Export");
   ExpectWritten(iso, "25.txt");
 }
