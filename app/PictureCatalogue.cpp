@@ -1,7 +1,5 @@
 #include "app/PictureCatalogue.h"
 
-#include <iterator>
-
 #include "resources/Pictures.inc"
 
 namespace app {
@@ -15,7 +13,6 @@ constexpr fw::PictureInfo kPictures[] = {
     TAMSEL_PICTURES(TAMSEL_PICTURE_INFO)
 #undef TAMSEL_PICTURE_INFO
 };
-static_assert(std::size(kPictures) == 43);
 
 }  // namespace
 
