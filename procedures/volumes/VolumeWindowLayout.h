@@ -17,7 +17,7 @@ inline constexpr fw::WindowRecord kVolumeWindowRecord = proc::ProcedureWindowRec
     .defaultButton = "calculate",
 });
 
-// The records from kFirstControlsCount on are the ideal-gas comparison line
+// The records from kFirstControlsCount on are the ideal-mixture line
 // (Ideals, Label1, Label2, ResultIdeal). Each control's tab index is its
 // place in this table, so the focus goes dataEntryP, dataEntryT, calculate,
 // the root buttons, clear, the list, Celsius, Kelvin (labels, group boxes and
