@@ -121,4 +121,28 @@ inline constexpr std::array<GasData, kGasCount> kGasData{{
 }};
 // clang-format on
 
+// Every row has as many saturation terms as its form reads (the fixed forms
+// read a fixed number of constants) and a triple point below its critical
+// point.
+constexpr bool SaturationTermsFitTheForm(const GasData& g) {
+  switch (g.saturationForm) {
+    case SaturationForm::ReducedExponent:
+    case SaturationForm::ThetaSeries:
+    case SaturationForm::TauOverOneMinusTau: return g.saturationTerms >= 1 && g.saturationTerms <= 6;
+    case SaturationForm::TauPolynomial: return g.saturationTerms == 4;
+    case SaturationForm::InverseT: return g.saturationTerms == 3;
+    case SaturationForm::ReducedTemperatureBar: return g.saturationTerms == 6;
+  }
+  return false;
+}
+
+constexpr bool GasDataIsWhole() {
+  for (const GasData& g : kGasData) {
+    if (!SaturationTermsFitTheForm(g)) return false;
+    if (!(g.tripleT < g.criticalT) || !(g.criticalP > 0)) return false;
+  }
+  return true;
+}
+static_assert(GasDataIsWhole(), "a gas row does not fit its saturation form");
+
 }  // namespace Globals
