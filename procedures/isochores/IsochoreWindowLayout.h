@@ -18,6 +18,7 @@ inline constexpr fw::WindowRecord kIsochoreWindowRecord = proc::ProcedureWindowR
 });
 
 inline constexpr fw::ControlRecord kIsochoreWindowControls[] = {
+    // The frame of the calculation: "calculate", the table and its export
     {.kind = fw::Kind::Rectangle, .name = "Rectangle2", .left = 20, .top = 460, .width = 405, .height = 178,
      .tabIndex = 0, .fillColor = 0xFFFFFF, .borderColor = 0x000000, .bottomRightColor = 0x000000,
      .borderThickness = 1.0},
@@ -30,6 +31,7 @@ inline constexpr fw::ControlRecord kIsochoreWindowControls[] = {
     {.kind = fw::Kind::Label, .name = "warning", .left = 135, .top = 470, .width = 275, .height = 30,
      .parent = "Rectangle2", .text = "", .fontName = "Arial", .fontSize = 12, .textColor = 0xFF0000,
      .multiline = true, .transparent = true, .tabIndex = 2},
+    // The isochore table
     {.kind = fw::Kind::Listbox, .name = "ListBox1", .left = 30, .top = 510, .width = 235, .height = 110,
      .parent = "Rectangle2", .text = "", .fontName = "Arial", .fontSize = 12, .tabIndex = 3, .columnCount = 2,
      .columnWidths = "50%, 50%", .hasHeader = true, .initialValue = "", .headingIndex = -1,

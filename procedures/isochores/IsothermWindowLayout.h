@@ -62,6 +62,7 @@ inline constexpr fw::ControlRecord kIsothermWindowControls[] = {
      .text = "cm3/mol", .fontName = "Arial", .fontSize = 14, .transparent = true, .tabIndex = 52},
     {.kind = fw::Kind::Label, .name = "StaticText15", .left = 270, .top = 220, .width = 70, .height = 25,
      .text = "cm3/mol", .fontName = "Arial", .fontSize = 14, .transparent = true, .tabIndex = 53},
+    // The frame of the calculation: "calculate", the table and its export
     {.kind = fw::Kind::Rectangle, .name = "Rectangle2", .left = 29, .top = 265, .width = 405, .height = 210,
      .tabIndex = 54, .fillColor = 0xFFFFFF, .borderColor = 0x000000, .bottomRightColor = 0x000000,
      .borderThickness = 1.0},
@@ -74,6 +75,7 @@ inline constexpr fw::ControlRecord kIsothermWindowControls[] = {
     {.kind = fw::Kind::Label, .name = "warning", .left = 145, .top = 275, .width = 275, .height = 30,
      .parent = "Rectangle2", .text = "", .fontName = "Arial", .fontSize = 12, .textColor = 0xFF0000,
      .multiline = true, .transparent = true, .tabIndex = 2},
+    // The isotherm table
     {.kind = fw::Kind::Listbox, .name = "ListBox1", .left = 65, .top = 315, .width = 320, .height = 110,
      .parent = "Rectangle2", .text = "", .fontName = "Arial", .fontSize = 12, .tabIndex = 3, .columnCount = 2,
      .columnWidths = "50%, 50%", .hasHeader = true, .initialValue = "", .headingIndex = -1,

@@ -51,6 +51,7 @@ inline constexpr fw::ControlRecord kPressureWindowControls[] = {
      .tabIndex = 1, .value = 1},
     {.kind = fw::Kind::Label, .name = "Label2", .left = 285, .top = 20, .width = 75, .height = 25,
      .text = "cm3/mol", .fontName = "Arial", .fontSize = 16, .transparent = true, .tabIndex = 28},
+    // The frame of the calculation and its result
     {.kind = fw::Kind::Rectangle, .name = "Rectangle4", .left = 20, .top = 175, .width = 450, .height = 85,
      .tabIndex = 29, .fillColor = 0xFFFFFF, .borderColor = 0x000000,
      .bottomRightColor = 0x000000, .borderThickness = 1.0},

@@ -45,6 +45,7 @@ inline constexpr fw::ControlRecord kTemperatureWindowControls[] = {
      .text = "cm3/mol", .fontName = "Arial", .fontSize = 16, .transparent = true},
     {.kind = fw::Kind::TextField, .name = "dataEntryV", .left = 155, .top = 20, .width = 120, .height = 25,
      .text = "", .fontName = "Arial", .fontSize = 16, .tabIndex = 3},
+    // The frame of the calculation, its result and the unit of the result
     {.kind = fw::Kind::Rectangle, .name = "Rectangle4", .left = 20, .top = 130, .width = 455, .height = 131,
      .tabIndex = 4, .tabStop = false, .fillColor = 0xFFFFFF, .borderColor = 0x000000, .bottomRightColor = 0x000000,
      .borderThickness = 1.0},
