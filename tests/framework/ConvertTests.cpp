@@ -1,23 +1,42 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "framework/Convert.h"
 
 namespace {
 
+enum Outcome { kNumber, kEmpty, kRefused };
+struct ReadCase {
+  const char* text;
+  Outcome outcome;
+  double value;
+};
+
+// Every way of asking agrees: the reading, the refusal check and the value.
+void ExpectReadings(std::initializer_list<ReadCase> cases) {
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    const fw::NumberEntry read = fw::ReadNumber(c.text);
+    EXPECT_EQ(read.numeral, c.outcome == kNumber);
+    EXPECT_EQ(read.refused, c.outcome == kRefused);
+    EXPECT_EQ(fw::ReadNumber(text).refused, c.outcome == kRefused);
+    EXPECT_EQ(fw::EntryRefused(text), c.outcome == kRefused);
+    EXPECT_TRUE(std::isfinite(read.value));
+    EXPECT_DOUBLE_EQ(read.value, c.value);
+    EXPECT_DOUBLE_EQ(fw::TextToNumber(std::string_view(c.text)), c.value);
+    EXPECT_DOUBLE_EQ(fw::TextToNumber(text), c.value);
+  }
+}
+
 // The reading every window applies to a typed number: the whole text, blanks
 // around it aside, is one number with its value, or it is refused (reading
 // 0); an empty text is neither.
 TEST(ReadNumber, ReadsTheWholeTextOrRefusesIt) {
-  enum Outcome { kNumber, kEmpty, kRefused };
-  struct Case {
-    const char* text;
-    Outcome outcome;
-    double value;
-  };
-  const Case cases[] = {
+  ExpectReadings({
       // wholly one number
       {"273.15", kNumber, 273.15},
       {" 3", kNumber, 3.0},
@@ -31,18 +50,6 @@ TEST(ReadNumber, ReadsTheWholeTextOrRefusesIt) {
       {"2E3", kNumber, 2000.0},
       {"1e-14", kNumber, 1e-14},
       {"0.000001", kNumber, 1e-6},
-      {"1e308", kNumber, 1e308},
-      {"1.7e308", kNumber, 1.7e308},
-      {"1e-400", kNumber, 0.0},  // too small is the 0 it nearly is
-      {"0e999", kNumber, 0.0},
-      {"0.0001e300", kNumber, 1e296},
-      // decimal comma: one comma between whole digits and a digit
-      {"300,5", kNumber, 300.5},
-      {"0,5", kNumber, 0.5},
-      {"-0,25", kNumber, -0.25},
-      {" 273,15 ", kNumber, 273.15},
-      {"1,5e3", kNumber, 1500.0},
-      {"1,000", kNumber, 1.0},  // one decimal comma, no thousands separator
       // empty
       {"", kEmpty, 0.0},
       {"   ", kEmpty, 0.0},
@@ -55,21 +62,11 @@ TEST(ReadNumber, ReadsTheWholeTextOrRefusesIt) {
       {"-12.5e3x", kRefused, 0.0},
       {"1e", kRefused, 0.0},
       {"1e+", kRefused, 0.0},
-      {"1,5,5", kRefused, 0.0},
-      {"1,5.5", kRefused, 0.0},
-      {"1.5,5", kRefused, 0.0},
-      {"1,", kRefused, 0.0},
-      {"1, 5", kRefused, 0.0},
-      {"1,e5", kRefused, 0.0},
-      {"1 ,5", kRefused, 0.0},
-      {"1,,5", kRefused, 0.0},
       {"0x10", kRefused, 0.0},
       {"0x1A", kRefused, 0.0},
       // no number at all
       {"abc", kRefused, 0.0},
       {"&h1A", kRefused, 0.0},
-      {",5", kRefused, 0.0},
-      {"-,5", kRefused, 0.0},
       {"- 3", kRefused, 0.0},
       {"--3", kRefused, 0.0},
       {".", kRefused, 0.0},
@@ -79,7 +76,41 @@ TEST(ReadNumber, ReadsTheWholeTextOrRefusesIt) {
       {"NaN", kRefused, 0.0},
       {"inf", kRefused, 0.0},
       {"-infinity", kRefused, 0.0},
-      // beyond the double range
+  });
+}
+
+// One comma between the whole digits and a digit is the decimal point; any
+// other comma makes the text no number.
+TEST(ReadNumber, DecimalComma) {
+  ExpectReadings({
+      {"300,5", kNumber, 300.5},
+      {"0,5", kNumber, 0.5},
+      {"-0,25", kNumber, -0.25},
+      {" 273,15 ", kNumber, 273.15},
+      {"1,5e3", kNumber, 1500.0},
+      {"1,000", kNumber, 1.0},  // one decimal comma, no thousands separator
+      {"1,5,5", kRefused, 0.0},
+      {"1,5.5", kRefused, 0.0},
+      {"1.5,5", kRefused, 0.0},
+      {"1,", kRefused, 0.0},
+      {"1, 5", kRefused, 0.0},
+      {"1,e5", kRefused, 0.0},
+      {"1 ,5", kRefused, 0.0},
+      {"1,,5", kRefused, 0.0},
+      {",5", kRefused, 0.0},
+      {"-,5", kRefused, 0.0},
+  });
+}
+
+// A numeral too large for a double is refused, not read as 0; one too small
+// is the 0 it nearly is.
+TEST(ReadNumber, RefusesNumeralsBeyondTheDoubleRange) {
+  ExpectReadings({
+      {"1e308", kNumber, 1e308},
+      {"1.7e308", kNumber, 1.7e308},
+      {"1e-400", kNumber, 0.0},
+      {"0e999", kNumber, 0.0},
+      {"0.0001e300", kNumber, 1e296},
       {"1e400", kRefused, 0.0},
       {"-1e400", kRefused, 0.0},
       {" 2.5E+309 ", kRefused, 0.0},
@@ -88,19 +119,7 @@ TEST(ReadNumber, ReadsTheWholeTextOrRefusesIt) {
       {".5e999", kRefused, 0.0},
       {"0.0001e313", kRefused, 0.0},
       {"123456e305", kRefused, 0.0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const QString text = QString::fromUtf8(c.text);
-    const fw::NumberEntry read = fw::ReadNumber(c.text);
-    EXPECT_EQ(read.numeral, c.outcome == kNumber);
-    EXPECT_EQ(read.refused, c.outcome == kRefused);
-    EXPECT_EQ(fw::EntryRefused(text), c.outcome == kRefused);
-    EXPECT_TRUE(std::isfinite(read.value));
-    EXPECT_DOUBLE_EQ(read.value, c.value);
-    EXPECT_DOUBLE_EQ(fw::TextToNumber(std::string_view(c.text)), c.value);
-    EXPECT_DOUBLE_EQ(fw::TextToNumber(text), c.value);
-  }
+  });
 }
 
 // Digits and signs of other scripts, units and blanks a user may type: each
@@ -160,3 +179,18 @@ TEST(NumberToTextDeathTest, RefusesNaNAndInfinity) {
 }
 
 }  // namespace
+
+// Whether the text was one number: a typed 0 is told from an empty field and
+// from a refused text, both of which read as 0.
+TEST(ReadNumber, TellsANumeralFromNone) {
+  struct Case {
+    const char* text;
+    bool numeral;
+  };
+  const Case cases[] = {
+      {"12", true},   {"-0.5", true},   {".5", true},   {"+.5", true}, {"0", true},     {"300,5", true},
+      {"5.", true},   {" 0 ", true},    {"5 MPa", false}, {"1e400", false}, {"", false}, {"abc", false},
+      {",5", false},  {"-.", false},    {" ", false},   {"e5", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fw::ReadNumber(c.text).numeral, c.numeral) << c.text;
+}
