@@ -15,14 +15,11 @@
 #include "procedures/isochores/IsochoreWindowLayout.h"
 #include "procedures/isochores/RangeSteps.h"
 #include "procedures/isochores/TableStore.h"
+#include "procedures/isochores/TableWindow.h"
 
 using isochores::IsochoreInputs;
 
 namespace {
-
-// A field's number; a text that is not wholly one number ("1 000", "1e400")
-// reads as 0 and must not pass as that.
-fw::NumberEntry Read(const fw::TextField* field) { return fw::ReadNumber(field->Text()); }
 
 // The starting pressure as the window wrote it, "<number> MPa".
 fw::NumberEntry ReadStartingPressure(const fw::Label* label) {
@@ -150,10 +147,10 @@ void IsochoreWindow::Event_Activate() {
 IsochoreWindow::Reading IsochoreWindow::ReadInputs() const {
   Reading r;
   IsochoreInputs& in = r.inputs;
-  const fw::NumberEntry v = Read(dataEntryV);
-  const fw::NumberEntry lower = Read(minimum);
-  const fw::NumberEntry upper = Read(maximum);
-  const fw::NumberEntry step = Read(interval);
+  const fw::NumberEntry v = isochores::ReadEntry(dataEntryV);
+  const fw::NumberEntry lower = isochores::ReadEntry(minimum);
+  const fw::NumberEntry upper = isochores::ReadEntry(maximum);
+  const fw::NumberEntry step = isochores::ReadEntry(interval);
   in.Vm = proc::MolarVolumeFromEntry(v.value, Volume().DensityOn());
   in.TminK = lower.value + proc::kCelsiusOffset;
   in.TmaxK = upper.value + proc::kCelsiusOffset;
@@ -176,7 +173,7 @@ QString IsochoreWindow::CheckStart(const IsochoreInputs& in, double* Q0) const {
   // The starting state is refused rather than read as 0 degrees Celsius and
   // 0 MPa: an empty or non-numeric Tstart, and a Pstart that shows no
   // pressure (none typed, or a molar volume at or below b).
-  const fw::NumberEntry ts = Read(Tstart);
+  const fw::NumberEntry ts = isochores::ReadEntry(Tstart);
   if (!ts.numeral || ts.refused || !(in.TstartK > 0))
     return isochores::kStartTemperatureWarning;
   if (!ReadStartingPressure(Pstart).numeral || in.Pstart == 0 || !std::isfinite(in.Pstart))
@@ -206,14 +203,14 @@ void IsochoreWindow::calculate_Action() {
   }
 
   const isochores::RangeCount count = isochores::CountRange(in.TminK, in.TmaxK, in.dT);
-  if (count.verdict == isochores::RangeVerdict::TooManyRows) return refuse(isochores::kTooManyTemperatures);
-  if (count.verdict == isochores::RangeVerdict::StepTooSmall) return refuse(isochores::kTemperatureIntervalTooSmall);
-  if (count.verdict == isochores::RangeVerdict::StepTooLarge) return refuse(isochores::kTemperatureIntervalWarning);
+  const QString rangeRefused = isochores::RangeRefusal(count.verdict, {isochores::kTooManyTemperatures,
+                                                                       isochores::kTemperatureIntervalTooSmall,
+                                                                       isochores::kTemperatureIntervalWarning});
+  if (!rangeRefused.isEmpty()) return refuse(rangeRefused);
 
   const auto [a, b] = proc::PublishedMixture();
   const auto rows = isochores::ComputeIsochore(in, a, b, count.rows, Q0, [this](const isochores::IsochoreRow& row) {
-    ListBox1->AddRow({fw::NumberToText(row.celsius),
-                      row.pressure == 0 ? isochores::kNoConversion : fw::NumberToText(row.pressure)});
+    ListBox1->AddRow({fw::NumberToText(row.celsius), isochores::PressureCell(row.pressure)});
   });
   // Only a complete table replaces the one kept for the export.
   isochores::StoreIsochoreTable(isochores::IsochoreColumns(rows), in);

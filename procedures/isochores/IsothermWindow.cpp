@@ -12,16 +12,9 @@
 #include "procedures/isochores/IsothermWindowLayout.h"
 #include "procedures/isochores/RangeSteps.h"
 #include "procedures/isochores/TableStore.h"
+#include "procedures/isochores/TableWindow.h"
 
 using isochores::IsothermInputs;
-
-namespace {
-
-// A field's number; a text that is not wholly one number ("1 000", "1e400")
-// reads as 0 and must not pass as that.
-fw::NumberEntry Read(const fw::TextField* field) { return fw::ReadNumber(field->Text()); }
-
-}  // namespace
 
 IsothermWindow::IsothermWindow()
     : ProcedureWindow(isochores::kIsothermWindowRecord, isochores::kIsothermWindowControls) {}
@@ -111,10 +104,10 @@ IsothermWindow::Reading IsothermWindow::ReadInputs() const {
   IsothermInputs& in = r.inputs;
   // No Celsius-zero rule here: the field is never rewritten, and an empty
   // entry in Celsius is 273.15 K.
-  const fw::NumberEntry t = Read(dataEntryT);
-  const fw::NumberEntry lower = Read(minimum);
-  const fw::NumberEntry upper = Read(maximum);
-  const fw::NumberEntry step = Read(interval);
+  const fw::NumberEntry t = isochores::ReadEntry(dataEntryT);
+  const fw::NumberEntry lower = isochores::ReadEntry(minimum);
+  const fw::NumberEntry upper = isochores::ReadEntry(maximum);
+  const fw::NumberEntry step = isochores::ReadEntry(interval);
   in.T = proc::KelvinFromEntry(t.value, Unit().CelsiusOn(), Unit().KelvinOn());
   in.density = Volume().DensityOn();
   in.lower = lower.value;
@@ -142,16 +135,15 @@ void IsothermWindow::calculate_Action() {
   const IsothermInputs in = r.inputs;
 
   const isochores::RangeCount count = isochores::CountRange(in.lower, in.upper, in.step);
-  if (count.verdict == isochores::RangeVerdict::TooManyRows) return refuse(isochores::kTooManyVolumes);
-  if (count.verdict == isochores::RangeVerdict::StepTooSmall) return refuse(isochores::kVolumeIntervalTooSmall);
-  if (count.verdict == isochores::RangeVerdict::StepTooLarge) return refuse(isochores::kVolumeIntervalWarning);
+  const QString rangeRefused = isochores::RangeRefusal(
+      count.verdict, {isochores::kTooManyVolumes, isochores::kVolumeIntervalTooSmall, isochores::kVolumeIntervalWarning});
+  if (!rangeRefused.isEmpty()) return refuse(rangeRefused);
   // A density so small that no molar volume a double can hold belongs to it.
   if (!isochores::RangeHasVolumes(in, count.rows)) return refuse(isochores::kLowerLimitWarning);
 
   const auto [a, b] = proc::PublishedMixture();
   const auto rows = isochores::ComputeIsotherm(in, a, b, count.rows, [this, &in](const isochores::IsothermRow& row) {
-    ListBox1->AddRow({fw::NumberToText(in.density ? row.density : row.volume),
-                      row.pressure == 0 ? isochores::kNoConversion : fw::NumberToText(row.pressure)});
+    ListBox1->AddRow({fw::NumberToText(in.density ? row.density : row.volume), isochores::PressureCell(row.pressure)});
   });
   // Only a complete table replaces the one kept for the export.
   isochores::StoreIsothermTable(isochores::IsothermColumns(rows), in);
