@@ -235,17 +235,7 @@ TEST_F(ChemPotWindowTest, TheMiddleOfThreeRootsIsMetaStableAndAComplexRootHasNoR
   EXPECT_EQ(Rows(), 0);
 }
 
-// ---- entries, resets and the roots a choice acts on ------------------------------------
-
-TEST_F(ChemPotWindowTest, EntriesTheirUnitAndTheCelsiusZeroRule) { CheckEntries(); }
-
-TEST_F(ChemPotWindowTest, ResetTriggers) { CheckResetTriggers("Label4", "Label5", 1); }
-
-TEST_F(ChemPotWindowTest, AChoiceActsOnTheRootsOfThisWindowOnly) { CheckOwnRoots(); }
-
-TEST_F(ChemPotWindowTest, AnEmptyFluidSaysSoInsteadOfShowingResults) { CheckEmptyFluid(); }
-
-TEST_F(ChemPotWindowTest, NoSolutionOfTheCubicOffersNoRootsAndSaysSo) { CheckNoSolution(); }
+// ---- absurd inputs (the entries, resets and roots a choice acts on: tests/procedures/common) ----
 
 TEST_F(ChemPotWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
   const std::pair<const char*, const char*> inputs[] = {{"1e-300", "300"}, {"1e300", "300"},     {"10", "1e300"},

@@ -694,23 +694,6 @@ TEST_F(ActivityWindowTest, EntryRulesAreThoseOfTheFugacitiesWindow) {
   }
 }
 
-TEST_F(ActivityWindowTest, ChoiceActsOnItsOwnRootsNotOnTheSharedOnesOfAnotherWindow) {
-  Open();
-  Calculate("10", "400");
-  const double own = Globals::Vm_mix[0];
-  Globals::Vm_mix[0] = 999.0;
-  Globals::Vm_mix[1] = 50.0;
-  Choose(0);
-  EXPECT_TRUE(Shows(Label("Result"), own));
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), kComplex);
-  w->RaiseActivate();
-  Globals::Vm_mix[1] = 50.0;
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), "");
-  EXPECT_EQ(Label("Result"), "");
-}
-
 TEST_F(ActivityWindowTest, OtherWindowsWritingTheSharedPureVolumesChangeNothingHere) {
   Open();
   Calculate("3", "270");

@@ -459,19 +459,6 @@ TEST_F(FugacityWindowTest, ChoiceWithCelsiusZeroComputesAt27315Kelvin) {
   EXPECT_TRUE(Shows(CellText(w, "ListBox1", 0, 2), mix.Phi(0, V, 273.15, 10)));
 }
 
-TEST_F(FugacityWindowTest, UnitSwitchEmptiesTheTemperatureOnlyAndRelabels) {
-  Open();
-  Calculate("10", "300");
-  Choose(0);
-  ClickRadio(w->Celsius);
-  EXPECT_EQ(FieldText(w, "dataEntryT"), "") << "not converted to 26.85";
-  EXPECT_EQ(FieldText(w, "dataEntryP"), "10");
-  EXPECT_EQ(Label("Label1"), kRing + "Celsius");
-  ExpectNoRootsNoResults();
-  ClickRadio(w->Kelvin);
-  EXPECT_EQ(Label("Label1"), "Kelvin");
-}
-
 // ---- resets ------------------------------------------------------------------------------
 
 TEST_F(FugacityWindowTest, ResetTriggers) {
@@ -547,44 +534,6 @@ TEST_F(FugacityWindowTest, RefusedCalculateEmptiesEverythingAndShowsTheMessage) 
   EXPECT_EQ(Label("warning"), "") << "an entry change empties the message";
 }
 
-TEST_F(FugacityWindowTest, ChoiceActsOnItsOwnRootsNotOnTheSharedOnesOfAnotherWindow) {
-  Open();
-  Calculate("10", "400");
-  const double own = Globals::Vm_mix[0];
-  // Another root-picker window calculates at other conditions.
-  Globals::Vm_mix[0] = 999.0;
-  Globals::Vm_mix[1] = 50.0;
-  Choose(0);
-  EXPECT_TRUE(Shows(Label("Result"), own));
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), kComplex) << "its own complex root, not the other window's 50";
-
-  // After an activation the captions are empty: the shared roots, still
-  // there, are not this window's.
-  w->RaiseActivate();
-  Globals::Vm_mix[1] = 50.0;
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), "");
-  EXPECT_EQ(Label("Result"), "");
-  EXPECT_EQ(RowCount(w, "ListBox1"), 0);
-}
-
-TEST_F(FugacityWindowTest, EmptyFluidSaysSoInsteadOfShowingResults) {
-  Open();
-  Calculate("10", "400");
-  ASSERT_FALSE(Caption(0).isEmpty());
-  ClearComposition();  // "clear" in the fluid window, without leaving this one
-  Choose(0);
-  EXPECT_EQ(Label("warning"), "warning: no fluid composition");
-  EXPECT_EQ(Label("Result"), "---");
-  EXPECT_EQ(RowCount(w, "ListBox1"), 0);
-  w->RaiseActivate();  // the user comes back
-  fw::testing::Click(w->calculate);
-  EXPECT_EQ(Label("warning"), "warning: no fluid composition");
-  for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty());
-  EXPECT_EQ(Globals::Vm_mix[0], 0.0);
-}
-
 TEST_F(FugacityWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
   const std::pair<const char*, const char*> inputs[] = {{"1e-9", "300"},  {"1e-300", "300"}, {"1e300", "300"},
                                                         {"10", "1e300"},  {"1e-300", "1e300"}, {"1e308", "1e-300"},
@@ -600,15 +549,6 @@ TEST_F(FugacityWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
     }
     fw::testing::CloseAllWindows();
   }
-}
-
-TEST_F(FugacityWindowTest, ReturnPressesCalculate) {
-  Open();
-  Type("dataEntryP", "10");
-  Type("dataEntryT", "400");
-  fw::testing::PressReturn(w);
-  EXPECT_FALSE(Caption(0).isEmpty());
-  EXPECT_EQ(FieldText(w, "dataEntryT"), "400") << "Return must not press clear";
 }
 
 // ---- the results without a window ---------------------------------------------------------

@@ -386,19 +386,7 @@ TEST_F(ThermodynamicWindowTest, PerGramValuesOfPureCarbonDioxideAreDividedBy44_0
   EXPECT_TRUE(w->Jmol->Value());
 }
 
-// ---- entries ------------------------------------------------------------------------------
-
-TEST_F(ThermodynamicWindowTest, EntriesTheirUnitAndTheCelsiusZeroRule) { CheckEntries(); }
-
-// ---- resets and the roots a choice acts on ----------------------------------------------
-
-TEST_F(ThermodynamicWindowTest, ResetTriggers) { CheckResetTriggers("Label1", "Label4", 5); }
-
-TEST_F(ThermodynamicWindowTest, AChoiceActsOnTheRootsOfThisWindowOnly) { CheckOwnRoots(); }
-
-TEST_F(ThermodynamicWindowTest, AnEmptyFluidSaysSoInsteadOfShowingResults) { CheckEmptyFluid(); }
-
-TEST_F(ThermodynamicWindowTest, NoSolutionOfTheCubicOffersNoRootsAndSaysSo) { CheckNoSolution(); }
+// ---- absurd inputs (the entries, resets and roots a choice acts on: tests/procedures/common) ----
 
 TEST_F(ThermodynamicWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
   const std::pair<const char*, const char*> inputs[] = {{"1e-300", "300"}, {"1e300", "300"}, {"10", "1e300"},
