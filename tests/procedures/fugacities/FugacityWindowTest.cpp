@@ -14,6 +14,7 @@
 #include "procedures/common/RootPicker.h"
 #include "procedures/fugacities/FugacityResults.h"
 #include "procedures/fugacities/FugacityWindow.h"
+#include "tests/procedures/TPRootWindowFixture.h"
 #include "tests/procedures/fugacities/Support.h"
 #include "tests/support/Testing.h"
 
@@ -31,55 +32,9 @@ const QString kOutOfRange = "warning: fugacity coefficient out of computable ran
 const QString kRing = QString::fromUtf8("\u02DA");
 const QString kMiddleDot = QString::fromUtf8("\u00B7");
 
-// Every label whose text a handler writes.
-const char* const kResultLabels[] = {"warning", "Slope", "Result", "DensityResult"};
-
-class FugacityWindowTest : public ::testing::Test {
- public:
-  FugacityWindow* w = nullptr;
-
- protected:
-  void SetUp() override { Publish({{kCO2, 1.0}}); }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-
-  FugacityWindow* Open() {
-    w = fw::ImplicitInstance<FugacityWindow>::Get();
-    w->Show();
-    fw::testing::ProcessEvents();
-    w->RaiseActivate();
-    return w;
-  }
-
-  void Type(const char* field, const QString& text) { fw::testing::Type(w, field, text); }
-  void Calculate(const QString& P, const QString& T) {
-    Type("dataEntryP", P);
-    Type("dataEntryT", T);
-    fw::testing::Click(w->calculate);
-  }
-  fw::RadioButton* Button(int n) const { return n == 0 ? w->Choice0 : n == 1 ? w->Choice1 : w->Choice2; }
-  void Choose(int n) { ClickRadio(Button(n)); }
-  QString Label(const char* name) const { return LabelText(w, name); }
-  QString Caption(int n) const { return Button(n)->Caption(); }
-  bool AnyRootOn() const { return w->Choice0->Value() || w->Choice1->Value() || w->Choice2->Value(); }
-
-  void ExpectNoNonFiniteText() const {
-    const QRegularExpression bad("nan|inf", QRegularExpression::CaseInsensitiveOption);
-    for (const char* name : kResultLabels) EXPECT_FALSE(Label(name).contains(bad)) << name << ": " << Label(name).toStdString();
-    for (int n = 0; n <= 2; ++n) EXPECT_FALSE(Caption(n).contains(bad)) << Caption(n).toStdString();
-    for (int r = 0; r < RowCount(w, "ListBox1"); ++r)
-      for (int c = 0; c <= 2; ++c) EXPECT_FALSE(CellText(w, "ListBox1", r, c).contains(bad));
-  }
-
-  void ExpectNoRootsNoResults() const {
-    for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty()) << n;
-    EXPECT_FALSE(AnyRootOn());
-    for (const char* name : kResultLabels) EXPECT_EQ(Label(name), "") << name;
-    EXPECT_EQ(RowCount(w, "ListBox1"), 0);
-  }
-};
+// Opening, typing, clicking and reading as the user does; the checks of no
+// roots, no results and no number that is not finite.
+using FugacityWindowTest = tp_root_window::Fixture<FugacityWindow>;
 
 // ---- the window as built and activated --------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "tests/support/Testing.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/volumes/VolumeWindow.h"
+#include "tests/procedures/TPRootWindowFixture.h"
 #include "tests/procedures/volumes/Support.h"
 
 namespace {
@@ -32,37 +33,9 @@ const QString kMiddleDot = QString::fromUtf8("\u00B7");
 const char* const kResultLabels[] = {"warning", "Slope", "Result", "ResultIdeal", "Ideals", "ExcessVol",
                                      "DensityResult"};
 
-class VolumeWindowTest : public ::testing::Test {
- public:
-  VolumeWindow* w = nullptr;
-
+class VolumeWindowTest : public tp_root_window::Fixture<VolumeWindow> {
  protected:
-  void SetUp() override { Publish({{kCO2, 1.0}}); }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-
-  VolumeWindow* Open() {
-    w = OpenVolumeWindow();
-    w->Show();
-    fw::testing::ProcessEvents();
-    w->RaiseActivate();
-    return w;
-  }
-
-  void Type(const char* field, const QString& text) { fw::testing::Type(w, field, text); }
   void SetCelsius() { ClickRadio(w->Celsius); }
-  void Calculate(const QString& P, const QString& T) {
-    Type("dataEntryP", P);
-    Type("dataEntryT", T);
-    fw::testing::Click(w->calculate);
-  }
-  void Choose(int n) { ClickRadio(n == 0 ? w->Choice0 : n == 1 ? w->Choice1 : w->Choice2); }
-  QString Label(const char* name) const { return LabelText(w, name); }
-  double Number(const char* name) const { return NumberIn(Label(name)); }
-  QString Caption(int n) const { return (n == 0 ? w->Choice0 : n == 1 ? w->Choice1 : w->Choice2)->Caption(); }
-  bool AnyRootOn() const { return w->Choice0->Value() || w->Choice1->Value() || w->Choice2->Value(); }
 
   // No label, caption or cell shows a number that is not finite.
   void ExpectNoNonFiniteText() const {
