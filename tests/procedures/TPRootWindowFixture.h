@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Globals.h"
@@ -339,6 +340,30 @@ class Fixture : public ::testing::Test {
     Choose(0);
     ASSERT_TRUE(Label("Slope").startsWith("Negative slope")) << Label("Slope").toStdString();
     ExpectReturnPresses(w, f.mainAfterChoice);
+  }
+
+  // Inputs at the edges of the doubles, for pure CO2 and for water with
+  // CO2: neither "calculate" nor any choice shows a number that is not
+  // finite.
+  void CheckAbsurdInputs(const WindowFacts& f) {
+    const std::vector<std::pair<int, double>> fluids[] = {{{kCO2, 1.0}}, {{kH2O, 0.5}, {kCO2, 0.5}}};
+    const std::pair<const char*, const char*> inputs[] = {
+        {"1e-9", "300"},   {"1e-300", "300"}, {"1e300", "300"}, {"10", "1e300"},  {"1e-300", "1e300"},
+        {"1e308", "1e-300"}, {"10", "1e-300"}, {"1e6", "300"},  {"1e-12", "1e-6"}, {"1e-9", "400"}};
+    for (const auto& fluid : fluids) {
+      for (auto [P, T] : inputs) {
+        SCOPED_TRACE(std::to_string(fluid.size()) + " gases, " + P + " MPa, " + T + " K");
+        Publish(fluid);
+        Open();
+        Calculate(P, T);
+        ExpectNoNonFiniteText(f);
+        for (int n = 0; n <= 2; ++n) {
+          Choose(n);
+          ExpectNoNonFiniteText(f);
+        }
+        fw::testing::CloseAllWindows();
+      }
+    }
   }
 
   // Whether each labelled text fits its label, wrapped to its width.

@@ -235,25 +235,8 @@ TEST_F(ChemPotWindowTest, TheMiddleOfThreeRootsIsMetaStableAndAComplexRootHasNoR
   EXPECT_EQ(Rows(), 0);
 }
 
-// ---- absurd inputs (the entries, resets and roots a choice acts on: tests/procedures/common) ----
-
-TEST_F(ChemPotWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
-  const std::pair<const char*, const char*> inputs[] = {{"1e-300", "300"}, {"1e300", "300"},     {"10", "1e300"},
-                                                        {"1e-300", "1e300"}, {"1e308", "1e-300"}, {"10", "1e-300"},
-                                                        {"1e-9", "400"}};
-  for (auto [P, T] : inputs) {
-    SCOPED_TRACE(std::string(P) + " MPa, " + T + " K");
-    Publish({{kH2O, 0.5}, {kCO2, 0.5}});
-    Open();
-    Calculate(P, T);
-    ExpectNoNonFiniteText();
-    for (int n = 0; n <= 2; ++n) {
-      Choose(n);
-      ExpectNoNonFiniteText();
-    }
-    fw::testing::CloseAllWindows();
-  }
-}
+// The entries, resets, the roots a choice acts on and absurd inputs: in the
+// shared suite, tests/procedures/common/TPRootWindowTest.cpp.
 
 // ---- the picture of the window -------------------------------------------------------------
 

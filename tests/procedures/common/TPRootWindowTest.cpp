@@ -2,9 +2,9 @@
 // fugacities, activities, chemical potentials, thermodynamic properties),
 // run over each of them offscreen as the user drives it: the entries and
 // the Celsius-zero rule, every reset, the roots a choice acts on, an emptied
-// fluid, a cubic without solution, the temperature unit, and Return. What
-// differs between the windows is stated once per window below; their own
-// results are tested in their own folders.
+// fluid, a cubic without solution, absurd inputs, the temperature unit, and
+// Return. What differs between the windows is stated once per window below;
+// their own results are tested in their own folders.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +93,8 @@ TYPED_TEST(TPRootWindowTest, AChoiceActsOnTheRootsOfThisWindowOnly) { this->Chec
 TYPED_TEST(TPRootWindowTest, AnEmptyFluidSaysSoInsteadOfShowingResults) { this->CheckEmptyFluid(this->facts); }
 
 TYPED_TEST(TPRootWindowTest, NoSolutionOfTheCubicOffersNoRootsAndSaysSo) { this->CheckNoSolution(this->facts); }
+
+TYPED_TEST(TPRootWindowTest, AbsurdInputsNeverShowANonFiniteNumber) { this->CheckAbsurdInputs(this->facts); }
 
 TYPED_TEST(TPRootWindowTest, UnitSwitchEmptiesTheTemperatureOnlyAndRelabels) { this->CheckUnitSwitch(this->facts); }
 

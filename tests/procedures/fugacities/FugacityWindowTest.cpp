@@ -489,23 +489,6 @@ TEST_F(FugacityWindowTest, RefusedCalculateEmptiesEverythingAndShowsTheMessage) 
   EXPECT_EQ(Label("warning"), "") << "an entry change empties the message";
 }
 
-TEST_F(FugacityWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
-  const std::pair<const char*, const char*> inputs[] = {{"1e-9", "300"},  {"1e-300", "300"}, {"1e300", "300"},
-                                                        {"10", "1e300"},  {"1e-300", "1e300"}, {"1e308", "1e-300"},
-                                                        {"1e6", "300"},   {"1e-12", "1e-6"}};
-  for (auto [P, T] : inputs) {
-    SCOPED_TRACE(std::string(P) + " MPa, " + T + " K");
-    Open();
-    Calculate(P, T);
-    ExpectNoNonFiniteText();
-    for (int n = 0; n <= 2; ++n) {
-      Choose(n);
-      ExpectNoNonFiniteText();
-    }
-    fw::testing::CloseAllWindows();
-  }
-}
-
 // ---- the results without a window ---------------------------------------------------------
 
 TEST(FugacityResults, APureGasHasFugacityEqualToCoefficientTimesPressure) {

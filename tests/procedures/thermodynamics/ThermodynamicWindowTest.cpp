@@ -386,7 +386,9 @@ TEST_F(ThermodynamicWindowTest, PerGramValuesOfPureCarbonDioxideAreDividedBy44_0
   EXPECT_TRUE(w->Jmol->Value());
 }
 
-// ---- absurd inputs (the entries, resets and roots a choice acts on: tests/procedures/common) ----
+// ---- absurd inputs and the energy unit ---------------------------------------------------
+// (The entries, resets and the roots a choice acts on: in the shared suite,
+// tests/procedures/common/TPRootWindowTest.cpp.)
 
 TEST_F(ThermodynamicWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
   const std::pair<const char*, const char*> inputs[] = {{"1e-300", "300"}, {"1e300", "300"}, {"10", "1e300"},

@@ -487,22 +487,6 @@ TEST_F(VolumeWindowTest, AComplexRootCaptionIsShownWhole) {
   if (!where.isEmpty()) w->grab().save(QString::fromLocal8Bit(where) + "/VolumeWindowComplexRoots.png");
 }
 
-TEST_F(VolumeWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
-  const std::pair<const char*, const char*> inputs[] = {
-      {"1e-9", "300"}, {"1e-300", "300"}, {"1e300", "300"}, {"10", "1e300"}, {"1e-300", "1e300"}, {"1e308", "1e-300"}};
-  for (auto [P, T] : inputs) {
-    SCOPED_TRACE(std::string(P) + " MPa, " + T + " K");
-    Open();
-    Calculate(P, T);
-    ExpectNoNonFiniteText();
-    for (int n = 0; n <= 2; ++n) {
-      Choose(n);
-      ExpectNoNonFiniteText();
-    }
-    fw::testing::CloseAllWindows();
-  }
-}
-
 TEST_F(VolumeWindowTest, VeryLargeVapourVolumeIsJudgedStable) {
   // At 1e-9 MPa the vapour root is about 2.5e12 cm3/mol, where vm +- 0.0001
   // is useless as a difference.
