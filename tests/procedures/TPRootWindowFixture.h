@@ -47,6 +47,14 @@ inline void ExpectShows(const QString& text, double expected, const std::string&
   EXPECT_NEAR(NumberIn(text), expected, 6e-7 * std::fabs(expected) + 1e-300) << what << ": " << text.toStdString();
 }
 
+// The molar mass of the published fluid, g/mol: sum x_i M_i.
+inline double PublishedMolarMass() {
+  double M = 0;
+  for (Globals::Integer i = 0; i <= Globals::number; ++i)
+    M += Globals::composition[static_cast<std::size_t>(i)] * Globals::molemass[static_cast<std::size_t>(i)];
+  return M;
+}
+
 // What the shared checks need to know of a window.
 struct WindowFacts {
   const char* tempUnitLabel;    // the label naming the temperature unit

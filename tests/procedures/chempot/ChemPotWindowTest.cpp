@@ -21,13 +21,6 @@ namespace cf = vdw_closed_form;
 
 using ChemPotWindowTest = Fixture<ChemPotWindow>;
 
-double MolarMass() {
-  double M = 0;
-  for (Globals::Integer i = 0; i <= Globals::number; ++i)
-    M += Globals::composition[static_cast<std::size_t>(i)] * Globals::molemass[static_cast<std::size_t>(i)];
-  return M;
-}
-
 // ---- the window as built and activated --------------------------------------------
 
 TEST_F(ChemPotWindowTest, NewWindowShowsItsLayoutAndActivationWritesUnitsAndHeadings) {
@@ -149,7 +142,7 @@ TEST_F(ChemPotWindowTest, EveryGasItsPotentialPerMoleAndPerGramOfTheMixture) {
     const auto g = cf::PublishedGases();
     const double a = cf::MixA(g), b = cf::MixB(g);
     const double V = c.smallest ? cf::SmallestRoot(a, b, T, P) : cf::LargestRoot(a, b, T, P);
-    const double M = MolarMass();
+    const double M = PublishedMolarMass();
     ExpectShows(Label("Result"), V, "molar volume");
     ExpectShows(Label("DensityResult"), M / V, "density");
     const std::vector<double> mu = cf::ChemicalPotentials(g, T, V);

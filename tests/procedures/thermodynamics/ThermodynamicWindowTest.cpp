@@ -54,13 +54,6 @@ class ThermodynamicWindowTest : public Fixture<ThermodynamicWindow> {
   }
 };
 
-double MolarMass() {
-  double M = 0;
-  for (Globals::Integer i = 0; i <= Globals::number; ++i)
-    M += Globals::composition[static_cast<std::size_t>(i)] * Globals::molemass[static_cast<std::size_t>(i)];
-  return M;
-}
-
 // ---- the window as built and activated --------------------------------------------
 
 TEST_F(ThermodynamicWindowTest, NewWindowShowsItsLayoutAndActivationWritesUnitsAndHeadings) {
@@ -236,7 +229,7 @@ TEST_F(ThermodynamicWindowTest, RowsAgreeWithTheClosedFormsAndTheirIdentities) {
     const double a = cf::MixA(g), b = cf::MixB(g);
     const double V = c.smallest ? cf::SmallestRoot(a, b, T, P) : cf::LargestRoot(a, b, T, P);
     ExpectShows(Label("Result"), V, "molar volume");
-    ExpectShows(Label("DensityResult"), MolarMass() / V, "density");
+    ExpectShows(Label("DensityResult"), PublishedMolarMass() / V, "density");
     ExpectRows(g, T, P, V);
 
     // H = U + PV, G = A + PV, A = U - TS, on the numbers shown.
