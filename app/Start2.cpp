@@ -60,7 +60,6 @@ constexpr fw::ControlRecord Radio(const char* name, int top, int width, const ch
 }
 
 constexpr fw::ControlRecord kControls[] = {
-    // Built by _CreateControls0:
     {.kind = Kind::RoundRectangle, .name = "RoundRectangle1", .left = 80, .top = 495, .width = 160,
      .height = 35, .transparent = true, .lockLeft = false, .lockTop = false, .tabIndex = 0,
      .tabStop = false, .fillColor = 0xFFFFFF, .borderColor = 0x000000, .borderThickness = 1.0,
@@ -108,7 +107,7 @@ constexpr fw::ControlRecord kControls[] = {
     {.kind = Kind::PushButton, .name = "Continue1", .left = 480, .top = 510, .width = 65, .height = 30,
      .text = "next", .fontName = "Arial", .fontSize = 14, .transparent = true, .lockLeft = false,
      .lockTop = false, .tabIndex = 29, .isDefault = true, .cancel = false},
-    // Built by _CreateControls1:
+    // The procedure buttons, the warning, the two rules and the hint beside "next".
     Radio("ChemicalPotentials", 420, 160, " Chemical potentials", 34),
     Radio("CriticalPoint", 360, 115, " Critical Point", 35),
     Radio("Spinodal", 330, 90, " Spinodal", 36),
