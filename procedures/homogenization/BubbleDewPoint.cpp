@@ -8,6 +8,7 @@
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/EquilibriumVerdicts.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/homogenization/BubbleDewPointLayout.h"
 #include "procedures/homogenization/ExplainFirst.h"
@@ -348,7 +349,7 @@ void BubbleDewPoint::calculate_Action() {
   in.estimate = pressureSought || !celsius ? estimate.value : estimate.value + proc::kCelsiusOffset;
   if (estimate.overflow || !(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.estimate) ||
       !unreadableX_.empty() || !unreadableY_.empty()) {
-    FailCalculation(kNoSolution);
+    FailCalculation(proc::kHomogenizationNoSolution);
     return;
   }
   if (!FirstApproachFitsPublishedFluid()) {
@@ -366,6 +367,16 @@ void BubbleDewPoint::calculate_Action() {
     Globals::xgas[At(i)] = r.x[At(i)];
     Globals::ygas[At(i)] = r.y[At(i)];
     Globals::K_liq_vap[At(i)] = r.K[At(i)];
+  }
+
+  const QString comment = proc::HomogenizationVerdictText(r.verdict, r.passes);
+  if (r.verdict != EquilibriumVerdict::Solution) {
+    // No bubble or dew point: the iterate and the phases of a run that did
+    // not converge, that ended on one fluid (a trivial solution) or that
+    // failed the check of its equilibrium do not stand beside the verdict.
+    Answer->SetText(QString());
+    FailCalculation(comment);
+    return;
   }
 
   const double iterate = r.Iterate(in.sought);
@@ -387,7 +398,7 @@ void BubbleDewPoint::calculate_Action() {
     ListBoxPhaseY2->AddRow({name, proc::ResultText(r.fugacityY[At(i)])});
     Globals::Yield();
   }
-  Iterations->SetText(QString::fromStdString(Globals::HomogenizationVerdictText(r.verdict, r.passes)));
+  Iterations->SetText(comment);
   // The phase the solution stands for: the smaller molar volume is the
   // liquid, the larger the vapour.
   if (liquidMode) {
@@ -396,25 +407,5 @@ void BubbleDewPoint::calculate_Action() {
   } else if (vapourMode) {
     PhaseX1->SetText(r.VY < r.VX ? QStringLiteral("Phase X, solution (vapour)") : kPhaseX);
     PhaseY1->SetText(r.VY > r.VX ? QStringLiteral("Phase Y, solution (vapour)") : kPhaseY);
-  }
-
-  switch (r.verdict) {
-    case EquilibriumVerdict::Solution:
-      break;
-    case EquilibriumVerdict::TrivialSolution:
-      // A run that stopped in its first pass shows no phases.
-      if (r.passes == 0) FailCalculation(kNoSolution);
-      // A trivial solution is no bubble or dew point: its iterate goes too.
-      Answer->SetText(QString());
-      Iterations->SetText(kTrivialSolution);
-      PhaseX1->SetText(kPhaseX);
-      PhaseY1->SetText(kPhaseY);
-      break;
-    default:
-      // The iterate of a run that did not converge is no bubble or dew
-      // point: no number stands beside the verdict.
-      Answer->SetText(QString());
-      FailCalculation(kNoSolution);
-      break;
   }
 }

@@ -154,10 +154,8 @@ inline const QString kInputWarning = QStringLiteral("put a correct number, or se
 // it came out of the split.
 inline const QString kZeroSumWarning = QStringLiteral("warning: a phase's fractions add up to 0, not normalised");
 
-// Verdicts of the final calculation (in `Iterations`).
-inline const QString kNoSolution = QStringLiteral("no solution, adjust First Approach and try again");
-inline const QString kTrivialSolution =
-    QStringLiteral("possible trivial solution, optional: adjust First Approach and try again");
+// The verdicts of the final calculation (in `Iterations`) are worded in
+// procedures/common/EquilibriumVerdicts.h.
 // The fluid window published another composition since the last First
 // Approach: its estimate and phase compositions belong to another fluid.
 inline const QString kStaleFirstApproach =

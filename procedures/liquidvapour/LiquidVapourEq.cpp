@@ -10,6 +10,7 @@
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/EquilibriumVerdicts.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/liquidvapour/ExplainSecond.h"
 #include "procedures/liquidvapour/LiquidVapourEqLayout.h"
@@ -248,7 +249,7 @@ void LiquidVapourEq::calculate_Action() {
   in.P0 = ReadEstimate(dataEntryP, refused);
   in.F = ReadEstimate(dataEntryF, refused);
   if (refused || !(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) || !(in.F > 0) || !(in.F < 1)) {
-    Iterations->SetText(liquidvapour::kFinalInputMessage);
+    Iterations->SetText(proc::kLiquidVapourInput);
     return;
   }
   // The stored bulk state and coefficients belong to one fluid.
@@ -264,15 +265,18 @@ void LiquidVapourEq::calculate_Action() {
   // ends finds its results: the window layer drops that activation.
   const Globals::EquilibriumResult r = Globals::LiquidVapourCalculation(in);
   if (r.verdict == Globals::EquilibriumVerdict::InputError) {
-    Iterations->SetText(liquidvapour::kFinalInputMessage);
+    Iterations->SetText(proc::kLiquidVapourInput);
     return;
   }
   Globals::K_liq_vap = r.K;
 
   const liquidvapour::SplitTexts t = liquidvapour::ShowSplit(r);
-  if (r.verdict == Globals::EquilibriumVerdict::NoSolution) {
-    // The numbers of a run that did not converge are no phases of this
-    // fluid: none of them stands beside the verdict.
+  if (r.verdict == Globals::EquilibriumVerdict::NoSolution ||
+      r.verdict == Globals::EquilibriumVerdict::TrivialSolution) {
+    // The numbers of a run that did not converge, that failed the check of
+    // its equilibrium, or that ended on one fluid (a trivial solution: its
+    // pressure is no coexistence pressure) are no phases of this fluid: none
+    // of them stands beside the verdict.
     ClearResults();
     Iterations->SetText(t.comment);
     lastSplit_ = r;
@@ -302,8 +306,5 @@ void LiquidVapourEq::calculate_Action() {
     }
   }
   Iterations->SetText(t.comment);
-  // A trivial solution is one phase, not a split: its pressure is no
-  // coexistence pressure and is not shown.
-  if (r.verdict == Globals::EquilibriumVerdict::TrivialSolution) Answer->SetText(QString());
   lastSplit_ = r;
 }

@@ -1,6 +1,7 @@
 #include "procedures/liquidvapour/LiquidVapourResults.h"
 
 #include "engine/Globals.h"
+#include "procedures/common/EquilibriumVerdicts.h"
 #include "procedures/common/RootPicker.h"
 
 namespace liquidvapour {
@@ -43,7 +44,7 @@ SplitTexts ShowSplit(const Globals::EquilibriumResult& r) {
     t.rows.push_back({gas, ResultText(r.x[i]), ResultText(r.y[i]), ResultText(r.fugacityX[i]),
                       ResultText(r.fugacityY[i])});
   }
-  t.comment = QString::fromStdString(Globals::LiquidVapourVerdictText(r.verdict, r.passes));
+  t.comment = proc::LiquidVapourVerdictText(r.verdict, r.passes);
   return t;
 }
 
