@@ -707,7 +707,7 @@ TEST(EquilibriumVerdicts, Table) {
       // component early would call these one phase.
       {"only the last of three differs", S::Converged, 9, 2, {0.2, 0.3, 0.5}, {0.200009, 0.300009, 0.499982},
        apart, V::Solution},
-      {"only the last of four differs", S::Converged, 9, 3, {0.1, 0.2, 0.3, 0.4},
+      {"four within 1e-5, the last the farthest", S::Converged, 9, 3, {0.1, 0.2, 0.3, 0.4},
        {0.100001, 0.200001, 0.300001, 0.399997}, apart, V::TrivialSolution},
       {"only the last of four differs by more", S::Converged, 9, 3, {0.1, 0.2, 0.3, 0.4},
        {0.1, 0.2, 0.3, 0.40002}, apart, V::Solution},
@@ -740,7 +740,8 @@ TEST(EquilibriumVerdicts, Table) {
       {"fugacities not a number", S::Converged, 9, 1, xa, ya,
        with([](EquilibriumCheck& c) { c.fugacityGap = std::numeric_limits<double>::quiet_NaN(); }), V::NoSolution},
   };
-  for (const VerdictCase& c : cases) EXPECT_EQ(JudgeEquilibrium(c.stop, c.passes, c.n, c.x, c.y, c.check), c.verdict) << c.name;
+  for (const VerdictCase& c : cases)
+    EXPECT_EQ(JudgeEquilibrium(c.stop, c.passes, c.n, c.x, c.y, c.check), c.verdict) << c.name;
 }
 
 // With the lever rule: trivial before the fraction, the fraction before the
