@@ -193,9 +193,9 @@ void Start2::AttachHandlers() {
 }
 
 void Start2::FractionChanged(int slot, const fw::TextField* field) {
-  // A numeral beyond the double range reads as 0 but is no fraction at all.
-  const fw::LeadingNumber read = fw::ReadLeadingNumber(field->Text());
-  Globals::IntegerFraction[slot] = Composition::ScaleFraction(read.value, read.overflow, Globals::PrecisionFactor);
+  // A text that is not wholly one number reads as 0 but is no fraction at all.
+  const fw::NumberEntry read = fw::ReadNumber(field->Text());
+  Globals::IntegerFraction[slot] = Composition::ScaleFraction(read.value, read.refused, Globals::PrecisionFactor);
   ShowSum();
 }
 

@@ -10,20 +10,24 @@ namespace fw {
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 }  // namespace
 
-LeadingNumber ReadLeadingNumber(std::string_view text) {
+NumberEntry ReadNumber(std::string_view text) {
   std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::size_t n = text.size();
+  while (i < n && IsBlank(text[i])) ++i;
+  while (n > i && IsBlank(text[n - 1])) --n;
+  if (i == n) return {};
+  const NumberEntry refused{0.0, false, true};
   bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
+  if (text[i] == '+' || text[i] == '-') {
     negative = text[i] == '-';
     ++i;
   }
   // The numeral is copied with '.' as its decimal point, since a comma
-  // directly after the whole digits and before a digit ("300,5") is the
-  // decimal point of many users' keyboards; from_chars reads only '.'.
+  // between the whole digits and a digit ("300,5") is the decimal point of
+  // many users' keyboards; from_chars reads only '.'.
   std::string numeral;
   // Decimal exponent of the first non-zero digit, kept to tell a number too
   // large for a double from one too small: both fail to convert.
@@ -51,44 +55,51 @@ LeadingNumber ReadLeadingNumber(std::string_view text) {
       ++i, ++digits;
     }
   }
-  if (digits == 0) return {};
+  if (digits == 0) return refused;
   long long exponent = 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    std::size_t j = i + 1;
+    ++i;
     bool negativeExponent = false;
-    if (j < n && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
-    if (j < n && IsDigit(text[j])) {
-      numeral.push_back('e');
-      if (negativeExponent) numeral.push_back('-');
-      while (j < n && IsDigit(text[j])) {
-        if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
-        numeral.push_back(text[j]);
-        ++j;
-      }
-      if (negativeExponent) exponent = -exponent;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    if (i == n || !IsDigit(text[i])) return refused;  // "1e", "1e+"
+    numeral.push_back('e');
+    if (negativeExponent) numeral.push_back('-');
+    while (i < n && IsDigit(text[i])) {
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+      numeral.push_back(text[i]);
+      ++i;
     }
+    if (negativeExponent) exponent = -exponent;
   }
+  // Whatever follows the number ("12.5 MPa", "1 000", "300.5.5") makes the
+  // text no number: reading its front would compute a number that was not
+  // typed.
+  if (i != n) return refused;
   // from_chars is locale-free; it takes no leading '+', so the sign is
   // applied here.
   double value = 0.0;
   const char* first = numeral.data();
   const char* last = numeral.data() + numeral.size();
   auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) return {0.0, nonZero && firstDigitPower + exponent > 0, true};
-  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return {};
-  return {negative ? -value : value, false, true};
+  if (ec == std::errc::result_out_of_range) {
+    // Too large is refused; too small is the 0 it nearly is.
+    if (nonZero && firstDigitPower + exponent > 0) return refused;
+    return {0.0, true, false};
+  }
+  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return refused;
+  return {negative ? -value : value, true, false};
 }
 
-LeadingNumber ReadLeadingNumber(const QString& text) {
+NumberEntry ReadNumber(const QString& text) {
   const std::string utf8 = text.toStdString();
-  return ReadLeadingNumber(std::string_view(utf8));
+  return ReadNumber(std::string_view(utf8));
 }
 
-bool NumeralOverflows(const QString& text) { return ReadLeadingNumber(text).overflow; }
+bool EntryRefused(const QString& text) { return ReadNumber(text).refused; }
 
-double TextToNumber(std::string_view text) { return ReadLeadingNumber(text).value; }
+double TextToNumber(std::string_view text) { return ReadNumber(text).value; }
 
-double TextToNumber(const QString& text) { return ReadLeadingNumber(text).value; }
+double TextToNumber(const QString& text) { return ReadNumber(text).value; }
 
 std::string NumberToStdText(double value) {
   Q_ASSERT_X(std::isfinite(value), "fw::NumberToText", "a NaN or infinity must never be shown");

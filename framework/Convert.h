@@ -6,35 +6,37 @@
 
 namespace fw {
 
-// Reads the longest leading number, locale-free and lenient:
-// [blanks][sign]digits[.digits][e[sign]digits] (also ".5", "5."). A comma
-// directly after the whole digits and before a digit is read as the decimal
-// point: "300,5" is 300.5, "0,5" is 0.5 (",5" and "1," still read 0 and 1).
-// Anything else reads as 0: "12.5 MPa" is 12.5, "abc", "", "nan", "inf" are
-// 0, hex reads its leading "0", and a number that overflows reads as 0.
+// Reads a field's text as one number, locale-free: leading and trailing
+// white space aside, the whole text must be
+// [sign]digits[.digits][e[sign]digits] (also ".5", "5."). A comma between the
+// whole digits and a digit is read as the decimal point, "300,5" is 300.5
+// (one comma and no point). A text that is not wholly one number ("12.5 MPa",
+// "1 000", "300.5.5", "0x10", "3٠٠"), "nan", "inf" and a numeral beyond the
+// double range ("1e400") are refused; an empty text is no number but not
+// refused, and a numeral too small for a double ("1e-400") reads as 0.
+struct NumberEntry {
+  // The number, 0 for an empty or refused text.
+  double value = 0.0;
+  // The text is wholly one number in the double range.
+  bool numeral = false;
+  // The text holds something but not one number: a window refuses it with
+  // its own input message, as it refuses an entry that is no number.
+  bool refused = false;
+};
+NumberEntry ReadNumber(std::string_view text);
+NumberEntry ReadNumber(const QString& text);
+inline NumberEntry ReadNumber(const char* text) { return ReadNumber(std::string_view(text)); }
+
+// The value of ReadNumber: 0 for an empty or refused text, so a window that
+// needs a value above 0 refuses both with its message for no number.
 double TextToNumber(std::string_view text);
 double TextToNumber(const QString& text);
 
-// The same reading, telling also whether the leading number was a numeral
-// too large for a double ("1e400"), which TextToNumber reads as 0: such a
-// text was typed as a number and must not pass for 0, nor be refused as if
-// nothing had been typed.
-struct LeadingNumber {
-  double value = 0.0;
-  bool overflow = false;
-  // A numeral was read (also one beyond the double range): "", "abc" and
-  // ",5" read as 0 but hold none.
-  bool numeral = false;
-};
-LeadingNumber ReadLeadingNumber(std::string_view text);
-LeadingNumber ReadLeadingNumber(const QString& text);
-inline LeadingNumber ReadLeadingNumber(const char* text) { return ReadLeadingNumber(std::string_view(text)); }
-
-// Whether the field text's leading numeral lies beyond the double range
-// ("1e400", "-2e308 MPa"). A window checks its entries with it before it
-// checks their values, and refuses such an entry with its own input message:
-//   if (fw::NumeralOverflows(dataEntryP->Text())) { warning->SetText(...); return; }
-bool NumeralOverflows(const QString& text);
+// Whether a field's text is refused by ReadNumber. A window checks its
+// entries with it before it checks their values, since a refused entry reads
+// as 0, which a Celsius field would accept as 273.15 K:
+//   if (fw::EntryRefused(dataEntryP->Text())) { warning->SetText(...); return; }
+bool EntryRefused(const QString& text);
 
 // The one conversion of every number shown or written: C locale, 7
 // significant digits, shortest form (printf "%.7g"): 7.076721, 1234568,

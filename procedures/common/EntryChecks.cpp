@@ -6,9 +6,9 @@
 
 namespace proc {
 
-bool AnyEntryOverflows(std::initializer_list<const fw::TextField*> fields) {
+bool AnyEntryRefused(std::initializer_list<const fw::TextField*> fields) {
   for (const fw::TextField* field : fields)
-    if (field != nullptr && fw::NumeralOverflows(field->Text())) return true;
+    if (field != nullptr && fw::EntryRefused(field->Text())) return true;
   return false;
 }
 

@@ -65,7 +65,7 @@ void TPRootWindow::Event_Activate() {
 
 // ---- calculate ------------------------------------------------------------------
 
-bool TPRootWindow::EntriesReadable() const { return !AnyEntryOverflows({dataEntryT, dataEntryP}); }
+bool TPRootWindow::EntriesReadable() const { return !AnyEntryRefused({dataEntryT, dataEntryP}); }
 
 void TPRootWindow::Calculate() {
   ResetSharedRoots();

@@ -137,8 +137,9 @@ class TPRootWindow : public ProcedureWindow {
   // are emptied, then EmptyOwnResults(NewRoots), and last the message.
   void Calculate();
 
-  // The entries can be read as numbers: a numeral beyond the double range
-  // reads 0, which an empty Celsius field would turn into 273.15 K.
+  // The entries can be read as numbers: a text that is not wholly one
+  // number ("1 000", "1e400") reads 0, which an empty Celsius field would
+  // turn into 273.15 K.
   bool EntriesReadable() const;
 
   // Choice of button n (0 .. 2). Nothing happens for a button that offers

@@ -26,7 +26,10 @@ bool TempUnit::KelvinOn() const { return UnitOn(kelvin_); }
 
 double TempUnit::ReadKelvin() const {
   if (field_ == nullptr) return 0;
-  return KelvinFromEntry(fw::TextToNumber(field_->Text()), CelsiusOn(), KelvinOn());
+  // A text that is not wholly one number is no temperature, not 0 degrees.
+  const fw::NumberEntry entry = fw::ReadNumber(field_->Text());
+  if (entry.refused) return 0;
+  return KelvinFromEntry(entry.value, CelsiusOn(), KelvinOn());
 }
 
 bool TempUnit::ApplyCelsiusZeroRule(double kelvin, const QString& zeroText) const {

@@ -67,7 +67,8 @@ class TempUnit {
   bool KelvinOn() const;
 
   // The temperature in kelvin from the field's text (TextToNumber, plus
-  // 273.15 with Celsius on); 0 with neither button on or without a field.
+  // 273.15 with Celsius on); 0 with neither button on, without a field, or
+  // for a text that is not wholly one number.
   double ReadKelvin() const;
 
   // The Celsius-zero rule, a step of a calculation that has read `kelvin`

@@ -212,10 +212,10 @@ void BubbleDewPoint::FirstApproach_Action() {
 
   if (RadioButtonTh->Value()) {
     Globals::solve = 0;
-    // A numeral too large for a double is no temperature (not 0 degrees either).
-    const fw::LeadingNumber entry = fw::ReadLeadingNumber(dataEntryTh->Text().toStdString());
+    // A text that is not wholly one number is no temperature (not 0 degrees either).
+    const fw::NumberEntry entry = fw::ReadNumber(dataEntryTh->Text().toStdString());
     const double T = proc::KelvinFromEntry(entry.value, celsius, !celsius);
-    if (entry.overflow || !(T > 0) || !std::isfinite(T)) {
+    if (entry.refused || !(T > 0) || !std::isfinite(T)) {
       failed = true;
     } else {
       Globals::Homogenization_Temperature = T;
@@ -230,9 +230,9 @@ void BubbleDewPoint::FirstApproach_Action() {
       }
     }
   } else {
-    const fw::LeadingNumber entry = fw::ReadLeadingNumber(dataEntryPh->Text().toStdString());
+    const fw::NumberEntry entry = fw::ReadNumber(dataEntryPh->Text().toStdString());
     const double P = entry.value;
-    if (entry.overflow || !(P > 0) || !std::isfinite(P)) {
+    if (entry.refused || !(P > 0) || !std::isfinite(P)) {
       failed = true;
     } else {
       fa = Globals::HomogenizationFirstApproach(Globals::number, z, mode, Sought::Temperature, P);
@@ -296,13 +296,13 @@ void BubbleDewPoint::FractionEdited(fw::Listbox* list, int row, bool phaseX) {
   const QString name = list->Cell(row, 0);
   for (Globals::Integer slot = 0; slot <= 10; ++slot) {
     if (name != QString::fromStdString(Globals::GasName(slot))) continue;
-    // The fraction is stored as typed, without a range test; only a numeral
-    // too large for a double is not taken for 0.
-    const fw::LeadingNumber v = fw::ReadLeadingNumber(list->Cell(row, 1).toStdString());
+    // The fraction is stored as typed, without a range test; only a text
+    // that is not wholly one number is not taken for 0.
+    const fw::NumberEntry v = fw::ReadNumber(list->Cell(row, 1).toStdString());
     for (Globals::Integer j = 0; j <= Globals::number; ++j) {
       if (Globals::gas[At(j)] != slot) continue;
       std::set<int>& unreadable = phaseX ? unreadableX_ : unreadableY_;
-      if (v.overflow) {
+      if (v.refused) {
         unreadable.insert(static_cast<int>(j));
         continue;
       }
@@ -337,7 +337,7 @@ void BubbleDewPoint::calculate_Action() {
   const bool celsius = Unit().CelsiusOn();
   const bool liquidMode = LiquidMode->Value();
   const bool vapourMode = VapourMode->Value();
-  const fw::LeadingNumber estimate = fw::ReadLeadingNumber(dataEntry2->Text().toStdString());
+  const fw::NumberEntry estimate = fw::ReadNumber(dataEntry2->Text().toStdString());
 
   Globals::HomogenizationInput in;
   in.n = Globals::number;
@@ -348,7 +348,7 @@ void BubbleDewPoint::calculate_Action() {
   in.sought = pressureSought ? Sought::Pressure : Sought::Temperature;
   in.given = pressureSought ? Globals::Homogenization_Temperature : Globals::Homogenization_Pressure;
   in.estimate = pressureSought || !celsius ? estimate.value : estimate.value + proc::kCelsiusOffset;
-  if (estimate.overflow || !(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.estimate) ||
+  if (estimate.refused || !(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.estimate) ||
       !unreadableX_.empty() || !unreadableY_.empty()) {
     FailCalculation(proc::kHomogenizationNoSolution);
     return;

@@ -15,14 +15,18 @@
 #include "procedures/isochores/IsochoreWindowLayout.h"
 #include "procedures/isochores/RangeSteps.h"
 #include "procedures/isochores/TableStore.h"
+#include "procedures/isochores/TableWindow.h"
 
 using isochores::IsochoreInputs;
 
 namespace {
 
-// A field's number; a numeral too large for a double ("1e400") reads as 0
-// and must not pass as that.
-fw::LeadingNumber Read(const fw::TextField* field) { return fw::ReadLeadingNumber(field->Text()); }
+// The starting pressure as the window wrote it, "<number> MPa".
+fw::NumberEntry ReadStartingPressure(const fw::Label* label) {
+  QString text = label->Text().trimmed();
+  if (text.endsWith(QStringLiteral(" MPa"))) text.chop(4);
+  return fw::ReadNumber(text);
+}
 
 }  // namespace
 
@@ -84,6 +88,8 @@ QString IsochoreWindow::StartingPressureText() const {
   if (!proc::HasFluidComposition()) return QString();
   const auto [a, b] = proc::PublishedMixture();
   const double v = Volume().ReadMolarVolume();
+  // A starting temperature that is no number has no pressure to show.
+  if (fw::EntryRefused(Tstart->Text())) return QString();
   const double T = fw::TextToNumber(Tstart->Text()) + proc::kCelsiusOffset;
   const double P = Globals::Pressure(a, b, T, v);
   if (!std::isfinite(P)) return QString();
@@ -141,10 +147,10 @@ void IsochoreWindow::Event_Activate() {
 IsochoreWindow::Reading IsochoreWindow::ReadInputs() const {
   Reading r;
   IsochoreInputs& in = r.inputs;
-  const fw::LeadingNumber v = Read(dataEntryV);
-  const fw::LeadingNumber lower = Read(minimum);
-  const fw::LeadingNumber upper = Read(maximum);
-  const fw::LeadingNumber step = Read(interval);
+  const fw::NumberEntry v = isochores::ReadEntry(dataEntryV);
+  const fw::NumberEntry lower = isochores::ReadEntry(minimum);
+  const fw::NumberEntry upper = isochores::ReadEntry(maximum);
+  const fw::NumberEntry step = isochores::ReadEntry(interval);
   in.Vm = proc::MolarVolumeFromEntry(v.value, Volume().DensityOn());
   in.TminK = lower.value + proc::kCelsiusOffset;
   in.TmaxK = upper.value + proc::kCelsiusOffset;
@@ -152,14 +158,14 @@ IsochoreWindow::Reading IsochoreWindow::ReadInputs() const {
   in.corrected = RadioButtonYes->Value();
   if (in.corrected) {
     in.TstartK = fw::TextToNumber(Tstart->Text()) + proc::kCelsiusOffset;
-    in.Pstart = fw::TextToNumber(Pstart->Text());  // the number before " MPa"
+    in.Pstart = ReadStartingPressure(Pstart).value;
   }
   // All four checks, in this order; the last failing one is shown. A density
   // too small for its molar volume to be a double is no volume either.
-  if (v.overflow || !(in.Vm > 0) || !std::isfinite(in.Vm)) r.message = isochores::kVolumeWarning;
-  if (lower.overflow || !(in.TminK > 0)) r.message = isochores::kLowerLimitWarning;
-  if (upper.overflow || !(in.TminK < in.TmaxK)) r.message = isochores::kUpperLimitWarning;
-  if (step.overflow || !(in.dT > 0)) r.message = isochores::kTemperatureIntervalWarning;
+  if (v.refused || !(in.Vm > 0) || !std::isfinite(in.Vm)) r.message = isochores::kVolumeWarning;
+  if (lower.refused || !(in.TminK > 0)) r.message = isochores::kLowerLimitWarning;
+  if (upper.refused || !(in.TminK < in.TmaxK)) r.message = isochores::kUpperLimitWarning;
+  if (step.refused || !(in.dT > 0)) r.message = isochores::kTemperatureIntervalWarning;
   return r;
 }
 
@@ -167,10 +173,10 @@ QString IsochoreWindow::CheckStart(const IsochoreInputs& in, double* Q0) const {
   // The starting state is refused rather than read as 0 degrees Celsius and
   // 0 MPa: an empty or non-numeric Tstart, and a Pstart that shows no
   // pressure (none typed, or a molar volume at or below b).
-  const fw::LeadingNumber ts = Read(Tstart);
-  if (!ts.numeral || ts.overflow || !(in.TstartK > 0))
+  const fw::NumberEntry ts = isochores::ReadEntry(Tstart);
+  if (!ts.numeral || ts.refused || !(in.TstartK > 0))
     return isochores::kStartTemperatureWarning;
-  if (!fw::ReadLeadingNumber(Pstart->Text()).numeral || in.Pstart == 0 || !std::isfinite(in.Pstart))
+  if (!ReadStartingPressure(Pstart).numeral || in.Pstart == 0 || !std::isfinite(in.Pstart))
     return isochores::kStartPressureWarning;
   const std::optional<double> q = isochores::StartingQuartzVolume(in.TstartK, in.Pstart);
   if (!q) return isochores::kStartQuartzWarning;
@@ -197,13 +203,14 @@ void IsochoreWindow::calculate_Action() {
   }
 
   const isochores::RangeCount count = isochores::CountRange(in.TminK, in.TmaxK, in.dT);
-  if (count.verdict == isochores::RangeVerdict::TooManyRows) return refuse(isochores::kTooManyTemperatures);
-  if (count.verdict == isochores::RangeVerdict::StepTooSmall) return refuse(isochores::kTemperatureIntervalTooSmall);
+  const QString rangeRefused = isochores::RangeRefusal(count.verdict, {isochores::kTooManyTemperatures,
+                                                                       isochores::kTemperatureIntervalTooSmall,
+                                                                       isochores::kTemperatureIntervalWarning});
+  if (!rangeRefused.isEmpty()) return refuse(rangeRefused);
 
   const auto [a, b] = proc::PublishedMixture();
   const auto rows = isochores::ComputeIsochore(in, a, b, count.rows, Q0, [this](const isochores::IsochoreRow& row) {
-    ListBox1->AddRow({fw::NumberToText(row.celsius),
-                      row.pressure == 0 ? isochores::kNoConversion : fw::NumberToText(row.pressure)});
+    ListBox1->AddRow({fw::NumberToText(row.celsius), isochores::PressureCell(row.pressure)});
   });
   // Only a complete table replaces the one kept for the export.
   isochores::StoreIsochoreTable(isochores::IsochoreColumns(rows), in);

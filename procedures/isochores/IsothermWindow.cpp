@@ -12,16 +12,9 @@
 #include "procedures/isochores/IsothermWindowLayout.h"
 #include "procedures/isochores/RangeSteps.h"
 #include "procedures/isochores/TableStore.h"
+#include "procedures/isochores/TableWindow.h"
 
 using isochores::IsothermInputs;
-
-namespace {
-
-// A field's number; a numeral too large for a double ("1e400") reads as 0
-// and must not pass as that.
-fw::LeadingNumber Read(const fw::TextField* field) { return fw::ReadLeadingNumber(field->Text()); }
-
-}  // namespace
 
 IsothermWindow::IsothermWindow()
     : ProcedureWindow(isochores::kIsothermWindowRecord, isochores::kIsothermWindowControls) {}
@@ -111,20 +104,20 @@ IsothermWindow::Reading IsothermWindow::ReadInputs() const {
   IsothermInputs& in = r.inputs;
   // No Celsius-zero rule here: the field is never rewritten, and an empty
   // entry in Celsius is 273.15 K.
-  const fw::LeadingNumber t = Read(dataEntryT);
-  const fw::LeadingNumber lower = Read(minimum);
-  const fw::LeadingNumber upper = Read(maximum);
-  const fw::LeadingNumber step = Read(interval);
+  const fw::NumberEntry t = isochores::ReadEntry(dataEntryT);
+  const fw::NumberEntry lower = isochores::ReadEntry(minimum);
+  const fw::NumberEntry upper = isochores::ReadEntry(maximum);
+  const fw::NumberEntry step = isochores::ReadEntry(interval);
   in.T = proc::KelvinFromEntry(t.value, Unit().CelsiusOn(), Unit().KelvinOn());
   in.density = Volume().DensityOn();
   in.lower = lower.value;
   in.upper = upper.value;
   in.step = step.value;
   // All four checks, in this order; the last failing one is shown.
-  if (t.overflow || !(in.T > 0)) r.message = isochores::kTemperatureWarning;
-  if (lower.overflow || !(in.lower > 0)) r.message = isochores::kLowerLimitWarning;
-  if (upper.overflow || !(in.lower < in.upper)) r.message = isochores::kUpperLimitWarning;
-  if (step.overflow || !(in.step > 0)) r.message = isochores::kVolumeIntervalWarning;
+  if (t.refused || !(in.T > 0)) r.message = isochores::kTemperatureWarning;
+  if (lower.refused || !(in.lower > 0)) r.message = isochores::kLowerLimitWarning;
+  if (upper.refused || !(in.lower < in.upper)) r.message = isochores::kUpperLimitWarning;
+  if (step.refused || !(in.step > 0)) r.message = isochores::kVolumeIntervalWarning;
   return r;
 }
 
@@ -142,15 +135,15 @@ void IsothermWindow::calculate_Action() {
   const IsothermInputs in = r.inputs;
 
   const isochores::RangeCount count = isochores::CountRange(in.lower, in.upper, in.step);
-  if (count.verdict == isochores::RangeVerdict::TooManyRows) return refuse(isochores::kTooManyVolumes);
-  if (count.verdict == isochores::RangeVerdict::StepTooSmall) return refuse(isochores::kVolumeIntervalTooSmall);
+  const QString rangeRefused = isochores::RangeRefusal(
+      count.verdict, {isochores::kTooManyVolumes, isochores::kVolumeIntervalTooSmall, isochores::kVolumeIntervalWarning});
+  if (!rangeRefused.isEmpty()) return refuse(rangeRefused);
   // A density so small that no molar volume a double can hold belongs to it.
   if (!isochores::RangeHasVolumes(in, count.rows)) return refuse(isochores::kLowerLimitWarning);
 
   const auto [a, b] = proc::PublishedMixture();
   const auto rows = isochores::ComputeIsotherm(in, a, b, count.rows, [this, &in](const isochores::IsothermRow& row) {
-    ListBox1->AddRow({fw::NumberToText(in.density ? row.density : row.volume),
-                      row.pressure == 0 ? isochores::kNoConversion : fw::NumberToText(row.pressure)});
+    ListBox1->AddRow({fw::NumberToText(in.density ? row.density : row.volume), isochores::PressureCell(row.pressure)});
   });
   // Only a complete table replaces the one kept for the export.
   isochores::StoreIsothermTable(isochores::IsothermColumns(rows), in);

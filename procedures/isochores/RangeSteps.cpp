@@ -1,5 +1,7 @@
 #include "procedures/isochores/RangeSteps.h"
 
+#include <cmath>
+
 #include "engine/Yield.h"
 
 namespace isochores {
@@ -8,6 +10,11 @@ RangeCount CountRange(double lower, double upper, double step) {
   RangeWalk walk(lower, step);
   double previous = lower - step;
   int rows = 0;
+  {
+    RangeWalk first(lower, step);
+    if (!(std::abs(first.Next() - lower) <= kLowerLimitTolerance * std::abs(lower)))
+      return {RangeVerdict::StepTooLarge, 0};
+  }
   for (;;) {
     const double value = walk.Next();
     Globals::Yield();

@@ -9,17 +9,27 @@
 //
 // The count is bounded: a range of more rows than kMaxRows, or a step so
 // small that adding it leaves the running value unchanged (the sums would
-// never reach the upper limit), is refused before anything is computed.
+// never reach the upper limit), is refused before anything is computed. So
+// is a step so large against the lower limit that (lower - step) + step no
+// longer gives it back (273.15 K by 1e308 gives 0 K): the first row would
+// lie below the range. Within kLowerLimitTolerance (relative) the first row
+// counts as the lower limit; no shown digit can tell the difference.
 
 namespace isochores {
 
 // The largest table a range may make.
 inline constexpr int kMaxRows = 100000;
 
+// How far, relative to the lower limit, the first running value may lie from
+// it: far beyond the rounding of an ordinary step, far below the last shown
+// digit.
+inline constexpr double kLowerLimitTolerance = 1e-12;
+
 enum class RangeVerdict {
   Rows,         // `rows` values, 0 included (the first sum already lies above the upper limit)
   TooManyRows,  // more than kMaxRows
   StepTooSmall, // adding the step no longer changes the running value
+  StepTooLarge, // the first running value misses the lower limit
 };
 
 struct RangeCount {
@@ -28,7 +38,8 @@ struct RangeCount {
 };
 
 // Counts the values (lower - step) + step, + step, ... that do not exceed
-// upper, yielding once per step. The caller has checked step > 0.
+// upper, yielding once per step. The caller has checked step > 0 and
+// lower > 0.
 RangeCount CountRange(double lower, double upper, double step);
 
 // The running value of a range, row by row, as CountRange steps it:

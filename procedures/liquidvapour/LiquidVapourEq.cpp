@@ -21,11 +21,11 @@ namespace {
 // The window events the class implements.
 constexpr const char* kEvents[] = {"Resizing", "Activate", "Layout", "CreateControls"};
 
-// The entry of the estimate: a numeral too large for a double is no number
+// The entry of the estimate: a text that is not wholly one number is none
 // (it would read as 0, as an empty field does, and must not pass for one).
 double ReadEstimate(const fw::TextField* field, bool& refused) {
-  const fw::LeadingNumber n = fw::ReadLeadingNumber(field->Text().toStdString());
-  if (n.overflow) refused = true;
+  const fw::NumberEntry n = fw::ReadNumber(field->Text().toStdString());
+  if (n.refused) refused = true;
   return n.value;
 }
 
@@ -194,16 +194,16 @@ void LiquidVapourEq::CalFirstApproach_Action() {
   }
   Globals::solve = 0;
 
-  // The bulk temperature. A numeral too large for a double is no entry
+  // The bulk temperature. A text that is not wholly one number is no entry
   // (it would read as 0, and in Celsius as 273.15 K).
-  const fw::LeadingNumber t = fw::ReadLeadingNumber(dataEntryT->Text().toStdString());
-  double T = t.overflow ? 0 : proc::KelvinFromEntry(t.value, Unit().CelsiusOn(), Unit().KelvinOn());
-  if (!t.overflow && Unit().ApplyCelsiusZeroRule(T, proc::kPhaseEquilibriumCelsiusZero)) Globals::solve = 1;
+  const fw::NumberEntry t = fw::ReadNumber(dataEntryT->Text().toStdString());
+  double T = t.refused ? 0 : proc::KelvinFromEntry(t.value, Unit().CelsiusOn(), Unit().KelvinOn());
+  if (!t.refused && Unit().ApplyCelsiusZeroRule(T, proc::kPhaseEquilibriumCelsiusZero)) Globals::solve = 1;
   Globals::LiqVap_Tbulk = T > 0 ? T : 0;
 
   // The bulk molar volume, from a density with the fluid's molar mass.
-  const fw::LeadingNumber v = fw::ReadLeadingNumber(dataEntryV->Text().toStdString());
-  const double Vb = v.overflow ? 0 : proc::MolarVolumeFromEntry(v.value, Volume().DensityOn());
+  const fw::NumberEntry v = fw::ReadNumber(dataEntryV->Text().toStdString());
+  const double Vb = v.refused ? 0 : proc::MolarVolumeFromEntry(v.value, Volume().DensityOn());
   // A denormal density gives an infinite molar volume: no volume either.
   Globals::LiqVap_Vbulk = Vb > 0 && std::isfinite(Vb) ? Vb : 0;
 

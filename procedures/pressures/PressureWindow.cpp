@@ -79,7 +79,7 @@ void PressureWindow::calculate_Action() {
   // A numeral beyond the doubles reads 0, which an empty Celsius entry
   // would turn into 273.15 K; a denormal density gives an infinite molar
   // volume: no input either.
-  if (proc::AnyEntryOverflows({dataEntryV, dataEntryT}) || !(v > 0) || !std::isfinite(v) || !(T > 0)) {
+  if (proc::AnyEntryRefused({dataEntryV, dataEntryT}) || !(v > 0) || !std::isfinite(v) || !(T > 0)) {
     Refuse(pressures::kPressureInputWarning);
     return;
   }

@@ -97,12 +97,12 @@ void TemperatureWindow::calculate_Action() {
   const double P = fw::TextToNumber(dataEntryP->Text());
   // A numeral beyond the doubles reads 0; a denormal density gives an
   // infinite molar volume: no volume either.
-  if (proc::AnyEntryOverflows({dataEntryV}) || !(v > 0) || !std::isfinite(v)) {
+  if (proc::AnyEntryRefused({dataEntryV}) || !(v > 0) || !std::isfinite(v)) {
     refuse(pressures::kVolumeInputWarning);
     return;
   }
   // Read as 0, such a pressure would be rewritten as "0.000" and used.
-  if (proc::AnyEntryOverflows({dataEntryP})) {
+  if (proc::AnyEntryRefused({dataEntryP})) {
     refuse(pressures::kPressureEntryWarning);
     return;
   }

@@ -109,7 +109,7 @@ double SpinodalWindow::AcceptedMolarVolume() {
   // A numeral beyond the doubles reads 0, a denormal density gives an
   // infinite molar volume: neither is a volume.
   const double V = Volume().ReadMolarVolume();
-  if (proc::AnyEntryOverflows({dataEntry}) || !(V > 0) || !std::isfinite(V)) {
+  if (proc::AnyEntryRefused({dataEntry}) || !(V > 0) || !std::isfinite(V)) {
     Refuse(kPutANumber, QString());
     return 0;
   }

@@ -33,10 +33,12 @@ inline constexpr const char* kIntroduction =
 inline constexpr fw::ControlRecord kThermodynamicWindowControls[] = {
     {.kind = fw::Kind::Label, .name = "StaticText1", .left = 20, .top = 20, .width = 425, .height = 125,
      .text = kIntroduction, .fontName = "Arial", .fontSize = 12, .multiline = true, .tabIndex = 16},
-    {.kind = fw::Kind::Label, .name = "StaticText15", .left = 20, .top = 595, .width = 270, .height = 30,
+    {.kind = fw::Kind::Label, .name = "StaticText15", .left = 20, .top = 600, .width = 270, .height = 30,
      .text = "* based on the highest Vm value of pure gases in case of multiple solutions for gas mixtures",
      .fontName = "Arial", .fontSize = 10, .italic = true, .multiline = true, .tabIndex = 47},
-    {.kind = fw::Kind::Listbox, .name = "ListBox1", .left = 20, .top = 490, .width = 425, .height = 100,
+    // The heading and the five rows fit whole, without a scroll bar: the
+    // framework's row height for this font is 17 px.
+    {.kind = fw::Kind::Listbox, .name = "ListBox1", .left = 20, .top = 485, .width = 425, .height = 112,
      .text = "", .fontName = "Arial", .fontSize = 12, .italic = true, .transparent = true, .tabIndex = 60,
      .columnCount = 5, .columnWidths = "28%, 20%, 18%, 20%, 14%", .hasHeader = true, .initialValue = "",
      .headingIndex = -1, .defaultRowHeight = -1, .gridLinesHorizontalStyle = 0, .gridLinesVerticalStyle = 3,

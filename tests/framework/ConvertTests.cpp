@@ -1,113 +1,138 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "framework/Convert.h"
 
 namespace {
 
+enum Outcome { kNumber, kEmpty, kRefused };
 struct ReadCase {
   const char* text;
-  double expected;
+  Outcome outcome;
+  double value;
 };
 
-// The reading every window applies to a typed number: the longest leading
-// number counts, anything else is 0.
-TEST(TextToNumber, ReadsTheLeadingNumberOrZero) {
-  const ReadCase cases[] = {
-      {"12.5 MPa", 12.5}, {"", 0.0},        {"abc", 0.0},      {"-0", 0.0},
-      {"1e-14", 1e-14},   {"1e400", 0.0},   {"-1e400", 0.0}, {"1e-400", 0.0},   {" 3", 3.0},
-      {"+2", 2.0},        {"0.5.5", 0.5},   {".5", 0.5},       {"5.", 5.0},
-      {"-.25", -0.25},    {"nan", 0.0},     {"NaN", 0.0},      {"inf", 0.0},
-      {"-infinity", 0.0}, {"0x1A", 0.0},    {"&h1A", 0.0},     {"1e", 1.0},
-      {"1e+", 1.0},       {"2E3", 2000.0},  {"-12.5e3x", -12500.0}, {"\t7", 7.0},
-      {"- 3", 0.0},       {"1,5", 1.5},     {".", 0.0},        {"e5", 0.0},
-      {"273.15", 273.15}, {"0.000001", 1e-6}, {"  -4.25e-2 K", -0.0425},
-  };
+// Every way of asking agrees: the reading, the refusal check and the value.
+void ExpectReadings(std::initializer_list<ReadCase> cases) {
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.text);
-    const double v = fw::TextToNumber(std::string_view(c.text));
-    EXPECT_TRUE(std::isfinite(v));
-    EXPECT_DOUBLE_EQ(v, c.expected);
-    EXPECT_DOUBLE_EQ(fw::TextToNumber(QString::fromUtf8(c.text)), c.expected);
-  }
-}
-
-// A comma right after the whole digits and before a digit is a decimal
-// point; every other comma ends the number as before, a numeral beyond the
-// double range is reported (and reads 0), and the rest of the lenient
-// reading stays.
-TEST(TextToNumber, DecimalCommaOverflowAndTheLenientRest) {
-  struct Case {
-    const char* text;
-    double expected;
-    bool overflows;
-  };
-  const Case cases[] = {
-      // decimal comma
-      {"300,5", 300.5, false},
-      {"0,5", 0.5, false},
-      {"-0,25", -0.25, false},
-      {"+12,75 MPa", 12.75, false},
-      {" 273,15", 273.15, false},
-      {"1,5e3", 1500.0, false},
-      {"2,5E-3 K", 0.0025, false},
-      {"1,000", 1.0, false},  // one decimal point: no thousands separator
-      {"1,5,5", 1.5, false},
-      {"1,5.5", 1.5, false},
-      {"1.5,5", 1.5, false},  // the point came first: the comma ends it
-      // commas that are no decimal point
-      {",5", 0.0, false},
-      {"-,5", 0.0, false},
-      {"1,", 1.0, false},
-      {"1, 5", 1.0, false},
-      {"1,e5", 1.0, false},
-      {"1 ,5", 1.0, false},
-      {"1,,5", 1.0, false},
-      // beyond the double range
-      {"1e400", 0.0, true},
-      {"-1e400", 0.0, true},
-      {"1,5e400", 0.0, true},
-      {"1e308", 1e308, false},
-      {"1e-400", 0.0, false},  // too small is 0, as typed
-      // the lenient reading that stays
-      {"12.5 MPa", 12.5, false},
-      {"abc", 0.0, false},
-      {"", 0.0, false},
-      {"0x1A", 0.0, false},
-      {"inf", 0.0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
     const QString text = QString::fromUtf8(c.text);
-    EXPECT_DOUBLE_EQ(fw::TextToNumber(std::string_view(c.text)), c.expected);
-    EXPECT_DOUBLE_EQ(fw::TextToNumber(text), c.expected);
-    EXPECT_EQ(fw::ReadLeadingNumber(text).overflow, c.overflows);
-    EXPECT_EQ(fw::NumeralOverflows(text), c.overflows);
+    const fw::NumberEntry read = fw::ReadNumber(c.text);
+    EXPECT_EQ(read.numeral, c.outcome == kNumber);
+    EXPECT_EQ(read.refused, c.outcome == kRefused);
+    EXPECT_EQ(fw::ReadNumber(text).refused, c.outcome == kRefused);
+    EXPECT_EQ(fw::EntryRefused(text), c.outcome == kRefused);
+    EXPECT_TRUE(std::isfinite(read.value));
+    EXPECT_DOUBLE_EQ(read.value, c.value);
+    EXPECT_DOUBLE_EQ(fw::TextToNumber(std::string_view(c.text)), c.value);
+    EXPECT_DOUBLE_EQ(fw::TextToNumber(text), c.value);
   }
 }
 
-TEST(TextToNumber, NonAsciiTextReadsAsZeroAndStopsTheNumber) {
-  EXPECT_EQ(fw::TextToNumber(QString::fromUtf8("˚C")), 0.0);
-  EXPECT_DOUBLE_EQ(fw::TextToNumber(QString::fromUtf8("25˚C")), 25.0);
-  EXPECT_DOUBLE_EQ(fw::TextToNumber(QString::fromUtf8("1.5 cm³/mol")), 1.5);
+// The reading every window applies to a typed number: the whole text, blanks
+// around it aside, is one number with its value, or it is refused (reading
+// 0); an empty text is neither.
+TEST(ReadNumber, ReadsTheWholeTextOrRefusesIt) {
+  ExpectReadings({
+      // wholly one number
+      {"273.15", kNumber, 273.15},
+      {" 3", kNumber, 3.0},
+      {"\t7\t", kNumber, 7.0},
+      {"  -4.25e-2  ", kNumber, -0.0425},
+      {"+2", kNumber, 2.0},
+      {"-0", kNumber, 0.0},
+      {".5", kNumber, 0.5},
+      {"5.", kNumber, 5.0},
+      {"-.25", kNumber, -0.25},
+      {"2E3", kNumber, 2000.0},
+      {"1e-14", kNumber, 1e-14},
+      {"0.000001", kNumber, 1e-6},
+      // empty
+      {"", kEmpty, 0.0},
+      {"   ", kEmpty, 0.0},
+      {"\t\n", kEmpty, 0.0},
+      // a number with something after it
+      {"12.5 MPa", kRefused, 0.0},
+      {"300 K", kRefused, 0.0},
+      {"1 000", kRefused, 0.0},
+      {"300.5.5", kRefused, 0.0},
+      {"-12.5e3x", kRefused, 0.0},
+      {"1e", kRefused, 0.0},
+      {"1e+", kRefused, 0.0},
+      {"0x10", kRefused, 0.0},
+      {"0x1A", kRefused, 0.0},
+      // no number at all
+      {"abc", kRefused, 0.0},
+      {"&h1A", kRefused, 0.0},
+      {"- 3", kRefused, 0.0},
+      {"--3", kRefused, 0.0},
+      {".", kRefused, 0.0},
+      {"-.", kRefused, 0.0},
+      {"e5", kRefused, 0.0},
+      {"nan", kRefused, 0.0},
+      {"NaN", kRefused, 0.0},
+      {"inf", kRefused, 0.0},
+      {"-infinity", kRefused, 0.0},
+  });
 }
 
-TEST(ReadLeadingNumber, TellsNumeralsBeyondTheDoubleRange) {
-  struct Case {
-    const char* text;
-    bool overflows;
+// One comma between the whole digits and a digit is the decimal point; any
+// other comma makes the text no number.
+TEST(ReadNumber, DecimalComma) {
+  ExpectReadings({
+      {"300,5", kNumber, 300.5},
+      {"0,5", kNumber, 0.5},
+      {"-0,25", kNumber, -0.25},
+      {" 273,15 ", kNumber, 273.15},
+      {"1,5e3", kNumber, 1500.0},
+      {"1,000", kNumber, 1.0},  // one decimal comma, no thousands separator
+      {"1,5,5", kRefused, 0.0},
+      {"1,5.5", kRefused, 0.0},
+      {"1.5,5", kRefused, 0.0},
+      {"1,", kRefused, 0.0},
+      {"1, 5", kRefused, 0.0},
+      {"1,e5", kRefused, 0.0},
+      {"1 ,5", kRefused, 0.0},
+      {"1,,5", kRefused, 0.0},
+      {",5", kRefused, 0.0},
+      {"-,5", kRefused, 0.0},
+  });
+}
+
+// A numeral too large for a double is refused, not read as 0; one too small
+// is the 0 it nearly is.
+TEST(ReadNumber, RefusesNumeralsBeyondTheDoubleRange) {
+  ExpectReadings({
+      {"1e308", kNumber, 1e308},
+      {"1.7e308", kNumber, 1.7e308},
+      {"1e-400", kNumber, 0.0},
+      {"0e999", kNumber, 0.0},
+      {"0.0001e300", kNumber, 1e296},
+      {"1e400", kRefused, 0.0},
+      {"-1e400", kRefused, 0.0},
+      {" 2.5E+309 ", kRefused, 0.0},
+      {"1.8e308", kRefused, 0.0},
+      {"1,5e400", kRefused, 0.0},
+      {".5e999", kRefused, 0.0},
+      {"0.0001e313", kRefused, 0.0},
+      {"123456e305", kRefused, 0.0},
+  });
+}
+
+// Digits and signs of other scripts, units and blanks a user may type: each
+// is refused, never read as its front.
+TEST(ReadNumber, RefusesNonAsciiText) {
+  const char* const texts[] = {
+      "˚C",          "25˚C",          "1.5 cm³/mol",   "3٠٠",          "٣٠٠",           "１２",
+      "1\u00a0000", "1\u2009000",   "−5",            "5\u00a0",      "\u00a05",      "12,5 ‰",
   };
-  const Case cases[] = {
-      {"1e400", true},     {"-1e400", true},    {" 2.5E+309 MPa", true}, {"1e308", false},
-      {"1.7e308", false},  {"1.8e308", true},   {"1e-400", false},       {"0e999", false},
-      {"", false},         {"abc", false},      {"inf", false},          {"0.5", false},
-      {".5e999", true},    {"0.0001e313", true}, {"0.0001e300", false},   {"123456e305", true},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(fw::ReadLeadingNumber(c.text).overflow, c.overflows) << c.text;
-    EXPECT_EQ(fw::ReadLeadingNumber(c.text).value, fw::TextToNumber(std::string_view(c.text))) << c.text;
+  for (const char* t : texts) {
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(fw::ReadNumber(QString::fromUtf8(t)).refused);
+    EXPECT_EQ(fw::TextToNumber(QString::fromUtf8(t)), 0.0);
   }
 }
 
@@ -155,17 +180,17 @@ TEST(NumberToTextDeathTest, RefusesNaNAndInfinity) {
 
 }  // namespace
 
-// Whether a numeral was read at all: what reads as 0 from no numeral must be
-// told from a typed 0 where a field has no default (a starting temperature).
-TEST(ReadLeadingNumber, TellsANumeralFromNone) {
+// Whether the text was one number: a typed 0 is told from an empty field and
+// from a refused text, both of which read as 0.
+TEST(ReadNumber, TellsANumeralFromNone) {
   struct Case {
     const char* text;
     bool numeral;
   };
   const Case cases[] = {
-      {"12", true},   {"-0.5", true}, {".5", true},  {"+.5", true}, {"5 MPa", true}, {"0", true},
-      {"300,5", true}, {"1e400", true}, {"5.", true}, {"", false},  {"abc", false},  {",5", false},
-      {"-.", false},  {" ", false},   {"e5", false},
+      {"12", true},   {"-0.5", true},   {".5", true},   {"+.5", true}, {"0", true},     {"300,5", true},
+      {"5.", true},   {" 0 ", true},    {"5 MPa", false}, {"1e400", false}, {"", false}, {"abc", false},
+      {",5", false},  {"-.", false},    {" ", false},   {"e5", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(fw::ReadLeadingNumber(c.text).numeral, c.numeral) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(fw::ReadNumber(c.text).numeral, c.numeral) << c.text;
 }

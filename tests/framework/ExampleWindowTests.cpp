@@ -69,7 +69,7 @@ namespace {
 
 TEST(ExampleWindow, TypedTemperatureInCelsiusWithReturn) {
   DemoWindow* w = fw::ImplicitInstance<DemoWindow>::Get();
-  fw::testing::Type(w, "dataEntryT", "25 C");
+  fw::testing::Type(w, "dataEntryT", "25");
   fw::testing::Click(w, "Celsius");
   fw::testing::PressReturn(w);
   EXPECT_EQ(fw::testing::LabelText(w, "warning"), "298.15");

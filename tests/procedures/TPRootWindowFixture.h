@@ -134,7 +134,11 @@ class Fixture : public ::testing::Test {
     const Entry entries[] = {
         {"5", "", true, "0.000", "273.15"},
         {"5", "0", true, "0.000", "273.15"},
-        {"5", "abc", true, "0.000", "273.15"},
+        {"5", "abc", true, "abc", nullptr},  // no number: not 0 degrees
+        {"5", "1 000", false, "1 000", nullptr},  // not wholly one number: not 1 K
+        {"5", "300 K", false, "300 K", nullptr},
+        {"5 MPa", "300", false, "300", nullptr},
+        {" 5 ", " 26.85 ", true, " 26.85 ", "300"},
         {"5", "25", true, "25", "298.15"},
         {"5,5", "26,85", true, "26,85", "300"},  // a decimal comma
         {"5", "-273.15", true, "-273.15", nullptr},

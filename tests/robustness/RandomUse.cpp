@@ -3,26 +3,47 @@
 // Starts the program offscreen as main() does, then sends a bounded number of
 // random events, drawn from a fixed seed: clicks on every kind of control,
 // text typed into fields (numbers, huge and tiny exponents, negatives,
-// letters, "1e400", "nan", decimal commas), Return, list-cell clicks and
-// edits, scroll-bar moves, activation switches, closing windows and opening
+// letters, "1e400", "nan", decimal commas, thousands spaces, units after the
+// number, hex, digits of other scripts, long strings, values at the physical
+// edges), partial edits of a field (a few keys typed or erased at the
+// cursor), the Edit and File menus, Return, list-cell clicks and edits,
+// scroll-bar moves, activation switches, closing windows and opening
 // procedures from the fluid window with one of a few compositions.
 //
-// After each event it checks that no handler failed, that no label and no
-// list cell the program wrote shows "nan", "inf" or a number of e+308 scale,
-// and a watchdog ends the run if one event does not return. On a failure it
-// prints the seed and the whole event sequence, so the case can be replayed
-// (same seed and count) and turned into a small fixed test.
+// After each event it checks what a user would see:
+//   - no handler failed, and a watchdog ends the run if one event does not
+//     return;
+//   - no label, list cell, radio caption or field the program wrote (a field
+//     whose text is not what the user last typed there: an estimate, a
+//     bracket, a rewritten "0.000") shows "nan", "inf" or a number of e+308
+//     scale;
+//   - no such text shows a number of magnitude 1e30 or more while every
+//     number the user typed into that window is between 1e-20 and 1e20: no
+//     quantity of the program can be that large then;
+//   - no molar volume or density shown as a result is 0 or below;
+//   - an "export file" pressed leaves either "no data file" or "data available
+//     in:" with a complete file of that name that holds the table kept for the
+//     export, row for row, and the rows the list shows.
+// On a failure it prints the seed and the whole event sequence, so the case
+// can be replayed (same seed and count) and turned into a small fixed test.
 //
 //   robustness_run [--seed N] [--events N] [--watchdog SECONDS]
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -32,10 +53,12 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/MenuBar1.h"
 #include "app/Procedures.h"
 #include "app/Start1.h"
 #include "app/Start2.h"
 #include "engine/Globals.h"
+#include "framework/Convert.h"
 #include "framework/Framework.h"
 
 namespace {
@@ -86,7 +109,23 @@ const char* const kTexts[] = {
     "nan", "inf", "-inf", "abc", "", " ", "12.5 MPa", "300,5", "0,5", "1,", ",5", "3,5e2", "50", "100",
     "1000", "0.001", "200", "36", "34", "500", "2", "1e-10", "99999999", "5", "4.5", "0.5", "1e5", "-0",
     "7.3773", "304.128", "60", "1e4", "5e7",
+    // what a user may type that is not wholly one number
+    "1 000", "1\u00a0000", "300 K", "25 \u00b0C", "100 cm3/mol", "300.5.5", "0x10", "0X1A", "1e", "--5", "+5",
+    " 5 ", "5\t", "3\u0660\u0660", "\u0663\u0660\u0660", "\uff11\uff12", "\u22125", "1,5,5", "1.5,5",
+    "1'000", "1_000", "\u00bd",
+    // long texts
+    "1111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111",
+    "0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+    "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
+    // the physical edges: 0 K, at and near b and the critical point of CO2,
+    // water, the densest fluids, the smallest and largest sensible values
+    "-273.15", "-273.149999", "-273.16", "0.000001", "1e-14", "42.84535", "42.8454", "42.84", "128.5361",
+    "304.1282", "31", "30.98", "647.096", "22.064", "373.946", "1.2", "1.5", "2", "0.4661", "1e-5", "1e-30",
+    "1e30", "1e-308", "2.2e-308", "1.7976931348623157e308", "4.9e-324",
 };
+
+// Short pieces typed into a field at the cursor, for partial edits.
+const char* const kPieces[] = {"0", "5", "9", ".", ",", "e", "-", "+", " ", "e5", "00", "1", "K", "\u0660"};
 
 std::string Str(const QString& s) { return s.toStdString(); }
 
@@ -116,28 +155,196 @@ std::vector<T*> ControlsOf(const fw::Window* w) {
 const QRegularExpression kBadText(QStringLiteral(R"((?<![A-Za-z])(-?nan|-?inf(inity)?)(?![A-Za-z])|e\+308)"),
                                   QRegularExpression::CaseInsensitiveOption);
 
+// ---- what the user sees -----------------------------------------------------
+
+// What the run has seen, for its last line: a run that never wrote a file or
+// never scanned a field the program wrote has not checked them.
+struct Seen {
+  long filesWritten = 0, exportsRefused = 0, programFields = 0, menuItems = 0, partialEdits = 0;
+} seen;
+
+// The text the user last put into each field ("window.field"); a field whose
+// text differs from it was written by the program.
+std::map<QString, QString> typedTexts;
+
+QString Key(const fw::Window* w, const fw::Control* c) { return w->ClassName() + "." + c->Name(); }
+
+void NoteTyped(const fw::Window* w, const fw::TextField* f) { typedTexts[Key(w, f)] = f->text(); }
+
+bool WrittenByProgram(const fw::Window* w, const fw::TextField* f) {
+  const auto it = typedTexts.find(Key(w, f));
+  return it == typedTexts.end() ? !f->text().isEmpty() : it->second != f->text();
+}
+
+// Every number in a text, as printf and NumberToText write them.
+const QRegularExpression kNumber(QStringLiteral(R"((?<![A-Za-z0-9.])[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)"));
+
+std::vector<double> NumbersIn(const QString& text) {
+  std::vector<double> found;
+  for (auto it = kNumber.globalMatch(text); it.hasNext();) {
+    const QString token = it.next().captured(0);
+    bool ok = false;
+    const double x = token.toDouble(&ok);
+    if (ok) found.push_back(x);
+  }
+  return found;
+}
+
+// No quantity of the program reaches this magnitude from moderate entries.
+constexpr double kAbsurd = 1e30;
+
+// Whether the user typed an extreme number into this window (a field's own
+// text or an editable cell), from which a result of any size may follow:
+// one of 1e20 or more, or a tiny one (a density of 1e-30 is a molar volume
+// of 1e31).
+bool ExtremeEntries(const fw::Window* w) {
+  const auto extreme = [](const QString& text) {
+    for (double x : NumbersIn(text))
+      if (std::abs(x) >= 1e20 || (x != 0 && std::abs(x) <= 1e-20)) return true;
+    return false;
+  };
+  for (fw::Control* c : w->Controls()) {
+    if (auto* f = dynamic_cast<fw::TextField*>(c); f && !WrittenByProgram(w, f) && extreme(f->text())) return true;
+    if (auto* list = dynamic_cast<fw::Listbox*>(c)) {
+      for (int r = 0; r < list->RowCount(); ++r)
+        for (int k = 0; k < list->ColumnCount(); ++k)
+          if (list->CellEditable(r, k) && extreme(list->Cell(r, k))) return true;
+    }
+  }
+  return false;
+}
+
+// The controls that show a molar volume or a density as a result: the chosen
+// root of the root-choosing windows and the phase volumes and densities of
+// the homogenisation and liquid-vapour windows.
+bool ShowsVolumeOrDensity(const fw::Window* w, const fw::Control* c) {
+  static const QStringList kRootWindows = {"VolumeWindow", "FugacityWindow", "ActivityWindow", "ChemPotWindow",
+                                           "ThermodynamicWindow"};
+  static const QStringList kPhaseLists = {"ListBoxVmX", "ListBoxVmY", "ListBoxDX", "ListBoxDY"};
+  if (kRootWindows.contains(w->ClassName())) return c->Name() == "Result" || c->Name() == "DensityResult";
+  return kPhaseLists.contains(c->Name());
+}
+
+// What is wrong with a text the program shows, or nothing.
+QString Judge(const QString& text, bool extremeEntries, bool volumeOrDensity) {
+  if (kBadText.match(text).hasMatch()) return QStringLiteral("not a number");
+  const std::vector<double> numbers = NumbersIn(text);
+  if (!extremeEntries)
+    for (double x : numbers)
+      if (std::abs(x) >= kAbsurd) return QStringLiteral("an absurd magnitude");
+  // A volume or density result is a number alone (the hint texts around it
+  // are the user's entry, not a result).
+  if (volumeOrDensity && numbers.size() == 1 && fw::ReadNumber(text).numeral && numbers[0] <= 0)
+    return QStringLiteral("a molar volume or density of 0 or below");
+  return QString();
+}
+
 QString FindBadText() {
   for (fw::Window* w : OpenWindowsInOrder()) {
+    const bool extreme = ExtremeEntries(w);
     for (fw::Control* c : w->Controls()) {
+      const bool volume = ShowsVolumeOrDensity(w, c);
+      const auto say = [&](const QString& where, const QString& text) -> QString {
+        const QString why = Judge(text, extreme, volume);
+        if (why.isEmpty()) return QString();
+        return w->ClassName() + "." + c->Name() + where + " shows \"" + text + "\": " + why;
+      };
       if (auto* label = dynamic_cast<fw::Label*>(c)) {
-        if (kBadText.match(label->Text()).hasMatch())
-          return w->ClassName() + "." + c->Name() + " shows \"" + label->Text() + "\"";
+        if (QString bad = say(QString(), label->Text()); !bad.isEmpty()) return bad;
+      } else if (auto* field = dynamic_cast<fw::TextField*>(c)) {
+        if (!WrittenByProgram(w, field)) continue;
+        if (!field->text().isEmpty()) ++seen.programFields;
+        if (QString bad = say(QStringLiteral(" (written by the program)"), field->text()); !bad.isEmpty()) return bad;
       } else if (auto* list = dynamic_cast<fw::Listbox*>(c)) {
-        for (int r = 0; r < list->RowCount(); ++r)
-          for (int k = 0; k < list->ColumnCount(); ++k) {
+        for (int k = 0; k < list->ColumnCount(); ++k) {
+          // A determinant (the spinodal's, the critical point's zero
+          // function) grows with the mixture's parameters to any size.
+          const QString heading = list->Heading(k);
+          const bool unbounded = heading.contains(QStringLiteral("Det."), Qt::CaseInsensitive) ||
+                                 heading.contains(QStringLiteral("determinant"), Qt::CaseInsensitive) ||
+                                 heading.contains(QStringLiteral("Zero Funktion"));
+          for (int r = 0; r < list->RowCount(); ++r) {
             // A cell the user can edit holds what the user typed.
             if (list->CellEditable(r, k)) continue;
-            if (kBadText.match(list->Cell(r, k)).hasMatch())
+            const QString why = Judge(list->Cell(r, k), extreme || unbounded, volume);
+            if (!why.isEmpty())
               return w->ClassName() + "." + c->Name() + QStringLiteral(" cell (%1, %2) shows \"").arg(r).arg(k) +
-                     list->Cell(r, k) + "\"";
+                     list->Cell(r, k) + "\": " + why;
           }
+        }
       } else if (auto* radio = dynamic_cast<fw::RadioButton*>(c)) {
-        if (kBadText.match(radio->text()).hasMatch())
-          return w->ClassName() + "." + c->Name() + " reads \"" + radio->text() + "\"";
+        if (QString bad = say(QString(), radio->text()); !bad.isEmpty()) return bad;
       }
     }
   }
   return QString();
+}
+
+
+// After "export file": "no data file", or "data available in:" and a whole
+// file of that name holding the table kept for the export and shown in the
+// list.
+QString CheckExport(fw::Window* w) {
+  if (w->IsClosed()) return QString();
+  const QString said = w->Find<fw::Label>(QStringLiteral("filename1"))->Text();
+  const QString name = w->Find<fw::Label>(QStringLiteral("filename2"))->Text();
+  if (said == QStringLiteral("no data file")) {
+    ++seen.exportsRefused;
+    return name.isEmpty() ? QString() : "no data file, but a name: " + name;
+  }
+  if (said != QStringLiteral("data available in:")) return "the export says \"" + said + "\"";
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return "\"data available in: " + name + "\", but no such file";
+  const QByteArray bytes = file.readAll();
+  if (!bytes.endsWith('\n')) return name + " does not end with a whole line";
+  QList<QByteArray> lines = bytes.split('\n');
+  lines.removeLast();
+  constexpr int kHeader = 7;
+  const std::vector<std::vector<double>>& table = Globals::exports;
+  const bool isochore = w->ClassName() == QStringLiteral("IsochoreWindow");
+  if (table.size() != (isochore ? 4u : 3u)) return name + " written without a kept table";
+  const std::size_t rows = table[0].size();
+  if (lines.size() != kHeader + static_cast<qsizetype>(rows))
+    return QStringLiteral("%1 holds %2 rows, the kept table %3").arg(name).arg(lines.size() - kHeader).arg(rows);
+  const fw::Listbox* list = w->Find<fw::Listbox>(QStringLiteral("ListBox1"));
+  if (list->RowCount() != 0 && list->RowCount() != static_cast<int>(rows))
+    return QStringLiteral("%1 holds %2 rows, the list shows %3").arg(name).arg(rows).arg(list->RowCount());
+  const bool density = !isochore && w->Find<fw::RadioButton>(QStringLiteral("kgm3"))->Value();
+  for (std::size_t i = 0; i < rows; ++i) {
+    const QStringList fields = QString::fromLatin1(lines[kHeader + static_cast<qsizetype>(i)]).split(QStringLiteral(", "));
+    if (fields.value(0) != fw::NumberToText(table[0][i]))
+      return QStringLiteral("%1 row %2 starts \"%3\", the kept table %4").arg(name).arg(i).arg(fields.value(0),
+                                                                                               fw::NumberToText(table[0][i]));
+    if (list->RowCount() == 0) continue;
+    const int r = static_cast<int>(i);
+    const bool noConversion = fields.size() == 2 && fields[1] == QStringLiteral("no conversion");
+    // A row without a pressure has no density in the file either.
+    const bool firstInFile = !(density && noConversion);
+    const QString first = density ? fields.value(1) : fields.value(0);
+    const QString pressure = noConversion ? QStringLiteral("no conv.") : fields.value(isochore ? 1 : 2);
+    if ((firstInFile && list->Cell(r, 0) != first) || list->Cell(r, 1) != pressure)
+      return QStringLiteral("%1 row %2 is \"%3\", the list shows \"%4, %5\"")
+          .arg(name)
+          .arg(i)
+          .arg(QString::fromLatin1(lines[kHeader + r]), list->Cell(r, 0), list->Cell(r, 1));
+  }
+  ++seen.filesWritten;
+  return QString();
+}
+
+// The export pressed by the last event, if any.
+QPointer<fw::Window> exportPressed;
+
+
+// The labels of the window a failure names, to tell what else it showed.
+void PrintLabels(const QString& className) {
+  for (fw::Window* w : OpenWindowsInOrder()) {
+    if (w->ClassName() != className) continue;
+    std::fprintf(stderr, "%s shows:\n", Str(className).c_str());
+    for (fw::Control* c : w->Controls())
+      if (auto* label = dynamic_cast<fw::Label*>(c); label && !label->Text().isEmpty())
+        std::fprintf(stderr, "  %s: %s\n", Str(c->Name()).c_str(), Str(label->Text()).c_str());
+  }
 }
 
 // ---- one random event ----------------------------------------------------------
@@ -153,7 +360,7 @@ class User {
       return;
     }
     fw::Window* w = windows[Pick(windows.size())];
-    switch (Pick(12)) {
+    switch (Pick(15)) {
       case 0: case 1: case 2: TypeIntoField(w); break;
       case 3: case 4: ClickButton(w); break;
       case 5: case 6: ClickRadio(w); break;
@@ -161,6 +368,9 @@ class User {
       case 8: EditList(w); break;
       case 9: MoveScrollBar(w); break;
       case 10: Activate(w); break;
+      case 11: EditPartOfField(w); break;
+      case 12: UseMenu(w); break;
+      case 13: FillAndCalculate(w); break;
       default:
         if (Chance(3)) CloseWindow(w);
         else TypeIntoField(w);
@@ -173,11 +383,26 @@ class User {
   bool Chance(int oneIn) { return Pick(static_cast<std::size_t>(oneIn)) == 0; }
   QString RandomText() { return QString::fromUtf8(kTexts[Pick(std::size(kTexts))]); }
 
+  // Types as a keyboard does; a character beyond ASCII comes as the text of
+  // a key the test library has no code for.
+  static void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+      if (c.unicode() < 0x80) QTest::keyClick(widget, static_cast<char>(c.unicode()));
+      else QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+
   static void Replace(QLineEdit* line, const QString& text) {
     line->setFocus();
     line->selectAll();
     if (!line->text().isEmpty()) QTest::keyClick(line, Qt::Key_Delete);
-    QTest::keyClicks(line, text);
+    TypeText(line, text);
+    NoteTypedInto(line);
+  }
+
+  // The user's own text of a window's field, once the user has edited it.
+  static void NoteTypedInto(QLineEdit* line) {
+    if (auto* f = dynamic_cast<fw::TextField*>(line); f && !f->OwnerWindow()->IsClosed()) NoteTyped(f->OwnerWindow(), f);
   }
 
   void TypeIntoField(fw::Window* w) {
@@ -189,11 +414,99 @@ class User {
     Replace(f, text);
   }
 
+  // A user who knows what to type: every field a sensible number, then
+  // "calculate", and now and then "export file".
+  void FillAndCalculate(fw::Window* w) {
+    static const char* const kSensible[] = {"300", "25", "100", "10", "50", "0.5", "200", "1", "60", "400"};
+    Log(Str(w->ClassName() + ": fill every field"));
+    for (fw::TextField* f : ControlsOf<fw::TextField>(w)) {
+      if (w->IsClosed()) return;
+      const QString text = QString::fromLatin1(kSensible[Pick(std::size(kSensible))]);
+      Log(Str(w->ClassName() + ": type \"" + text + "\" into " + f->Name()));
+      Replace(f, text);
+    }
+    for (const char* name : {"calculate", "Export"}) {
+      if (w->IsClosed()) return;
+      for (fw::PushButton* b : ControlsOf<fw::PushButton>(w)) {
+        if (b->Name() != QLatin1String(name)) continue;
+        if (b->Name() == QStringLiteral("Export")) {
+          if (Chance(2)) break;
+          exportPressed = w;
+        }
+        Log(Str(w->ClassName() + ": click " + b->Name()));
+        QTest::mouseClick(b, Qt::LeftButton);
+        break;
+      }
+    }
+  }
+
+  // A few keys at a place in the text: a digit added, a character erased.
+  void EditPartOfField(fw::Window* w) {
+    auto fields = ControlsOf<fw::TextField>(w);
+    if (fields.empty()) return;
+    fw::TextField* f = fields[Pick(fields.size())];
+    const int at = static_cast<int>(Pick(static_cast<std::size_t>(f->text().size()) + 1));
+    f->setFocus();
+    f->setCursorPosition(at);
+    switch (Pick(3)) {
+      case 0: {
+        const QString piece = QString::fromUtf8(kPieces[Pick(std::size(kPieces))]);
+        Log(Str(w->ClassName() + QStringLiteral(": type \"%1\" at %2 of ").arg(piece).arg(at) + f->Name()));
+        TypeText(f, piece);
+        break;
+      }
+      case 1: {
+        const int n = 1 + static_cast<int>(Pick(3));
+        Log(Str(w->ClassName() + QStringLiteral(": %1 backspace at %2 of ").arg(n).arg(at) + f->Name()));
+        for (int k = 0; k < n && !w->IsClosed(); ++k) QTest::keyClick(f, Qt::Key_Backspace);
+        break;
+      }
+      default: {
+        Log(Str(w->ClassName() + QStringLiteral(": delete at %1 of ").arg(at) + f->Name()));
+        QTest::keyClick(f, Qt::Key_Delete);
+        break;
+      }
+    }
+    if (!w->IsClosed()) NoteTyped(w, f);
+    ++seen.partialEdits;
+  }
+
+  // An item of the Edit menu on the focused field (what is copied or cut can
+  // be pasted later, anywhere), or the File menu's Quit, which here only logs.
+  void UseMenu(fw::Window* w) {
+    static const char* const kItems[] = {"EditUndo", "EditCut",       "EditCopy", "EditPaste",
+                                         "EditClear", "EditSelectAll", "FileQuit"};
+    const char* item = kItems[Pick(std::size(kItems))];
+    QAction* action = MenuBar1::Get()->Item(QString::fromLatin1(item));
+    if (!action) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != w) {
+      auto fields = ControlsOf<fw::TextField>(w);
+      if (!fields.empty()) fields[Pick(fields.size())]->setFocus();
+    }
+    Log(Str(w->ClassName() + ": menu " + QString::fromLatin1(item)));
+    // The menu opens first, as a click on it does: that sets which items are
+    // enabled for the focused field.
+    auto* menu = w->findChild<QMenu*>(QString::fromLatin1(item[0] == 'F' ? "FileMenu" : "EditMenu"));
+    if (menu) {
+      menu->popup(w->mapToGlobal(QPoint(10, 10)));
+      QApplication::processEvents();
+    }
+    if (action->isEnabled()) {
+      action->trigger();
+      ++seen.menuItems;
+    }
+    if (menu) menu->hide();
+    if (w->IsClosed()) return;
+    if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget())) NoteTypedInto(line);
+  }
+
   void ClickButton(fw::Window* w) {
     auto buttons = ControlsOf<fw::PushButton>(w);
     if (buttons.empty()) return;
     fw::PushButton* b = buttons[Pick(buttons.size())];
     Log(Str(w->ClassName() + ": click " + b->Name()));
+    if (b->Name() == QStringLiteral("Export")) exportPressed = w;
     QTest::mouseClick(b, Qt::LeftButton);
   }
 
@@ -323,6 +636,8 @@ int main(int argc, char** argv) {
 
   _EarlyStartup();
   _LateStartup();
+  // Quit from the menu is used like any other item; the run goes on.
+  MenuBar1::Get()->SetQuitRoutine([] { Log("  (quit asked for)"); });
   const int failuresAtStart = fw::HandlerFailureCount();
   const int reportsAtStart = UnhandledReports();
 
@@ -339,15 +654,28 @@ int main(int argc, char** argv) {
     }
     if (const QString bad = FindBadText(); !bad.isEmpty()) {
       PrintLog(options, ("bad text: " + Str(bad)).c_str());
+      PrintLabels(bad.section(QLatin1Char('.'), 0, 0));
       status = 1;
       break;
+    }
+    if (exportPressed) {
+      const QString bad = CheckExport(exportPressed);
+      exportPressed = nullptr;
+      if (!bad.isEmpty()) {
+        PrintLog(options, ("export: " + Str(bad)).c_str());
+        status = 1;
+        break;
+      }
     }
   }
   done = true;
   watchdog.join();
   for (fw::Window* w : fw::OpenWindows()) w->Close();
   QApplication::processEvents();
-  std::printf("robustness: %ld events, seed %llu\n%d passed, %d failed\n", static_cast<long>(finishedEvents.load()),
-              static_cast<unsigned long long>(options.seed), status == 0 ? 1 : 0, status == 0 ? 0 : 1);
+  std::printf("robustness: %ld events, seed %llu; %ld files written and checked, %ld exports refused, %ld "
+              "program-written field texts scanned, %ld menu items used, %ld partial edits\n%d passed, %d failed\n",
+              static_cast<long>(finishedEvents.load()), static_cast<unsigned long long>(options.seed),
+              seen.filesWritten, seen.exportsRefused, seen.programFields, seen.menuItems, seen.partialEdits,
+              status == 0 ? 1 : 0, status == 0 ? 0 : 1);
   return status;
 }

@@ -20,7 +20,7 @@ TEST(VolumesTempUnitRule, ReadsKelvinFromTheEntryAndTheUnit) {
   const ReadCase cases[] = {
       {"300", false, 300.0},     {"26.85", true, 300.0},   {"-273.15", true, 0.0},
       {"", true, 273.15},        {"abc", true, 273.15},    {"", false, 0.0},
-      {"0.5", true, 273.65},     {"12.5 K", false, 12.5},  {"-300", true, -26.85},
+      {"0.5", true, 273.65},     {" 12.5 ", false, 12.5},  {"-300", true, -26.85},
   };
   for (const ReadCase& c : cases) {
     const double T = proc::KelvinFromEntry(fw::TextToNumber(QString::fromUtf8(c.text)), c.celsius, !c.celsius);

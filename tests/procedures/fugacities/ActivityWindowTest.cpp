@@ -648,7 +648,8 @@ TEST_F(ActivityWindowTest, EntryRulesAreThoseOfTheFugacitiesWindow) {
     bool computed;
   };
   const Case cases[] = {
-      {"10", "", true, "0.000", true},        {"10", "abc", true, "0.000", true},
+      {"10", "", true, "0.000", true},        {"10", "abc", true, "abc", false},
+      {"10", "1 000", false, "1 000", false}, {"10 MPa", "300", false, "300", false},
       {"10", "-273.15", true, "-273.15", false}, {"10", "1e400", true, "1e400", false},
       {"10", "", false, "", false},           {"0", "300", false, "300", false},
       {"1e400", "300", false, "300", false},

@@ -371,7 +371,9 @@ TEST_F(FugacityWindowTest, EntryCases) {
   };
   const Case cases[] = {
       {"10", "", true, "0.000", true, 273.15},        {"10", "0", true, "0.000", true, 273.15},
-      {"10", "abc", true, "0.000", true, 273.15},     {"10", "1e-14", true, "0.000", true, 273.15},
+      {"10", "abc", true, "abc", false, 0},           {"10", "1e-14", true, "0.000", true, 273.15},
+      {"10", "1 000", false, "1 000", false, 0},      {"10", "26.85 C", true, "26.85 C", false, 0},
+      {"10 MPa", "300", false, "300", false, 0},      {"1,0e1", " 300,5 ", false, " 300,5 ", true, 300.5},
       {"10", "1e-13", true, "1e-13", true, 273.15 + 1e-13},
       {"10", "26.85", true, "26.85", true, 300.0},    {"10", "-273.15", true, "-273.15", false, 0},
       {"10", "273.15", false, "273.15", true, 273.15}, {"10", "0", false, "0", false, 0},

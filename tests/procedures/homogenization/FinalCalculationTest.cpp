@@ -258,6 +258,7 @@ TEST_F(FinalCalculationTest, InputErrorsRunNothingAndKeepTheAnswer) {
       {"empty estimate", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, ""); }},
       {"estimate not a number", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "abc"); }},
       {"estimate too large", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "1e400"); }},
+      {"estimate with a unit", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "3.5 MPa"); }},
       {"negative estimate", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "-3"); }},
       {"no pressure-given first approach yet",
        [&](FinalCalculationTest& t) {
@@ -268,6 +269,11 @@ TEST_F(FinalCalculationTest, InputErrorsRunNothingAndKeepTheAnswer) {
        [&](FinalCalculationTest& t) {
          fw::testing::ClickCell(W(t)->ListBoxPhaseX, 0, 1);
          fw::testing::TypeIntoOpenCell(W(t)->ListBoxPhaseX, "1e400");
+       }},
+      {"a fraction that is not wholly one number",
+       [&](FinalCalculationTest& t) {
+         fw::testing::ClickCell(W(t)->ListBoxPhaseX, 0, 1);
+         fw::testing::TypeIntoOpenCell(W(t)->ListBoxPhaseX, "0.5.5");
        }},
   };
   for (const Case& c : cases) {

@@ -133,6 +133,8 @@ TEST_F(BubbleDewPointTest, RefusedInputsLeaveNoFirstApproachAndKeepThePhases) {
       {"celsius 1e400", false, true, "1e400", true},  {"pressure 0", true, false, "0", true},
       {"pressure 1e400", true, false, "1e400", true}, {"no mode", false, false, "300", false},
       {"no mode, pressure", true, false, "3", false},
+      {"kelvin thousands space", false, false, "1 000", true}, {"celsius with a unit", false, true, "25 C", true},
+      {"pressure with a unit", true, false, "3 MPa", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,7 +5,12 @@
 
 #include <QTest>
 #include <csignal>
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "procedures/isochores/IsochoreWindow.h"
 #include "procedures/isochores/IsothermWindow.h"
@@ -18,6 +23,32 @@ using namespace isochores_test;
 using fw::testing::Click;
 using fw::testing::LabelText;
 using fw::testing::Type;
+
+// Makes a folder append-only while it lives: files can be made and written
+// in it, but no name in it can be removed or replaced, so the final rename of
+// a save file fails. Needs root and a file system that keeps the flag.
+class AppendOnlyFolder {
+ public:
+  explicit AppendOnlyFolder(const QString& path) {
+    fd_ = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+    if (fd_ < 0) return;
+    if (::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) != 0) return;
+    int appendOnly = flags_ | FS_APPEND_FL;
+    set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &appendOnly) == 0;
+  }
+  ~AppendOnlyFolder() {
+    if (set_) ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  AppendOnlyFolder(const AppendOnlyFolder&) = delete;
+  AppendOnlyFolder& operator=(const AppendOnlyFolder&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  int fd_ = -1;
+  int flags_ = 0;
+  bool set_ = false;
+};
 
 class ExportTest : public ::testing::Test {
  protected:
@@ -178,7 +209,7 @@ TEST_F(ExportTest, ADensityEntryNamesTheFileByItsMolarVolume) {
   EXPECT_EQ(lines[3], "Density = 1 g/cm3");
   // The name comes from the number, not from the text typed.
   Publish({{kCO2, 1.0}});
-  Isochore(false, " 2.5e1 cm3", "0", "100", "50");
+  Isochore(false, " 2.5e1 ", "0", "100", "50");
   Click(iso, "Export");
   ExpectWritten(iso, "25.txt");
 }
@@ -349,6 +380,29 @@ TEST_F(ExportTest, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_TRUE(LabelText(iso, "warning").startsWith("file not written: 100.txt (")) << LabelText(iso, "warning").toStdString();
   EXPECT_EQ(dir.Read("100.txt"), "old contents\n");
   EXPECT_EQ(dir.Entries(), QStringList{"100.txt"}) << "no part of the new file is left";
+}
+
+TEST_F(ExportTest, AFailedFinalRenameIsAFailureAndLeavesTheOldFileWhole) {
+  // The new file is written whole beside the old one; only the last step,
+  // putting it in the old one's place, fails.
+  QFile old(dir.Path("100.txt"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old contents\n");
+  old.close();
+  Isochore(false, "100", "0", "100", "50");
+  ASSERT_EQ(fw::testing::RowCount(iso, "ListBox1"), 3);
+  {
+    const AppendOnlyFolder appendOnly(dir.Path(""));
+    if (!appendOnly.Set()) GTEST_SKIP() << "this file system or user cannot make a folder append-only";
+    Click(iso, "Export");
+  }
+  ExpectRefused(iso);
+  EXPECT_TRUE(LabelText(iso, "warning").startsWith("file not written: 100.txt (")) << LabelText(iso, "warning").toStdString();
+  EXPECT_EQ(dir.Read("100.txt"), "old contents\n");
+  // With the folder writable again the export succeeds.
+  Click(iso, "Export");
+  ExpectWritten(iso, "100.txt");
+  EXPECT_TRUE(dir.Read("100.txt").startsWith("reference: van der Waals (1873)\n"));
 }
 
 }  // namespace

@@ -90,6 +90,17 @@ const RangeCase kRangeCases[] = {
     {"all fields empty: the last failing check speaks", false, "", "", "", "", -1,
      "put a correct temperature interval"},
     {"a density of 0", true, "0", "0", "100", "10", -1, "error: define molar volume or density"},
+    // A step that loses the lower limit: (273.15 - 1e308) + 1e308 is 0 K.
+    {"0 to 100 by 1e308: the first sum would be 0 K", false, "100", "0", "100", "1e308", -1,
+     "put a correct temperature interval"},
+    {"-273 by 1e6: the first sum misses -273", false, "100", "-273", "1000", "1000000", -1,
+     "put a correct temperature interval"},
+    // Not wholly one number: refused with the field's message, never read as its front.
+    {"a thousands space in the upper limit", false, "100", "0", "1 000", "10", -1,
+     "put a valid number for upper limit"},
+    {"a unit after the volume", false, "100 cm3/mol", "0", "100", "10", -1, "error: define molar volume or density"},
+    {"a second point in the interval", false, "100", "0", "100", "10.5.5", -1, "put a correct temperature interval"},
+    {"a decimal comma", false, "100", "0", "100", "50,0", 3, "", "0", "100"},
     {"a negative interval", false, "100", "0", "100", "-10", -1, "put a correct temperature interval"},
     {"a denormal density has no molar volume", true, "1e-310", "0", "100", "10", -1,
      "error: define molar volume or density"},

@@ -2,6 +2,7 @@
 // tables without a window, and the encoding of the data files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "procedures/isochores/ExportFile.h"
@@ -33,13 +34,19 @@ const CountCase kCountCases[] = {
     {"0.1 to 0.3 by 0.1: the third sum is 0.30000000000000004", 0.1, 0.3, 0.1, RangeVerdict::Rows, 2},
     {"1 to 2 by 0.1", 1, 2, 0.1, RangeVerdict::Rows, 10},
     {"0.5 to 1 by 0.1", 0.5, 1, 0.1, RangeVerdict::Rows, 6},
-    {"the first sum already above the upper limit", 0.3, 0.30000000001, 1000000, RangeVerdict::Rows, 0},
+    // (0.3 - 1e6) + 1e6 is 0.30000000004656613: the lower limit is lost
+    {"the first sum misses the lower limit", 0.3, 0.30000000001, 1000000, RangeVerdict::StepTooLarge, 0},
     {"the same in kelvin", 273.15, 273.15000000001, 1000000, RangeVerdict::Rows, 0},
     {"exactly the largest table", 1, 100000, 1, RangeVerdict::Rows, 100000},
     {"one row more", 1, 100001, 1, RangeVerdict::TooManyRows, 0},
     {"far more", 0.001, 1000, 1e-6, RangeVerdict::TooManyRows, 0},
     {"a step below the spacing of doubles at 273.15", 273.15, 373.15, 1e-14, RangeVerdict::StepTooSmall, 0},
     {"a step of 1 at 1e16", 1e16, 2e16, 1, RangeVerdict::StepTooSmall, 0},
+    {"0 to 100 Celsius by 1e308: the first sum is 0 K", 273.15, 373.15, 1e308, RangeVerdict::StepTooLarge, 0},
+    {"50 to 100 by 1e308: the first sum is 0", 50, 100, 1e308, RangeVerdict::StepTooLarge, 0},
+    {"-273 Celsius by 1e6 K", 0.15, 1000, 1e6, RangeVerdict::StepTooLarge, 0},
+    {"0.001 to 1 by 10: within rounding of the lower limit", 0.001, 1, 10, RangeVerdict::Rows, 1},
+    {"1e-5 to 1 by 1e5", 1e-5, 1, 1e5, RangeVerdict::StepTooLarge, 0},
 };
 
 TEST(RangeSteps, RowsAreCountedByTheRunningSumAndBounded) {
@@ -50,6 +57,27 @@ TEST(RangeSteps, RowsAreCountedByTheRunningSumAndBounded) {
     if (c.verdict != RangeVerdict::Rows) continue;
     EXPECT_EQ(count.rows, c.rows);
     EXPECT_EQ(count.rows, static_cast<int>(RunningSums(c.lower, c.upper, c.step).size()));
+  }
+}
+
+// Whatever the step, every row a range makes lies in [lower, upper], up to
+// the rounding the tolerance allows at the lower limit.
+TEST(RangeSteps, NoRowLiesOutsideTheRange) {
+  const double lowers[] = {1e-6, 0.001, 0.3, 1, 50, 273.15, 1e6};
+  const double steps[] = {1e-3, 0.1, 1, 7.5, 1e3, 1e6, 1e12, 1e100, 1e300, 1e308, 1.7e308};
+  for (double lower : lowers) {
+    for (double step : steps) {
+      const double upper = lower + 1000;
+      SCOPED_TRACE(testing::Message() << lower << " by " << step);
+      const isochores::RangeCount count = CountRange(lower, upper, step);
+      if (count.verdict != RangeVerdict::Rows) continue;
+      isochores::RangeWalk walk(lower, step);
+      for (int j = 0; j < count.rows; ++j) {
+        const double x = walk.Next();
+        EXPECT_LE(x, upper);
+        EXPECT_NEAR(std::max(x, lower), x, isochores::kLowerLimitTolerance * lower);
+      }
+    }
   }
 }
 

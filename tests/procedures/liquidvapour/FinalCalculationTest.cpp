@@ -331,7 +331,8 @@ TEST_F(FinalCalculationTest, EstimatesThatAreNoNumbersAreRefused) {
   };
   const Case cases[] = {{"4", "1", false},      {"4", "0", false},     {"4", "-0.5", false}, {"4", "", false},
                         {"4", "abc", false},    {"", "0.5", false},    {"0", "0.5", false},  {"-4", "0.5", false},
-                        {"1e400", "0.5", false}, {"4", "1e400", false}, {"4", "0.999", true}, {"4.5", "0.5", true}};
+                        {"1e400", "0.5", false}, {"4", "1e400", false}, {"4", "0.999", true}, {"4.5", "0.5", true},
+                        {"4 MPa", "0.5", false}, {"4", "0.5.5", false}};
   FirstApproach("200", "270");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pressure) + " / " + c.fraction);

@@ -199,6 +199,10 @@ const EntryCase kEntryCases[] = {
      "put a correct number for temperature and density", "1e400", 0},
     {"volume too large for a double", "1e400", "270", false, false, 270, 0,
      "put a correct number for temperature and density", "270", 0},
+    {"Celsius with a unit: not rewritten", "200", "25 C", false, true, 0, 200,
+     "put a correct number for temperature and density", "25 C", 0},
+    {"volume with a thousands space", "1 000", "270", false, false, 270, 0,
+     "put a correct number for temperature and density", "270", 0},
     {"coefficients underflow at 2 K", "200", "2", false, false, 2, 200,
      "warning: no first approach at this temperature", "2", 0},
 };

@@ -68,7 +68,12 @@ const TemperatureCase kTemperatureCases[] = {
      true, "5"},
     {"empty pressure: 0 MPa, no remark", false, "100", "", 0, 100, 251.354, "", true, "0.000"},
     {"pressure 0", false, "100", "0", 0, 100, 251.354, "", true, "0.000"},
-    {"pressure no number", false, "100", "abc", 0, 100, 251.354, "", true, "0.000"},
+    // Not wholly one number: refused, never read as 0 MPa or as its front.
+    {"pressure no number", false, "100", "abc", 0, 0, kNone, "warning: put a number for pressure", false, "abc"},
+    {"a unit after the pressure", false, "100", "5 MPa", 0, 0, kNone, "warning: put a number for pressure", false,
+     "5 MPa"},
+    {"a thousands space in the volume", false, "1 000", "5", 5, 0, kNone, "warning: put a number for molar volume",
+     false, "5"},
     {"-2 MPa: accepted with a remark", false, "100", "-2", -2, 100, 237.606,
      "Negative pressures are not excluded. ", true, "-2"},
     // At or below b the volume is refused as in the pressures window: no

@@ -50,7 +50,7 @@ const HintCase kWaterHints[] = {
     {true, "1", "corresponding molar volume = 18.01528 cm\u00B3/mol"},
     {false, "100", "corresponding density = 0.1801528 g/cm\u00B3"},
     {true, "0.5", "corresponding molar volume = 36.03056 cm\u00B3/mol"},
-    {false, "18.01528 cm3", "corresponding density = 1 g/cm\u00B3"},
+    {false, " 18.01528 ", "corresponding density = 1 g/cm\u00B3"},
     {false, "-2", "corresponding density"},
     {false, "0", "corresponding density"},
     {false, "abc", "corresponding density"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScrollBar>
 #include <functional>
 #include <string>
 #include <utility>
@@ -455,3 +456,32 @@ TEST_F(ThermodynamicWindowTest, TheFluidWindowsNextOpensItWithThePublishedFluid)
 }
 
 }  // namespace
+
+// The list shows its five rows whole at the window's fixed size, in either
+// energy unit, without a scroll bar: no row is cut and none needs scrolling.
+TEST_F(ThermodynamicWindowTest, TheListShowsItsFiveRowsWhole) {
+  Publish({{0, 0.1}, {1, 0.1}, {2, 0.1}, {3, 0.1}, {4, 0.1}, {5, 0.1}, {6, 0.1}, {7, 0.1}, {8, 0.1}, {9, 0.05},
+           {10, 0.05}});
+  Open();
+  Calculate("30", "600");
+  Choose(0);
+  for (const char* unit : {"kJkg", "Jmol"}) {
+    SCOPED_TRACE(unit);
+    ClickOn(unit);
+    fw::testing::ProcessEvents();
+    ASSERT_EQ(Rows(), 5);
+    const fw::Listbox* list = w->ListBox1;
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    const QRect viewport = list->viewport()->rect();
+    for (int r = 0; r < 5; ++r) {
+      for (int c = 0; c < 5; ++c) {
+        const QRect cell = list->visualRect(list->model()->index(r, c));
+        EXPECT_TRUE(viewport.contains(cell)) << "row " << r << " column " << c << ": cell (" << cell.top() << ", "
+                                             << cell.bottom() << ") in viewport (" << viewport.top() << ", "
+                                             << viewport.bottom() << ")";
+      }
+    }
+    // The list lies inside the window and above the note below it.
+    EXPECT_LE(list->geometry().bottom(), w->StaticText15->geometry().top());
+  }
+}

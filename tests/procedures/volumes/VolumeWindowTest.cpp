@@ -379,7 +379,11 @@ TEST_F(VolumeWindowTest, CelsiusZeroCases) {
   const Case cases[] = {
       {"", true, "0.000", true, 273.15},       {"0", true, "0.000", true, 273.15},
       {"-0", true, "0.000", true, 273.15},     {"1e-14", true, "0.000", true, 273.15},
-      {"abc", true, "0.000", true, 273.15},    {"0.000", true, "0.000", true, 273.15},
+      {"0.000", true, "0.000", true, 273.15},  {"273,15", false, "273,15", true, 273.15},
+      // Not wholly one number: refused, never read as 0 degrees or as its front.
+      {"abc", true, "abc", false, 0},          {"1 000", false, "1 000", false, 0},
+      {"300 K", false, "300 K", false, 0},     {"26.85.5", true, "26.85.5", false, 0},
+      {"nan", true, "nan", false, 0},          {"0x10", false, "0x10", false, 0},
       {"0.5", true, "0.5", true, 273.65},      {"1e-13", true, "1e-13", true, 273.15 + 1e-13},
       {"26.85", true, "26.85", true, 300.0},   {"-273.15", true, "-273.15", false, 0},
       {"0", false, "0", false, 0},             {"", false, "", false, 0},
