@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Core.h"
+#include "engine/Secant.h"
 
 namespace Globals {
 
@@ -80,6 +81,27 @@ double Det_LU_Decomposition(DoubleMatrix& M);
 // determinant from a merely small one use this.
 double Det_LU_Uncut(DoubleMatrix& M);
 
+// The determinant of the leading square block of M, as Det_LU_Uncut
+// computes it, with the size of its rounding error: a running first-order
+// bound carried through the same elimination, starting from entry errors of
+// half a unit in the last place of `sizes` (for each entry, the sum of the
+// magnitudes of the terms that make it; M itself when it is exact). Where
+// the determinant results from terms that cancel, the bound is of their
+// size. M and sizes are overwritten.
+Rounded Det_LU_Rounding(DoubleMatrix& M, DoubleMatrix& sizes);
+
+// For each entry of SpinodalMatrix(n, x, T, V), the sum of the magnitudes of
+// the terms that make it.
+DoubleMatrix SpinodalTermSizes(Integer n, const std::vector<double>& x, double T, double V);
+
+// The signed cofactor of entry (i, j) of the leading square block of S.
+// `minor` is working storage of m x m entries (m the upper bound of the
+// block), refilled completely. With `cut` the minor's determinant is
+// Det_LU_Decomposition's (CofactorMatrix and so CriticalMatrix), without it
+// Det_LU_Uncut's (the criticality check, which must tell a small minor from
+// a vanishing one).
+double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut);
+
 // (spinodal temperature in K or exactly 0, iteration number): 1 .. 1000 when
 // converged, 1001 when 1000 iterations did not converge, 1002 when a step
 // exceeded 1e300 in magnitude.
@@ -90,12 +112,30 @@ using SpinodalSolution = std::array<double, 2>;
 // 1e-12 cut, starting from T1 (the older iterate) and T2 (the newer one).
 // A step below 1e-8 of the temperature, or a determinant that the cut
 // would report as 0, is only a candidate: it converges when the determinant
-// changes sign across the small step, or when the root of its tangent
-// (measured over 1e-4 of the temperature) lies within 1e-8 of it. The
+// changes sign across the small step with both values above its rounding
+// level, or when the root of its tangent (measured over 1e-4 of the
+// temperature) lies within 1e-8 of it and the tangent's slope locates the
+// root within 1e-5 of the temperature despite the rounding; where it cannot
+// (the determinant is rounding noise), the solve ends without a result. The
 // iteration never steps past the closest temperatures already known to lie
 // below (negative determinant) and above (positive) the spinodal; once these
-// enclose it within 1e-8 it has converged.
+// enclose it within 1e-8, with determinants above the rounding level, it
+// has converged.
 SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V);
+
+// The spinodal solve itself, on the shared search shape: its outcome, the
+// temperature (0 unless converged) and the number of the last iteration.
+// Unresolved: at a candidate the determinant's change over the probe does
+// not stand above its rounding level (V so close to b that the determinant
+// is noise), so no temperature can be told. SpinDetSolution reports
+// Converged as (T, i), Diverged as (0, 1002) and every other outcome as
+// (0, 1001).
+struct SpinodalSearchResult {
+  SecantOutcome outcome = SecantOutcome::Failed;
+  double T = 0;
+  int iterations = 0;
+};
+SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V);
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))

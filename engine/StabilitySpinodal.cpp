@@ -40,15 +40,18 @@ double UncutSpinodalDeterminant(Integer n, const std::vector<double>& x, double 
 // turn it round.
 struct SpinodalBounds {
   double low = 0.0, high = 0.0;
+  double fLow = 0.0, fHigh = 0.0;  // the determinants there
   bool haveLow = false, haveHigh = false;
 
   void See(double T, double f) {
     if (!(T > 0.0)) return;
     if (f < 0.0 && (!haveLow || T > low) && (!haveHigh || T < high)) {
       low = T;
+      fLow = f;
       haveLow = true;
     } else if (f > 0.0 && (!haveHigh || T < high) && (!haveLow || T > low)) {
       high = T;
+      fHigh = f;
       haveHigh = true;
     }
   }
@@ -74,80 +77,104 @@ double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, do
   return Det_LU_Decomposition(S) / Reduction(n);
 }
 
-SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
+SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
   constexpr int kMaxIterations = 1000;
-  constexpr double kTolerance = 1e-8;  // relative, on the temperature
-  constexpr double kProbe = 1e-4;      // relative width of the probe interval
+  constexpr double kTolerance = 1e-8;   // relative, on the temperature
+  constexpr double kProbe = 1e-4;       // relative width of the probe interval
+  constexpr double kResolution = 1e-5;  // relative: how well a root must be located
+  constexpr double kDivergence = 1e300;
   auto f = [&](double T) { return UncutSpinodalDeterminant(n, x, T, V); };
+  // The reduced determinant with the size of its rounding error, taken
+  // only for a candidate.
+  auto rounded = [&](double T) {
+    DoubleMatrix S = SpinodalMatrix(n, x, T, V);
+    DoubleMatrix sizes = SpinodalTermSizes(n, x, T, V);
+    const Rounded d = Det_LU_Rounding(S, sizes);
+    return Rounded{d.value / Reduction(n), d.rounding / Reduction(n)};
+  };
   // The determinant routine's cut, 1e-12 on the raw determinant, in the
   // reduced scale.
   const double smallDeterminant = 1e-12 / Reduction(n);
+  auto done = [](SecantOutcome outcome, double T, int i) { return SpinodalSearchResult{outcome, T, i}; };
 
-  double Tprev = T1;
-  double fprev = f(T1);
-  double Tcur = T2;
-  double fcur = f(T2);
+  SecantPoint prev{T1, f(T1)};
+  SecantPoint cur{T2, f(T2)};
   double step = (T2 - T1) / 2.0;
   SpinodalBounds bounds;
-  bounds.See(Tprev, fprev);
-  bounds.See(Tcur, fcur);
+  bounds.See(prev.x, prev.f);
+  bounds.See(cur.x, cur.f);
 
   for (int i = 1; i <= kMaxIterations; ++i) {
-    if (fcur == fprev && fcur != 0.0) {
-      // Equal determinants give no secant: move on by half the last distance.
-      step = (Tcur - Tprev) / 2.0;
-    } else {
-      step = (Tprev - Tcur) * fcur / (fcur - fprev);
-    }
-    if (std::fabs(step) > 1e300) return {0.0, 1002.0};
-    double Tnext = Tcur + step;
-    if (Tnext <= 0.0) Tnext = Tcur / 2.0;  // half the previous temperature
+    // Equal determinants give no secant: move on by half the last distance.
+    step = cur.f == prev.f && cur.f != 0.0 ? (cur.x - prev.x) / 2.0 : SecantStep(prev, cur);
+    if (std::fabs(step) > kDivergence) return done(SecantOutcome::Diverged, 0.0, i);
+    double Tnext = cur.x + step;
+    if (Tnext <= 0.0) Tnext = cur.x / 2.0;  // half the previous temperature
     // A step past a bound (or not a number) moves away from the spinodal.
     // Steps within the tolerance are left alone: there the sign of the
     // determinant is as much rounding as substance.
     // Without any bound (a determinant that is no number from the start)
     // nothing is redirected and the iteration runs out.
-    if (bounds.Any() && !(std::fabs(Tnext - Tcur) < kTolerance * Tcur) && !bounds.Allows(Tnext))
+    if (bounds.Any() && !(std::fabs(Tnext - cur.x) < kTolerance * cur.x) && !bounds.Allows(Tnext))
       Tnext = bounds.Instead();
-    step = Tnext - Tcur;
-    Tprev = Tcur;
-    fprev = fcur;
-    Tcur = Tnext;
-    fcur = f(Tcur);
-    bounds.See(Tcur, fcur);
+    step = Tnext - cur.x;
+    prev = cur;
+    cur = {Tnext, f(Tnext)};
+    bounds.See(cur.x, cur.f);
 
-    // The spinodal lies between the bounds: an interval narrower than the
-    // tolerance around Tcur has found it.
-    if (bounds.Enclose(Tcur, kTolerance)) return {Tcur, static_cast<double>(i)};
-
-    // A step below the tolerance, or a determinant that the determinant
-    // routine would report as 0, only makes Tcur a candidate.
-    const bool smallStep = std::fabs(step / Tcur) < kTolerance;
-    if (smallStep || std::fabs(fcur) <= smallDeterminant) {
-      // A sign change across a small step encloses the root within it.
-      if (smallStep && ((fcur < 0.0 && fprev > 0.0) || (fcur > 0.0 && fprev < 0.0)))
-        return {Tcur, static_cast<double>(i)};
-      // Otherwise the determinant must be negligible on its own scale: the
-      // root of its tangent, measured over a probe interval wide enough to
-      // stand above the rounding of the determinant and narrow enough for
-      // the tangent to hold, lies within the tolerance of Tcur.
-      const double Tprobe = Tcur + kProbe * Tcur;
+    // Bounds narrower than the tolerance around the iterate, a step below
+    // the tolerance, or a determinant that the determinant routine would
+    // report as 0 only make the iterate a candidate.
+    const bool enclosed = bounds.Enclose(cur.x, kTolerance);
+    const bool smallStep = std::fabs(step / cur.x) < kTolerance;
+    if (enclosed || smallStep || std::fabs(cur.f) <= smallDeterminant) {
+      const Rounded here = rounded(cur.x);
+      // Signs that stand above the rounding, on both sides of a small step
+      // or of the enclosing bounds, enclose the root.
+      if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding)) return done(SecantOutcome::Converged, cur.x, i);
+      if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, here.rounding))
+        return done(SecantOutcome::Converged, cur.x, i);
+      // Otherwise the determinant must be negligible on its own scale: over
+      // a probe interval wide enough to stand above the rounding and narrow
+      // enough for the tangent to hold, the root of the tangent lies within
+      // the tolerance of the iterate, and the slope places it within the
+      // resolution despite the rounding.
+      const double Tprobe = cur.x + kProbe * cur.x;
       const double fprobe = f(Tprobe);
-      // (A determinant that does not change at all is no root either.)
-      if (std::fabs(fcur) * kProbe <= kTolerance * std::fabs(fprobe - fcur) && fprobe != fcur)
-        return {Tcur, static_cast<double>(i)};
+      switch (ConfirmByProbe(here.value, here.rounding, fprobe, kProbe * cur.x, kTolerance * cur.x,
+                             kResolution * cur.x)) {
+        case Confirmation::Root:
+          return done(SecantOutcome::Converged, cur.x, i);
+        case Confirmation::Unresolved:
+          // Here the determinant is rounding noise: no temperature can be
+          // told from it, and its sign changes are no roots.
+          return done(SecantOutcome::Unresolved, 0.0, i);
+        case Confirmation::NotRoot:
+          break;
+      }
       // Not a root. A small step goes on with the local secant through the
       // probe, which also frees the iteration from a step too small to
-      // change Tcur; a large one keeps its own secant.
+      // change the iterate; a large one keeps its own secant.
       bounds.See(Tprobe, fprobe);
-      if (smallStep) {
-        Tprev = Tprobe;
-        fprev = fprobe;
-      }
+      if (smallStep) prev = {Tprobe, fprobe};
     }
     Yield();
   }
-  return {0.0, 1001.0};
+  return done(SecantOutcome::Exhausted, 0.0, kMaxIterations);
+}
+
+SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
+  const SpinodalSearchResult r = SpinodalSearch(n, x, T1, T2, V);
+  switch (r.outcome) {
+    case SecantOutcome::Converged:
+      return {r.T, static_cast<double>(r.iterations)};
+    case SecantOutcome::Diverged:
+      return {0.0, 1002.0};
+    default:
+      // Not converged within the cap, or no temperature to be told: no
+      // solution after the full count.
+      return {0.0, 1001.0};
+  }
 }
 
 }  // namespace Globals
