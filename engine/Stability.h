@@ -134,6 +134,12 @@ struct SpinodalSearchResult {
   SecantOutcome outcome = SecantOutcome::Failed;
   double T = 0;
   int iterations = 0;
+  // When converged, the root of the secant through the two points that
+  // confirmed it (T itself where that root falls outside them): the
+  // spinodal to the determinant's rounding rather than to the step
+  // tolerance. The critical-point search needs it; with a trace component
+  // its zero function turns with det S far faster than det S itself.
+  double onSpinodal = 0;
 };
 SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V);
 
@@ -241,7 +247,10 @@ struct CriticalSearchResult {
 // vanishes where the null vector of S has no component along the last
 // amount (with three gases or more such points lie on the spinodal); a
 // zero is therefore accepted only where the gradient of det S is normal to
-// the null vector (cosine at most 1e-8), else the outcome is NotCritical. An
+// the null vector: the cosine of their angle, judged on its own scale, must
+// vanish within 1e-8 of V (the root of its tangent over 1e-6 of V), else the
+// outcome is NotCritical. The spinodal temperatures of the search are those
+// of SpinodalSearch's onSpinodal. An
 // iterate at or below b or beyond 100 x 3b, a failed spinodal solve and
 // equal values (no secant) end the search without a result. Every pass
 // yields once.

@@ -14,7 +14,7 @@ CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, doub
   CriticalRow row;
   row.V = V;
   const SpinodalSearchResult spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
-  row.T = spinodal.T;
+  row.T = spinodal.onSpinodal;
   row.solved = spinodal.outcome == SecantOutcome::Converged && row.T > 0.0;
   if (!row.solved) {
     row.T = 0.0;
@@ -135,9 +135,8 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   constexpr double kDivergence = 1e9;   // cm3/mol, on the step
   constexpr double kProbe = 1e-6;       // relative width of the probe interval
   constexpr double kSmallDeterminant = 1e-12;  // the determinant routine's cut
-  // A converged search leaves the cosine below 1e-11; a zero that is no
-  // critical point leaves it above 1e-5.
-  constexpr double kCriticalCosine = 1e-8;
+  // Relative to V: how close to the iterate the cosine's own zero must lie.
+  constexpr double kCriticalResolution = 1e-8;
 
   CriticalSearchResult r;
   if (!HasComposition(n, x)) return r;  // NoComposition
@@ -147,8 +146,20 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   auto finish = [&](CriticalOutcome outcome, double T, double V, int iterations) {
     // A zero of the critical matrix's determinant is a critical point only
     // where the gradient of det S is normal to the null vector of S.
-    if (outcome == CriticalOutcome::Converged && !(std::fabs(CriticalCosine(n, x, T, V)) <= kCriticalCosine))
-      outcome = CriticalOutcome::NotCritical;
+    // The cosine carries the rounding of its determinants and of the
+    // spinodal temperature, which with a trace component is far above any
+    // fixed bound; it is judged on its own scale instead: its tangent,
+    // measured over the probe interval, must vanish within 1e-8 of V. At a
+    // zero that is no critical point the cosine stays far from 0 and turns
+    // slowly.
+    if (outcome == CriticalOutcome::Converged) {
+      const double width = kProbe * V;
+      const SpinodalSearchResult beside = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V + width);
+      if (beside.outcome != SecantOutcome::Converged ||
+          ConfirmByProbe(CriticalCosine(n, x, T, V), 0.0, CriticalCosine(n, x, beside.onSpinodal, V + width), width,
+                         kCriticalResolution * V, kCriticalResolution * V) != Confirmation::Root)
+        outcome = CriticalOutcome::NotCritical;
+    }
     r.outcome = outcome;
     if (outcome == CriticalOutcome::NotCritical) return r;
     r.found = T > 1.0 && V > 0.0;

@@ -95,10 +95,18 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
   // The determinant routine's cut, 1e-12 on the raw determinant, in the
   // reduced scale.
   const double smallDeterminant = 1e-12 / Reduction(n);
-  auto done = [](SecantOutcome outcome, double T, int i) { return SpinodalSearchResult{outcome, T, i}; };
+  auto done = [](SecantOutcome outcome, double T, int i) { return SpinodalSearchResult{outcome, T, i, T}; };
 
   SecantPoint prev{T1, f(T1)};
   SecantPoint cur{T2, f(T2)};
+  // A root confirmed between two points: the iterate, and the root of the
+  // secant through the pair when it lies between them.
+  auto between = [&](const SecantPoint& a, const SecantPoint& c, int i) {
+    SpinodalSearchResult r = done(SecantOutcome::Converged, cur.x, i);
+    const double t = c.x + SecantStep(a, c);
+    if (std::fabs(t - c.x) <= std::fabs(a.x - c.x)) r.onSpinodal = t;
+    return r;
+  };
   double step = (T2 - T1) / 2.0;
   SpinodalBounds bounds;
   bounds.See(prev.x, prev.f);
@@ -131,9 +139,9 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
       const Rounded here = rounded(cur.x);
       // Signs that stand above the rounding, on both sides of a small step
       // or of the enclosing bounds, enclose the root.
-      if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding)) return done(SecantOutcome::Converged, cur.x, i);
+      if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding)) return between(prev, cur, i);
       if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, here.rounding))
-        return done(SecantOutcome::Converged, cur.x, i);
+        return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
       // Otherwise the determinant must be negligible on its own scale: over
       // a probe interval wide enough to stand above the rounding and narrow
       // enough for the tangent to hold, the root of the tangent lies within
@@ -144,7 +152,7 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
       switch (ConfirmByProbe(here.value, here.rounding, fprobe, kProbe * cur.x, kTolerance * cur.x,
                              kResolution * cur.x)) {
         case Confirmation::Root:
-          return done(SecantOutcome::Converged, cur.x, i);
+          return between({Tprobe, fprobe}, {cur.x, here.value}, i);
         case Confirmation::Unresolved:
           // Here the determinant is rounding noise: no temperature can be
           // told from it, and its sign changes are no roots.
