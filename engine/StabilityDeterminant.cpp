@@ -203,15 +203,18 @@ Rounded Det_LU_Rounding(DoubleMatrix& a, DoubleMatrix& e) {
     }
     Yield();
   }
-  // The relative errors of the pivots add up in their product.
+  // The bound of a product of pivots, each known to within its error:
+  // prod (|u_kk| + e_kk) - prod |u_kk|. Where a pivot is itself rounding
+  // noise (exact cancellation leaves 0, replaced by 1e-30) its error far
+  // exceeds it, and a first-order sum of relative errors would not do.
   double det = sign;
   double relative = 0.0;
   for (int k = 0; k <= m; ++k) {
     det = a(k, k) * det;
-    relative += e(k, k) / std::fabs(a(k, k)) + u;
+    relative += std::log1p(e(k, k) / std::fabs(a(k, k)) + u);
     Yield();
   }
-  return {det, std::fabs(det) * relative};
+  return {det, std::fabs(det) * std::expm1(relative)};
 }
 
 }  // namespace Globals
