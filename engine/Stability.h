@@ -4,6 +4,7 @@
 // critical matrix, the determinant by LU decomposition, the spinodal
 // temperature solver, the pseudo-critical point and the critical-point
 // search.
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/Core.h"
 #include "engine/Secant.h"
+#include "engine/Yield.h"
 
 namespace Globals {
 
@@ -100,7 +102,21 @@ DoubleMatrix SpinodalTermSizes(Integer n, const std::vector<double>& x, double T
 // Det_LU_Decomposition's (CofactorMatrix and so CriticalMatrix), without it
 // Det_LU_Uncut's (the criticality check, which must tell a small minor from
 // a vanishing one).
-double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut);
+inline double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut) {
+  const int m = std::min(S.UBound1(), S.UBound2());
+  for (int r = 0; r <= m; ++r) {
+    if (r == i) continue;
+    for (int c = 0; c <= m; ++c) {
+      if (c == j) continue;
+      minor(r > i ? r - 1 : r, c > j ? c - 1 : c) = S(r, c);
+      Yield();
+    }
+    Yield();
+  }
+  const double sign = (i + j) % 2 == 0 ? 1.0 : -1.0;
+  return sign * (cut ? Det_LU_Decomposition(minor) : Det_LU_Uncut(minor));
+}
+
 
 // (spinodal temperature in K or exactly 0, iteration number): 1 .. 1000 when
 // converged, 1001 when 1000 iterations did not converge, 1002 when a step
@@ -247,9 +263,9 @@ struct CriticalSearchResult {
 // vanishes where the null vector of S has no component along the last
 // amount (with three gases or more such points lie on the spinodal); a
 // zero is therefore accepted only where the gradient of det S is normal to
-// the null vector: the cosine of their angle, judged on its own scale, must
-// vanish within 1e-8 of V (the root of its tangent over 1e-6 of V), else the
-// outcome is NotCritical. The spinodal temperatures of the search are those
+// the null vector: the cosine of their angle must be at most 1e-8 or,
+// judged on its own scale, vanish within 1e-8 of V (the root of its tangent
+// over 1e-6 of V), else the outcome is NotCritical. The spinodal temperatures of the search are those
 // of SpinodalSearch's onSpinodal. An
 // iterate at or below b or beyond 100 x 3b, a failed spinodal solve and
 // equal values (no secant) end the search without a result. Every pass

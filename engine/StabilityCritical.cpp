@@ -37,20 +37,6 @@ CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, doub
 // point is no critical point, and its cosine is far from 0.
 double CriticalCosine(Integer upper, const std::vector<double>& x, double T, double V) {
   const int n = static_cast<int>(upper);
-  // The spinodal solve places T within 1e-8 of the spinodal; with a trace
-  // component the null vector turns that fast with det S that this would
-  // show in the cosine. One secant step over a narrow interval puts T on the
-  // spinodal to the determinant's rounding level first.
-  auto det = [&](double t) {
-    DoubleMatrix S = SpinodalMatrix(n, x, t, V);
-    return Det_LU_Uncut(S);
-  };
-  const double d0 = det(T);
-  const double d1 = det(T + 1e-6 * T);
-  if (d1 != d0 && std::isfinite(d0) && std::isfinite(d1)) {
-    const double polished = T - d0 * (1e-6 * T) / (d1 - d0);
-    if (std::fabs(polished - T) <= 1e-6 * T) T = polished;
-  }
   const DoubleMatrix S = SpinodalMatrix(n, x, T, V);
   DoubleMatrix minor(n, n);
   int longest = 0;
@@ -137,13 +123,16 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   constexpr double kSmallDeterminant = 1e-12;  // the determinant routine's cut
   // Relative to V: how close to the iterate the cosine's own zero must lie.
   constexpr double kCriticalResolution = 1e-8;
+  constexpr double kCriticalCosine = 1e-8;
 
   CriticalSearchResult r;
   if (!HasComposition(n, x)) return r;  // NoComposition
 
   const double b = bMixture(n, x);
   const double a = aMixture(n, x);
-  auto finish = [&](CriticalOutcome outcome, double T, double V, int iterations) {
+  // `beside`: a row at V + 1e-6 V already evaluated, if any.
+  auto finish = [&](CriticalOutcome outcome, double T, double V, int iterations,
+                    const CriticalRow* beside = nullptr) {
     // A zero of the critical matrix's determinant is a critical point only
     // where the gradient of det S is normal to the null vector of S.
     // The cosine carries the rounding of its determinants and of the
@@ -152,11 +141,18 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     // measured over the probe interval, must vanish within 1e-8 of V. At a
     // zero that is no critical point the cosine stays far from 0 and turns
     // slowly.
-    if (outcome == CriticalOutcome::Converged) {
+    // A cosine of at most 1e-8 is critical on any scale (a zero that is no
+    // critical point leaves it above 1e-5), and spares the second cosine.
+    const double cosine = outcome == CriticalOutcome::Converged ? CriticalCosine(n, x, T, V) : 0.0;
+    if (outcome == CriticalOutcome::Converged && !(std::fabs(cosine) <= kCriticalCosine)) {
       const double width = kProbe * V;
-      const SpinodalSearchResult beside = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V + width);
-      if (beside.outcome != SecantOutcome::Converged ||
-          ConfirmByProbe(CriticalCosine(n, x, T, V), 0.0, CriticalCosine(n, x, beside.onSpinodal, V + width), width,
+      double Tbeside = beside != nullptr && beside->solved && beside->V == V + width ? beside->T : 0.0;
+      if (Tbeside == 0.0) {
+        const SpinodalSearchResult s = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V + width);
+        if (s.outcome == SecantOutcome::Converged) Tbeside = s.onSpinodal;
+      }
+      if (Tbeside == 0.0 ||
+          ConfirmByProbe(cosine, 0.0, CriticalCosine(n, x, Tbeside, V + width), width,
                          kCriticalResolution * V, kCriticalResolution * V) != Confirmation::Root)
         outcome = CriticalOutcome::NotCritical;
     }
@@ -245,7 +241,7 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
       const CriticalRow probe = zero(cur.V + kProbe * cur.V);
       if (probe.solved && ConfirmByProbe(cur.zero, 0.0, probe.zero, probe.V - cur.V, kTolerance, kTolerance) ==
                               Confirmation::Root)
-        return finish(CriticalOutcome::Converged, cur.T, cur.V, k);
+        return finish(CriticalOutcome::Converged, cur.T, cur.V, k, &probe);
       // Not a zero: a small step goes on with the local secant through the
       // probe.
       if (smallStep && probe.solved) prev = probe;

@@ -137,21 +137,6 @@ DoubleMatrix DerivativeMatrix(Integer along, Integer upper, const std::vector<do
   return D;
 }
 
-double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut) {
-  const int m = std::min(S.UBound1(), S.UBound2());
-  for (int r = 0; r <= m; ++r) {
-    if (r == i) continue;
-    for (int c = 0; c <= m; ++c) {
-      if (c == j) continue;
-      minor(r > i ? r - 1 : r, c > j ? c - 1 : c) = S(r, c);
-      Yield();
-    }
-    Yield();
-  }
-  const double sign = (i + j) % 2 == 0 ? 1.0 : -1.0;
-  return sign * (cut ? Det_LU_Decomposition(minor) : Det_LU_Uncut(minor));
-}
-
 DoubleMatrix CofactorMatrix(const DoubleMatrix& S) {
   const int m = std::min(S.UBound1(), S.UBound2());
   DoubleMatrix C(m + 1, m + 1);

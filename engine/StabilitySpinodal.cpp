@@ -15,6 +15,7 @@
 //   the closest of each and never steps past them; from below alone it
 //   climbs instead of running into the root of T^n at 0 K.
 #include <cmath>
+#include <limits>
 
 #include "engine/Stability.h"
 #include "engine/Yield.h"
@@ -25,14 +26,6 @@ namespace {
 // The determinant grows roughly by 10^4 with every further component; the
 // reduction keeps the secant arithmetic and the displayed values in range.
 double Reduction(Integer n) { return std::pow(10.0, static_cast<double>(4 * n - 4)); }
-
-// The reduced determinant as computed, without the 1e-12 cut: the solver must
-// tell a determinant that vanishes from one that is merely small (far from b
-// the whole determinant is below 1e-12 at every temperature).
-double UncutSpinodalDeterminant(Integer n, const std::vector<double>& x, double T, double V) {
-  DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  return Det_LU_Uncut(S) / Reduction(n);
-}
 
 // The highest temperature seen below the spinodal (negative determinant)
 // and the lowest seen above it (positive determinant). A point outside the
@@ -83,18 +76,42 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
   constexpr double kProbe = 1e-4;       // relative width of the probe interval
   constexpr double kResolution = 1e-5;  // relative: how well a root must be located
   constexpr double kDivergence = 1e300;
-  auto f = [&](double T) { return UncutSpinodalDeterminant(n, x, T, V); };
-  // The reduced determinant with the size of its rounding error, taken
-  // only for a candidate.
-  auto rounded = [&](double T) {
+  // The reduced determinant as computed, without the 1e-12 cut: the solver
+  // must tell a determinant that vanishes from one that is merely small (far
+  // from b the whole determinant is below 1e-12 at every temperature). The
+  // reduction is taken once per solve.
+  const double reduction = Reduction(n);
+  auto f = [&](double T) {
     DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-    DoubleMatrix sizes = SpinodalTermSizes(n, x, T, V);
+    return Det_LU_Uncut(S) / reduction;
+  };
+  // The size of the rounding error of the reduced determinant, taken only
+  // for a candidate. A cheap bound comes first: u (n + 1) times the product
+  // of the rows of term sizes (Hadamard's bound on the cofactors) times a
+  // margin of 1000 for the growth of the elimination. Values beyond it have
+  // their signs whatever the rounding; only where they do not is the
+  // elimination repeated with its running error bound.
+  auto cheapRounding = [&](const DoubleMatrix& sizes) {
+    double product = 1e3 * static_cast<double>(n + 1) * std::numeric_limits<double>::epsilon() / 2.0;
+    for (int i = 0; i <= static_cast<int>(n); ++i) {
+      double row = 0.0;
+      for (int j = 0; j <= static_cast<int>(n); ++j) {
+        row += sizes(i, j);
+        Yield();
+      }
+      product *= row;
+      Yield();
+    }
+    return product / reduction;
+  };
+  auto rounded = [&](double T, DoubleMatrix& sizes) {
+    DoubleMatrix S = SpinodalMatrix(n, x, T, V);
     const Rounded d = Det_LU_Rounding(S, sizes);
-    return Rounded{d.value / Reduction(n), d.rounding / Reduction(n)};
+    return Rounded{d.value / reduction, d.rounding / reduction};
   };
   // The determinant routine's cut, 1e-12 on the raw determinant, in the
   // reduced scale.
-  const double smallDeterminant = 1e-12 / Reduction(n);
+  const double smallDeterminant = 1e-12 / reduction;
   auto done = [](SecantOutcome outcome, double T, int i) { return SpinodalSearchResult{outcome, T, i, T}; };
 
   SecantPoint prev{T1, f(T1)};
@@ -136,7 +153,12 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     const bool enclosed = bounds.Enclose(cur.x, kTolerance);
     const bool smallStep = std::fabs(step / cur.x) < kTolerance;
     if (enclosed || smallStep || std::fabs(cur.f) <= smallDeterminant) {
-      const Rounded here = rounded(cur.x);
+      DoubleMatrix sizes = SpinodalTermSizes(n, x, cur.x, V);
+      const double cheap = cheapRounding(sizes);
+      if (smallStep && SignChangeBeyond(prev.f, cur.f, cheap)) return between(prev, cur, i);
+      if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, cheap))
+        return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
+      const Rounded here = rounded(cur.x, sizes);
       // Signs that stand above the rounding, on both sides of a small step
       // or of the enclosing bounds, enclose the root.
       if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding)) return between(prev, cur, i);
