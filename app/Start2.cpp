@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Composition.h"
@@ -60,7 +61,6 @@ constexpr fw::ControlRecord Radio(const char* name, int top, int width, const ch
 }
 
 constexpr fw::ControlRecord kControls[] = {
-    // Built by _CreateControls0:
     {.kind = Kind::RoundRectangle, .name = "RoundRectangle1", .left = 80, .top = 495, .width = 160,
      .height = 35, .transparent = true, .lockLeft = false, .lockTop = false, .tabIndex = 0,
      .tabStop = false, .fillColor = 0xFFFFFF, .borderColor = 0x000000, .borderThickness = 1.0,
@@ -108,7 +108,7 @@ constexpr fw::ControlRecord kControls[] = {
     {.kind = Kind::PushButton, .name = "Continue1", .left = 480, .top = 510, .width = 65, .height = 30,
      .text = "next", .fontName = "Arial", .fontSize = 14, .transparent = true, .lockLeft = false,
      .lockTop = false, .tabIndex = 29, .isDefault = true, .cancel = false},
-    // Built by _CreateControls1:
+    // The procedure buttons, the warning, the two rules and the hint beside "next".
     Radio("ChemicalPotentials", 420, 160, " Chemical potentials", 34),
     Radio("CriticalPoint", 360, 115, " Critical Point", 35),
     Radio("Spinodal", 330, 90, " Spinodal", 36),
@@ -135,6 +135,28 @@ constexpr fw::ControlRecord kControls[] = {
      .text = "if composition is changed, click next to continue", .fontName = "Arial", .fontSize = 10,
      .italic = true, .multiline = true, .lockLeft = false, .lockTop = false, .tabIndex = 50},
 };
+
+// The layout holds exactly one radio button per registered procedure, named
+// like it: a procedure added to or taken from the registration list without
+// its radio button here fails the build.
+constexpr bool HasRadioButton(std::string_view name) {
+  for (const fw::ControlRecord& record : kControls)
+    if (record.kind == Kind::RadioButton && std::string_view(record.name) == name) return true;
+  return false;
+}
+constexpr std::size_t RadioButtonCount() {
+  std::size_t count = 0;
+  for (const fw::ControlRecord& record : kControls)
+    if (record.kind == Kind::RadioButton) ++count;
+  return count;
+}
+static_assert(RadioButtonCount() == kProcedureTestOrder.size(),
+              "the fluid window needs one radio button per registered procedure");
+#define TAMSEL_RADIO_RECORD(procedureName, Window)                                    \
+  static_assert(HasRadioButton(#procedureName), "the fluid window has no radio button " \
+                                                "for the procedure " #procedureName);
+TAMSEL_PROCEDURE_WINDOWS(TAMSEL_RADIO_RECORD)
+#undef TAMSEL_RADIO_RECORD
 
 Composition::Slots CurrentSlots() {
   Composition::Slots entries{};
@@ -164,19 +186,10 @@ void Start2::AttachHandlers() {
   Clear->OnAction([this] { Clear_Action(); });
   Arnumber->OnTextChange([this] { Arnumber_TextChange(); });
   Continue1->OnAction([this] { Continue1_Action(); });
-  ChemicalPotentials->OnAction([this] { ChemicalPotentials_Action(); });
-  CriticalPoint->OnAction([this] { CriticalPoint_Action(); });
-  Spinodal->OnAction([this] { Spinodal_Action(); });
-  MolarVolumes->OnAction([this] { MolarVolumes_Action(); });
-  Pressures->OnAction([this] { Pressures_Action(); });
-  Temperatures->OnAction([this] { Temperatures_Action(); });
-  Fugacities->OnAction([this] { Fugacities_Action(); });
-  Activities->OnAction([this] { Activities_Action(); });
-  Homogenisation->OnAction([this] { Homogenisation_Action(); });
-  LiquidVapour->OnAction([this] { LiquidVapour_Action(); });
-  Thermodynamics->OnAction([this] { Thermodynamics_Action(); });
-  Isochores->OnAction([this] { Isochores_Action(); });
-  Isotherms->OnAction([this] { Isotherms_Action(); });
+#define TAMSEL_RADIO_HANDLER(procedureName, Window) \
+  procedureName->OnAction([this] { ProcedureChosen(procedureName); });
+  TAMSEL_PROCEDURE_WINDOWS(TAMSEL_RADIO_HANDLER)
+#undef TAMSEL_RADIO_HANDLER
 }
 
 void Start2::FractionChanged(int slot, const fw::TextField* field) {

@@ -7,13 +7,15 @@
 // Globals::IntegerFraction, one slot per gas, while the user types. This is
 // the only writer of the published composition (number, gas, composition and,
 // through CriticalValues, the per-component constants).
+#include "app/Procedures.h"
 #include "framework/Window.h"
 
 class Start2 : public fw::Window {
  public:
   Start2();
 
-  // Control accessors, in creation order.
+  // Control accessors, in creation order; the procedures' radio buttons
+  // follow at the end.
   FW_CONTROL(fw::RoundRectangle, RoundRectangle1);
   FW_CONTROL(fw::Label, Sum);
   FW_CONTROL(fw::Label, StaticText1);
@@ -44,23 +46,14 @@ class Start2 : public fw::Window {
   FW_CONTROL(fw::Canvas, Canvas11);
   FW_CONTROL(fw::Label, StaticText4);
   FW_CONTROL(fw::PushButton, Continue1);
-  FW_CONTROL(fw::RadioButton, ChemicalPotentials);
-  FW_CONTROL(fw::RadioButton, CriticalPoint);
-  FW_CONTROL(fw::RadioButton, Spinodal);
-  FW_CONTROL(fw::RadioButton, MolarVolumes);
-  FW_CONTROL(fw::RadioButton, Pressures);
-  FW_CONTROL(fw::RadioButton, Temperatures);
-  FW_CONTROL(fw::RadioButton, Fugacities);
-  FW_CONTROL(fw::RadioButton, Activities);
-  FW_CONTROL(fw::RadioButton, Homogenisation);
-  FW_CONTROL(fw::RadioButton, LiquidVapour);
-  FW_CONTROL(fw::RadioButton, Thermodynamics);
   FW_CONTROL(fw::Label, Warning2);
   FW_CONTROL(fw::Rectangle, Rectangle1);
   FW_CONTROL(fw::Rectangle, Rectangle2);
-  FW_CONTROL(fw::RadioButton, Isochores);
-  FW_CONTROL(fw::RadioButton, Isotherms);
   FW_CONTROL(fw::Label, Label1);
+  // One radio button per procedure, named like it (app/Procedures.h).
+#define TAMSEL_RADIO_ACCESSOR(procedureName, Window) FW_CONTROL(fw::RadioButton, procedureName);
+  TAMSEL_PROCEDURE_WINDOWS(TAMSEL_RADIO_ACCESSOR)
+#undef TAMSEL_RADIO_ACCESSOR
 
   // The texts of the window's messages.
   static constexpr const char* kAdjustFractions = "adjust fractions!";
@@ -85,22 +78,10 @@ class Start2 : public fw::Window {
   void Clear_Action();
   void Arnumber_TextChange() { FractionChanged(8, Arnumber); }
   void Continue1_Action();
-  // The thirteen radio handlers: choosing a procedure clears the warning.
-  void ChemicalPotentials_Action() { ProcedureChosen(ChemicalPotentials); }
-  void CriticalPoint_Action() { ProcedureChosen(CriticalPoint); }
-  void Spinodal_Action() { ProcedureChosen(Spinodal); }
-  void MolarVolumes_Action() { ProcedureChosen(MolarVolumes); }
-  void Pressures_Action() { ProcedureChosen(Pressures); }
-  void Temperatures_Action() { ProcedureChosen(Temperatures); }
-  void Fugacities_Action() { ProcedureChosen(Fugacities); }
-  void Activities_Action() { ProcedureChosen(Activities); }
-  void Homogenisation_Action() { ProcedureChosen(Homogenisation); }
-  void LiquidVapour_Action() { ProcedureChosen(LiquidVapour); }
-  void Thermodynamics_Action() { ProcedureChosen(Thermodynamics); }
-  void Isochores_Action() { ProcedureChosen(Isochores); }
-  void Isotherms_Action() { ProcedureChosen(Isotherms); }
 
   void FractionChanged(int slot, const fw::TextField* field);
+  // The Action of every procedure's radio button: choosing a procedure
+  // clears the warning.
   void ProcedureChosen(const fw::RadioButton* button);
   void ShowSum();
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/GasData.h"
 #include "engine/Globals.h"
 
 namespace Globals {
@@ -11,34 +12,20 @@ namespace {
 
 constexpr double kT0 = 298.15;
 
-// Cp = k0 + k1 T^-1/2 + k2 T^-1 + k3 T^-2 + k4 T^-3 + k5 T^1/2 + k6 T + k7 T^2
-//      + k8 T^3 + k9 T^4 in J/(mol K); S0 in J/(mol K); H0 in J/mol.
+// Heat-capacity coefficients k (the Cp form of GasData), S0 and H0: one
+// gas's row, or their mole-fraction weighted sums for a mixture.
 struct IdealGasRow {
   std::array<double, 10> k;
   double S0;
   double H0;
 };
 
-//                    k0       k1       k2  k3        k4  k5  k6           k7           k8       k9
-constexpr std::array<IdealGasRow, 11> kIdealGasTable = {{
-    {{7.368, 361.74, 0, -223160, 0, 0, 0.027468, -4.8117e-6, 0, 0}, 188.72, -241814},       // H2O
-    {{87.82, -998.86, 0, 706410, 0, 0, -0.0026442, 0, 0, 0}, 213.79, -393510},              // CO2
-    {{23.941, 0, 0, 190640, 0, 0, 0.011068, -2.5518e-6, 0, 0}, 191.61, 0},                  // N2
-    {{26.356, -43.559, 0, 265990, 0, 0, 0.026497, -6.0244e-6, 0, 0}, 205.8, -20627},        // H2S
-    {{29.735, -143.78, 0, 292430, 0, 0, 0.039119, -8.2274e-6, 0, 0}, 192.78, -45940},       // NH3
-    {{7.4424, 410.17, 0, -510410, 0, 0, 0.011707, -1.3899e-6, 0, 0}, 130.68, 0},            // H2
-    {{48.318, -420.66, 0, 499230, 0, 0, -0.00069132, 0, 0, 0}, 205.15, 0},                  // O2
-    {{45.73, -414.69, 0, 662700, 0, 0, -9.7115e-5, 0, 0, 0}, 197.67, -110530},              // CO
-    {{20.79, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 154.84, 0},                                        // Ar
-    {{78.976, -1320.2, 0, 1883600, 0, 0, 0.043186, -1.0598e-5, 0, 0}, 186.26, -74810},      // CH4
-    {{6.8598, 0, 0, 0, 0, 0, 0.172602, -6.41256e-5, 7.28e-9, 0}, 229.492, -84997},          // C2H6
-}};
-
 constexpr IdealGasRow kZeroRow = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0};
 
-const IdealGasRow& RowOfSlot(Integer slot) {
+IdealGasRow RowOfSlot(Integer slot) {
   if (slot < 0 || slot > 10) return kZeroRow;
-  return kIdealGasTable[static_cast<std::size_t>(slot)];
+  const GasData& g = kGasData[static_cast<std::size_t>(slot)];
+  return {g.cp, g.S0, g.H0};
 }
 
 // Heat capacity, entropy or enthalpy from (mixture) coefficients. Every term
@@ -93,7 +80,7 @@ double IdealGas(Integer type, Integer n, const std::vector<double>& x, double T)
   IdealGasRow mix = kZeroRow;
   for (Integer i = 0; i <= n; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    const IdealGasRow& row = RowOfSlot(gas.at(at));
+    const IdealGasRow row = RowOfSlot(gas.at(at));
     const double xi = x.at(at);
     for (std::size_t j = 0; j < 10; ++j) mix.k[j] += xi * row.k[j];
     mix.S0 += xi * row.S0;
@@ -105,7 +92,7 @@ double IdealGas(Integer type, Integer n, const std::vector<double>& x, double T)
 
 double IdealGasOfSlot(Integer type, Integer slot, double T) {
   // The same sums as IdealGas for the one-element list (1.0): 0 + 1.0 * k.
-  const IdealGasRow& row = RowOfSlot(slot);
+  const IdealGasRow row = RowOfSlot(slot);
   IdealGasRow pure = kZeroRow;
   for (std::size_t j = 0; j < 10; ++j) pure.k[j] += 1.0 * row.k[j];
   pure.S0 += 1.0 * row.S0;

@@ -1,6 +1,16 @@
-// Molar volume of quartz (alpha and beta) as a polynomial in P and T - 1000,
-// with the square-root correction in the 60 K below the alpha-beta
-// transition. Used for the quartz-host correction of isochores.
+// Molar volume of quartz (alpha and beta) at temperature T in K and pressure
+// P in MPa, for the quartz-host correction of isochores. The formulation is
+// the equation of state of quartz of Hosieni, Howald and Scanlon (1985, Am.
+// Mineral. 70, 782-793), the source the quartz explanation window names:
+//
+//   V(T, P) = V0 (1 + sum_p sum_t X(p,t) P^p (T - 1000)^t)   in cm3/mol,
+//
+// the double sum without its (0, 0) term and V0 = X(0,0), the volume at
+// 1000 K and P = 0; alpha quartz to P^6, beta quartz to P^4, both to
+// (T - 1000)^4. The alpha-beta (lambda) transition lies at
+// Tl(P) = 846 + 0.265 P - 1.130229e-5 P^2 - 2.4632558e-9 P^3 K; in the 60 K
+// below it the volume is the beta volume lowered by a square-root term in
+// Tl - T, scaled by the slope of the transition line.
 #include <array>
 #include <cmath>
 

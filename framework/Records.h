@@ -26,8 +26,9 @@
 // Font sizes are pixel sizes. Colours are 0xRRGGBB. A carriage return ("\r")
 // in a text breaks a line.
 //
-// Recorded but not applied by this layer (kept so that a layout reads one to
-// one against its table; setting them changes nothing on screen):
+// Recorded but not applied by this layer (a record keeps every property a
+// control of this kind has, so a layout states each control whole; setting
+// them changes nothing on screen):
 //   WindowRecord: type, composite, macProcID, fullScreen.
 //   ControlRecord: fontUnit, dataSource, dataField, transparent, the four
 //   lock* anchors, tabPanelIndex, tabStop, allowAutoDeactivate, isDefault

@@ -5,10 +5,9 @@
 //
 // Each window lists what its reset empties, in its own order:
 //
-//   void VolumeWindow::ClearResults() {
-//     proc::ClearResults(picker_, RootButtons(),
-//                        {warning, Slope, Result, ResultIdeal, Ideals, ExcessVol, DensityResult},
-//                        {ListBox1});
+//   void TPRootWindow::ClearResults() {
+//     proc::ClearResults(picker_, RootButtons(), {warning, Slope, Result, DensityResult}, {ListBox1});
+//     EmptyOwnResults(Emptying::Reset);
 //   }
 #include <initializer_list>
 

@@ -1,9 +1,12 @@
 #pragma once
-// The base of every procedure window: what each of them repeats.
+// The base of every procedure window: what each of them repeats. The windows
+// that solve the cubic at a typed temperature and pressure and let the user
+// choose a root derive from its extension proc::TPRootWindow
+// (TPRootWindow.h); the others from it directly:
 //
-//   class FugacityWindow : public proc::ProcedureWindow {
+//   class PressureWindow : public proc::ProcedureWindow {
 //    public:
-//     FugacityWindow() : ProcedureWindow(kRecord, kControls) {}
+//     PressureWindow() : ProcedureWindow(kRecord, kControls) {}
 //     FW_CONTROL(fw::RadioButton, Kelvin);      // each control declared once
 //     FW_CONTROL(fw::RadioButton, Celsius);
 //     ...

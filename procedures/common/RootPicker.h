@@ -8,7 +8,8 @@
 // button tests the slope dP/dV of the isotherm at that root, and only a
 // stable real root goes on to the window's results.
 //
-// A window keeps one RootPicker as a member and uses it like this:
+// The root-window base (TPRootWindow.h) keeps one RootPicker as a member
+// and uses it like this:
 //
 //   // calculate
 //   picker_.Forget(); proc::ResetSharedRoots();

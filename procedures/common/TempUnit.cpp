@@ -20,9 +20,9 @@ TempUnit::TempUnit(fw::RadioButton* kelvin, fw::RadioButton* celsius, fw::Label*
                    Texts texts)
     : kelvin_(kelvin), celsius_(celsius), unitLabel_(unitLabel), field_(field), texts_(std::move(texts)) {}
 
-bool TempUnit::CelsiusOn() const { return celsius_ != nullptr && celsius_->Value(); }
+bool TempUnit::CelsiusOn() const { return UnitOn(celsius_); }
 
-bool TempUnit::KelvinOn() const { return kelvin_ != nullptr && kelvin_->Value(); }
+bool TempUnit::KelvinOn() const { return UnitOn(kelvin_); }
 
 double TempUnit::ReadKelvin() const {
   if (field_ == nullptr) return 0;
@@ -36,7 +36,7 @@ bool TempUnit::ApplyCelsiusZeroRule(double kelvin, const QString& zeroText) cons
 }
 
 bool TempUnit::Switch(const fw::RadioButton* sender) const {
-  if (sender == nullptr || !sender->Value()) return false;
+  if (!UnitOn(sender)) return false;
   if (unitLabel_ != nullptr) unitLabel_->SetText(sender == celsius_ ? texts_.celsius : texts_.kelvin);
   if (field_ != nullptr) field_->SetText(QString());
   return true;

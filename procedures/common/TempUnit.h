@@ -6,8 +6,7 @@
 // The engine works in kelvin; degrees Celsius exist only at the edge of a
 // window: a temperature typed in Celsius becomes kelvin by adding 273.15.
 //
-// A TempUnit is a light view over a window's own controls, made where it is
-// needed, e.g. in a handler:
+// A TempUnit is a view over a window's controls as UnitPair.h describes:
 //
 //   proc::TempUnit Unit() { return {Kelvin, Celsius, StaticText3, dataEntryT}; }
 //
@@ -16,21 +15,13 @@
 //     ...inputs accepted...
 //     Unit().ApplyCelsiusZeroRule(T);        // may rewrite the field: nested reset
 //   }
-//   void Celsius_Action() {                  // Kelvin_Action: the same with Kelvin
-//     if (!Unit().Switch(Celsius)) return;   // only for the button that is on
-//     ClearResults();                        // the window's own reset
-//   }
 //
 // Windows whose Celsius texts use the degree sign pass their own texts
 // (proc::TempUnitTexts{.celsius = proc::kCelsiusDegreeText}); a window whose
 // temperature is a result, not an input, passes no field (nullptr).
 #include <QString>
 
-namespace fw {
-class Label;
-class RadioButton;
-class TextField;
-}  // namespace fw
+#include "procedures/common/UnitPair.h"
 
 namespace proc {
 

@@ -39,9 +39,9 @@ VolUnit::VolUnit(fw::RadioButton* cm3mol, fw::RadioButton* kgm3, fw::TextField* 
       hint_(hint),
       texts_(std::move(texts)) {}
 
-bool VolUnit::DensityOn() const { return kgm3_ != nullptr && kgm3_->Value(); }
+bool VolUnit::DensityOn() const { return UnitOn(kgm3_); }
 
-bool VolUnit::MolarVolumeOn() const { return cm3mol_ != nullptr && cm3mol_->Value(); }
+bool VolUnit::MolarVolumeOn() const { return UnitOn(cm3mol_); }
 
 double VolUnit::ReadMolarVolume() const {
   if (entry_ == nullptr) return 0;
@@ -64,7 +64,7 @@ void VolUnit::ShowUnitTexts() const {
 }
 
 bool VolUnit::Switch(const fw::RadioButton* sender) const {
-  if (sender == nullptr || !sender->Value()) return false;
+  if (!UnitOn(sender)) return false;
   ShowUnitTexts();
   // The typed value is dropped, not converted; emptying the entry runs its
   // own handler, which writes the same bare hint again.

@@ -5,34 +5,21 @@
 // name says), with the caption and unit labels of the entry and the live
 // hint line that shows the other quantity while the user types.
 //
-// The unit choice lives only in the pair; every operation reads the buttons
-// when it runs. Density and molar volume convert into each other through
-// the engine's Density (the molar mass of the published mixture divided by
-// the value), applied to `number` and `composition`.
-//
-// A VolUnit is a light view over a window's own controls, made where it is
-// needed, e.g. in a handler:
+// Density and molar volume convert into each other through the engine's
+// Density (the molar mass of the published mixture divided by the value),
+// applied to `number` and `composition`. A VolUnit is a view over a window's
+// controls as UnitPair.h describes:
 //
 //   proc::VolUnit Volume() { return {cm3mol, kgm3, dataEntryV, MolarVolume, Label2, DensityResult}; }
 //
 //   void dataEntryV_TextChange() { Volume().ShowHint(); ClearResults(); }
-//   void kgm3_Action() {                     // cm3mol_Action: the same with cm3mol
-//     if (!Volume().Switch(kgm3)) return;    // only for the button that is on
-//     ClearResults();                        // the window's own reset
-//   }
 //   void Event_Activate() { Volume().ShowActivationTexts(); ClearResults(); }
 //   void calculate_Action() { const double v = Volume().ReadMolarVolume(); ... }
 //
-// A window without a caption label, unit label, hint line or entry passes
-// nullptr for it; a window with other caption or hint texts passes its own
-// VolUnitTexts.
+// A window with other caption or hint texts passes its own VolUnitTexts.
 #include <QString>
 
-namespace fw {
-class Label;
-class RadioButton;
-class TextField;
-}  // namespace fw
+#include "procedures/common/UnitPair.h"
 
 namespace proc {
 

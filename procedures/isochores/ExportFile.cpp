@@ -6,6 +6,7 @@
 #include "engine/Globals.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
+#include "procedures/common/TempUnit.h"
 #include "procedures/isochores/TableTexts.h"
 
 namespace isochores {
@@ -66,7 +67,8 @@ QStringList IsothermFileLines(const IsothermInputs& in, const Table& table) {
   QStringList lines{kReference,
                     QString(),
                     QStringLiteral("Temperature = ") + Num(in.T) + QStringLiteral(" Kelvin"),
-                    QStringLiteral("Temperature = ") + Num(in.T - 273.15) + QString::fromUtf8(" \u00B0Celsius"),
+                    QStringLiteral("Temperature = ") + Num(in.T - proc::kCelsiusOffset) +
+                        QString::fromUtf8(" \u00B0Celsius"),
                     QString(),
                     QStringLiteral("Molar Volume, Density, Pressure"),
                     QStringLiteral("(cm3/mol), (g/cm3), (MPa)")};

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "engine/Globals.h"
+#include "procedures/common/TempUnit.h"
 #include "procedures/isochores/RangeSteps.h"
 
 namespace isochores {
 
-namespace {
-constexpr double kCelsiusOffset = 273.15;
-}  // namespace
+using proc::kCelsiusOffset;
 
 CorrectedState CorrectForQuartz(double a, double b, double T, double Vm, double Q0) {
   CorrectedState s;

@@ -92,18 +92,17 @@ constexpr fw::ControlRecord OneRowList(const char* name, int left, int top, int 
 }  // namespace layout
 
 inline constexpr fw::ControlRecord kLiquidVapourControls[] = {
-    // 1: the scrolling panel
+    // The scrolling panel
     {.kind = fw::Kind::Rectangle, .name = "Rectangle1", .left = 0, .top = 0, .width = kPanelWidth,
      .height = kPanelHeight, .transparent = true, .tabIndex = 0, .fillColor = 0xFFFFFF, .borderColor = 0x000000,
      .bottomRightColor = 0x000000, .borderThickness = 0},
-    // 2 .. 7
     layout::Button("calculate", 20, 445, 180, 30, 0, "final calculations", 18),
     layout::Text("MolarVolume", layout::kPanel, 20, 580, 180, 25, 1, "Molar Volume (cm3/mol)", 16),
     layout::Text("Compositions", layout::kPanel, 20, 650, 170, 25, 2, "Composition (fraction)", 16),
     layout::Text("PhaseX1", layout::kPanel, 200, 520, 190, 20, 3, "Phase X", 14),
     layout::Text("PhaseY1", layout::kPanel, 400, 520, 190, 20, 4, "Phase Y", 14),
     layout::Group("FirstApproach", 20, 210, 560, 215, 5, "First Approach", 16),
-    // 8 .. 17: the group "First Approach"
+    // The group "First Approach"
     layout::Text("Pstart", "FirstApproach", 30, 245, 190, 25, 0, "Pressure", 16),
     layout::Field("dataEntryP", "FirstApproach", 275, 245, 100, 1),
     layout::Text("Composition", "FirstApproach", 30, 315, 100, 20, 2, "Composition", 14),
@@ -114,7 +113,7 @@ inline constexpr fw::ControlRecord kLiquidVapourControls[] = {
     layout::Text("Dimension", "FirstApproach", 385, 245, 50, 25, 7, "MPa", 16),
     layout::Text("FracStart", "FirstApproach", 30, 280, 230, 25, 8, "Volume fraction of vapour phase", 16),
     layout::Field("dataEntryF", "FirstApproach", 275, 280, 100, 9),
-    // 18 .. 27: the results
+    // The results
     layout::Text("ResultPressure", layout::kPanel, 20, 485, 100, 25, 6, "Pressure", 16),
     layout::Text("Answer", layout::kPanel, 135, 485, 120, 25, 7, "", 16),
     layout::Text("Dimension2", layout::kPanel, 265, 485, 70, 25, 8, "MPa", 16),
@@ -125,7 +124,7 @@ inline constexpr fw::ControlRecord kLiquidVapourControls[] = {
     layout::Text("Fugacity", layout::kPanel, 20, 740, 150, 25, 13, "Fugacity (MPa)", 16),
     layout::TwoColumnList("ListBoxPhaseX2", layout::kPanel, 200, 740, 14),
     layout::TwoColumnList("ListBoxPhaseY2", layout::kPanel, 400, 740, 15),
-    // 28 .. 33: the bulk fluid
+    // The bulk fluid
     layout::Text("MolarVolume1", layout::kPanel, 20, 84, 140, 25, 16, "Molar Volume", 16),
     layout::Text("Temperature", layout::kPanel, 20, 125, 140, 25, 17, "Temperature", 16),
     layout::Field("dataEntryV", layout::kPanel, 165, 85, 110, 21),
@@ -133,7 +132,6 @@ inline constexpr fw::ControlRecord kLiquidVapourControls[] = {
     // The blank stands for the superscript that the activation writes.
     layout::Text("StaticText1", layout::kPanel, 285, 85, 80, 25, 23, "cm /mol", 16),
     layout::Text("StaticText3", layout::kPanel, 285, 125, 80, 25, 25, "Kelvin", 16),
-    // 34 .. 40
     layout::Text("ResultFraction", layout::kPanel, 20, 545, 150, 25, 26, "Volume Fraction", 16),
     layout::OneRowList("ListBoxFracX", 200, 545, 27),
     layout::OneRowList("ListBoxFracY", 400, 545, 28),
@@ -141,11 +139,10 @@ inline constexpr fw::ControlRecord kLiquidVapourControls[] = {
     layout::Text("Density", layout::kPanel, 20, 615, 150, 25, 31, "Density (g/cm3)", 16),
     layout::OneRowList("ListBoxDX", 200, 615, 32),
     layout::OneRowList("ListBoxDY", 400, 615, 33),
-    // 41: the footnote under the group, right-aligned
+    // The footnote under the group, right-aligned
     {.kind = fw::Kind::Label, .name = "StaticText4", .left = 290, .top = 425, .width = 290, .height = 15,
      .parent = layout::kPanel, .text = "* the values in \"First Approach\" can be manually changed",
      .fontName = "Arial", .fontSize = 10, .textAlignment = fw::kAlignRight, .multiline = true, .tabIndex = 34},
-    // 42 .. 45
     layout::Button("Clear", 535, 180, 50, 20, 35, "clear", 12, true),
     {.kind = fw::Kind::Label, .name = "Label1", .left = 20, .top = 20, .width = 560, .height = 60,
      .parent = layout::kPanel,
@@ -155,16 +152,15 @@ inline constexpr fw::ControlRecord kLiquidVapourControls[] = {
      .fontName = "Arial", .fontSize = 12, .multiline = true, .tabIndex = 36},
     layout::Message("Iterations", 20, 840, 550, 20, 37, 14),
     layout::Button("PushButton1", 430, 460, 130, 20, 38, "calculation method", 12),
-    // 46 .. 51: the unit pairs
+    // The unit pairs
     layout::Group("GroupBox3", 370, 80, 100, 70, 39, "Temp. Unit", 14),
     layout::Radio("Celsius", "GroupBox3", 381, 124, 0, " \u00B0Celsius", false),
     layout::Radio("Kelvin", "GroupBox3", 381, 104, 1, " Kelvin", true),
     layout::Group("GroupBox4", 485, 80, 100, 70, 40, "Vol. Unit", 14),
     layout::Radio("kgm3", "GroupBox4", 496, 124, 0, " g/cm3", false),
     layout::Radio("cm3mol", "GroupBox4", 496, 104, 1, " cm3/mol", true),
-    // 52
     layout::Message("warning", 240, 175, 280, 25, 41, 12),
-    // 53: on the window beside the panel; the resize rule keeps its height
+    // On the window beside the panel; the resize rule keeps its height
     // at the window height minus 15 and its maximum at 880 minus the height.
     {.kind = fw::Kind::ScrollBar, .name = "ScrollBar1", .left = kPanelWidth, .top = 0, .width = kBarWidth,
      .height = kOpeningHeight - kBarWidth, .transparent = true, .tabIndex = 1, .value = 0, .minimumValue = 0,

@@ -8,63 +8,19 @@
 #include "procedures/thermodynamics/ThermodynamicWindowLayout.h"
 
 ThermodynamicWindow::ThermodynamicWindow()
-    : ProcedureWindow(thermodynamics::kThermodynamicWindowRecord, thermodynamics::kThermodynamicWindowControls) {}
+    : TPRootWindow(thermodynamics::kThermodynamicWindowRecord, thermodynamics::kThermodynamicWindowControls,
+                   {.unitLabel = "Label1"}) {}
 
 ThermodynamicWindow* OpenThermodynamicWindow() { return fw::ImplicitInstance<ThermodynamicWindow>::Get(); }
 
-void ThermodynamicWindow::AttachHandlers() {
-  Choice0->OnAction([this] { Choice0_Action(); });
-  Choice1->OnAction([this] { Choice1_Action(); });
-  Choice2->OnAction([this] { Choice2_Action(); });
-  Clear->OnAction([this] { Clear_Action(); });
-  Celsius->OnAction([this] { Celsius_Action(); });
-  Kelvin->OnAction([this] { Kelvin_Action(); });
-  calculate->OnAction([this] { calculate_Action(); });
-  dataEntryT->OnTextChange([this] { dataEntryT_TextChange(); });
-  dataEntryP->OnTextChange([this] { dataEntryP_TextChange(); });
+void ThermodynamicWindow::AttachOwnHandlers() {
   Jmol->OnAction([this] { Jmol_Action(); });
   kJkg->OnAction([this] { kJkg_Action(); });
 }
 
-proc::TempUnit ThermodynamicWindow::Unit() const { return {Kelvin, Celsius, Label1, dataEntryT}; }
-
-proc::TPRootControls ThermodynamicWindow::RootControls() const {
-  return {dataEntryT, dataEntryP, Unit(), {Choice0, Choice1, Choice2}, warning, Slope, Result, DensityResult,
-          ListBox1};
-}
-
-// ---- resets -------------------------------------------------------------------
-
-void ThermodynamicWindow::ClearResults() {
-  roots_.Clear(RootControls());
-  shown_.reset();
-}
-
-// A change of the temperature or pressure field: the results go, and so do
-// the roots, the window's own and the shared ones.
-void ThermodynamicWindow::InputReset() {
-  ClearResults();
-  proc::ResetSharedRoots();
-}
-
-void ThermodynamicWindow::dataEntryT_TextChange() { InputReset(); }
-
-void ThermodynamicWindow::dataEntryP_TextChange() { InputReset(); }
-
-void ThermodynamicWindow::Clear_Action() {
-  dataEntryT->SetText(QString());
-  dataEntryP->SetText(QString());
-  ClearResults();
-}
-
-void ThermodynamicWindow::Celsius_Action() { SwitchUnit(Unit(), Celsius); }
-
-void ThermodynamicWindow::Kelvin_Action() { SwitchUnit(Unit(), Kelvin); }
-
-void ThermodynamicWindow::Event_Activate() {
+void ThermodynamicWindow::ShowCaptions() {
   Label4->SetText(proc::kMolarVolumeUnitCaption);
   Label01->SetText(proc::kDensityUnitCaption);
-  ClearResults();
   ListBox1->SetHeading(0, QStringLiteral("quantity"));
   ListBox1->SetHeading(1, QStringLiteral("value"));
   ListBox1->SetHeading(2, QStringLiteral("excess"));
@@ -72,18 +28,8 @@ void ThermodynamicWindow::Event_Activate() {
   ListBox1->SetHeading(4, QStringLiteral("unit"));
 }
 
-// ---- calculate and the root choice --------------------------------------------------
-
-void ThermodynamicWindow::calculate_Action() {
-  shown_.reset();
-  roots_.Calculate(RootControls());
-}
-
-void ThermodynamicWindow::ChooseRoot(int n) {
-  shown_.reset();
-  const std::optional<proc::StableRoot> root = roots_.Choose(RootControls(), n);
-  if (!root) return;
-  shown_ = thermodynamics::ComputeThermoResults(root->T, root->P, root->V);
+void ThermodynamicWindow::ShowResults(const proc::StableRoot& root, int /*n*/) {
+  shown_ = thermodynamics::ComputeThermoResults(root.T, root.P, root.V);
   if (!shown_) return;  // no per-gram divisor: the list stays empty
   for (const QString& name : thermodynamics::kQuantityNames) {
     ListBox1->AddRow({QStringLiteral(" ")});

@@ -11,78 +11,46 @@
 #include <optional>
 
 #include "framework/Window.h"
-#include "procedures/common/ProcedureWindow.h"
-#include "procedures/common/TPRootChoice.h"
-#include "procedures/common/TempUnit.h"
+#include "procedures/common/TPRootWindow.h"
 #include "procedures/thermodynamics/ThermoResults.h"
 
-class ThermodynamicWindow : public proc::ProcedureWindow {
+class ThermodynamicWindow : public proc::TPRootWindow {
  public:
   ThermodynamicWindow();
 
-  // Control accessors, in creation order, named like the controls.
+  // Its own controls, in creation order (the shared ones: TPRootWindow).
   FW_CONTROL(fw::Label, StaticText1);
   FW_CONTROL(fw::Label, StaticText15);
-  FW_CONTROL(fw::Listbox, ListBox1);
   FW_CONTROL(fw::Label, StaticText2);
   FW_CONTROL(fw::GroupBox, GroupBox4);
-  FW_CONTROL(fw::RadioButton, Choice0);
-  FW_CONTROL(fw::RadioButton, Choice1);
-  FW_CONTROL(fw::RadioButton, Choice2);
-  FW_CONTROL(fw::Label, Slope);
-  FW_CONTROL(fw::PushButton, Clear);
   FW_CONTROL(fw::Label, Label3);
   FW_CONTROL(fw::GroupBox, GroupBox5);
-  FW_CONTROL(fw::RadioButton, Celsius);
-  FW_CONTROL(fw::RadioButton, Kelvin);
-  FW_CONTROL(fw::Label, warning);
   FW_CONTROL(fw::Label, Label2);
   FW_CONTROL(fw::Label, Label1);
-  FW_CONTROL(fw::PushButton, calculate);
-  FW_CONTROL(fw::TextField, dataEntryT);
-  FW_CONTROL(fw::TextField, dataEntryP);
   FW_CONTROL(fw::Label, Temperature);
   FW_CONTROL(fw::Label, Pressure);
   FW_CONTROL(fw::Rectangle, Rectangle1);
   FW_CONTROL(fw::Label, Label01);
-  FW_CONTROL(fw::Label, DensityResult);
   FW_CONTROL(fw::Label, Density1);
-  FW_CONTROL(fw::Label, Result);
   FW_CONTROL(fw::Label, Label4);
   FW_CONTROL(fw::Label, MolarVolume);
   FW_CONTROL(fw::GroupBox, GroupBox3);
   FW_CONTROL(fw::RadioButton, Jmol);
   FW_CONTROL(fw::RadioButton, kJkg);
 
-  void Event_Activate() override;
-
  protected:
-  void AttachHandlers() override;
+  void ShowCaptions() override;
+  void ShowResults(const proc::StableRoot& root, int n) override;
+  void EmptyOwnResults(Emptying) override { shown_.reset(); }
+  void AttachOwnHandlers() override;
 
  private:
-  void Choice0_Action() { ChooseRoot(0); }
-  void Choice1_Action() { ChooseRoot(1); }
-  void Choice2_Action() { ChooseRoot(2); }
-  void Clear_Action();
-  void Celsius_Action();
-  void Kelvin_Action();
-  void calculate_Action();
-  void dataEntryT_TextChange();
-  void dataEntryP_TextChange();
   void Jmol_Action();
   void kJkg_Action();
-
-  void ChooseRoot(int n);
-  void ClearResults() override;
-  void InputReset();
   // Writes cells 1 to 4 of the five rows from the results shown, in the
   // energy unit in force.
   void ShowValues();
 
-  proc::TempUnit Unit() const;
-  proc::TPRootControls RootControls() const;
-
-  proc::TPRootChoice roots_;
   // The per-mole results the list shows, kept unrounded so that the energy
   // unit converts them, not the digits on screen; empty with an empty list.
   std::optional<thermodynamics::ThermoResults> shown_;

@@ -5,10 +5,10 @@
 
 #include "app/App.h"
 #include "app/Procedures.h"
-#include "procedures/ProcedureWindows.inc"
 #include "app/Start1.h"
 #include "app/Start2.h"
 #include "engine/Core.h"
+#include "tests/app/ProcedureWindowsExpected.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -210,72 +210,80 @@ TEST_F(FluidWindow, SelectionWarningComesAndGoes) {
   EXPECT_EQ(LabelText(w, "Warning2"), "");
 }
 
+// The radio button of every procedure, found by name; a missing one fails
+// the test that asks for it.
+fw::RadioButton* RadioOf(const Start2* w, const char* radio) {
+  return dynamic_cast<fw::RadioButton*>(w->FindControl(QString::fromLatin1(radio)));
+}
+
 TEST_F(FluidWindow, RadioButtonsFormOneGroup) {
   Start2* w = Open();
-  for (const ProcedureChoice& c : kProcedureTestOrder) EXPECT_FALSE(RadioValue(w, c.radio)) << c.radio;
+  for (const ExpectedWindow& e : kExpectedWindows) {
+    ASSERT_NE(RadioOf(w, e.radio), nullptr) << e.radio;
+    EXPECT_FALSE(RadioValue(w, e.radio)) << e.radio;
+  }
   Click(w, "Pressures");
   Click(w, "Spinodal");
   Click(w, "Spinodal");
-  for (const ProcedureChoice& c : kProcedureTestOrder)
-    EXPECT_EQ(RadioValue(w, c.radio), QLatin1String(c.radio) == QLatin1String("Spinodal")) << c.radio;
+  for (const ExpectedWindow& e : kExpectedWindows)
+    EXPECT_EQ(RadioValue(w, e.radio), QLatin1String(e.radio) == QLatin1String("Spinodal")) << e.radio;
 }
 
-// Each procedure's radio button leads to its own window where this build has
-// one, and to none otherwise; the composition is published either way.
+// The registration list holds the thirteen procedures, each once, in the
+// order in which "next" tests their radio buttons (Molar Volumes first,
+// though Pressures and Temperatures stand above it on screen).
+TEST_F(FluidWindow, TheThirteenProceduresAreRegisteredInTheOrderNextTestsThem) {
+  ASSERT_EQ(kProcedureTestOrder.size(), std::size(kExpectedWindows));
+  for (std::size_t i = 0; i < std::size(kExpectedWindows); ++i) {
+    EXPECT_STREQ(kProcedureTestOrder[i].radio, kExpectedWindows[i].radio) << i;
+    const ProcedureChoice* registered = RegisteredProcedure(kExpectedWindows[i].radio);
+    ASSERT_NE(registered, nullptr) << kExpectedWindows[i].radio << " is not registered";
+    EXPECT_EQ(static_cast<std::size_t>(registered->procedure), i) << kExpectedWindows[i].radio;
+  }
+}
+
+// Each procedure's radio button leads to its own window, once; the
+// composition is published before it opens.
 TEST_F(FluidWindow, NextOpensTheChosenProcedureWindowOnce) {
-  for (const ProcedureChoice& c : kProcedureTestOrder) {
-    SCOPED_TRACE(c.radio);
+  for (const ExpectedWindow& e : kExpectedWindows) {
+    SCOPED_TRACE(e.radio);
     Start2* w = Open();
+    ASSERT_NE(RadioOf(w, e.radio), nullptr);
     Type(w, "CO2number", "1");
-    Click(w, c.radio);
+    Click(w, e.radio);
     const std::size_t before = fw::OpenWindows().size();
     Click(w, "Continue1");
     EXPECT_EQ(fw::HandlerFailureCount(), 0) << fw::LastHandlerFailure().toStdString();
     EXPECT_EQ(LabelText(w, "Warning2"), "");
     EXPECT_EQ(Globals::number, 0);
     EXPECT_EQ(Globals::gas[0], 1);
-    const std::size_t expected = before + (HasProcedureWindow(c.procedure) ? 1 : 0);
-    EXPECT_EQ(fw::OpenWindows().size(), expected);
+    EXPECT_EQ(fw::OpenWindows().size(), before + 1);
     Click(w, "Continue1");  // the same window again, not a second one
-    EXPECT_EQ(fw::OpenWindows().size(), expected);
+    EXPECT_EQ(fw::OpenWindows().size(), before + 1);
     fw::testing::CloseAllWindows();
     Globals::InitializeFluidState();
   }
 }
 
-// The window each radio button leads to, by class.
+// The window each radio button leads to, by class and title, with the
+// caption the user clicks.
 TEST_F(FluidWindow, EachProcedureOpensItsOwnWindow) {
-  struct Case {
-    Procedure procedure;
-    const char* window;
-  };
-  const Case cases[] = {
-      {Procedure::MolarVolumes, "VolumeWindow"},         {Procedure::Pressures, "PressureWindow"},
-      {Procedure::Temperatures, "TemperatureWindow"},    {Procedure::Isochores, "IsochoreWindow"},
-      {Procedure::Isotherms, "IsothermWindow"},          {Procedure::Fugacities, "FugacityWindow"},
-      {Procedure::Activities, "ActivityWindow"},         {Procedure::Homogenisation, "BubbleDewPoint"},
-      {Procedure::LiquidVapour, "LiquidVapourEq"},       {Procedure::Spinodal, "SpinodalWindow"},
-      {Procedure::CriticalPoint, "CriticalPointWindow"}, {Procedure::Thermodynamics, "ThermodynamicWindow"},
-      {Procedure::ChemicalPotentials, "ChemPotWindow"},
-  };
-  ASSERT_EQ(std::size(cases), kProcedureTestOrder.size());
-  for (const Case& c : cases) {
-    if (!HasProcedureWindow(c.procedure)) continue;
-    SCOPED_TRACE(c.window);
-    const char* radio = nullptr;
-    for (const ProcedureChoice& choice : kProcedureTestOrder)
-      if (choice.procedure == c.procedure) radio = choice.radio;
-    ASSERT_NE(radio, nullptr);
+  for (const ExpectedWindow& e : kExpectedWindows) {
+    SCOPED_TRACE(e.windowClass);
     Start2* w = Open();
+    const fw::RadioButton* radio = RadioOf(w, e.radio);
+    ASSERT_NE(radio, nullptr) << "no radio button " << e.radio;
+    EXPECT_EQ(radio->Caption(), QString::fromUtf8(e.caption));
     Type(w, "H2Onumber", "0.5");
     Type(w, "CO2number", "0.5");
-    Click(w, radio);
+    Click(w, e.radio);
     Click(w, "Continue1");
     std::vector<fw::Window*> others;
     for (fw::Window* open : fw::OpenWindows())
       if (open != w) others.push_back(open);
-    ASSERT_EQ(others.size(), 1u);
-    EXPECT_EQ(others[0]->ClassName(), QLatin1String(c.window));
+    ASSERT_EQ(others.size(), 1u) << e.radio << " opens no window, or more than one";
+    EXPECT_EQ(others[0]->ClassName(), QLatin1String(e.windowClass));
+    EXPECT_EQ(others[0]->windowTitle(), QString::fromUtf8(e.title));
     EXPECT_TRUE(others[0]->isVisible());
     EXPECT_EQ(LabelText(w, "Warning2"), "");
     ASSERT_EQ(Globals::number, 1);
@@ -285,39 +293,6 @@ TEST_F(FluidWindow, EachProcedureOpensItsOwnWindow) {
     EXPECT_EQ(Globals::composition[1], 0.5);
     EXPECT_DOUBLE_EQ(Globals::Tcrit[0], 647.096);
     EXPECT_DOUBLE_EQ(Globals::Tcrit[1], 304.128);
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-}
-
-// Every line of the registration list is a window that the fluid window's
-// "next" opens, of the class the line names.
-TEST_F(FluidWindow, EveryRegisteredWindowOpensFromTheFluidWindow) {
-  struct Entry {
-    Procedure procedure;
-    const char* window;
-  };
-#define TAMSEL_ENTRY(procedureName, Window) {Procedure::procedureName, #Window},
-  const Entry registered[] = {TAMSEL_PROCEDURE_WINDOWS(TAMSEL_ENTRY)};
-#undef TAMSEL_ENTRY
-  ASSERT_GE(std::size(registered), 3u);
-  for (const Entry& e : registered) {
-    SCOPED_TRACE(e.window);
-    EXPECT_TRUE(HasProcedureWindow(e.procedure));
-    const char* radio = nullptr;
-    for (const ProcedureChoice& choice : kProcedureTestOrder)
-      if (choice.procedure == e.procedure) radio = choice.radio;
-    ASSERT_NE(radio, nullptr);
-    Start2* w = Open();
-    Type(w, "CO2number", "1");
-    Click(w, radio);
-    Click(w, "Continue1");
-    std::vector<fw::Window*> others;
-    for (fw::Window* open : fw::OpenWindows())
-      if (open != w) others.push_back(open);
-    ASSERT_EQ(others.size(), 1u);
-    EXPECT_EQ(others[0]->ClassName(), QLatin1String(e.window));
-    EXPECT_TRUE(others[0]->isVisible());
     fw::testing::CloseAllWindows();
     Globals::InitializeFluidState();
   }
@@ -352,7 +327,7 @@ TEST_F(FluidWindow, AFirstNextWithoutProcedurePublishesThenWarns) {
   Type(w, "CO2number", "0.3");
   Click(w, "Continue1");
   EXPECT_EQ(LabelText(w, "Warning2"), "");
-  EXPECT_EQ(fw::OpenWindows().size(), HasProcedureWindow(Procedure::MolarVolumes) ? 2u : 1u);
+  EXPECT_EQ(fw::OpenWindows().size(), 2u);
 }
 
 // Return with the focus on "clear" still presses "next".

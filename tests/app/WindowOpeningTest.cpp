@@ -10,6 +10,7 @@
 #include "app/Start1.h"
 #include "app/Start2.h"
 #include "engine/Core.h"
+#include "tests/app/ProcedureWindowsExpected.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -76,30 +77,17 @@ TEST_F(WindowOpening, EachWindowOpensWithTheFocusInTheFirstFieldOfItsTabChain) {
   fw::Window* fluid = OpenThrough([title] { fw::testing::Click(title, "continue1"); });
   ExpectFocusOn(fluid, "H2Onumber");
 
-  struct Case {
-    Procedure procedure;
-    const char* field;
-  };
-  const Case cases[] = {
-      {Procedure::MolarVolumes, "dataEntryP"},
-      {Procedure::Pressures, "dataEntryV"},     // the Tab chain begins on "˚Celsius"
-      {Procedure::Temperatures, "dataEntryP"},  // built hidden, shown by "next"
-      {Procedure::Isochores, "dataEntryV"},     // the Tab chain's first field is the correction's
-      {Procedure::Isotherms, "dataEntryT"},
-      {Procedure::Fugacities, "dataEntryP"},
-      {Procedure::Activities, "dataEntryPref1"},  // its Tab chain begins in the standard-state box
-      {Procedure::Homogenisation, "dataEntryTh"},
-      {Procedure::LiquidVapour, "dataEntryP"},   // the first field of its panel's Tab chain
-      {Procedure::Thermodynamics, "dataEntryT"},
-      {Procedure::ChemicalPotentials, "dataEntryT"},
-      {Procedure::Spinodal, "dataEntry"},
-      {Procedure::CriticalPoint, "dataEntry1"},
-  };
-  for (const Case& c : cases) {
-    if (!HasProcedureWindow(c.procedure)) continue;
-    fw::Window* w = OpenThrough([&c] { ShowProcedureWindow(c.procedure); });
-    SCOPED_TRACE(c.field);
-    ExpectFocusOn(w, QString::fromLatin1(c.field));
+  for (const ExpectedWindow& e : kExpectedWindows) {
+    SCOPED_TRACE(e.windowClass);
+    const ProcedureChoice* registered = RegisteredProcedure(e.radio);
+    if (registered == nullptr) {
+      ADD_FAILURE() << e.radio << " is not registered";
+      continue;
+    }
+    fw::Window* w = OpenThrough([registered] { ShowProcedureWindow(registered->procedure); });
+    ASSERT_NE(w, nullptr) << "no window opened";
+    EXPECT_EQ(w->ClassName(), QLatin1String(e.windowClass));
+    ExpectFocusOn(w, QString::fromLatin1(e.firstField));
   }
 }
 

@@ -4,7 +4,10 @@
 // (`dataEntryP`, `dataEntryT`, `calculate`, `Choice0` .. `Choice2`, `Slope`,
 // `warning`, `Result`, `DensityResult`, `ListBox1`, `Kelvin`, `Celsius`,
 // `Clear`): opening the window as the fluid window does, typing and
-// clicking as the user does, and reading what it shows.
+// clicking as the user does, and reading what it shows. The checks of the
+// behaviour these windows share (Check...) take what differs between them
+// as a WindowFacts; tests/procedures/common/TPRootWindowTest.cpp runs them
+// over every such window.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -13,6 +16,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Globals.h"
 #include "framework/Framework.h"
@@ -41,6 +46,28 @@ inline double NumberIn(const QString& text) {
 inline void ExpectShows(const QString& text, double expected, const std::string& what) {
   EXPECT_NEAR(NumberIn(text), expected, 6e-7 * std::fabs(expected) + 1e-300) << what << ": " << text.toStdString();
 }
+
+// The molar mass of the published fluid, g/mol: sum x_i M_i.
+inline double PublishedMolarMass() {
+  double M = 0;
+  for (Globals::Integer i = 0; i <= Globals::number; ++i)
+    M += Globals::composition[static_cast<std::size_t>(i)] * Globals::molemass[static_cast<std::size_t>(i)];
+  return M;
+}
+
+// What the shared checks need to know of a window.
+struct WindowFacts {
+  const char* tempUnitLabel;    // the label naming the temperature unit
+  const char* volumeUnitLabel;  // the label beside `Result`, " cm³/mol" once activated
+  QString inputWarning = kInputWarning;
+  QString noSolutionWarning = kNoSolution;
+  // List rows after a stable choice of CO2 at 10 MPa and 400 K.
+  int rowsOfCO2 = 1;
+  // Result labels of its own that every reset empties.
+  std::vector<const char*> ownResultLabels = {};
+  // The button Return presses after a stable choice.
+  const char* mainAfterChoice = "calculate";
+};
 
 template <class W>
 class Fixture : public ::testing::Test {
@@ -96,7 +123,7 @@ class Fixture : public ::testing::Test {
   // Entries, their unit and the Celsius-zero rule: a refused entry shows the
   // input message and offers no root; an accepted one offers the roots of
   // the same temperature typed in kelvin.
-  void CheckEntries() {
+  void CheckEntries(const WindowFacts& f) {
     struct Entry {
       const char* P;
       const char* T;
@@ -131,7 +158,7 @@ class Fixture : public ::testing::Test {
       EXPECT_EQ(Field("dataEntryT"), e.tAfter);
       EXPECT_EQ(Field("dataEntryP"), e.P) << "the pressure field is never rewritten";
       if (e.kelvin == nullptr) {
-        EXPECT_EQ(Label("warning"), kInputWarning);
+        EXPECT_EQ(Label("warning"), f.inputWarning);
         ExpectNoRoots();
         for (int k = 0; k <= 2; ++k) EXPECT_EQ(Globals::Vm_mix[k], 0.0);
       } else {
@@ -149,7 +176,7 @@ class Fixture : public ::testing::Test {
   // Every reset after a stable choice (of `rows` rows) of CO2 at 10 MPa and
   // 400 K: the roots and results go; the shared roots too, except on an
   // activation; the temperature unit label names the unit on.
-  void CheckResetTriggers(const char* tempUnitLabel, const char* volumeUnitLabel, int rows) {
+  void CheckResetTriggers(const WindowFacts& f) {
     struct Trigger {
       const char* name;
       std::function<void(Fixture&)> act;
@@ -172,7 +199,7 @@ class Fixture : public ::testing::Test {
       Open();
       Calculate("10", "400");
       Choose(0);
-      ASSERT_EQ(Rows(), rows);
+      ASSERT_EQ(Rows(), f.rowsOfCO2);
       const double root = Globals::Vm_mix[0];
       ASSERT_GT(root, 0);
       Field_("dataEntryP")->setCursorPosition(Field("dataEntryP").size());
@@ -180,12 +207,12 @@ class Fixture : public ::testing::Test {
 
       trigger.act(*this);
 
-      ExpectNoRootsNoResults();
+      ExpectNoRootsNoResults(f);
       EXPECT_EQ(Field("dataEntryP"), trigger.pAfter);
       EXPECT_EQ(Field("dataEntryT"), trigger.tAfter);
-      EXPECT_EQ(Label(tempUnitLabel), trigger.unitLabel);
+      EXPECT_EQ(Label(f.tempUnitLabel), trigger.unitLabel);
       EXPECT_EQ(Globals::Vm_mix[0], trigger.sharedRootsKept ? root : 0.0);
-      EXPECT_EQ(Label(volumeUnitLabel), QString::fromUtf8(" cm\u00B3/mol"));
+      EXPECT_EQ(Label(f.volumeUnitLabel), QString::fromUtf8(" cm\u00B3/mol"));
       // A root button chosen now has no root of this window to act on.
       Choose(0);
       EXPECT_EQ(Label("Slope"), "");
@@ -199,7 +226,7 @@ class Fixture : public ::testing::Test {
     ClickOn("Celsius");
     Type("dataEntryT", "20");
     ClickOn("Kelvin");
-    EXPECT_EQ(Label(tempUnitLabel), "Kelvin");
+    EXPECT_EQ(Label(f.tempUnitLabel), "Kelvin");
     EXPECT_EQ(Field("dataEntryT"), "");
   }
 
@@ -229,7 +256,7 @@ class Fixture : public ::testing::Test {
 
   // The fluid window's "clear" while this window stays open: a choice and a
   // "calculate" say there is no fluid instead of computing with it.
-  void CheckEmptyFluid() {
+  void CheckEmptyFluid(const WindowFacts& f) {
     Open();
     Calculate("10", "400");
     ASSERT_FALSE(Caption(0).isEmpty());
@@ -244,13 +271,17 @@ class Fixture : public ::testing::Test {
     EXPECT_EQ(Label("warning"), kNoFluid);
     ExpectNoRoots();
     EXPECT_EQ(Globals::Vm_mix[0], 0.0);
-    ExpectNoNonFiniteText();
+    ExpectNoNonFiniteText(f);
+    // A root button now has no root to act on.
+    Choose(0);
+    EXPECT_EQ(Label("Result"), "");
+    EXPECT_EQ(Rows(), 0);
   }
 
   // Pressures at which the engine cannot solve the cubic in doubles (its
   // all-zero table, which read as three roots of 0 would offer three
   // "complex" roots): no roots are offered, and the message says why.
-  void CheckNoSolution() {
+  void CheckNoSolution(const WindowFacts& f) {
     Open();
     for (const char* P : {"1e300", "1e-300"}) {
       SCOPED_TRACE(P);
@@ -261,7 +292,7 @@ class Fixture : public ::testing::Test {
       Calculate("10", "300");  // roots on offer before
       ASSERT_FALSE(Caption(0).isEmpty());
       Calculate(P, "300");
-      EXPECT_EQ(Label("warning"), kNoSolution);
+      EXPECT_EQ(Label("warning"), f.noSolutionWarning);
       ExpectNoRoots();
       for (int k = 0; k <= 2; ++k) EXPECT_EQ(Globals::Vm_mix[k], 0.0);
       for (int n = 0; n <= 2; ++n) {
@@ -269,7 +300,77 @@ class Fixture : public ::testing::Test {
         EXPECT_EQ(Label("Slope"), "") << "no verdict on a root that was never offered";
         EXPECT_EQ(Label("Result"), "");
       }
+      EXPECT_EQ(Label("warning"), f.noSolutionWarning) << "the message stays";
       ExpectFits("warning");
+      const fw::Label* warning = w->template Find<fw::Label>("warning");
+      EXPECT_LE(warning->fontMetrics()
+                    .boundingRect(QRect(0, 0, warning->Width(), 1000), Qt::TextWordWrap, warning->Text())
+                    .width(),
+                warning->Width());
+    }
+  }
+
+  // The temperature unit: a switch empties the temperature (no conversion)
+  // and nothing else, relabels, and is kept by "clear" and by an
+  // activation; the two buttons exclude each other.
+  void CheckUnitSwitch(const WindowFacts& f) {
+    Open();
+    Calculate("10", "400");
+    Choose(0);
+    ASSERT_EQ(Rows(), f.rowsOfCO2);
+    ClickOn("Celsius");
+    EXPECT_FALSE(Radio("Kelvin")->Value());
+    EXPECT_EQ(Field("dataEntryT"), "") << "not converted to 126.85";
+    EXPECT_EQ(Field("dataEntryP"), "10");
+    EXPECT_EQ(Label(f.tempUnitLabel), kRing + "Celsius");
+    ExpectNoRootsNoResults(f);
+    Click("Clear");
+    w->RaiseActivate();
+    EXPECT_TRUE(Radio("Celsius")->Value());
+    EXPECT_EQ(Label(f.tempUnitLabel), kRing + "Celsius");
+    ClickOn("Kelvin");
+    EXPECT_EQ(Label(f.tempUnitLabel), "Kelvin");
+    EXPECT_FALSE(Radio("Celsius")->Value());
+    ExpectExclusivePair(Radio("Kelvin"), Radio("Celsius"));
+  }
+
+  // Return presses "calculate" (never "clear"), and after a stable choice
+  // the window's next step.
+  void CheckReturn(const WindowFacts& f) {
+    Open();
+    ExpectReturnPresses(w, "calculate");
+    Type("dataEntryP", "10");
+    Type("dataEntryT", "400");
+    fw::testing::PressReturn(w);
+    EXPECT_FALSE(Caption(0).isEmpty());
+    EXPECT_EQ(Field("dataEntryT"), "400") << "Return must not press clear";
+    EXPECT_EQ(Field("dataEntryP"), "10");
+    Choose(0);
+    ASSERT_TRUE(Label("Slope").startsWith("Negative slope")) << Label("Slope").toStdString();
+    ExpectReturnPresses(w, f.mainAfterChoice);
+  }
+
+  // Inputs at the edges of the doubles, for pure CO2 and for water with
+  // CO2: neither "calculate" nor any choice shows a number that is not
+  // finite.
+  void CheckAbsurdInputs(const WindowFacts& f) {
+    const std::vector<std::pair<int, double>> fluids[] = {{{kCO2, 1.0}}, {{kH2O, 0.5}, {kCO2, 0.5}}};
+    const std::pair<const char*, const char*> inputs[] = {
+        {"1e-9", "300"},   {"1e-300", "300"}, {"1e300", "300"}, {"10", "1e300"},  {"1e-300", "1e300"},
+        {"1e308", "1e-300"}, {"10", "1e-300"}, {"1e6", "300"},  {"1e-12", "1e-6"}, {"1e-9", "400"}};
+    for (const auto& fluid : fluids) {
+      for (auto [P, T] : inputs) {
+        SCOPED_TRACE(std::to_string(fluid.size()) + " gases, " + P + " MPa, " + T + " K");
+        Publish(fluid);
+        Open();
+        Calculate(P, T);
+        ExpectNoNonFiniteText(f);
+        for (int n = 0; n <= 2; ++n) {
+          Choose(n);
+          ExpectNoNonFiniteText(f);
+        }
+        fw::testing::CloseAllWindows();
+      }
     }
   }
 
@@ -285,9 +386,11 @@ class Fixture : public ::testing::Test {
   static constexpr const char* kResultLabels[] = {"warning", "Slope", "Result", "DensityResult"};
 
   // No label, caption or cell shows a number that is not finite.
-  void ExpectNoNonFiniteText() const {
+  void ExpectNoNonFiniteText(const WindowFacts& f = {}) const {
     const QRegularExpression bad("nan|inf", QRegularExpression::CaseInsensitiveOption);
     for (const char* name : kResultLabels) EXPECT_FALSE(Label(name).contains(bad)) << name << ": " << Label(name).toStdString();
+    for (const char* name : f.ownResultLabels)
+      EXPECT_FALSE(Label(name).contains(bad)) << name << ": " << Label(name).toStdString();
     for (int n = 0; n <= 2; ++n) EXPECT_FALSE(Caption(n).contains(bad)) << Caption(n).toStdString();
     for (int r = 0; r < Rows(); ++r)
       for (int c = 0; c < List()->ColumnCount(); ++c)
@@ -302,9 +405,12 @@ class Fixture : public ::testing::Test {
     EXPECT_EQ(Rows(), 0);
   }
 
-  void ExpectNoRootsNoResults() const {
+  // No root, no result and no message; with the facts of the window, also
+  // none of its own results.
+  void ExpectNoRootsNoResults(const WindowFacts& f = {}) const {
     ExpectNoRoots();
     EXPECT_EQ(Label("warning"), "");
+    for (const char* name : f.ownResultLabels) EXPECT_EQ(Label(name), "") << name;
   }
 };
 

@@ -21,13 +21,6 @@ namespace cf = vdw_closed_form;
 
 using ChemPotWindowTest = Fixture<ChemPotWindow>;
 
-double MolarMass() {
-  double M = 0;
-  for (Globals::Integer i = 0; i <= Globals::number; ++i)
-    M += Globals::composition[static_cast<std::size_t>(i)] * Globals::molemass[static_cast<std::size_t>(i)];
-  return M;
-}
-
 // ---- the window as built and activated --------------------------------------------
 
 TEST_F(ChemPotWindowTest, NewWindowShowsItsLayoutAndActivationWritesUnitsAndHeadings) {
@@ -149,7 +142,7 @@ TEST_F(ChemPotWindowTest, EveryGasItsPotentialPerMoleAndPerGramOfTheMixture) {
     const auto g = cf::PublishedGases();
     const double a = cf::MixA(g), b = cf::MixB(g);
     const double V = c.smallest ? cf::SmallestRoot(a, b, T, P) : cf::LargestRoot(a, b, T, P);
-    const double M = MolarMass();
+    const double M = PublishedMolarMass();
     ExpectShows(Label("Result"), V, "molar volume");
     ExpectShows(Label("DensityResult"), M / V, "density");
     const std::vector<double> mu = cf::ChemicalPotentials(g, T, V);
@@ -235,35 +228,8 @@ TEST_F(ChemPotWindowTest, TheMiddleOfThreeRootsIsMetaStableAndAComplexRootHasNoR
   EXPECT_EQ(Rows(), 0);
 }
 
-// ---- entries, resets and the roots a choice acts on ------------------------------------
-
-TEST_F(ChemPotWindowTest, EntriesTheirUnitAndTheCelsiusZeroRule) { CheckEntries(); }
-
-TEST_F(ChemPotWindowTest, ResetTriggers) { CheckResetTriggers("Label4", "Label5", 1); }
-
-TEST_F(ChemPotWindowTest, AChoiceActsOnTheRootsOfThisWindowOnly) { CheckOwnRoots(); }
-
-TEST_F(ChemPotWindowTest, AnEmptyFluidSaysSoInsteadOfShowingResults) { CheckEmptyFluid(); }
-
-TEST_F(ChemPotWindowTest, NoSolutionOfTheCubicOffersNoRootsAndSaysSo) { CheckNoSolution(); }
-
-TEST_F(ChemPotWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
-  const std::pair<const char*, const char*> inputs[] = {{"1e-300", "300"}, {"1e300", "300"},     {"10", "1e300"},
-                                                        {"1e-300", "1e300"}, {"1e308", "1e-300"}, {"10", "1e-300"},
-                                                        {"1e-9", "400"}};
-  for (auto [P, T] : inputs) {
-    SCOPED_TRACE(std::string(P) + " MPa, " + T + " K");
-    Publish({{kH2O, 0.5}, {kCO2, 0.5}});
-    Open();
-    Calculate(P, T);
-    ExpectNoNonFiniteText();
-    for (int n = 0; n <= 2; ++n) {
-      Choose(n);
-      ExpectNoNonFiniteText();
-    }
-    fw::testing::CloseAllWindows();
-  }
-}
+// The entries, resets, the roots a choice acts on and absurd inputs: in the
+// shared suite, tests/procedures/common/TPRootWindowTest.cpp.
 
 // ---- the picture of the window -------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 
 #include "procedures/fugacities/ActivityResults.h"
 #include "procedures/fugacities/ActivityWindow.h"
+#include "tests/procedures/TPRootWindowFixture.h"
 #include "tests/procedures/fugacities/Support.h"
 #include "tests/support/Testing.h"
 
@@ -65,38 +66,11 @@ Expected ExpectedActivity(const Mixture& mix, std::size_t k, int button, double 
   return {V0, a, a / mix.x[k]};
 }
 
-class ActivityWindowTest : public ::testing::Test {
+class ActivityWindowTest : public tp_root_window::Fixture<ActivityWindow> {
  public:
-  ActivityWindow* w = nullptr;
-
- protected:
-  void SetUp() override { Publish({{kCO2, 1.0}}); }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-
- public:
-
-  ActivityWindow* Open() {
-    w = fw::ImplicitInstance<ActivityWindow>::Get();
-    w->Show();
-    fw::testing::ProcessEvents();
-    w->RaiseActivate();
-    return w;
-  }
-
-  void Type(const char* field, const QString& text) { fw::testing::Type(w, field, text); }
-  void Calculate(const QString& P, const QString& T) {
-    Type("dataEntryP", P);
-    Type("dataEntryT", T);
-    fw::testing::Click(w->calculate);
-  }
-  fw::RadioButton* Button(int n) const { return n == 0 ? w->Choice0 : n == 1 ? w->Choice1 : w->Choice2; }
   fw::RadioButton* State(int s) const {
     return s == 0 ? w->StandardChoice0 : s == 1 ? w->StandardChoice1 : w->StandardChoice2;
   }
-  void Choose(int n) { ClickRadio(Button(n)); }
   // Chooses standard state s and types its reference pressure (if any).
   void ChooseState(int s, const QString& pref = QString()) {
     ClickRadio(State(s));
@@ -104,9 +78,6 @@ class ActivityWindowTest : public ::testing::Test {
     if (s == 2) Type("dataEntryPref2", pref);
   }
   void CalculateActivities() { fw::testing::Click(w->PushButton1); }
-  QString Label(const char* name) const { return LabelText(w, name); }
-  QString Caption(int n) const { return Button(n)->Caption(); }
-  bool AnyRootOn() const { return w->Choice0->Value() || w->Choice1->Value() || w->Choice2->Value(); }
   bool AnyStateOn() const {
     return w->StandardChoice0->Value() || w->StandardChoice1->Value() || w->StandardChoice2->Value();
   }
@@ -692,23 +663,6 @@ TEST_F(ActivityWindowTest, EntryRulesAreThoseOfTheFugacitiesWindow) {
     EXPECT_EQ(Caption(0).isEmpty(), !c.computed);
     fw::testing::CloseAllWindows();
   }
-}
-
-TEST_F(ActivityWindowTest, ChoiceActsOnItsOwnRootsNotOnTheSharedOnesOfAnotherWindow) {
-  Open();
-  Calculate("10", "400");
-  const double own = Globals::Vm_mix[0];
-  Globals::Vm_mix[0] = 999.0;
-  Globals::Vm_mix[1] = 50.0;
-  Choose(0);
-  EXPECT_TRUE(Shows(Label("Result"), own));
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), kComplex);
-  w->RaiseActivate();
-  Globals::Vm_mix[1] = 50.0;
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), "");
-  EXPECT_EQ(Label("Result"), "");
 }
 
 TEST_F(ActivityWindowTest, OtherWindowsWritingTheSharedPureVolumesChangeNothingHere) {

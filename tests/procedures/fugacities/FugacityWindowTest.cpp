@@ -14,6 +14,7 @@
 #include "procedures/common/RootPicker.h"
 #include "procedures/fugacities/FugacityResults.h"
 #include "procedures/fugacities/FugacityWindow.h"
+#include "tests/procedures/TPRootWindowFixture.h"
 #include "tests/procedures/fugacities/Support.h"
 #include "tests/support/Testing.h"
 
@@ -31,55 +32,9 @@ const QString kOutOfRange = "warning: fugacity coefficient out of computable ran
 const QString kRing = QString::fromUtf8("\u02DA");
 const QString kMiddleDot = QString::fromUtf8("\u00B7");
 
-// Every label whose text a handler writes.
-const char* const kResultLabels[] = {"warning", "Slope", "Result", "DensityResult"};
-
-class FugacityWindowTest : public ::testing::Test {
- public:
-  FugacityWindow* w = nullptr;
-
- protected:
-  void SetUp() override { Publish({{kCO2, 1.0}}); }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-
-  FugacityWindow* Open() {
-    w = fw::ImplicitInstance<FugacityWindow>::Get();
-    w->Show();
-    fw::testing::ProcessEvents();
-    w->RaiseActivate();
-    return w;
-  }
-
-  void Type(const char* field, const QString& text) { fw::testing::Type(w, field, text); }
-  void Calculate(const QString& P, const QString& T) {
-    Type("dataEntryP", P);
-    Type("dataEntryT", T);
-    fw::testing::Click(w->calculate);
-  }
-  fw::RadioButton* Button(int n) const { return n == 0 ? w->Choice0 : n == 1 ? w->Choice1 : w->Choice2; }
-  void Choose(int n) { ClickRadio(Button(n)); }
-  QString Label(const char* name) const { return LabelText(w, name); }
-  QString Caption(int n) const { return Button(n)->Caption(); }
-  bool AnyRootOn() const { return w->Choice0->Value() || w->Choice1->Value() || w->Choice2->Value(); }
-
-  void ExpectNoNonFiniteText() const {
-    const QRegularExpression bad("nan|inf", QRegularExpression::CaseInsensitiveOption);
-    for (const char* name : kResultLabels) EXPECT_FALSE(Label(name).contains(bad)) << name << ": " << Label(name).toStdString();
-    for (int n = 0; n <= 2; ++n) EXPECT_FALSE(Caption(n).contains(bad)) << Caption(n).toStdString();
-    for (int r = 0; r < RowCount(w, "ListBox1"); ++r)
-      for (int c = 0; c <= 2; ++c) EXPECT_FALSE(CellText(w, "ListBox1", r, c).contains(bad));
-  }
-
-  void ExpectNoRootsNoResults() const {
-    for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty()) << n;
-    EXPECT_FALSE(AnyRootOn());
-    for (const char* name : kResultLabels) EXPECT_EQ(Label(name), "") << name;
-    EXPECT_EQ(RowCount(w, "ListBox1"), 0);
-  }
-};
+// Opening, typing, clicking and reading as the user does; the checks of no
+// roots, no results and no number that is not finite.
+using FugacityWindowTest = tp_root_window::Fixture<FugacityWindow>;
 
 // ---- the window as built and activated --------------------------------------------
 
@@ -459,19 +414,6 @@ TEST_F(FugacityWindowTest, ChoiceWithCelsiusZeroComputesAt27315Kelvin) {
   EXPECT_TRUE(Shows(CellText(w, "ListBox1", 0, 2), mix.Phi(0, V, 273.15, 10)));
 }
 
-TEST_F(FugacityWindowTest, UnitSwitchEmptiesTheTemperatureOnlyAndRelabels) {
-  Open();
-  Calculate("10", "300");
-  Choose(0);
-  ClickRadio(w->Celsius);
-  EXPECT_EQ(FieldText(w, "dataEntryT"), "") << "not converted to 26.85";
-  EXPECT_EQ(FieldText(w, "dataEntryP"), "10");
-  EXPECT_EQ(Label("Label1"), kRing + "Celsius");
-  ExpectNoRootsNoResults();
-  ClickRadio(w->Kelvin);
-  EXPECT_EQ(Label("Label1"), "Kelvin");
-}
-
 // ---- resets ------------------------------------------------------------------------------
 
 TEST_F(FugacityWindowTest, ResetTriggers) {
@@ -545,70 +487,6 @@ TEST_F(FugacityWindowTest, RefusedCalculateEmptiesEverythingAndShowsTheMessage) 
   for (const char* name : {"Slope", "Result", "DensityResult"}) EXPECT_EQ(Label(name), "") << name;
   Type("dataEntryP", "1");
   EXPECT_EQ(Label("warning"), "") << "an entry change empties the message";
-}
-
-TEST_F(FugacityWindowTest, ChoiceActsOnItsOwnRootsNotOnTheSharedOnesOfAnotherWindow) {
-  Open();
-  Calculate("10", "400");
-  const double own = Globals::Vm_mix[0];
-  // Another root-picker window calculates at other conditions.
-  Globals::Vm_mix[0] = 999.0;
-  Globals::Vm_mix[1] = 50.0;
-  Choose(0);
-  EXPECT_TRUE(Shows(Label("Result"), own));
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), kComplex) << "its own complex root, not the other window's 50";
-
-  // After an activation the captions are empty: the shared roots, still
-  // there, are not this window's.
-  w->RaiseActivate();
-  Globals::Vm_mix[1] = 50.0;
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), "");
-  EXPECT_EQ(Label("Result"), "");
-  EXPECT_EQ(RowCount(w, "ListBox1"), 0);
-}
-
-TEST_F(FugacityWindowTest, EmptyFluidSaysSoInsteadOfShowingResults) {
-  Open();
-  Calculate("10", "400");
-  ASSERT_FALSE(Caption(0).isEmpty());
-  ClearComposition();  // "clear" in the fluid window, without leaving this one
-  Choose(0);
-  EXPECT_EQ(Label("warning"), "warning: no fluid composition");
-  EXPECT_EQ(Label("Result"), "---");
-  EXPECT_EQ(RowCount(w, "ListBox1"), 0);
-  w->RaiseActivate();  // the user comes back
-  fw::testing::Click(w->calculate);
-  EXPECT_EQ(Label("warning"), "warning: no fluid composition");
-  for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty());
-  EXPECT_EQ(Globals::Vm_mix[0], 0.0);
-}
-
-TEST_F(FugacityWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
-  const std::pair<const char*, const char*> inputs[] = {{"1e-9", "300"},  {"1e-300", "300"}, {"1e300", "300"},
-                                                        {"10", "1e300"},  {"1e-300", "1e300"}, {"1e308", "1e-300"},
-                                                        {"1e6", "300"},   {"1e-12", "1e-6"}};
-  for (auto [P, T] : inputs) {
-    SCOPED_TRACE(std::string(P) + " MPa, " + T + " K");
-    Open();
-    Calculate(P, T);
-    ExpectNoNonFiniteText();
-    for (int n = 0; n <= 2; ++n) {
-      Choose(n);
-      ExpectNoNonFiniteText();
-    }
-    fw::testing::CloseAllWindows();
-  }
-}
-
-TEST_F(FugacityWindowTest, ReturnPressesCalculate) {
-  Open();
-  Type("dataEntryP", "10");
-  Type("dataEntryT", "400");
-  fw::testing::PressReturn(w);
-  EXPECT_FALSE(Caption(0).isEmpty());
-  EXPECT_EQ(FieldText(w, "dataEntryT"), "400") << "Return must not press clear";
 }
 
 // ---- the results without a window ---------------------------------------------------------

@@ -54,13 +54,6 @@ class ThermodynamicWindowTest : public Fixture<ThermodynamicWindow> {
   }
 };
 
-double MolarMass() {
-  double M = 0;
-  for (Globals::Integer i = 0; i <= Globals::number; ++i)
-    M += Globals::composition[static_cast<std::size_t>(i)] * Globals::molemass[static_cast<std::size_t>(i)];
-  return M;
-}
-
 // ---- the window as built and activated --------------------------------------------
 
 TEST_F(ThermodynamicWindowTest, NewWindowShowsItsLayoutAndActivationWritesUnitsAndHeadings) {
@@ -236,7 +229,7 @@ TEST_F(ThermodynamicWindowTest, RowsAgreeWithTheClosedFormsAndTheirIdentities) {
     const double a = cf::MixA(g), b = cf::MixB(g);
     const double V = c.smallest ? cf::SmallestRoot(a, b, T, P) : cf::LargestRoot(a, b, T, P);
     ExpectShows(Label("Result"), V, "molar volume");
-    ExpectShows(Label("DensityResult"), MolarMass() / V, "density");
+    ExpectShows(Label("DensityResult"), PublishedMolarMass() / V, "density");
     ExpectRows(g, T, P, V);
 
     // H = U + PV, G = A + PV, A = U - TS, on the numbers shown.
@@ -386,19 +379,9 @@ TEST_F(ThermodynamicWindowTest, PerGramValuesOfPureCarbonDioxideAreDividedBy44_0
   EXPECT_TRUE(w->Jmol->Value());
 }
 
-// ---- entries ------------------------------------------------------------------------------
-
-TEST_F(ThermodynamicWindowTest, EntriesTheirUnitAndTheCelsiusZeroRule) { CheckEntries(); }
-
-// ---- resets and the roots a choice acts on ----------------------------------------------
-
-TEST_F(ThermodynamicWindowTest, ResetTriggers) { CheckResetTriggers("Label1", "Label4", 5); }
-
-TEST_F(ThermodynamicWindowTest, AChoiceActsOnTheRootsOfThisWindowOnly) { CheckOwnRoots(); }
-
-TEST_F(ThermodynamicWindowTest, AnEmptyFluidSaysSoInsteadOfShowingResults) { CheckEmptyFluid(); }
-
-TEST_F(ThermodynamicWindowTest, NoSolutionOfTheCubicOffersNoRootsAndSaysSo) { CheckNoSolution(); }
+// ---- absurd inputs and the energy unit ---------------------------------------------------
+// (The entries, resets and the roots a choice acts on: in the shared suite,
+// tests/procedures/common/TPRootWindowTest.cpp.)
 
 TEST_F(ThermodynamicWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
   const std::pair<const char*, const char*> inputs[] = {{"1e-300", "300"}, {"1e300", "300"}, {"10", "1e300"},

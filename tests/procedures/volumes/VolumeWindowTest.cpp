@@ -12,6 +12,7 @@
 #include "tests/support/Testing.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/volumes/VolumeWindow.h"
+#include "tests/procedures/TPRootWindowFixture.h"
 #include "tests/procedures/volumes/Support.h"
 
 namespace {
@@ -32,37 +33,9 @@ const QString kMiddleDot = QString::fromUtf8("\u00B7");
 const char* const kResultLabels[] = {"warning", "Slope", "Result", "ResultIdeal", "Ideals", "ExcessVol",
                                      "DensityResult"};
 
-class VolumeWindowTest : public ::testing::Test {
- public:
-  VolumeWindow* w = nullptr;
-
+class VolumeWindowTest : public tp_root_window::Fixture<VolumeWindow> {
  protected:
-  void SetUp() override { Publish({{kCO2, 1.0}}); }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-
-  VolumeWindow* Open() {
-    w = OpenVolumeWindow();
-    w->Show();
-    fw::testing::ProcessEvents();
-    w->RaiseActivate();
-    return w;
-  }
-
-  void Type(const char* field, const QString& text) { fw::testing::Type(w, field, text); }
   void SetCelsius() { ClickRadio(w->Celsius); }
-  void Calculate(const QString& P, const QString& T) {
-    Type("dataEntryP", P);
-    Type("dataEntryT", T);
-    fw::testing::Click(w->calculate);
-  }
-  void Choose(int n) { ClickRadio(n == 0 ? w->Choice0 : n == 1 ? w->Choice1 : w->Choice2); }
-  QString Label(const char* name) const { return LabelText(w, name); }
-  double Number(const char* name) const { return NumberIn(Label(name)); }
-  QString Caption(int n) const { return (n == 0 ? w->Choice0 : n == 1 ? w->Choice1 : w->Choice2)->Caption(); }
-  bool AnyRootOn() const { return w->Choice0->Value() || w->Choice1->Value() || w->Choice2->Value(); }
 
   // No label, caption or cell shows a number that is not finite.
   void ExpectNoNonFiniteText() const {
@@ -393,15 +366,6 @@ TEST_F(VolumeWindowTest, CalculateAgainAfterAChoiceOffersNewRootsAndKeepsTheIdea
   EXPECT_EQ(Label("Ideals"), ideals);
 }
 
-TEST_F(VolumeWindowTest, ReturnPressesCalculate) {
-  Open();
-  Type("dataEntryP", "10");
-  Type("dataEntryT", "400");
-  fw::testing::PressReturn(w);
-  EXPECT_FALSE(Caption(0).isEmpty());
-  EXPECT_EQ(FieldText(w, "dataEntryT"), "400") << "Return must not press clear";
-}
-
 // ---- temperature unit and the Celsius-zero rule ------------------------------------------
 
 TEST_F(VolumeWindowTest, CelsiusZeroCases) {
@@ -457,90 +421,7 @@ TEST_F(VolumeWindowTest, CelsiusZeroRewriteEmptiesTheIdealMixtureOfAnEarlierChoi
   EXPECT_FALSE(Caption(0).isEmpty());
 }
 
-TEST_F(VolumeWindowTest, UnitSwitchEmptiesTheFieldRelabelsAndSurvivesClearAndActivation) {
-  Open();
-  Calculate("10", "300");
-  Choose(0);
-  SetCelsius();
-  EXPECT_FALSE(w->Kelvin->Value());
-  EXPECT_EQ(FieldText(w, "dataEntryT"), "") << "not converted to 26.85";
-  EXPECT_EQ(FieldText(w, "dataEntryP"), "10");
-  EXPECT_EQ(Label("StaticText3"), kRing + "Celsius");
-  ExpectNoRootsNoResults();
-  fw::testing::Click(w->Clear);
-  w->RaiseActivate();
-  EXPECT_TRUE(w->Celsius->Value());
-  EXPECT_EQ(Label("StaticText3"), kRing + "Celsius");
-  ClickRadio(w->Kelvin);
-  EXPECT_EQ(Label("StaticText3"), "Kelvin");
-  EXPECT_FALSE(w->Celsius->Value());
-}
-
 // ---- resets ------------------------------------------------------------------------------
-
-TEST_F(VolumeWindowTest, ResetTriggers) {
-  struct Trigger {
-    const char* name;
-    std::function<void(VolumeWindowTest&)> act;
-    const char* pAfter;
-    const char* tAfter;
-    bool sharedRootsKept;  // Vm_mix after the trigger
-  };
-  const Trigger triggers[] = {
-      {"typing in the pressure", [](VolumeWindowTest& t) { QTest::keyClicks(t.w->dataEntryP, "5"); }, "105", "400",
-       false},
-      {"typing in the temperature", [](VolumeWindowTest& t) { QTest::keyClick(t.w->dataEntryT, Qt::Key_Backspace); },
-       "10", "40", false},
-      {"unit switch", [](VolumeWindowTest& t) { ClickRadio(t.w->Celsius); }, "10", "", false},
-      {"clear", [](VolumeWindowTest& t) { fw::testing::Click(t.w->Clear); }, "", "", false},
-      {"activation", [](VolumeWindowTest& t) { t.w->RaiseActivate(); }, "10", "400", true},
-  };
-  for (const Trigger& trigger : triggers) {
-    SCOPED_TRACE(trigger.name);
-    Open();
-    Calculate("10", "400");
-    Choose(0);
-    ASSERT_EQ(RowCount(w, "ListBox1"), 1);
-    const double root = Globals::Vm_mix[0];
-    ASSERT_GT(root, 0);
-    w->dataEntryP->setCursorPosition(w->dataEntryP->text().size());
-    w->dataEntryT->setCursorPosition(w->dataEntryT->text().size());
-
-    trigger.act(*this);
-
-    ExpectNoRootsNoResults();
-    EXPECT_EQ(FieldText(w, "dataEntryP"), trigger.pAfter);
-    EXPECT_EQ(FieldText(w, "dataEntryT"), trigger.tAfter);
-    EXPECT_EQ(Globals::Vm_mix[0], trigger.sharedRootsKept ? root : 0.0);
-    // A root button chosen now has no root of this window to act on.
-    Choose(0);
-    EXPECT_EQ(Label("Slope"), "");
-    EXPECT_EQ(Label("Result"), "");
-    EXPECT_EQ(RowCount(w, "ListBox1"), 0);
-    fw::testing::CloseAllWindows();
-  }
-}
-
-TEST_F(VolumeWindowTest, ChoiceActsOnItsOwnRootsNotOnTheSharedOnesOfAnotherWindow) {
-  Open();
-  Calculate("10", "400");
-  const double own = Globals::Vm_mix[0];
-  // Another root-picker window calculates at other conditions.
-  Globals::Vm_mix[0] = 999.0;
-  Globals::Vm_mix[1] = 50.0;
-  Choose(0);
-  EXPECT_NEAR(Number("Result"), own, 1e-6 * own);
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), kComplex) << "its own complex root, not the other window's 50";
-
-  // After an activation the captions are empty: the shared roots, still
-  // there, are not this window's.
-  w->RaiseActivate();
-  Globals::Vm_mix[1] = 50.0;
-  Choose(1);
-  EXPECT_EQ(Label("Slope"), "");
-  EXPECT_EQ(Label("Result"), "");
-}
 
 TEST_F(VolumeWindowTest, InvalidInputShowsTheWarningAndOffersNothing) {
   Open();
@@ -560,40 +441,6 @@ TEST_F(VolumeWindowTest, InvalidInputShowsTheWarningAndOffersNothing) {
   EXPECT_EQ(Label("warning"), kInputWarning);
   fw::testing::Click(w->Clear);
   EXPECT_EQ(Label("warning"), "");
-}
-
-// Where the engine cannot solve the cubic it returns the all-zero table;
-// offered as roots it read " 0", " 0", " 0" and a click said "complex
-// number". No roots are offered, and the warning says why.
-TEST_F(VolumeWindowTest, NoSolutionOfTheCubicOffersNoRootsAndSaysSo) {
-  const QString kNoSolution = "warning: the cubic equation has no solution at these conditions";
-  const double kaCO2 = 27.0 * 8.314472 * 8.314472 * 304.128 * 304.128 / (64.0 * 7.3773);
-  const double kbCO2 = 8.314472 * 304.128 / (8.0 * 7.3773);
-  Open();
-  for (const char* P : {"1e300", "1e-300"}) {
-    SCOPED_TRACE(P);
-    const Globals::RootTable table = Globals::Molar_Volume(kaCO2, kbCO2, 300, NumberIn(P));
-    for (const auto& row : table)
-      for (double v : row) ASSERT_EQ(v, 0.0) << "the case needs the engine's no-solution table";
-    Calculate("10", "300");  // roots on offer before
-    ASSERT_FALSE(Caption(0).isEmpty());
-    Calculate(P, "300");
-    EXPECT_EQ(Label("warning"), kNoSolution);
-    for (int n = 0; n <= 2; ++n) EXPECT_EQ(Caption(n), "") << n;
-    EXPECT_FALSE(AnyRootOn());
-    for (int k = 0; k <= 2; ++k) EXPECT_EQ(Globals::Vm_mix[k], 0.0);
-    for (int n = 0; n <= 2; ++n) {
-      Choose(n);
-      EXPECT_EQ(Label("Slope"), "") << "no verdict on a root that was never offered";
-      EXPECT_EQ(Label("Result"), "");
-    }
-    EXPECT_EQ(Label("warning"), kNoSolution);
-  }
-  // The message fits its label.
-  const QRect needed = w->warning->fontMetrics().boundingRect(QRect(0, 0, w->warning->Width(), 1000),
-                                                               Qt::TextWordWrap, kNoSolution);
-  EXPECT_LE(needed.height(), w->warning->Height());
-  EXPECT_LE(needed.width(), w->warning->Width());
 }
 
 // A numeral beyond the double range is refused like any invalid entry; read
@@ -638,37 +485,6 @@ TEST_F(VolumeWindowTest, AComplexRootCaptionIsShownWhole) {
   EXPECT_TRUE(complexSeen);
   const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
   if (!where.isEmpty()) w->grab().save(QString::fromLocal8Bit(where) + "/VolumeWindowComplexRoots.png");
-}
-
-TEST_F(VolumeWindowTest, EmptyFluidSaysSoInsteadOfShowingResults) {
-  Open();
-  Calculate("10", "400");
-  ASSERT_FALSE(Caption(0).isEmpty());
-  ClearComposition();  // "clear" in the fluid window
-  w->RaiseActivate();  // the user comes back
-  fw::testing::Click(w->calculate);
-  EXPECT_EQ(Label("warning"), "warning: no fluid composition");
-  for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty());
-  EXPECT_EQ(Globals::Vm_mix[0], 0.0);
-  Choose(0);
-  EXPECT_EQ(Label("Result"), "");
-  EXPECT_EQ(RowCount(w, "ListBox1"), 0);
-}
-
-TEST_F(VolumeWindowTest, AbsurdInputsNeverShowANonFiniteNumber) {
-  const std::pair<const char*, const char*> inputs[] = {
-      {"1e-9", "300"}, {"1e-300", "300"}, {"1e300", "300"}, {"10", "1e300"}, {"1e-300", "1e300"}, {"1e308", "1e-300"}};
-  for (auto [P, T] : inputs) {
-    SCOPED_TRACE(std::string(P) + " MPa, " + T + " K");
-    Open();
-    Calculate(P, T);
-    ExpectNoNonFiniteText();
-    for (int n = 0; n <= 2; ++n) {
-      Choose(n);
-      ExpectNoNonFiniteText();
-    }
-    fw::testing::CloseAllWindows();
-  }
 }
 
 TEST_F(VolumeWindowTest, VeryLargeVapourVolumeIsJudgedStable) {
