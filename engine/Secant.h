@@ -15,9 +15,10 @@
 
 namespace Globals {
 
-// How a secant search ended. The phase-equilibrium iteration's stops map
-// onto it one to one (Converged, Diverged, CapExhausted -> Exhausted,
-// Stalled and Degenerate -> Failed), its NotStarted to Failed as well.
+// How a secant search ended. The phase-equilibrium iteration's stops fit
+// it as they are: Converged and Diverged by name, CapExhausted as
+// Exhausted, Stalled, Degenerate and NotStarted as Failed; a residual below
+// its rounding level would be Unresolved there too.
 enum class SecantOutcome {
   Converged,   // a candidate confirmed as a root
   Diverged,    // a step beyond the divergence limit, or not a number

@@ -195,7 +195,8 @@ struct PseudoCriticalPoint {
 std::optional<PseudoCriticalPoint> PseudoCritical(Integer n, const std::vector<double>& x);
 
 // The critical-point zero function at molar volume V (cm3/mol): the spinodal
-// temperature T of V (SpinDetSolution from 0.9 Tmax and Tmax), the pressure
+// temperature T of V (SpinodalSearch from 0.9 Tmax and Tmax, its
+// onSpinodal), the pressure
 // there and the determinant of CriticalMatrix at (T, V), unscaled and
 // without the 1e-12 cut. When the spinodal solve fails, T is 0 and the row
 // is not solved (pressure and zero function 0).
