@@ -116,6 +116,9 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
 
   SecantPoint prev{T1, f(T1)};
   SecantPoint cur{T2, f(T2)};
+  // The iterate before prev: with prev it gives the slope over the last
+  // ordinary step, when the step to cur was too small to show one.
+  SecantPoint older = prev;
   // A root confirmed between two points: the iterate, and the root of the
   // secant through the pair when it lies between them.
   auto between = [&](const SecantPoint& a, const SecantPoint& c, int i) {
@@ -143,6 +146,7 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     if (bounds.Any() && !(std::fabs(Tnext - cur.x) < kTolerance * cur.x) && !bounds.Allows(Tnext))
       Tnext = bounds.Instead();
     step = Tnext - cur.x;
+    older = prev;
     prev = cur;
     cur = {Tnext, f(Tnext)};
     bounds.See(cur.x, cur.f);
@@ -156,25 +160,46 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
       DoubleMatrix sizes = SpinodalTermSizes(n, x, cur.x, V);
       const double cheap = cheapRounding(sizes);
       if (smallStep && SignChangeBeyond(prev.f, cur.f, cheap)) return between(prev, cur, i);
+      // A sign change across a small step also locates the root when the
+      // slope over the step before stands above the bound and places the
+      // root within the resolution despite it.
+      const double rise = std::fabs(prev.f - older.f);
+      if (smallStep && ((prev.f < 0.0 && cur.f > 0.0) || (prev.f > 0.0 && cur.f < 0.0)) && rise > 2.0 * cheap &&
+          cheap * std::fabs(prev.x - older.x) <= kResolution * cur.x * rise)
+        return between(prev, cur, i);
       if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, cheap))
-        return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
-      const Rounded here = rounded(cur.x, sizes);
-      // Signs that stand above the rounding, on both sides of a small step
-      // or of the enclosing bounds, enclose the root.
-      if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding)) return between(prev, cur, i);
-      if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, here.rounding))
         return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
       // Otherwise the determinant must be negligible on its own scale: over
       // a probe interval wide enough to stand above the rounding and narrow
       // enough for the tangent to hold, the root of the tangent lies within
       // the tolerance of the iterate, and the slope places it within the
-      // resolution despite the rounding.
+      // resolution despite the rounding. The cheap bound decides where it
+      // can; only where it leaves the slope unresolved is the running bound
+      // taken.
       const double Tprobe = cur.x + kProbe * cur.x;
       const double fprobe = f(Tprobe);
-      switch (ConfirmByProbe(here.value, here.rounding, fprobe, kProbe * cur.x, kTolerance * cur.x,
-                             kResolution * cur.x)) {
+      auto confirm = [&](double value, double rounding) {
+        return ConfirmByProbe(value, rounding, fprobe, kProbe * cur.x, kTolerance * cur.x, kResolution * cur.x);
+      };
+      Confirmation verdict = confirm(cur.f, cheap);
+      double value = cur.f;
+      const bool signChange = (smallStep && ((prev.f < 0.0 && cur.f > 0.0) || (prev.f > 0.0 && cur.f < 0.0))) ||
+                              (enclosed && bounds.haveLow && bounds.haveHigh);
+      if (verdict == Confirmation::Unresolved || (verdict == Confirmation::NotRoot && signChange)) {
+        const Rounded here = rounded(cur.x, sizes);
+        // Signs that stand above the running bound, on both sides of a small
+        // step or of the enclosing bounds, enclose the root.
+        if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding)) return between(prev, cur, i);
+        if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, here.rounding))
+          return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
+        if (verdict == Confirmation::Unresolved) {
+          value = here.value;
+          verdict = confirm(here.value, here.rounding);
+        }
+      }
+      switch (verdict) {
         case Confirmation::Root:
-          return between({Tprobe, fprobe}, {cur.x, here.value}, i);
+          return between({Tprobe, fprobe}, {cur.x, value}, i);
         case Confirmation::Unresolved:
           // Here the determinant is rounding noise: no temperature can be
           // told from it, and its sign changes are no roots.
