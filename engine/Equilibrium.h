@@ -8,8 +8,8 @@
 //   pressure or temperature -> passes of
 //     SecantStep -> EvaluatePhases -> UpdateDistribution -> [LeverRule] ->
 //     Redistribute -> NormaliseCompositions -> EquilibriumStopRule -> Yield()
-//   -> EquilibriumResult (last pass) -> verdict (TrivialSolutionTest and the
-//   check that the two phases are distinct).
+//   -> EquilibriumResult (last pass) -> CheckEquilibrium (the phases
+//   evaluated afresh from T, P and the compositions) -> JudgeEquilibrium.
 //
 // Phase X is the liquid-like phase (smallest root of its own cubic, Low_order),
 // Phase Y the vapour-like phase (largest root, High_order). K_i = y_i / x_i =
@@ -18,7 +18,8 @@
 //   d_i = (K_i - 1) beta + 1,  x_i = z_i / d_i,  y_i = K_i x_i,
 // and the residual of the secant is sum x_i - sum y_i before normalising.
 //
-// The routines read no window and write no module property: the windows pass
+// The routines read no window, write no module property and hold no texts:
+// the windows turn the verdict into their own words. The windows pass
 // the published composition, `xgas`, `ygas` or `K_liq_vap` as arguments and
 // store what the result holds. They read the per-component constants
 // (`a_waals`, `b_waals`, `molemass`, `Tcrit`, `Pcrit`, `acrit`) through the
@@ -29,11 +30,11 @@
 // ends the run); a division by a zero sum or by a zero molar volume never
 // happens (the previous value is kept); a run is reported as a solution only
 // when it converged after at least one step with its phase compositions
-// settled, the two phases lie on distinct roots, and no composition is a
-// possible trivial solution.
+// settled, the two phases are distinct as a whole, and a check independent of
+// the iteration (CheckEquilibrium: fresh roots, equal fugacities, sums,
+// balances) confirms the equilibrium.
 //
 // Units: T in K, P in MPa, V in cm3/mol, density in g/cm3, fugacity in MPa.
-#include <string>
 #include <vector>
 
 #include "engine/Core.h"
@@ -138,10 +139,12 @@ bool NormaliseCompositions(const PhaseSplit& split, std::vector<double>& x, std:
 // mole fraction; beta above 1 becomes (1 + betaPrevious) / 2, then beta
 // below 0 becomes betaPrevious / 2. When the volumes are equal, beta = 0.5
 // and F keeps its value. When Vb or VmY is 0, or F or beta would not be
-// finite, beta and F keep their previous values.
+// finite, beta and F keep their previous values and `finite` is false: there
+// is no lever, and no split can be read from the kept values.
 struct LeverSplit {
-  double beta = 0;  // mole fraction of the bulk in Phase Y
-  double F = 0;     // volume fraction of Phase Y in the bulk volume
+  double beta = 0;     // mole fraction of the bulk in Phase Y
+  double F = 0;        // volume fraction of Phase Y in the bulk volume
+  bool finite = true;  // the lever could be evaluated
 };
 LeverSplit LeverRule(double Vb, double VmX, double VmY, double betaPrevious, double F);
 
@@ -149,9 +152,58 @@ LeverSplit LeverRule(double Vb, double VmX, double VmY, double betaPrevious, dou
 // |VX - VY| > 1e-6 max(VX, VY).
 bool PhasesDistinct(double VX, double VY);
 
-// For a mixture (n > 0): true when some component has |x_i - y_i| < 1e-5
-// (the first such component decides). A pure fluid never gives true.
+// For a mixture (n > 0): true when the two compositions are the same as a
+// whole, every component with |x_i - y_i| < 1e-5. A trace component alone is
+// always that close and proves nothing. A pure fluid never gives true.
 bool TrivialSolutionTest(Integer n, const std::vector<double>& x, const std::vector<double>& y);
+
+// ---------------------------------------------------------------------------
+// The check of a converged run, independent of the iteration: from T, P and
+// the reported compositions alone, each phase is evaluated afresh on its own
+// cubic (Phase X on the smallest, Phase Y on the largest root) with
+//   ln phi_i = b_i/(V - b) - dadn_i/(R T V) - ln((V - b)/V) - ln(P V/(R T))
+// taken as it is (no cut-off), and the equilibrium is measured:
+//   fugacityGap: the largest |ln(x_i phiX_i) - ln(y_i phiY_i)| over the
+//     components present in the bulk (z_i > 0); a present component missing
+//     from a phase has no fugacity to compare and fails;
+//   |ln phi_i| below 227 for those components in both phases (beyond it the
+//     engine reports a coefficient of 1: not computable);
+//   sumGap: the larger of |sum x_i - 1| and |sum y_i - 1|;
+//   massGap: the largest |(1 - beta) x_i + beta y_i - z_i| / z_i over the
+//     present components (beta 0 at a bubble point: x is the bulk; 1 at a
+//     dew point: y is the bulk);
+//   volumeGap (lever rule only): |(1 - beta) VX + beta VY - Vb| / Vb.
+struct EquilibriumCheck {
+  bool evaluable = false;  // both phases have a finite root above their b
+  double VX = 0, VY = 0;   // the fresh roots, cm3/mol
+  bool computable = false; // every |ln phi_i| of a present component below 227
+  double fugacityGap = 0;
+  double sumGap = 0;
+  double massGap = 0;
+  double volumeGap = 0;
+  // Evaluable, computable, and the gaps of fugacity, sums and mass within
+  // their tolerances (the volume balance is judged with the fraction).
+  bool Passed() const;
+};
+
+// Tolerances of the check. The fugacity gap of a converged run is about the
+// residual (|sum x - sum y| < 1e-9, the sums are normalised away) plus the
+// effect of a composition change below 1e-10 on the coefficients: in
+// thousands of converged random fluids it stayed below 2e-9, the mass gap
+// below 6e-10 and the volume gap below 2e-10.
+inline constexpr double kFugacityGapTolerance = 1e-8;
+inline constexpr double kSumGapTolerance = 1e-12;
+inline constexpr double kMassGapTolerance = 1e-8;
+inline constexpr double kVolumeGapTolerance = 1e-8;
+// |ln phi| from which the engine no longer reports a coefficient.
+inline constexpr double kLnPhiLimit = 227;
+
+// The check of a run ending at T and P with the normalised compositions x, y
+// split from the bulk z with beta; Vb > 0 adds the volume balance of the
+// lever rule (Vb = 0: none).
+EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
+                                  const std::vector<double>& x, const std::vector<double>& y, double beta,
+                                  double Vb);
 
 // ---------------------------------------------------------------------------
 // The iteration.
@@ -177,13 +229,13 @@ struct EquilibriumSeeds {
   double F = 0;            // vapour volume fraction before the first pass
 };
 
-// The verdicts that the windows turn into their comment lines.
+// The verdicts of a run; each window words them in its own comment line.
 enum class EquilibriumVerdict {
-  Solution,            // converged after at least one step, distinct phases, no trivial hit
-  TrivialSolution,     // converged, but a possible trivial solution (mixture only)
-  NoSolution,          // not converged, converged in the first pass, or a false convergence
+  Solution,            // converged after at least one step, distinct phases, the check passed
+  TrivialSolution,     // converged onto one phase (mixture only): same compositions or one root
+  NoSolution,          // not converged, converged in the first pass, or the check failed
   InputError,          // the inputs were rejected; no pass ran
-  FractionOutOfRange,  // split only: converged, but F > 1 or F <= 0 (Vb outside the phases)
+  FractionOutOfRange,  // split only: a checked equilibrium, but F > 1 or F <= 0 or no lever (Vb outside the phases)
 };
 
 // Everything a window shows of a run: the values of the last pass that was
@@ -202,6 +254,8 @@ struct EquilibriumResult {
   std::vector<double> K;                     // distribution coefficients of the last pass
   double beta = 0;                           // split fraction of the last split
   double F = 0;                              // vapour volume fraction (the split; else unused)
+  bool leverFinite = true;                   // the last pass's lever could be evaluated (split only)
+  EquilibriumCheck check;                    // the independent check (converged runs only)
 
   // The last iterate of the sought quantity: P or T.
   double Iterate(Sought which) const { return which == Sought::Pressure ? P : T; }
@@ -209,19 +263,23 @@ struct EquilibriumResult {
 
 // Runs the passes from the seeds (copied: nothing the seeds came from is read
 // again) until the stop rule decides or pass 10000 has run, calling Yield()
-// once per pass, and judges the outcome. The verdict here is that of the
-// iteration: Solution, TrivialSolution or NoSolution; the lever-rule fraction
-// check belongs to LiquidVapourCalculation.
+// once per pass, checks a converged run with CheckEquilibrium and judges it.
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 
-// The verdict of a finished run, in this order: InputError when it never
-// started; NoSolution unless converged; TrivialSolution when the
-// TrivialSolutionTest hits (mixture only; also after a convergence in pass
-// 0); NoSolution when it converged in pass 0; for a run that would otherwise
-// be a solution, phases on one root (not PhasesDistinct) give NoSolution for a
-// pure fluid and TrivialSolution for a mixture; else Solution.
+// The verdict of a finished run, in this order:
+//   InputError when it never started; NoSolution unless converged;
+//   NoSolution when a phase has no root or a coefficient beyond the
+//   computable range (the check is not evaluable or not computable);
+//   the two phases one and the same (every composition within 1e-5 of the
+//   other, or both on one root): TrivialSolution for a mixture, NoSolution
+//   for a pure fluid, also after a convergence in pass 0;
+//   NoSolution when it converged in pass 0 or the check did not pass;
+//   for a split (lever given): FractionOutOfRange when the lever was not
+//   finite or F is not in (0, 1], NoSolution when the volume balance fails;
+//   else Solution.
 EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Integer n, const std::vector<double>& x,
-                                    const std::vector<double>& y, double VX, double VY);
+                                    const std::vector<double>& y, const EquilibriumCheck& check,
+                                    const LeverSplit* lever = nullptr);
 
 // ---------------------------------------------------------------------------
 // Homogenization conditions (bubble and dew point).
@@ -268,9 +326,8 @@ struct LiquidVapourInput {
 // with the split fraction F; its residual f0 seeds the secant with
 // previous = P0, current = 0.99 P0, fPrevious = -0.01; NoSolution (and no
 // pass) when that split cannot be normalised (no bulk, or K all 0 or not
-// finite). Every pass takes its split fraction from the lever rule. After a converged run the verdict becomes
-// FractionOutOfRange when the final F is above 1 or not above 0 (unless the
-// run is a pure fluid on a single root, which stays NoSolution).
+// finite). Every pass takes its split fraction from the lever rule; the
+// verdict is JudgeEquilibrium's with the last pass's lever.
 // Store K of the result in `K_liq_vap` after any run that was not an input
 // error.
 EquilibriumResult LiquidVapourCalculation(const LiquidVapourInput& in);
@@ -306,23 +363,5 @@ FirstApproach LiquidVapourFirstApproach(Integer n, const std::vector<double>& z,
 
 // The vapour fraction that the liquid-vapour first approach proposes.
 inline constexpr double kFirstApproachFraction = 0.5;
-
-// ---------------------------------------------------------------------------
-// The comment-line texts of the two windows.
-
-// Bubble/dew-point window: "solution after <n> iterations, accuracy 1.0e-10",
-// "possible trivial solution, optional: adjust First Approach and try again",
-// and "no solution, adjust First Approach and try again" for NoSolution and
-// InputError (and for FractionOutOfRange, which this window never gets).
-std::string HomogenizationVerdictText(EquilibriumVerdict verdict, Integer passes);
-
-// Liquid-vapour window: "Comments to result: solution after <n> iterations,
-// precision 1.0e-10", "Comments to result: possible trivial solution,
-// optional: adjust First Approach and try again", "Comments to result: no
-// solution, adjust 'First Approach' and try again", "Comment to result:
-// warning: the fractions must have a number between 0 and 1", and for
-// InputError "put a correct number for temperature, pressure, density and
-// volume fraction".
-std::string LiquidVapourVerdictText(EquilibriumVerdict verdict, Integer passes);
 
 }  // namespace Globals

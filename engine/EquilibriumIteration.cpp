@@ -4,16 +4,16 @@
 // compositions of the pass before, so the secant's residual and the
 // compositions converge together.
 //
-// Two ways a run can look converged without being an equilibrium are caught
-// here: both phases on the same single root of the cubic (then K = 1 for a
-// pure fluid and the residual vanishes at any pressure), and a pass whose
-// arithmetic breaks down (a zero normalising sum, a zero molar volume in the
-// lever rule, a number that is not finite). The first is judged by the
-// volumes of the two phases, the second ends the run without keeping that
-// pass.
+// A run can look converged without being an equilibrium: both phases on the
+// same single root of the cubic (then K = 1 and the residual vanishes at any
+// pressure), coefficients beyond the range the engine reports (cut to 1, so
+// K = 1 again), a split that rounds a divisor to 0 and keeps the bulk
+// fraction, a pass whose arithmetic breaks down. So the iteration's own
+// numbers never decide: a converged run is evaluated afresh from its T, P and
+// compositions (CheckEquilibrium) and judged on that.
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <limits>
 
 #include "engine/Equilibrium.h"
 #include "engine/Yield.h"
@@ -147,13 +147,13 @@ LeverSplit LeverRule(double Vb, double VmX, double VmY, double betaPrevious, dou
   if (VmX == VmY) return {0.5, F};
   // Vb and VmY are divisors below; a phase without a root (volume 0) or a
   // bulk without a volume gives no lever: the split stays as it was.
-  if (Vb == 0 || VmY == 0) return {betaPrevious, F};
+  if (Vb == 0 || VmY == 0) return {betaPrevious, F, false};
   const double lever = VmY * (Vb - VmX) / (Vb * (VmY - VmX));
   double beta = lever * Vb / VmY;
-  if (!std::isfinite(lever) || !std::isfinite(beta)) return {betaPrevious, F};
+  if (!std::isfinite(lever) || !std::isfinite(beta)) return {betaPrevious, F, false};
   if (beta > 1) beta = (1 + betaPrevious) / 2;
   if (beta < 0) beta = betaPrevious / 2;
-  return {beta, lever};
+  return {beta, lever, true};
 }
 
 bool PhasesDistinct(double VX, double VY) {
@@ -162,24 +162,105 @@ bool PhasesDistinct(double VX, double VY) {
 
 bool TrivialSolutionTest(Integer n, const std::vector<double>& x, const std::vector<double>& y) {
   if (n <= 0) return false;
+  bool same = true;
   for (std::size_t i = 0; i < Count(n); ++i) {
-    const bool hit = std::fabs(x.at(i) - y.at(i)) < kTrivialFraction;
+    if (!(std::fabs(x.at(i) - y.at(i)) < kTrivialFraction)) same = false;
     Yield();
-    if (hit) return true;
   }
-  return false;
+  return same;
+}
+
+bool EquilibriumCheck::Passed() const {
+  return evaluable && computable && fugacityGap <= kFugacityGapTolerance && sumGap <= kSumGapTolerance &&
+         massGap <= kMassGapTolerance;
+}
+
+EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
+                                  const std::vector<double>& x, const std::vector<double>& y, double beta,
+                                  double Vb) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  EquilibriumCheck c;
+  c.fugacityGap = c.sumGap = c.massGap = c.volumeGap = inf;
+  if (!(T > 0) || !(P > 0) || !std::isfinite(T) || !std::isfinite(P)) return c;
+  const double RT = GasConstant * T;
+  const std::vector<double> dbdn = dbdn_Mixture(n);
+
+  // One phase on the root its role asks for, with its ln phi as they are.
+  struct Fresh {
+    bool ok = false;
+    double V = 0;
+    std::vector<double> lnPhi;
+  };
+  auto evaluate = [&](const std::vector<double>& w, bool largest) {
+    Fresh f;
+    const double a = aMixture(n, w), b = bMixture(n, w);
+    const RootTable roots = Molar_Volume(a, b, T, P);
+    const double r0 = RealRoot(roots, 0), r1 = RealRoot(roots, 1), r2 = RealRoot(roots, 2);
+    f.V = largest ? High_order(r0, r1, r2) : Low_order(r0, r1, r2);
+    if (!std::isfinite(f.V) || !(f.V > b) || !std::isfinite(a) || !std::isfinite(b)) return f;
+    const std::vector<double> dadn = dadn_Mixture(n, w);
+    f.lnPhi.assign(Count(n), 0.0);
+    for (std::size_t i = 0; i < f.lnPhi.size(); ++i)
+      f.lnPhi[i] = dbdn.at(i) / (f.V - b) - dadn.at(i) / (RT * f.V) - std::log((f.V - b) / f.V) -
+                   std::log(P * f.V / RT);
+    f.ok = true;
+    return f;
+  };
+  const Fresh X = evaluate(x, false), Y = evaluate(y, true);
+  c.VX = X.V;
+  c.VY = Y.V;
+  c.evaluable = X.ok && Y.ok;
+  if (!c.evaluable) return c;
+
+  double sx = 0, sy = 0, fugacityGap = 0, massGap = 0;
+  bool computable = true;
+  for (std::size_t i = 0; i < Count(n); ++i) {
+    sx += x.at(i);
+    sy += y.at(i);
+    const double zi = z.at(i);
+    if (!(zi > 0)) continue;
+    const double lx = X.lnPhi[i], ly = Y.lnPhi[i];
+    if (!(std::fabs(lx) < kLnPhiLimit) || !(std::fabs(ly) < kLnPhiLimit)) computable = false;
+    const double gap = x[i] > 0 && y[i] > 0 ? std::fabs((std::log(x[i]) + lx) - (std::log(y[i]) + ly)) : inf;
+    fugacityGap = std::max(fugacityGap, std::isnan(gap) ? inf : gap);
+    const double mass = std::fabs((1 - beta) * x[i] + beta * y[i] - zi) / zi;
+    massGap = std::max(massGap, std::isnan(mass) ? inf : mass);
+  }
+  c.computable = computable;
+  c.fugacityGap = fugacityGap;
+  c.massGap = massGap;
+  c.sumGap = std::max(std::fabs(sx - 1), std::fabs(sy - 1));
+  if (std::isnan(c.sumGap)) c.sumGap = inf;
+  if (Vb > 0) {
+    const double volume = std::fabs((1 - beta) * X.V + beta * Y.V - Vb) / Vb;
+    c.volumeGap = std::isnan(volume) ? inf : volume;
+  } else {
+    c.volumeGap = 0;
+  }
+  return c;
 }
 
 EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Integer n, const std::vector<double>& x,
-                                    const std::vector<double>& y, double VX, double VY) {
+                                    const std::vector<double>& y, const EquilibriumCheck& check,
+                                    const LeverSplit* lever) {
   if (stop == EquilibriumStop::NotStarted) return EquilibriumVerdict::InputError;
   if (stop != EquilibriumStop::Converged) return EquilibriumVerdict::NoSolution;
-  if (TrivialSolutionTest(n, x, y)) return EquilibriumVerdict::TrivialSolution;
+  // A phase without a root at the T and P reached, or with coefficients
+  // beyond what the engine can report, is no phase.
+  if (!check.evaluable || !check.computable) return EquilibriumVerdict::NoSolution;
+  // Both phases one fluid: K = 1 and the residual vanishes wherever the
+  // cubic has a single real root, so the convergence proves nothing.
+  if (TrivialSolutionTest(n, x, y) || !PhasesDistinct(check.VX, check.VY))
+    return n > 0 ? EquilibriumVerdict::TrivialSolution : EquilibriumVerdict::NoSolution;
   // A run that stopped in its first pass has not iterated at all.
   if (passes < 1) return EquilibriumVerdict::NoSolution;
-  // Both phases on one root: K = 1 and the residual vanishes wherever the
-  // cubic has a single real root, so the convergence proves nothing.
-  if (!PhasesDistinct(VX, VY)) return n > 0 ? EquilibriumVerdict::TrivialSolution : EquilibriumVerdict::NoSolution;
+  if (!check.Passed()) return EquilibriumVerdict::NoSolution;
+  if (lever != nullptr) {
+    // Vb outside (VmX, VmY]: the bulk is not inside the two-phase field at
+    // the pressure found; a lever that could not be evaluated says nothing.
+    if (!lever->finite || !(lever->F > 0) || lever->F > 1) return EquilibriumVerdict::FractionOutOfRange;
+    if (!(check.volumeGap <= kVolumeGapTolerance)) return EquilibriumVerdict::NoSolution;
+  }
   return EquilibriumVerdict::Solution;
 }
 
@@ -251,6 +332,7 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
     r.K = K;
     r.beta = lever.beta;
     r.F = lever.F;
+    r.leverFinite = lever.finite;
     r.x = std::move(x);
     r.y = std::move(y);
     r.fugacityX = fugacityX;
@@ -267,7 +349,10 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   if (r.fugacityY.empty()) r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
   r.densityX = Density(n, r.x, r.VX);
   r.densityY = Density(n, r.y, r.VY);
-  r.verdict = JudgeEquilibrium(stop, r.passes, n, r.x, r.y, r.VX, r.VY);
+  if (stop == EquilibriumStop::Converged)
+    r.check = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, seeds.leverRule ? seeds.Vb : 0);
+  const LeverSplit last{r.beta, r.F, r.leverFinite};
+  r.verdict = JudgeEquilibrium(stop, r.passes, n, r.x, r.y, r.check, seeds.leverRule ? &last : nullptr);
   // Whatever is not finite is not shown as a number, nor as a solution.
   const bool finite = std::isfinite(r.densityX) && std::isfinite(r.densityY) && Finite(r.fugacityX) &&
                       Finite(r.fugacityY) && std::isfinite(r.T) && std::isfinite(r.P);
@@ -277,7 +362,8 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
     for (std::vector<double>* list : {&r.fugacityX, &r.fugacityY})
       for (double& v : *list)
         if (!std::isfinite(v)) v = 0;
-    if (r.verdict == EquilibriumVerdict::Solution) r.verdict = EquilibriumVerdict::NoSolution;
+    if (r.verdict == EquilibriumVerdict::Solution || r.verdict == EquilibriumVerdict::FractionOutOfRange)
+      r.verdict = EquilibriumVerdict::NoSolution;
   }
   return r;
 }
@@ -355,43 +441,7 @@ EquilibriumResult LiquidVapourCalculation(const LiquidVapourInput& in) {
     return r;
   }
 
-  r = EquilibriumIteration(seeds);
-  // Vb outside (VmX, VmY]: the bulk is not inside the two-phase field at the
-  // pressure found. A pure fluid on one root is no solution at all.
-  const bool pureOnOneRoot = in.n == 0 && r.passes >= 1 && !PhasesDistinct(r.VX, r.VY);
-  if (r.stop == EquilibriumStop::Converged && !pureOnOneRoot && (r.F > 1 || r.F <= 0))
-    r.verdict = EquilibriumVerdict::FractionOutOfRange;
-  return r;
-}
-
-std::string HomogenizationVerdictText(EquilibriumVerdict verdict, Integer passes) {
-  switch (verdict) {
-    case EquilibriumVerdict::Solution:
-      return "solution after " + std::to_string(passes) + " iterations, accuracy 1.0e-10";
-    case EquilibriumVerdict::TrivialSolution:
-      return "possible trivial solution, optional: adjust First Approach and try again";
-    case EquilibriumVerdict::NoSolution:
-    case EquilibriumVerdict::InputError:
-    case EquilibriumVerdict::FractionOutOfRange:
-      break;
-  }
-  return "no solution, adjust First Approach and try again";
-}
-
-std::string LiquidVapourVerdictText(EquilibriumVerdict verdict, Integer passes) {
-  switch (verdict) {
-    case EquilibriumVerdict::Solution:
-      return "Comments to result: solution after " + std::to_string(passes) + " iterations, precision 1.0e-10";
-    case EquilibriumVerdict::TrivialSolution:
-      return "Comments to result: possible trivial solution, optional: adjust First Approach and try again";
-    case EquilibriumVerdict::FractionOutOfRange:
-      return "Comment to result: warning: the fractions must have a number between 0 and 1";
-    case EquilibriumVerdict::InputError:
-      return "put a correct number for temperature, pressure, density and volume fraction";
-    case EquilibriumVerdict::NoSolution:
-      break;
-  }
-  return "Comments to result: no solution, adjust 'First Approach' and try again";
+  return EquilibriumIteration(seeds);
 }
 
 }  // namespace Globals

@@ -8,6 +8,8 @@
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/EquilibriumVerdicts.h"
+#include "procedures/common/PhaseResults.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/homogenization/BubbleDewPointLayout.h"
 #include "procedures/homogenization/ExplainFirst.h"
@@ -71,9 +73,9 @@ proc::TempUnit BubbleDewPoint::Unit() const {
 
 void BubbleDewPoint::ClearResults() {
   Answer->SetText(QString());
-  PhaseX1->SetText(kPhaseX);
+  PhaseX1->SetText(proc::kPhaseXHead);
   proc::ClearResults({}, {ListBoxVmX, ListBoxDX, ListBoxPhaseX1, ListBoxPhaseX2});
-  PhaseY1->SetText(kPhaseY);
+  PhaseY1->SetText(proc::kPhaseYHead);
   proc::ClearResults({}, {ListBoxVmY, ListBoxDY, ListBoxPhaseY1, ListBoxPhaseY2});
   Iterations->SetText(QString());
 }
@@ -176,8 +178,8 @@ void BubbleDewPoint::Clear_Action() {
 void BubbleDewPoint::Event_Activate() {
   Globals::solve = 0;
   fw::ImplicitInstance<ExplainFirst>::CloseIfOpen();
-  MolarVolume->SetText(kMolarVolumeRow);
-  Density->SetText(kDensityRow);
+  MolarVolume->SetText(proc::kMolarVolumeRowHead);
+  Density->SetText(proc::kDensityRowHead);
   if (RadioButtonTh->Value()) dataEntryPh->SetText(kNotInUse);
   if (RadioButtonPh->Value()) dataEntryTh->SetText(kNotInUse);
   warning->SetText(QString());
@@ -223,7 +225,7 @@ void BubbleDewPoint::FirstApproach_Action() {
       // The rewrite runs the temperature edit while `solve` is still 0, so
       // the estimate just written stays.
       if (proc::CelsiusZeroRuleApplies(T, celsius)) {
-        dataEntryTh->SetText(kCelsiusZero);
+        dataEntryTh->SetText(proc::kPhaseEquilibriumCelsiusZero);
         Globals::solve = 1;
       }
     }
@@ -318,8 +320,8 @@ void BubbleDewPoint::FailCalculation(const QString& message) {
   proc::ClearResults({}, {ListBoxVmX, ListBoxDX, ListBoxPhaseX1, ListBoxPhaseX2, ListBoxVmY, ListBoxDY,
                           ListBoxPhaseY1, ListBoxPhaseY2});
   Iterations->SetText(message);
-  PhaseX1->SetText(kPhaseX);
-  PhaseY1->SetText(kPhaseY);
+  PhaseX1->SetText(proc::kPhaseXHead);
+  PhaseY1->SetText(proc::kPhaseYHead);
 }
 
 void BubbleDewPoint::calculate_Action() {
@@ -348,7 +350,7 @@ void BubbleDewPoint::calculate_Action() {
   in.estimate = pressureSought || !celsius ? estimate.value : estimate.value + proc::kCelsiusOffset;
   if (estimate.overflow || !(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.estimate) ||
       !unreadableX_.empty() || !unreadableY_.empty()) {
-    FailCalculation(kNoSolution);
+    FailCalculation(proc::kHomogenizationNoSolution);
     return;
   }
   if (!FirstApproachFitsPublishedFluid()) {
@@ -368,53 +370,31 @@ void BubbleDewPoint::calculate_Action() {
     Globals::K_liq_vap[At(i)] = r.K[At(i)];
   }
 
+  const QString comment = proc::HomogenizationVerdictText(r.verdict, r.passes);
+  if (r.verdict != EquilibriumVerdict::Solution) {
+    // No bubble or dew point: the iterate and the phases of a run that did
+    // not converge, that ended on one fluid (a trivial solution) or that
+    // failed the check of its equilibrium do not stand beside the verdict.
+    Answer->SetText(QString());
+    FailCalculation(comment);
+    return;
+  }
+
   const double iterate = r.Iterate(in.sought);
   Answer->SetText(proc::ResultText(pressureSought || !celsius ? iterate : iterate - proc::kCelsiusOffset));
-  ListBoxVmX->DeleteAllRows();
-  ListBoxVmX->AddRow({proc::ResultText(r.VX)});
-  ListBoxDX->DeleteAllRows();
-  ListBoxDX->AddRow({proc::ResultText(r.densityX)});
-  ListBoxVmY->DeleteAllRows();
-  ListBoxVmY->AddRow({proc::ResultText(r.VY)});
-  ListBoxDY->DeleteAllRows();
-  ListBoxDY->AddRow({proc::ResultText(r.densityY)});
-  proc::ClearResults({}, {ListBoxPhaseX1, ListBoxPhaseY1, ListBoxPhaseX2, ListBoxPhaseY2});
-  for (Globals::Integer i = 0; i <= in.n; ++i) {
-    const QString name = GasNameOf(i);
-    ListBoxPhaseX1->AddRow({name, proc::ResultText(r.x[At(i)])});
-    ListBoxPhaseY1->AddRow({name, proc::ResultText(r.y[At(i)])});
-    ListBoxPhaseX2->AddRow({name, proc::ResultText(r.fugacityX[At(i)])});
-    ListBoxPhaseY2->AddRow({name, proc::ResultText(r.fugacityY[At(i)])});
-    Globals::Yield();
-  }
-  Iterations->SetText(QString::fromStdString(Globals::HomogenizationVerdictText(r.verdict, r.passes)));
+  proc::ShowOneRow(ListBoxVmX, {proc::ResultText(r.VX)});
+  proc::ShowOneRow(ListBoxDX, {proc::ResultText(r.densityX)});
+  proc::ShowOneRow(ListBoxVmY, {proc::ResultText(r.VY)});
+  proc::ShowOneRow(ListBoxDY, {proc::ResultText(r.densityY)});
+  proc::ShowPhaseRows({ListBoxPhaseX1, ListBoxPhaseY1, ListBoxPhaseX2, ListBoxPhaseY2}, proc::PhaseRows(r));
+  Iterations->SetText(comment);
   // The phase the solution stands for: the smaller molar volume is the
   // liquid, the larger the vapour.
   if (liquidMode) {
-    PhaseX1->SetText(r.VY > r.VX ? QStringLiteral("Phase X, solution (liquid)") : kPhaseX);
-    PhaseY1->SetText(r.VY < r.VX ? QStringLiteral("Phase Y, solution (liquid)") : kPhaseY);
+    PhaseX1->SetText(r.VY > r.VX ? QStringLiteral("Phase X, solution (liquid)") : proc::kPhaseXHead);
+    PhaseY1->SetText(r.VY < r.VX ? QStringLiteral("Phase Y, solution (liquid)") : proc::kPhaseYHead);
   } else if (vapourMode) {
-    PhaseX1->SetText(r.VY < r.VX ? QStringLiteral("Phase X, solution (vapour)") : kPhaseX);
-    PhaseY1->SetText(r.VY > r.VX ? QStringLiteral("Phase Y, solution (vapour)") : kPhaseY);
-  }
-
-  switch (r.verdict) {
-    case EquilibriumVerdict::Solution:
-      break;
-    case EquilibriumVerdict::TrivialSolution:
-      // A run that stopped in its first pass shows no phases.
-      if (r.passes == 0) FailCalculation(kNoSolution);
-      // A trivial solution is no bubble or dew point: its iterate goes too.
-      Answer->SetText(QString());
-      Iterations->SetText(kTrivialSolution);
-      PhaseX1->SetText(kPhaseX);
-      PhaseY1->SetText(kPhaseY);
-      break;
-    default:
-      // The iterate of a run that did not converge is no bubble or dew
-      // point: no number stands beside the verdict.
-      Answer->SetText(QString());
-      FailCalculation(kNoSolution);
-      break;
+    PhaseX1->SetText(r.VY < r.VX ? QStringLiteral("Phase X, solution (vapour)") : proc::kPhaseXHead);
+    PhaseY1->SetText(r.VY > r.VX ? QStringLiteral("Phase Y, solution (vapour)") : proc::kPhaseYHead);
   }
 }

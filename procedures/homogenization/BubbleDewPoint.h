@@ -142,11 +142,8 @@ inline const QString kPressureLabel = QStringLiteral("Homogenization Pressure");
 inline const QString kTemperatureLabel = QStringLiteral("Homogenization Temperature");
 inline const QString kMPa = QStringLiteral("MPa");
 inline const QString kNotInUse = QStringLiteral("---");
-inline const QString kCelsiusZero = QStringLiteral("0.0");
-inline const QString kPhaseX = QStringLiteral("Phase X");
-inline const QString kPhaseY = QStringLiteral("Phase Y");
-inline const QString kMolarVolumeRow = QString::fromUtf8("Molar Volume (cm\u00B3/mol)");
-inline const QString kDensityRow = QString::fromUtf8("Density (g/cm\u00B3)");
+// The heads of the phase columns and rows, and the Celsius-zero text, are
+// those of procedures/common/PhaseResults.h.
 
 // Messages of the first approach (in `warning`).
 inline const QString kInputWarning = QStringLiteral("put a correct number, or select a mode");
@@ -154,10 +151,8 @@ inline const QString kInputWarning = QStringLiteral("put a correct number, or se
 // it came out of the split.
 inline const QString kZeroSumWarning = QStringLiteral("warning: a phase's fractions add up to 0, not normalised");
 
-// Verdicts of the final calculation (in `Iterations`).
-inline const QString kNoSolution = QStringLiteral("no solution, adjust First Approach and try again");
-inline const QString kTrivialSolution =
-    QStringLiteral("possible trivial solution, optional: adjust First Approach and try again");
+// The verdicts of the final calculation (in `Iterations`) are worded in
+// procedures/common/EquilibriumVerdicts.h.
 // The fluid window published another composition since the last First
 // Approach: its estimate and phase compositions belong to another fluid.
 inline const QString kStaleFirstApproach =

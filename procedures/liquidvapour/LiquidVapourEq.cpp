@@ -4,12 +4,13 @@
 
 #include <QEvent>
 #include <cmath>
-#include <utility>
 
 #include "engine/Globals.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/EquilibriumVerdicts.h"
+#include "procedures/common/PhaseResults.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/liquidvapour/ExplainSecond.h"
 #include "procedures/liquidvapour/LiquidVapourEqLayout.h"
@@ -66,8 +67,8 @@ proc::VolUnit LiquidVapourEq::Volume() const { return {cm3mol, kgm3, dataEntryV,
 void LiquidVapourEq::ClearResults() {
   lastSplit_.reset();
   Answer->SetText(QString());
-  PhaseX1->SetText(liquidvapour::kPhaseXHead);
-  PhaseY1->SetText(liquidvapour::kPhaseYHead);
+  PhaseX1->SetText(proc::kPhaseXHead);
+  PhaseY1->SetText(proc::kPhaseYHead);
   proc::ClearResults({}, {ListBoxVmX, ListBoxDX, ListBoxFracX, ListBoxPhaseX1, ListBoxPhaseX2, ListBoxVmY, ListBoxDY,
                           ListBoxFracY, ListBoxPhaseY1, ListBoxPhaseY2});
   Iterations->SetText(QString());
@@ -126,8 +127,8 @@ void LiquidVapourEq::PushButton1_Action() { fw::ImplicitInstance<ExplainSecond>:
 
 void LiquidVapourEq::Event_Activate() {
   Volume().ShowActivationTexts();
-  MolarVolume->SetText(liquidvapour::kMolarVolumeRowHead);
-  Density->SetText(liquidvapour::kDensityRowHead);
+  MolarVolume->SetText(proc::kMolarVolumeRowHead);
+  Density->SetText(proc::kDensityRowHead);
   fw::ImplicitInstance<ExplainSecond>::CloseIfOpen();
   ClearFirstApproach();
   ClearResults();
@@ -197,7 +198,7 @@ void LiquidVapourEq::CalFirstApproach_Action() {
   // (it would read as 0, and in Celsius as 273.15 K).
   const fw::LeadingNumber t = fw::ReadLeadingNumber(dataEntryT->Text().toStdString());
   double T = t.overflow ? 0 : proc::KelvinFromEntry(t.value, Unit().CelsiusOn(), Unit().KelvinOn());
-  if (!t.overflow && Unit().ApplyCelsiusZeroRule(T, liquidvapour::kCelsiusZeroText)) Globals::solve = 1;
+  if (!t.overflow && Unit().ApplyCelsiusZeroRule(T, proc::kPhaseEquilibriumCelsiusZero)) Globals::solve = 1;
   Globals::LiqVap_Tbulk = T > 0 ? T : 0;
 
   // The bulk molar volume, from a density with the fluid's molar mass.
@@ -248,7 +249,7 @@ void LiquidVapourEq::calculate_Action() {
   in.P0 = ReadEstimate(dataEntryP, refused);
   in.F = ReadEstimate(dataEntryF, refused);
   if (refused || !(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) || !(in.F > 0) || !(in.F < 1)) {
-    Iterations->SetText(liquidvapour::kFinalInputMessage);
+    Iterations->SetText(proc::kLiquidVapourInput);
     return;
   }
   // The stored bulk state and coefficients belong to one fluid.
@@ -264,46 +265,33 @@ void LiquidVapourEq::calculate_Action() {
   // ends finds its results: the window layer drops that activation.
   const Globals::EquilibriumResult r = Globals::LiquidVapourCalculation(in);
   if (r.verdict == Globals::EquilibriumVerdict::InputError) {
-    Iterations->SetText(liquidvapour::kFinalInputMessage);
+    Iterations->SetText(proc::kLiquidVapourInput);
     return;
   }
   Globals::K_liq_vap = r.K;
 
   const liquidvapour::SplitTexts t = liquidvapour::ShowSplit(r);
-  if (r.verdict == Globals::EquilibriumVerdict::NoSolution) {
-    // The numbers of a run that did not converge are no phases of this
-    // fluid: none of them stands beside the verdict.
+  if (r.verdict == Globals::EquilibriumVerdict::NoSolution ||
+      r.verdict == Globals::EquilibriumVerdict::TrivialSolution) {
+    // The numbers of a run that did not converge, that failed the check of
+    // its equilibrium, or that ended on one fluid (a trivial solution: its
+    // pressure is no coexistence pressure) are no phases of this fluid: none
+    // of them stands beside the verdict.
     ClearResults();
     Iterations->SetText(t.comment);
     lastSplit_ = r;
     return;
   }
   Answer->SetText(t.answer);
-  auto fill = [](fw::Listbox* list, const QStringList& cells) {
-    list->DeleteAllRows();
-    list->AddRow(cells);
-  };
-  fill(ListBoxFracX, t.fractionX);
-  fill(ListBoxFracY, t.fractionY);
-  fill(ListBoxVmX, {t.molarVolumeX});
-  fill(ListBoxDX, {t.densityX});
-  fill(ListBoxVmY, {t.molarVolumeY});
-  fill(ListBoxDY, {t.densityY});
+  proc::ShowOneRow(ListBoxFracX, t.fractionX);
+  proc::ShowOneRow(ListBoxFracY, t.fractionY);
+  proc::ShowOneRow(ListBoxVmX, {t.molarVolumeX});
+  proc::ShowOneRow(ListBoxDX, {t.densityX});
+  proc::ShowOneRow(ListBoxVmY, {t.molarVolumeY});
+  proc::ShowOneRow(ListBoxDY, {t.densityY});
   PhaseX1->SetText(t.headX);
   PhaseY1->SetText(t.headY);
-  proc::ClearResults({}, {ListBoxPhaseX1, ListBoxPhaseY1, ListBoxPhaseX2, ListBoxPhaseY2});
-  for (const liquidvapour::SplitRow& row : t.rows) {
-    const std::pair<fw::Listbox*, QString> cells[] = {
-        {ListBoxPhaseX1, row.x}, {ListBoxPhaseY1, row.y}, {ListBoxPhaseX2, row.fugacityX}, {ListBoxPhaseY2, row.fugacityY}};
-    for (const auto& [list, value] : cells) {
-      list->AddRow({QStringLiteral(" ")});
-      list->SetCell(list->LastIndex(), 0, row.gas);
-      list->SetCell(list->LastIndex(), 1, value);
-    }
-  }
+  proc::ShowPhaseRows({ListBoxPhaseX1, ListBoxPhaseY1, ListBoxPhaseX2, ListBoxPhaseY2}, t.rows);
   Iterations->SetText(t.comment);
-  // A trivial solution is one phase, not a split: its pressure is no
-  // coexistence pressure and is not shown.
-  if (r.verdict == Globals::EquilibriumVerdict::TrivialSolution) Answer->SetText(QString());
   lastSplit_ = r;
 }

@@ -140,16 +140,3 @@ class LiquidVapourEq : public proc::ProcedureWindow {
 // layout (visible when built). The caller shows it.
 LiquidVapourEq* OpenLiquidVapourEq();
 
-namespace liquidvapour {
-inline const QString kPhaseXHead = QStringLiteral("Phase X");
-inline const QString kPhaseYHead = QStringLiteral("Phase Y");
-// The row heads that every activation writes with superscripts.
-inline const QString kMolarVolumeRowHead = QString::fromUtf8("Molar Volume (cm\u00B3/mol)");
-inline const QString kDensityRowHead = QString::fromUtf8("Density (g/cm\u00B3)");
-// The text of the Celsius-zero rule in this window.
-inline const QString kCelsiusZeroText = QStringLiteral("0.0");
-// The final calculation's message for estimates or a bulk state that are not
-// above 0 (a fraction not below 1), in `Iterations`.
-inline const QString kFinalInputMessage =
-    QStringLiteral("put a correct number for temperature, pressure, density and volume fraction");
-}  // namespace liquidvapour

@@ -1,6 +1,7 @@
 #include "procedures/liquidvapour/LiquidVapourResults.h"
 
 #include "engine/Globals.h"
+#include "procedures/common/EquilibriumVerdicts.h"
 #include "procedures/common/RootPicker.h"
 
 namespace liquidvapour {
@@ -27,8 +28,8 @@ SplitTexts ShowSplit(const Globals::EquilibriumResult& r) {
   t.molarVolumeY = ResultText(r.VY);
   t.densityX = ResultText(r.densityX);
   t.densityY = ResultText(r.densityY);
-  t.headX = QStringLiteral("Phase X");
-  t.headY = QStringLiteral("Phase Y");
+  t.headX = proc::kPhaseXHead;
+  t.headY = proc::kPhaseYHead;
   if (r.verdict == Globals::EquilibriumVerdict::Solution) {
     const bool xLiquid = r.VY > r.VX;
     t.headX = xLiquid ? QStringLiteral("Phase X (liquid)") : QStringLiteral("Phase X (vapour)");
@@ -38,12 +39,8 @@ SplitTexts ShowSplit(const Globals::EquilibriumResult& r) {
     t.fractionX = {QStringLiteral("error")};
     t.fractionY = {QStringLiteral("error")};
   }
-  for (std::size_t i = 0; i < r.x.size(); ++i) {
-    const QString gas = QString::fromStdString(Globals::GasName(Globals::gas[i]));
-    t.rows.push_back({gas, ResultText(r.x[i]), ResultText(r.y[i]), ResultText(r.fugacityX[i]),
-                      ResultText(r.fugacityY[i])});
-  }
-  t.comment = QString::fromStdString(Globals::LiquidVapourVerdictText(r.verdict, r.passes));
+  t.rows = proc::PhaseRows(r);
+  t.comment = proc::LiquidVapourVerdictText(r.verdict, r.passes);
   return t;
 }
 

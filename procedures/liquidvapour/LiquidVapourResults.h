@@ -21,6 +21,7 @@
 
 #include "engine/Equilibrium.h"
 #include "procedures/common/Mixture.h"
+#include "procedures/common/PhaseResults.h"
 
 namespace liquidvapour {
 
@@ -56,11 +57,7 @@ std::vector<double> PublishedBulk();
 
 // What a final calculation shows, every number already a text (never NaN or
 // infinity).
-struct SplitRow {
-  QString gas;
-  QString x, y;                  // mole fractions in Phase X and Phase Y
-  QString fugacityX, fugacityY;  // MPa
-};
+using SplitRow = proc::PhaseRow;
 struct SplitTexts {
   QString answer;                      // the pressure, MPa
   QStringList fractionX, fractionY;    // one row each: 1 - F and F, or "error"

@@ -96,7 +96,7 @@ void ExpectAllFinite(const EquilibriumResult& r) {
 // A converged result is an equilibrium: Phase X on the smallest and Phase Y
 // on the largest root of its own cubic, distinct, with equal fugacities of
 // every component; and the reported values are those fugacities.
-void ExpectEquilibrium(const EquilibriumResult& r, double tolerance = 1e-8) {
+void ExpectEquilibrium(const EquilibriumResult& r, double tolerance = 1e-9) {
   ASSERT_EQ(r.verdict, EquilibriumVerdict::Solution);
   ExpectAllFinite(r);
   const Components c = Published();
@@ -161,8 +161,6 @@ TEST_F(Equilibrium, PureCarbonDioxideBubblePointIsTheSaturationOfEqualFugacities
     EXPECT_NEAR(r.K[0], 1, 1e-9);
     EXPECT_NEAR(r.densityX, kGases[1].molarMass / r.VX, 1e-12);
     EXPECT_NEAR(r.densityY, kGases[1].molarMass / r.VY, 1e-12);
-    EXPECT_EQ(HomogenizationVerdictText(r.verdict, r.passes),
-              "solution after " + std::to_string(r.passes) + " iterations, accuracy 1.0e-10");
   }
 }
 
@@ -178,7 +176,6 @@ TEST_F(Equilibrium, PureFluidOnOneRootIsNoSolution) {
   EXPECT_EQ(r.VX, r.VY);
   EXPECT_NEAR(r.P, 5.16426, 5e-6);  // well away from the saturation pressure 4.50127
   EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution);
-  EXPECT_EQ(HomogenizationVerdictText(r.verdict, r.passes), "no solution, adjust First Approach and try again");
   ExpectAllFinite(r);
 
   // An estimate whose first evaluated pressure already has one root stops in
@@ -295,8 +292,6 @@ TEST_F(Equilibrium, PureCarbonDioxideSplitByTheLeverRule) {
   // volume balance Vb = (1 - beta) VX + beta VY
   EXPECT_NEAR(200 * r.F, r.beta * r.VY, 1e-9);
   EXPECT_NEAR((1 - r.beta) * r.VX + r.beta * r.VY, 200, 1e-9);
-  EXPECT_EQ(LiquidVapourVerdictText(r.verdict, r.passes),
-            "Comments to result: solution after " + std::to_string(r.passes) + " iterations, precision 1.0e-10");
 }
 
 struct SplitCase {
@@ -356,8 +351,6 @@ TEST_F(Equilibrium, SplitOutsideTheTwoPhaseFieldGetsTheFractionVerdict) {
     EXPECT_EQ(r.verdict, EquilibriumVerdict::FractionOutOfRange) << Vb;
     ExpectAllFinite(r);
   }
-  EXPECT_EQ(LiquidVapourVerdictText(EquilibriumVerdict::FractionOutOfRange, 7),
-            "Comment to result: warning: the fractions must have a number between 0 and 1");
 }
 
 // Started at 5 MPa with Vb = 50 the secant leaves the three-root region and
@@ -369,8 +362,6 @@ TEST_F(Equilibrium, PureSplitOnOneRootIsNoSolution) {
   EXPECT_GE(r.passes, 1);
   EXPECT_EQ(r.VX, r.VY);
   EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution);
-  EXPECT_EQ(LiquidVapourVerdictText(r.verdict, r.passes),
-            "Comments to result: no solution, adjust 'First Approach' and try again");
   ExpectAllFinite(r);
 }
 
@@ -387,6 +378,109 @@ TEST_F(Equilibrium, SplitThatCannotMoveEndsInItsFirstPass) {
   }
 }
 
+// ---- What a user meets at the edges ----------------------------------------------
+
+// Runs that today's iteration calls converged, with the verdict a user must
+// see. Expected numbers come from the test's own roots, never the routine.
+struct EdgeCase {
+  const char* name;
+  std::vector<std::pair<int, double>> parts;
+  bool split;                    // liquid-vapour split, else homogenization
+  HomogenizationMode mode;       // homogenization only
+  Sought sought;                 // homogenization only
+  double given, estimate;        // homogenization: T or P given, estimate (0: the first approach's)
+  double T, Vb;                  // split only (first approach at T)
+  EquilibriumVerdict verdict;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class EquilibriumEdges : public CoreState, public ::testing::WithParamInterface<EdgeCase> {};
+
+EquilibriumResult RunEdge(const EdgeCase& c) {
+  const std::vector<double> z = core_test::Fractions();
+  if (c.split) {
+    const FirstApproach fa = LiquidVapourFirstApproach(number, z, c.T);
+    EXPECT_TRUE(fa.usable);
+    return LiquidVapourCalculation({number, z, fa.K, c.T, c.Vb, fa.P, kFirstApproachFraction});
+  }
+  return HomogenizationCalculation(BubbleDew(c.mode, c.sought, c.given, c.estimate));
+}
+
+TEST_P(EquilibriumEdges, Verdict) {
+  const EdgeCase& c = GetParam();
+  core_test::PublishParts(c.parts);
+  const EquilibriumResult r = RunEdge(c);
+  EXPECT_EQ(r.verdict, c.verdict);
+  ExpectAllFinite(r);
+  if (r.verdict == EquilibriumVerdict::Solution) ExpectEquilibrium(r);
+  if (r.verdict == EquilibriumVerdict::TrivialSolution) {
+    // One fluid: the test's own root of the bulk is both phases' volume.
+    const Components comp = Published();
+    const std::vector<double> z = core_test::Fractions();
+    const Phase bulk = PhaseAt(comp, z, r.T, r.P, r.VX);
+    EXPECT_TRUE(bulk.smallestRoot && bulk.largestRoot) << "a single root";
+    EXPECT_NEAR(bulk.V, r.VX, 1e-8 * bulk.V);
+    EXPECT_NEAR(bulk.V, r.VY, 1e-8 * bulk.V);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EquilibriumEdges,
+    ::testing::Values(
+        // Above the mixture's critical temperature the split collapses onto
+        // the bulk: one phase, whatever the lever says.
+        EdgeCase{"CO2_CH4_300K_200_collapses", {{1, 0.5}, {9, 0.5}}, true, {}, {}, 0, 0, 300, 200,
+                 EquilibriumVerdict::TrivialSolution},
+        EdgeCase{"H2O_CO2_N2_CH4_450K_131.4_collapses", {{0, 0.7}, {1, 0.15}, {2, 0.05}, {9, 0.1}}, true, {}, {}, 0,
+                 0, 450, 131.4, EquilibriumVerdict::TrivialSolution},
+        // The lever overflows: no split, whatever fraction its guard kept.
+        EdgeCase{"CO2_CH4_200K_lever_overflows", {{1, 0.5}, {9, 0.5}}, true, {}, {}, 0, 0, 200, 3e305,
+                 EquilibriumVerdict::FractionOutOfRange},
+        // A trace component is always within 1e-5 in both phases: the
+        // bubble point stands.
+        EdgeCase{"CO2_N2trace_CH4_bubble_220K", {{1, 0.4999995}, {2, 0.000001}, {9, 0.4999995}}, false,
+                 HomogenizationMode::BubblePoint, Sought::Pressure, 220, 4.4, 0, 0, EquilibriumVerdict::Solution},
+        EdgeCase{"CO2_N2trace_CH4_dew_220K", {{1, 0.4999995}, {2, 0.000001}, {9, 0.4999995}}, false,
+                 HomogenizationMode::DewPoint, Sought::Pressure, 220, 0, 0, 0, EquilibriumVerdict::Solution},
+        // Both coefficients at the engine's cut-off: K = 1 and a vanishing
+        // residual, but no equal fugacities.
+        EdgeCase{"Ar_bubble_1.2K", {{8, 1.0}}, false, HomogenizationMode::BubblePoint, Sought::Pressure, 1.2, 0, 0,
+                 0, EquilibriumVerdict::NoSolution},
+        // The divisor (K - 1) + 1 of the dew point rounds to 0 for water:
+        // Phase Y is no longer the bulk.
+        EdgeCase{"H2O_H2_dew_10K", {{0, 0.5}, {5, 0.5}}, false, HomogenizationMode::DewPoint, Sought::Pressure, 10,
+                 0, 0, 0, EquilibriumVerdict::NoSolution},
+        // A pressure at which the cubic has no solution.
+        EdgeCase{"CO2_CH4_at_1e308MPa", {{1, 0.5}, {9, 0.5}}, false, HomogenizationMode::BubblePoint,
+                 Sought::Temperature, 1e308, 298.15, 0, 0, EquilibriumVerdict::NoSolution}));
+
+// Argon at 1.2 K: the test's own roots at the pressure reached show how far
+// the phases are from equal fugacities (the iteration saw K = 1).
+TEST_F(Equilibrium, ArgonAt1point2KIsFarFromEquilibrium) {
+  core_test::PublishParts({{8, 1.0}});
+  const EquilibriumResult r =
+      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 1.2, 0));
+  ASSERT_EQ(r.stop, EquilibriumStop::Converged);
+  const Components c = Published();
+  const Phase X = PhaseAt(c, {1.0}, 1.2, r.P, r.VX), Y = PhaseAt(c, {1.0}, 1.2, r.P, r.VY);
+  EXPECT_GT(std::fabs(X.lnPhi[0]), 227);
+  EXPECT_GT(std::fabs(X.lnPhi[0] - Y.lnPhi[0]), 300);
+  EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution);
+  EXPECT_FALSE(r.check.computable);
+}
+
+// The trace bubble point in numbers: about 4.42231 MPa, where the test's own
+// roots give equal fugacities of all three gases.
+TEST_F(Equilibrium, TraceComponentBubblePointIsShownAsASolution) {
+  core_test::PublishParts({{1, 0.4999995}, {2, 0.000001}, {9, 0.4999995}});
+  const EquilibriumResult r =
+      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 220, 4.4));
+  ExpectEquilibrium(r);
+  EXPECT_NEAR(r.P, 4.42231, 5e-6);
+  EXPECT_LT(std::fabs(r.x[1] - r.y[1]), 1e-5) << "the trace is within 1e-5 in both phases";
+}
+
 // ---- Input and arithmetic guards ----------------------------------------------
 
 TEST_F(Equilibrium, RejectedInputsRunNoPass) {
@@ -401,7 +495,6 @@ TEST_F(Equilibrium, RejectedInputsRunNoPass) {
           HomogenizationCalculation({0, {1.0}, {1.0}, {1.0}, HomogenizationMode::BubblePoint, s, given, estimate});
       EXPECT_EQ(r.verdict, EquilibriumVerdict::InputError);
       EXPECT_EQ(r.stop, EquilibriumStop::NotStarted);
-      EXPECT_EQ(HomogenizationVerdictText(r.verdict, 0), "no solution, adjust First Approach and try again");
     }
   }
   struct Split {
@@ -412,8 +505,6 @@ TEST_F(Equilibrium, RejectedInputsRunNoPass) {
                          Split{nan, 200, 4, 0.5}, Split{270, inf, 4, 0.5}}) {
     const EquilibriumResult r = LiquidVapourCalculation({0, {1.0}, {2.0}, s.T, s.Vb, s.P0, s.F});
     EXPECT_EQ(r.verdict, EquilibriumVerdict::InputError) << s.T << " " << s.Vb << " " << s.P0 << " " << s.F;
-    EXPECT_EQ(LiquidVapourVerdictText(r.verdict, 0),
-              "put a correct number for temperature, pressure, density and volume fraction");
   }
   EXPECT_EQ(passes, 0);  // nothing iterated
   EXPECT_NE(LiquidVapourCalculation({0, {1.0}, {2.0}, 270, 200, 4, 0.999}).verdict, EquilibriumVerdict::InputError);
@@ -439,8 +530,69 @@ TEST_F(Equilibrium, LeverRule) {
   for (const LeverSplit& kept : {LeverRule(200, 80, 0, 0.6, 0.37), LeverRule(0, 80, 320, 0.6, 0.37)}) {
     EXPECT_EQ(kept.beta, 0.6);
     EXPECT_EQ(kept.F, 0.37);
+    EXPECT_FALSE(kept.finite);
   }
+  // a bulk volume whose products overflow: no lever, whatever is kept
+  const LeverSplit overflow = LeverRule(3e305, 61, 679, 1, 0.5);
+  EXPECT_FALSE(overflow.finite);
+  EXPECT_EQ(overflow.F, 0.5);
+  EXPECT_TRUE(inside.finite);
+  EXPECT_TRUE(above.finite);
+  EXPECT_TRUE(same.finite);
 }
+
+// The check measures what it says, against the test's own roots: the gap of
+// ln(x phi) between the phases, the sums, the balances.
+TEST_F(Equilibrium, CheckMeasuresTheEquilibriumFromFreshRoots) {
+  core_test::PublishParts({{1, 1.0}});
+  const Components c = Published();
+  // Pure CO2 at 270 K and 4 MPa: three roots, but not the saturation.
+  const double T = 270, P = 4;
+  const EquilibriumCheck off = CheckEquilibrium(0, {1.0}, T, P, {1.0}, {1.0}, 0, 0);
+  const Phase X = PhaseAt(c, {1.0}, T, P, 60), Y = PhaseAt(c, {1.0}, T, P, 500);
+  ASSERT_TRUE(X.smallestRoot && Y.largestRoot);
+  EXPECT_TRUE(off.evaluable && off.computable);
+  EXPECT_NEAR(off.VX, X.V, 1e-9 * X.V);
+  EXPECT_NEAR(off.VY, Y.V, 1e-9 * Y.V);
+  EXPECT_NEAR(off.fugacityGap, std::fabs(X.lnPhi[0] - Y.lnPhi[0]), 1e-12);
+  EXPECT_GT(off.fugacityGap, 1e-3);
+  EXPECT_FALSE(off.Passed());
+
+  // Above the one-root pressure both phases are one root.
+  const EquilibriumCheck one = CheckEquilibrium(0, {1.0}, T, 6, {1.0}, {1.0}, 0, 0);
+  EXPECT_TRUE(one.evaluable);
+  EXPECT_EQ(one.VX, one.VY);
+  EXPECT_EQ(one.fugacityGap, 0);
+
+  // A split of water and CO2: the measures in closed form.
+  core_test::PublishParts({{0, 0.5}, {1, 0.5}});
+  const Components w = Published();
+  const std::vector<double> z{0.5, 0.5}, x{0.9, 0.1}, y{0.2, 0.8};
+  const double beta = 4.0 / 7, Vb = 300;  // (1 - beta) x + beta y = z for both
+  const EquilibriumCheck split = CheckEquilibrium(1, z, 300, 1, x, y, beta, Vb);
+  const Phase sx = PhaseAt(w, x, 300, 1, 20), sy = PhaseAt(w, y, 300, 1, 3000);
+  ASSERT_TRUE(sx.smallestRoot && sy.largestRoot);
+  double gap = 0;
+  for (std::size_t i = 0; i < 2; ++i)
+    gap = std::max(gap, std::fabs(std::log(x[i]) + sx.lnPhi[i] - std::log(y[i]) - sy.lnPhi[i]));
+  EXPECT_NEAR(split.fugacityGap, gap, 1e-9 * gap);
+  EXPECT_LT(split.massGap, 1e-15);
+  EXPECT_LT(split.sumGap, 1e-15);
+  EXPECT_NEAR(split.volumeGap, std::fabs((1 - beta) * sx.V + beta * sy.V - Vb) / Vb, 1e-9);
+  // the dew-point balance: Phase Y is the bulk
+  const EquilibriumCheck dew = CheckEquilibrium(1, z, 300, 1, x, y, 1, 0);
+  EXPECT_NEAR(dew.massGap, 0.3 / 0.5, 1e-15);  // |y_1 - z_1| / z_1 = |0.8 - 0.5| / 0.5
+  EXPECT_EQ(dew.volumeGap, 0);
+  // compositions that do not sum to 1
+  EXPECT_NEAR(CheckEquilibrium(1, z, 300, 1, {0.9, 0.11}, y, 0, 0).sumGap, 0.01, 1e-15);
+  // a component of the bulk missing from a phase has no fugacity to match
+  EXPECT_FALSE(CheckEquilibrium(1, z, 300, 1, {1.0, 0.0}, y, 0, 0).Passed());
+
+  // Where the cubic has no solution or no root above b: not evaluable.
+  for (double badP : {1e308, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_FALSE(CheckEquilibrium(1, z, 300, badP, x, y, 0, 0).evaluable) << badP;
+}
+
 
 TEST_F(Equilibrium, NormalisingANullSplitKeepsThePreviousCompositions) {
   std::vector<double> x{0.25, 0.75}, y{0.6, 0.4};
@@ -505,12 +657,21 @@ TEST_F(Equilibrium, ReadsItsInputsOnceAndYieldsEveryPass) {
 
 // ---- Verdicts ------------------------------------------------------------------
 
+// A check that passed, on the fresh roots VX and VY.
+EquilibriumCheck Passing(double VX, double VY) {
+  EquilibriumCheck c;
+  c.evaluable = c.computable = true;
+  c.VX = VX;
+  c.VY = VY;
+  return c;
+}
+
 struct VerdictCase {
   const char* name;
   EquilibriumStop stop;
   Integer passes, n;
   std::vector<double> x, y;
-  double VX, VY;
+  EquilibriumCheck check;
   EquilibriumVerdict verdict;
 };
 
@@ -518,63 +679,111 @@ TEST(EquilibriumVerdicts, Table) {
   using S = EquilibriumStop;
   using V = EquilibriumVerdict;
   const std::vector<double> one{1}, xa{0.5, 0.5}, ya{0.1, 0.9};
+  const EquilibriumCheck apart = Passing(50, 500);
+  auto with = [&](auto change) {
+    EquilibriumCheck c = apart;
+    change(c);
+    return c;
+  };
   const VerdictCase cases[] = {
-      {"rejected inputs", S::NotStarted, 0, 1, xa, ya, 0, 0, V::InputError},
-      {"cap exhausted", S::CapExhausted, 10000, 1, xa, ya, 50, 500, V::NoSolution},
-      {"diverged", S::Diverged, 12, 1, xa, ya, 50, 500, V::NoSolution},
-      {"arithmetic broke down", S::Degenerate, 3, 1, xa, ya, 50, 500, V::NoSolution},
-      {"secant at rest off the solution", S::Stalled, 3, 1, xa, ya, 50, 500, V::NoSolution},
-      {"diverged with equal compositions", S::Diverged, 12, 1, xa, xa, 50, 500, V::NoSolution},
-      {"converged after steps", S::Converged, 9, 1, xa, ya, 50, 500, V::Solution},
-      {"converged in pass 0", S::Converged, 0, 1, xa, ya, 50, 500, V::NoSolution},
-      {"pass 0 with equal compositions", S::Converged, 0, 1, xa, xa, 50, 50, V::TrivialSolution},
-      {"one component equal", S::Converged, 9, 1, {0.5, 0.5}, {0.499995, 0.500005}, 50, 500, V::TrivialSolution},
-      {"second component equal",
-       S::Converged,
-       9,
-       2,
-       {0.2, 0.3, 0.5},
-       {0.1, 0.300009, 0.599991},
-       50,
-       500,
+      {"rejected inputs", S::NotStarted, 0, 1, xa, ya, EquilibriumCheck{}, V::InputError},
+      {"cap exhausted", S::CapExhausted, 10000, 1, xa, ya, apart, V::NoSolution},
+      {"diverged", S::Diverged, 12, 1, xa, ya, apart, V::NoSolution},
+      {"arithmetic broke down", S::Degenerate, 3, 1, xa, ya, apart, V::NoSolution},
+      {"secant at rest off the solution", S::Stalled, 3, 1, xa, ya, apart, V::NoSolution},
+      {"diverged with equal compositions", S::Diverged, 12, 1, xa, xa, apart, V::NoSolution},
+      {"converged after steps", S::Converged, 9, 1, xa, ya, apart, V::Solution},
+      {"converged in pass 0", S::Converged, 0, 1, xa, ya, apart, V::NoSolution},
+      {"pass 0 with equal compositions", S::Converged, 0, 1, xa, xa, Passing(50, 50), V::TrivialSolution},
+      {"binary within 1e-5", S::Converged, 9, 1, {0.5, 0.5}, {0.499995, 0.500005}, apart, V::TrivialSolution},
+      // One component alone as close as 1e-5 (a trace always is) is no
+      // trivial solution; the phases as a whole decide.
+      {"first component equal", S::Converged, 9, 2, {1e-6, 0.3, 0.699999}, {3e-6, 0.2, 0.799997}, apart,
+       V::Solution},
+      {"second component equal", S::Converged, 9, 2, {0.2, 0.3, 0.5}, {0.1, 0.300009, 0.599991}, apart,
+       V::Solution},
+      {"last component equal", S::Converged, 9, 2, {0.2, 0.3, 0.5}, {0.3, 0.2, 0.500002}, apart, V::Solution},
+      // Every component within 1e-5 but the last: a scan that stopped one
+      // component early would call these one phase.
+      {"only the last of three differs", S::Converged, 9, 2, {0.2, 0.3, 0.5}, {0.200009, 0.300009, 0.499982},
+       apart, V::Solution},
+      {"four within 1e-5, the last the farthest", S::Converged, 9, 3, {0.1, 0.2, 0.3, 0.4},
+       {0.100001, 0.200001, 0.300001, 0.399997}, apart, V::TrivialSolution},
+      {"only the last of four differs by more", S::Converged, 9, 3, {0.1, 0.2, 0.3, 0.4},
+       {0.1, 0.2, 0.3, 0.40002}, apart, V::Solution},
+      {"every component within 1e-5", S::Converged, 9, 2, {0.2, 0.3, 0.5}, {0.200004, 0.299996, 0.5}, apart,
        V::TrivialSolution},
-      {"components apart", S::Converged, 9, 1, {0.5, 0.5}, {0.48, 0.52}, 50, 500, V::Solution},
-      {"mixture on one root", S::Converged, 9, 1, xa, ya, 120, 120, V::TrivialSolution},
-      {"mixture on roots 5e-7 apart", S::Converged, 9, 1, xa, ya, 120, 120.00006, V::TrivialSolution},
-      {"mixture on roots 2e-6 apart", S::Converged, 9, 1, xa, ya, 120, 120.00024, V::Solution},
-      {"pure on one root", S::Converged, 4, 0, one, one, 74.2, 74.2, V::NoSolution},
-      {"pure on two roots", S::Converged, 9, 0, one, one, 75.7, 324.0, V::Solution},
-      {"pure in pass 0", S::Converged, 0, 0, one, one, 75.7, 324.0, V::NoSolution},
-      {"a phase without root", S::Converged, 9, 0, one, one, 75.7, 0, V::NoSolution},
+      {"components apart", S::Converged, 9, 1, {0.5, 0.5}, {0.48, 0.52}, apart, V::Solution},
+      {"mixture on one root", S::Converged, 9, 1, xa, ya, Passing(120, 120), V::TrivialSolution},
+      {"mixture on roots 5e-7 apart", S::Converged, 9, 1, xa, ya, Passing(120, 120.00006), V::TrivialSolution},
+      {"mixture on roots 2e-6 apart", S::Converged, 9, 1, xa, ya, Passing(120, 120.00024), V::Solution},
+      {"pure on one root", S::Converged, 4, 0, one, one, Passing(74.2, 74.2), V::NoSolution},
+      {"pure on two roots", S::Converged, 9, 0, one, one, Passing(75.7, 324.0), V::Solution},
+      {"pure in pass 0", S::Converged, 0, 0, one, one, Passing(75.7, 324.0), V::NoSolution},
+      // The independent check decides whatever the iteration said.
+      {"a phase without root", S::Converged, 9, 0, one, one,
+       with([](EquilibriumCheck& c) { c.evaluable = false; }), V::NoSolution},
+      {"mixture on one root without root", S::Converged, 9, 1, xa, xa,
+       with([](EquilibriumCheck& c) { c.evaluable = false; }), V::NoSolution},
+      {"coefficients beyond the computable range", S::Converged, 4, 0, one, one,
+       with([](EquilibriumCheck& c) { c.computable = false; }), V::NoSolution},
+      {"one phase beyond the computable range", S::Converged, 4, 1, xa, xa,
+       with([](EquilibriumCheck& c) { c.computable = false; }), V::NoSolution},
+      {"fugacities apart", S::Converged, 9, 1, xa, ya,
+       with([](EquilibriumCheck& c) { c.fugacityGap = 2 * kFugacityGapTolerance; }), V::NoSolution},
+      {"fugacities at the tolerance", S::Converged, 9, 1, xa, ya,
+       with([](EquilibriumCheck& c) { c.fugacityGap = kFugacityGapTolerance; }), V::Solution},
+      {"compositions not summing to 1", S::Converged, 9, 1, xa, ya,
+       with([](EquilibriumCheck& c) { c.sumGap = 1e-9; }), V::NoSolution},
+      {"phase kept apart from the bulk", S::Converged, 9, 1, xa, ya,
+       with([](EquilibriumCheck& c) { c.massGap = 1; }), V::NoSolution},
+      {"fugacities not a number", S::Converged, 9, 1, xa, ya,
+       with([](EquilibriumCheck& c) { c.fugacityGap = std::numeric_limits<double>::quiet_NaN(); }), V::NoSolution},
   };
   for (const VerdictCase& c : cases)
-    EXPECT_EQ(JudgeEquilibrium(c.stop, c.passes, c.n, c.x, c.y, c.VX, c.VY), c.verdict) << c.name;
+    EXPECT_EQ(JudgeEquilibrium(c.stop, c.passes, c.n, c.x, c.y, c.check), c.verdict) << c.name;
 }
 
-TEST(EquilibriumVerdicts, Texts) {
+// With the lever rule: trivial before the fraction, the fraction before the
+// volume balance, and a lever that is not finite is no split.
+TEST(EquilibriumVerdicts, SplitTable) {
+  using S = EquilibriumStop;
   using V = EquilibriumVerdict;
-  struct Row {
+  struct Case {
+    const char* name;
+    Integer passes, n;
+    std::vector<double> x, y;
+    EquilibriumCheck check;
+    LeverSplit lever;
     V verdict;
-    const char* homogenization;
-    const char* liquidVapour;
   };
-  const Row rows[] = {
-      {V::Solution, "solution after 17 iterations, accuracy 1.0e-10",
-       "Comments to result: solution after 17 iterations, precision 1.0e-10"},
-      {V::TrivialSolution, "possible trivial solution, optional: adjust First Approach and try again",
-       "Comments to result: possible trivial solution, optional: adjust First Approach and try again"},
-      {V::NoSolution, "no solution, adjust First Approach and try again",
-       "Comments to result: no solution, adjust 'First Approach' and try again"},
-      {V::InputError, "no solution, adjust First Approach and try again",
-       "put a correct number for temperature, pressure, density and volume fraction"},
-      {V::FractionOutOfRange, "no solution, adjust First Approach and try again",
-       "Comment to result: warning: the fractions must have a number between 0 and 1"},
+  const std::vector<double> one{1}, xa{0.5, 0.5}, ya{0.1, 0.9};
+  EquilibriumCheck unbalanced = Passing(60, 600);
+  unbalanced.volumeGap = 1e-6;
+  const Case cases[] = {
+      {"inside", 9, 1, xa, ya, Passing(60, 600), {0.4, 0.8, true}, V::Solution},
+      {"at the vapour", 9, 1, xa, ya, Passing(60, 600), {1, 1, true}, V::Solution},
+      {"beyond the vapour", 9, 1, xa, ya, Passing(60, 600), {0.9, 1.5, true}, V::FractionOutOfRange},
+      {"at the liquid", 9, 1, xa, ya, Passing(60, 600), {0, 0, true}, V::FractionOutOfRange},
+      {"below the liquid", 9, 1, xa, ya, Passing(60, 600), {0.1, -2, true}, V::FractionOutOfRange},
+      {"lever not finite, kept 0.5", 9, 1, xa, ya, Passing(60, 600), {0.5, 0.5, false}, V::FractionOutOfRange},
+      {"volumes not balanced", 9, 1, xa, ya, unbalanced, {0.4, 0.8, true}, V::NoSolution},
+      {"collapsed mixture with a huge fraction", 12, 1, xa, xa, Passing(121.4, 121.4), {0.5, 1.9e10, true},
+       V::TrivialSolution},
+      {"collapsed mixture, one root, apart compositions", 12, 1, xa, ya, Passing(121.4, 121.4), {0.5, -3, true},
+       V::TrivialSolution},
+      {"collapsed pure fluid", 12, 0, one, one, Passing(121.4, 121.4), {0.5, 7, true}, V::NoSolution},
+      {"fraction out of range in pass 0", 0, 1, xa, ya, Passing(60, 600), {0.9, 1.5, true}, V::NoSolution},
+      {"fraction out of range, check failed", 9, 1, xa, ya,
+       [] {
+         EquilibriumCheck c = Passing(60, 600);
+         c.fugacityGap = 1e-3;
+         return c;
+       }(),
+       {0.9, 1.5, true}, V::NoSolution},
   };
-  for (const Row& r : rows) {
-    EXPECT_EQ(HomogenizationVerdictText(r.verdict, 17), r.homogenization);
-    EXPECT_EQ(LiquidVapourVerdictText(r.verdict, 17), r.liquidVapour);
-  }
-  EXPECT_EQ(HomogenizationVerdictText(V::Solution, 10000), "solution after 10000 iterations, accuracy 1.0e-10");
+  for (const Case& c : cases)
+    EXPECT_EQ(JudgeEquilibrium(S::Converged, c.passes, c.n, c.x, c.y, c.check, &c.lever), c.verdict) << c.name;
 }
 
 TEST(EquilibriumSteps, SecantStepAndStopRule) {

@@ -157,16 +157,77 @@ TEST_F(FinalCalculationTest, ConvergingOnOneRootIsNeverASolution) {
   EXPECT_EQ(Text("PhaseX1"), "Phase X");
   EXPECT_EQ(Text("PhaseY1"), "Phase Y");
 
-  // A mixture on one root: the phases shown are one fluid, which may be
-  // the trivial solution of the equations.
+  // A mixture on one root: the phases are one fluid, which may be the
+  // trivial solution of the equations. It is no bubble point: no pressure,
+  // no phase values.
   Open({{kCO2, 0.9}, {kN2, 0.1}});
   FirstApproachAtTemperature("270", w->LiquidMode);
   fw::testing::Click(w->calculate);
   EXPECT_EQ(Text("Iterations"), kTrivial);
-  EXPECT_EQ(FilledLists(), 8) << "the values stay";
-  EXPECT_EQ(Cell("ListBoxVmX", 0), Cell("ListBoxVmY", 0));
+  EXPECT_EQ(Text("Answer"), "");
+  ExpectNoResultRows();
   EXPECT_EQ(Text("PhaseX1"), "Phase X");
   EXPECT_EQ(Text("PhaseY1"), "Phase Y");
+}
+
+// Runs at the edges, as a user meets them: a trace component, coefficients
+// beyond what the engine can compute, a pressure at which the cubic has no
+// solution, a dew point whose divisor rounds to 0.
+TEST_F(FinalCalculationTest, EdgeRunsShowOnlyVerifiedSolutions) {
+  const Critical kCriticalAr{150.87, 4.898, 0};
+  const Critical kCriticalH2{32.98, 1.293, -0.22};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> fluid;
+    std::vector<Critical> gases;
+    bool dew;
+    bool pressureGiven;
+    const char* given;
+    const char* estimate;  // nullptr: the first approach's
+    bool solution;
+  };
+  const Case cases[] = {
+      {"CO2-N2(trace)-CH4 bubble point at 220 K", {{kCO2, 0.4999995}, {kN2, 0.000001}, {kCH4, 0.4999995}},
+       {kCriticalCO2, kCriticalN2, kCriticalCH4}, false, false, "220", "4.4", true},
+      {"Ar bubble point at 1.2 K", {{8, 1.0}}, {kCriticalAr}, false, false, "1.2", nullptr, false},
+      {"CO2-CH4 at 1e308 MPa", {{kCO2, 0.5}, {kCH4, 0.5}}, {kCriticalCO2, kCriticalCH4}, false, true, "1e308",
+       nullptr, false},
+      {"H2O-H2 dew point at 10 K", {{0, 0.5}, {5, 0.5}}, {kCriticalH2O, kCriticalH2}, true, false, "10", nullptr,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.fluid);
+    if (c.pressureGiven) ClickRadio(w->RadioButtonPh);
+    ClickRadio(c.dew ? w->VapourMode : w->LiquidMode);
+    fw::testing::Type(c.pressureGiven ? w->dataEntryPh : w->dataEntryTh, c.given);
+    fw::testing::Click(w->FirstApproach);
+    if (c.estimate != nullptr) fw::testing::Type(w->dataEntry2, c.estimate);
+    fw::testing::Click(w->calculate);
+    if (!c.solution) {
+      EXPECT_EQ(Text("Iterations"), kNoSolution);
+      EXPECT_EQ(Text("Answer"), "");
+      ExpectNoResultRows();
+      continue;
+    }
+    ASSERT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+    const double T = NumberIn(c.given);
+    const double P = NumberIn(Text("Answer"));
+    EXPECT_NEAR(P, 4.42231, 5e-6);
+    const double VX = Cell("ListBoxVmX", 0), VY = Cell("ListBoxVmY", 0);
+    VdwPhase X{c.gases, {}}, Y{c.gases, {}};
+    for (int i = 0; i < static_cast<int>(c.gases.size()); ++i) {
+      X.x.push_back(Cell("ListBoxPhaseX1", i, 1));
+      Y.x.push_back(Cell("ListBoxPhaseY1", i, 1));
+    }
+    EXPECT_NEAR(X.Pressure(T, VX), P, 2e-5 * P);
+    EXPECT_NEAR(Y.Pressure(T, VY), P, 2e-5 * P);
+    for (std::size_t i = 0; i < c.gases.size(); ++i) {
+      const double fX = X.Fugacity(i, T, P, VX), fY = Y.Fugacity(i, T, P, VY);
+      EXPECT_NEAR(fX, fY, 1e-5 * fY) << "component " << i;
+    }
+    EXPECT_EQ(Text("PhaseX1"), "Phase X, solution (liquid)");
+  }
 }
 
 TEST_F(FinalCalculationTest, IdenticalPhasesOnOneRootStopAtOnceAsATrivialSolutionWithoutValues) {

@@ -171,6 +171,8 @@ TEST_F(FinalCalculationTest, AMixtureSplitKeepsMassAndVolumeBalance) {
       EXPECT_NEAR((1 - beta) * r.x[i] + beta * r.y[i], z[i], 1e-8);
       const double fX = X.Fugacity(i, c.T, r.P, VX), fY = Y.Fugacity(i, c.T, r.P, VY);
       EXPECT_NEAR(fX, fY, 1e-7 * fX);
+      // What the window calls a solution has equal fugacities to 1e-9.
+      EXPECT_NEAR(fX, fY, 1e-9 * fX);
       EXPECT_EQ(CellText(w, "ListBoxPhaseX1", static_cast<int>(i), 1), fw::NumberToText(r.x[i]));
       EXPECT_EQ(CellText(w, "ListBoxPhaseY1", static_cast<int>(i), 1), fw::NumberToText(r.y[i]));
     }
@@ -247,8 +249,70 @@ TEST_F(FinalCalculationTest, AMixtureWithEqualPhasesIsAPossibleTrivialSolution) 
   Click(w, "calculate");
   EXPECT_EQ(LabelText(w, "Iterations"), kTrivial);
   EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
-  EXPECT_EQ(CellText(w, "ListBoxPhaseX1", 1, 1), CellText(w, "ListBoxPhaseY1", 1, 1));
+  // One fluid is no split: no pressure and no phase values.
+  EXPECT_EQ(LabelText(w, "Answer"), "");
+  for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
+  ASSERT_TRUE(w->ShownSplit().has_value());
+  EXPECT_EQ(Shown().x, Shown().y) << "the phases are the same";
   ExpectOnlyFiniteNumbers();
+}
+
+// Runs whose phases collapse onto the bulk (above the mixture's critical
+// temperature) are a trivial solution, whatever their lever fraction: no
+// pressure, no phase values. A bulk volume whose lever overflows is no
+// split: the fractions are an error, never the fraction the guard kept.
+TEST_F(FinalCalculationTest, CollapsedPhasesAndAnOverflowingLever) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> fluid;
+    const char* T;
+    const char* Vb;
+    QString comment;
+  };
+  const Case cases[] = {
+      {"CO2-CH4 at 300 K and 200 cm3/mol", {{kCO2, 0.5}, {kCH4, 0.5}}, "300", "200", kTrivial},
+      {"H2O-CO2-N2-CH4 at 450 K and 131.4 cm3/mol",
+       {{0, 0.7}, {kCO2, 0.15}, {kN2, 0.05}, {kCH4, 0.1}},
+       "450",
+       "131.4",
+       kTrivial},
+      {"CO2-CH4 at 200 K and 3e305 cm3/mol", {{kCO2, 0.5}, {kCH4, 0.5}}, "200", "3e305", kFractions},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Publish(c.fluid);
+    FirstApproach(c.Vb, c.T);
+    ASSERT_EQ(LabelText(w, "warning"), "");
+    Click(w, "calculate");
+    EXPECT_EQ(LabelText(w, "Iterations"), c.comment);
+    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
+    EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
+    ASSERT_TRUE(w->ShownSplit().has_value());
+    const auto& r = Shown();
+    if (c.comment == kTrivial) {
+      EXPECT_EQ(LabelText(w, "Answer"), "") << "the collapse pressure is no coexistence pressure";
+      for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
+      // One phase: the test's own van der Waals pressure of the bulk at the
+      // volume reached is the iteration's pressure, with the bulk composition.
+      std::vector<GasConstants> gases;
+      std::vector<double> z;
+      for (const auto& [slot, fraction] : c.fluid) {
+        gases.push_back(slot == 0 ? GasConstants{647.096, 22.064, 0.344, 18.01528}
+                        : slot == kCO2 ? kCO2Gas
+                        : slot == kN2  ? kN2Gas
+                                       : kCH4Gas);
+        z.push_back(fraction);
+      }
+      const Phase bulk{gases, z};
+      EXPECT_NEAR(bulk.Pressure(NumberIn(c.T), r.VX), r.P, 1e-8 * r.P);
+      EXPECT_NEAR(r.VX, r.VY, 1e-6 * r.VY) << "one root";
+    } else {
+      EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
+      EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");
+      EXPECT_FALSE(r.leverFinite);
+    }
+    ExpectOnlyFiniteNumbers();
+  }
 }
 
 TEST_F(FinalCalculationTest, EstimatesThatAreNoNumbersAreRefused) {
