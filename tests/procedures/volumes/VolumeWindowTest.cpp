@@ -531,6 +531,24 @@ TEST_F(VolumeWindowTest, TheLongestTextsFitTheirLabels) {
   fits("warning");
 }
 
+// Water with a trace of nitrogen: the excess molar volume is small and
+// negative, wider than its label at the recorded size; drawn cut at the
+// label's left edge it would lose its sign and read as positive.
+TEST_F(VolumeWindowTest, ASmallNegativeExcessVolumeIsShownWithItsSign) {
+  Publish({{kH2O, 0.999999}, {kN2, 0.000001}});
+  Open();
+  Calculate("5", "250");
+  Choose(0);
+  ASSERT_TRUE(Label("Slope").startsWith("Negative slope")) << Label("Slope").toStdString();
+  const fw::Label* excess = w->Find<fw::Label>("ExcessVol");
+  const QString text = excess->Text();
+  ASSERT_TRUE(text.startsWith('-')) << text.toStdString();
+  // The molar volume less that of the ideal mixture, from the two shown.
+  EXPECT_NEAR(NumberIn(text), NumberIn(Label("Result")) - NumberIn(Label("ResultIdeal")), 2e-5);
+  EXPECT_EQ(excess->text(), text) << "drawn whole";
+  EXPECT_LE(excess->fontMetrics().horizontalAdvance(excess->text()), excess->contentsRect().width());
+}
+
 TEST_F(VolumeWindowTest, GrabsToAPicture) {
   Publish({{kH2O, 0.5}, {kCO2, 0.5}});
   Open();
