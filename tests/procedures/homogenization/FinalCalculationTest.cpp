@@ -66,6 +66,12 @@ TEST_F(FinalCalculationTest, ASolutionIsTwoPhasesOnOneIsothermWithEqualFugacitie
        {kMolarMassCO2, kMolarMassCH4}, false, 250},
       {"CO2-CH4 dew point", {{kCO2, 0.9}, {kCH4, 0.1}}, {kCriticalCO2, kCriticalCH4},
        {kMolarMassCO2, kMolarMassCH4}, true, 250},
+      // Pure but for a trace: both phases hold the trace within 1e-5 of each
+      // other, yet their roots lie far apart.
+      {"CO2 with 1e-9 CH4 bubble point", {{kCO2, 1 - 1e-9}, {kCH4, 1e-9}}, {kCriticalCO2, kCriticalCH4},
+       {kMolarMassCO2, kMolarMassCH4}, false, 250},
+      {"CO2 with 1e-6 CH4 dew point", {{kCO2, 1 - 1e-6}, {kCH4, 1e-6}}, {kCriticalCO2, kCriticalCH4},
+       {kMolarMassCO2, kMolarMassCH4}, true, 250},
   };
   for (const SolutionCase& c : cases) {
     SCOPED_TRACE(c.name);
