@@ -107,6 +107,38 @@ void BM_SpinDetSolution_FarStarts(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_SpinDetSolution_FarStarts, ->Arg(2)->Arg(11));
 
+// One spinodal solve next to b, where the determinant is rounding noise and
+// the solve ends on its first candidate without a temperature: oxygen and
+// argon at V/b - 1 = 1.4e-9, and the trace-component critical volume of
+// methane with 1e-6 of water, which needs the determinant's rounding level
+// to be confirmed.
+void BM_SpinDetSolution_Edges(benchmark::State& state) {
+  std::vector<double> bySlot(11, 0.0);
+  double V = 0;
+  if (state.range(0) == 0) {
+    bySlot[6] = 0.0014354891916751849;
+    bySlot[8] = 0.99856451080832487;
+    V = 32.012955195197065;
+  } else {
+    bySlot[0] = 1e-6;
+    bySlot[9] = 0.999999;
+    V = 129.38518;
+  }
+  const std::vector<double> x = Publish(bySlot);
+  const Globals::Integer n = Upper(x);
+  double Tmax = 0;
+  for (Globals::Integer i = 0; i <= n; ++i)
+    if (Globals::Tcrit[static_cast<std::size_t>(i)] > Tmax) Tmax = Globals::Tcrit[static_cast<std::size_t>(i)];
+  Globals::SpinodalSolution s{};
+  for (auto _ : state) {
+    s = Globals::SpinDetSolution(n, x, 0.9 * Tmax, Tmax, V);
+    benchmark::DoNotOptimize(s);
+  }
+  state.counters["T_K"] = s[0];
+  state.counters["iterations"] = s[1];
+}
+ENGINE_BENCHMARK(BM_SpinDetSolution_Edges, ->Arg(0)->Arg(1));
+
 // One critical-point search from the default brackets (3b and 2b), as the
 // critical-point window's "calculate" runs it. Argument: number of gases
 // (2: CO2 + CH4; 3: CO2, N2, CH4, which also checks the point found).

@@ -512,7 +512,7 @@ RootTable CubicEquation(double a1, double a2, double a3) { return SolveCubic(a1,
 
 RootTable Molar_Volume(double a, double b, double T, double P) {
   if (P == 0 || std::isnan(P)) return RootTable{};
-  const double a1 = (-8.314472 * T - P * b) / P;
+  const double a1 = (-GasConstant * T - P * b) / P;
   const double a2 = a / P;
   const double a3 = (-a * b) / P;
   // A volume cubic always has a root when it has finite coefficients; one

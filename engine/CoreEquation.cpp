@@ -5,12 +5,12 @@
 namespace Globals {
 
 double Pressure(double a, double b, double T, double V) {
-  if (V > b) return (8.314472 * T) / (V - b) - a / (V * V);
+  if (V > b) return (GasConstant * T) / (V - b) - a / (V * V);
   return 0;  // V at or below b, or NaN
 }
 
 double Temperature(double a, double b, double P, double V) {
-  if (V > 0) return (((P * V) * V + a) * (V - b)) / ((8.314472 * V) * V);
+  if (V > 0) return (((P * V) * V + a) * (V - b)) / ((GasConstant * V) * V);
   return 0;
 }
 

@@ -19,7 +19,7 @@ std::vector<double> Fugacity_Coefficients(Integer n, double bmix, const std::vec
     }
     return phi;
   }
-  const double RT = 8.314472 * T;
+  const double RT = GasConstant * T;
   const double z = P * V / RT;
   for (std::size_t i = 0; i < count; ++i) {
     const double lnPhi =

@@ -25,9 +25,9 @@ void CriticalValues(const std::vector<double>& x) {
       Tcrit.at(k) = row.criticalT;
       Vcrit.at(k) = row.criticalV;
       Ttrip.at(k) = row.tripleT;
-      // 27 R^2 / 64 and R / 8 with R = 8.314472, evaluated in this order.
-      a_waals.at(k).at(k) = ((29.164406331987003 * row.criticalT) * row.criticalT) / row.criticalP;
-      b_waals.at(k) = (1.039309 * row.criticalT) / row.criticalP;
+      // 27 R^2 / 64 and R / 8 with R = GasConstant, folded at compile time.
+      a_waals.at(k).at(k) = (((27.0 * GasConstant * GasConstant / 64.0) * row.criticalT) * row.criticalT) / row.criticalP;
+      b_waals.at(k) = ((GasConstant / 8.0) * row.criticalT) / row.criticalP;
     }
     Yield();
   }

@@ -8,7 +8,7 @@
 // Conventions as in the rest of the engine: n is the upper component index
 // (callers pass `number`, or 0 for one pure gas), x the mole fractions by
 // component index (callers pass `composition`); entries 0 .. n are read.
-// T in K, P in MPa, V in cm3/mol, energies in J/mol, R = 8.314472.
+// T in K, P in MPa, V in cm3/mol, energies in J/mol, R = GasConstant.
 #include <array>
 #include <vector>
 

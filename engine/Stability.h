@@ -4,6 +4,7 @@
 // critical matrix, the determinant by LU decomposition, the spinodal
 // temperature solver, the pseudo-critical point and the critical-point
 // search.
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "engine/Core.h"
+#include "engine/Secant.h"
+#include "engine/Yield.h"
 
 namespace Globals {
 
@@ -80,6 +83,41 @@ double Det_LU_Decomposition(DoubleMatrix& M);
 // determinant from a merely small one use this.
 double Det_LU_Uncut(DoubleMatrix& M);
 
+// The determinant of the leading square block of M, as Det_LU_Uncut
+// computes it, with the size of its rounding error: a running first-order
+// bound carried through the same elimination, starting from entry errors of
+// half a unit in the last place of `sizes` (for each entry, the sum of the
+// magnitudes of the terms that make it; M itself when it is exact). Where
+// the determinant results from terms that cancel, the bound is of their
+// size. M and sizes are overwritten.
+Rounded Det_LU_Rounding(DoubleMatrix& M, DoubleMatrix& sizes);
+
+// For each entry of SpinodalMatrix(n, x, T, V), the sum of the magnitudes of
+// the terms that make it.
+DoubleMatrix SpinodalTermSizes(Integer n, const std::vector<double>& x, double T, double V);
+
+// The signed cofactor of entry (i, j) of the leading square block of S.
+// `minor` is working storage of m x m entries (m the upper bound of the
+// block), refilled completely. With `cut` the minor's determinant is
+// Det_LU_Decomposition's (CofactorMatrix and so CriticalMatrix), without it
+// Det_LU_Uncut's (the criticality check, which must tell a small minor from
+// a vanishing one).
+inline double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut) {
+  const int m = std::min(S.UBound1(), S.UBound2());
+  for (int r = 0; r <= m; ++r) {
+    if (r == i) continue;
+    for (int c = 0; c <= m; ++c) {
+      if (c == j) continue;
+      minor(r > i ? r - 1 : r, c > j ? c - 1 : c) = S(r, c);
+      Yield();
+    }
+    Yield();
+  }
+  const double sign = (i + j) % 2 == 0 ? 1.0 : -1.0;
+  return sign * (cut ? Det_LU_Decomposition(minor) : Det_LU_Uncut(minor));
+}
+
+
 // (spinodal temperature in K or exactly 0, iteration number): 1 .. 1000 when
 // converged, 1001 when 1000 iterations did not converge, 1002 when a step
 // exceeded 1e300 in magnitude.
@@ -90,12 +128,36 @@ using SpinodalSolution = std::array<double, 2>;
 // 1e-12 cut, starting from T1 (the older iterate) and T2 (the newer one).
 // A step below 1e-8 of the temperature, or a determinant that the cut
 // would report as 0, is only a candidate: it converges when the determinant
-// changes sign across the small step, or when the root of its tangent
-// (measured over 1e-4 of the temperature) lies within 1e-8 of it. The
+// changes sign across the small step with both values above its rounding
+// level, or when the root of its tangent (measured over 1e-4 of the
+// temperature) lies within 1e-8 of it and the tangent's slope locates the
+// root within 1e-5 of the temperature despite the rounding; where it cannot
+// (the determinant is rounding noise), the solve ends without a result. The
 // iteration never steps past the closest temperatures already known to lie
 // below (negative determinant) and above (positive) the spinodal; once these
-// enclose it within 1e-8 it has converged.
+// enclose it within 1e-8, with determinants above the rounding level, it
+// has converged.
 SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V);
+
+// The spinodal solve itself, on the shared search shape: its outcome, the
+// temperature (0 unless converged) and the number of the last iteration.
+// Unresolved: at a candidate the determinant's change over the probe does
+// not stand above its rounding level (V so close to b that the determinant
+// is noise), so no temperature can be told. SpinDetSolution reports
+// Converged as (T, i), Diverged as (0, 1002) and every other outcome as
+// (0, 1001).
+struct SpinodalSearchResult {
+  SecantOutcome outcome = SecantOutcome::Failed;
+  double T = 0;
+  int iterations = 0;
+  // When converged, the root of the secant through the two points that
+  // confirmed it (T itself where that root falls outside them): the
+  // spinodal to the determinant's rounding rather than to the step
+  // tolerance. The critical-point search needs it; with a trace component
+  // its zero function turns with det S far faster than det S itself.
+  double onSpinodal = 0;
+};
+SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V);
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))
@@ -133,7 +195,8 @@ struct PseudoCriticalPoint {
 std::optional<PseudoCriticalPoint> PseudoCritical(Integer n, const std::vector<double>& x);
 
 // The critical-point zero function at molar volume V (cm3/mol): the spinodal
-// temperature T of V (SpinDetSolution from 0.9 Tmax and Tmax), the pressure
+// temperature T of V (SpinodalSearch from 0.9 Tmax and Tmax, its
+// onSpinodal), the pressure
 // there and the determinant of CriticalMatrix at (T, V), unscaled and
 // without the 1e-12 cut. When the spinodal solve fails, T is 0 and the row
 // is not solved (pressure and zero function 0).
@@ -201,7 +264,10 @@ struct CriticalSearchResult {
 // vanishes where the null vector of S has no component along the last
 // amount (with three gases or more such points lie on the spinodal); a
 // zero is therefore accepted only where the gradient of det S is normal to
-// the null vector (cosine at most 1e-8), else the outcome is NotCritical. An
+// the null vector: the cosine of their angle must be at most 1e-8 or,
+// judged on its own scale, vanish within 1e-8 of V (the root of its tangent
+// over 1e-6 of V), else the outcome is NotCritical. The spinodal temperatures of the search are those
+// of SpinodalSearch's onSpinodal. An
 // iterate at or below b or beyond 100 x 3b, a failed spinodal solve and
 // equal values (no secant) end the search without a result. Every pass
 // yields once.

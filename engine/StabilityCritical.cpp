@@ -9,14 +9,13 @@
 namespace Globals {
 namespace {
 
-constexpr double kR = 8.314472;
-
 // The zero function with the mixture's a and b already at hand.
 CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, double b, double Tmax, double V) {
   CriticalRow row;
   row.V = V;
-  row.T = SpinDetSolution(n, x, 0.9 * Tmax, Tmax, V)[0];
-  row.solved = row.T > 0.0;
+  const SpinodalSearchResult spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
+  row.T = spinodal.onSpinodal;
+  row.solved = spinodal.outcome == SecantOutcome::Converged && row.T > 0.0;
   if (!row.solved) {
     row.T = 0.0;
     return row;
@@ -39,22 +38,11 @@ CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, doub
 double CriticalCosine(Integer upper, const std::vector<double>& x, double T, double V) {
   const int n = static_cast<int>(upper);
   const DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  auto cofactor = [&](int i, int j) {
-    DoubleMatrix minor(n, n);
-    for (int r = 0; r <= n; ++r) {
-      if (r == i) continue;
-      for (int c = 0; c <= n; ++c) {
-        if (c == j) continue;
-        minor(r > i ? r - 1 : r, c > j ? c - 1 : c) = S(r, c);
-      }
-    }
-    const double sign = (i + j) % 2 == 0 ? 1.0 : -1.0;
-    return sign * Det_LU_Uncut(minor);
-  };
+  DoubleMatrix minor(n, n);
   int longest = 0;
   double largest = -1.0;
   for (int i = 0; i <= n; ++i) {
-    const double c = std::fabs(cofactor(i, i));
+    const double c = std::fabs(Cofactor(S, i, i, minor, false));
     if (c > largest) {
       largest = c;
       longest = i;
@@ -64,7 +52,7 @@ double CriticalCosine(Integer upper, const std::vector<double>& x, double T, dou
   const DoubleMatrix K = CriticalMatrix(n, x, T, V);
   double dot = 0.0, gg = 0.0, dd = 0.0;
   for (int j = 0; j <= n; ++j) {
-    const double d = cofactor(longest, j);
+    const double d = Cofactor(S, longest, j, minor, false);
     const double g = K(n, j);
     dot += g * d;
     gg += g * g;
@@ -99,7 +87,7 @@ std::optional<PseudoCriticalPoint> PseudoCritical(Integer n, const std::vector<d
   PseudoCriticalPoint p;
   p.V = 3.0 * b;
   p.D = Density(n, x, p.V);
-  p.T = (8.0 * a) / ((27.0 * b) * kR);
+  p.T = (8.0 * a) / ((27.0 * b) * GasConstant);
   p.P = Pressure(a, b, p.T, p.V);
   p.V_lower = p.V;
   p.V_upper = b + (p.V - b) / 2.0;
@@ -133,8 +121,8 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   constexpr double kDivergence = 1e9;   // cm3/mol, on the step
   constexpr double kProbe = 1e-6;       // relative width of the probe interval
   constexpr double kSmallDeterminant = 1e-12;  // the determinant routine's cut
-  // A converged search leaves the cosine below 1e-11; a zero that is no
-  // critical point leaves it above 1e-5.
+  // Relative to V: how close to the iterate the cosine's own zero must lie.
+  constexpr double kCriticalResolution = 1e-8;
   constexpr double kCriticalCosine = 1e-8;
 
   CriticalSearchResult r;
@@ -142,11 +130,32 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
 
   const double b = bMixture(n, x);
   const double a = aMixture(n, x);
-  auto finish = [&](CriticalOutcome outcome, double T, double V, int iterations) {
+  // `beside`: a row at V + 1e-6 V already evaluated, if any.
+  auto finish = [&](CriticalOutcome outcome, double T, double V, int iterations,
+                    const CriticalRow* beside = nullptr) {
     // A zero of the critical matrix's determinant is a critical point only
     // where the gradient of det S is normal to the null vector of S.
-    if (outcome == CriticalOutcome::Converged && !(std::fabs(CriticalCosine(n, x, T, V)) <= kCriticalCosine))
-      outcome = CriticalOutcome::NotCritical;
+    // The cosine carries the rounding of its determinants and of the
+    // spinodal temperature, which with a trace component is far above any
+    // fixed bound; it is judged on its own scale instead: its tangent,
+    // measured over the probe interval, must vanish within 1e-8 of V. At a
+    // zero that is no critical point the cosine stays far from 0 and turns
+    // slowly.
+    // A cosine of at most 1e-8 is critical on any scale (a zero that is no
+    // critical point leaves it above 1e-5), and spares the second cosine.
+    const double cosine = outcome == CriticalOutcome::Converged ? CriticalCosine(n, x, T, V) : 0.0;
+    if (outcome == CriticalOutcome::Converged && !(std::fabs(cosine) <= kCriticalCosine)) {
+      const double width = kProbe * V;
+      double Tbeside = beside != nullptr && beside->solved && beside->V == V + width ? beside->T : 0.0;
+      if (Tbeside == 0.0) {
+        const SpinodalSearchResult s = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V + width);
+        if (s.outcome == SecantOutcome::Converged) Tbeside = s.onSpinodal;
+      }
+      if (Tbeside == 0.0 ||
+          ConfirmByProbe(cosine, 0.0, CriticalCosine(n, x, Tbeside, V + width), width,
+                         kCriticalResolution * V, kCriticalResolution * V) != Confirmation::Root)
+        outcome = CriticalOutcome::NotCritical;
+    }
     r.outcome = outcome;
     if (outcome == CriticalOutcome::NotCritical) return r;
     r.found = T > 1.0 && V > 0.0;
@@ -194,15 +203,14 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     // Equal values (equal brackets, for one) give no secant: a step of 0
     // would stop the search where it started.
     if (denominator == 0.0) return fail(CriticalOutcome::NoSecant);
-    double t = (prev.V - cur.V) * cur.zero / denominator;
-    if (std::fabs(t) > cur.V / 10.0) t = t < 0.0 ? -cur.V / 10.0 : cur.V / 10.0;
+    const double t = CapStep(SecantStep({prev.V, prev.zero}, {cur.V, cur.zero}), cur.V / 10.0);
     const double Vnext = cur.V + t;
 
     CriticalPass pass;
     pass.pass = k;
     pass.step = t;
     pass.row.V = Vnext;
-    if (!(std::fabs(t) < kDivergence) || Vnext == 0.0) {
+    if (Diverges(t, kDivergence) || std::fabs(t) == kDivergence || Vnext == 0.0) {
       r.passes.push_back(pass);
       return fail(CriticalOutcome::Diverged);
     }
@@ -221,16 +229,19 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     const bool smallStep = std::fabs(t) < kTolerance;
     if (smallStep || std::fabs(cur.zero) <= kSmallDeterminant) {
       // A sign change across a small step encloses the zero within it.
-      if (smallStep && ((cur.zero < 0.0 && prev.zero > 0.0) || (cur.zero > 0.0 && prev.zero < 0.0)))
+      if (smallStep && SignChangeBeyond(prev.zero, cur.zero, 0.0))
         return finish(CriticalOutcome::Converged, cur.T, cur.V, k);
       // Otherwise the root of the tangent, over a probe interval far above
       // the rounding of the zero function, must lie within the tolerance:
       // after a far previous iterate with a huge value the secant step is
       // tiny wherever it stands.
+      // The zero function carries no rounding estimate of its own: the
+      // spinodal solve under it has already refused temperatures that its
+      // determinant cannot resolve.
       const CriticalRow probe = zero(cur.V + kProbe * cur.V);
-      const double change = probe.zero - cur.zero;
-      if (probe.solved && change != 0.0 && std::fabs(cur.zero) * (probe.V - cur.V) <= kTolerance * std::fabs(change))
-        return finish(CriticalOutcome::Converged, cur.T, cur.V, k);
+      if (probe.solved && ConfirmByProbe(cur.zero, 0.0, probe.zero, probe.V - cur.V, kTolerance, kTolerance) ==
+                              Confirmation::Root)
+        return finish(CriticalOutcome::Converged, cur.T, cur.V, k, &probe);
       // Not a zero: a small step goes on with the local secant through the
       // probe.
       if (smallStep && probe.solved) prev = probe;

@@ -124,3 +124,97 @@ double Det_LU_Decomposition(DoubleMatrix& a) {
 }
 
 }  // namespace Globals
+
+namespace Globals {
+
+Rounded Det_LU_Rounding(DoubleMatrix& a, DoubleMatrix& e) {
+  // Half a unit in the last place: the relative error of one rounding.
+  constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
+  const int m = std::min(a.UBound1(), a.UBound2());
+  for (int i = 0; i <= m; ++i) {
+    for (int j = 0; j <= m; ++j) {
+      e(i, j) = u * std::fabs(e(i, j));
+      Yield();
+    }
+    Yield();
+  }
+  std::vector<double> scale(static_cast<std::size_t>(m + 1), 0.0);
+  for (int i = 0; i <= m; ++i) {
+    double big = 0.0;
+    for (int j = 0; j <= m; ++j) {
+      const double v = std::fabs(a(i, j));
+      if (v > big) big = v;
+      Yield();
+    }
+    scale[static_cast<std::size_t>(i)] = big != 0.0 ? 1.0 / big : 0.0;
+    Yield();
+  }
+  // One entry of the elimination: the value a(i, j) - sum a(i, k) a(k, j)
+  // over k < last, and the bound of its error (the errors carried in, plus
+  // one rounding of every term summed).
+  auto eliminate = [&](int i, int j, int last) {
+    double s = a(i, j);
+    double err = e(i, j);
+    double size = std::fabs(s);
+    for (int k = 0; k < last; ++k) {
+      const double t = a(i, k) * a(k, j);
+      s -= t;
+      err += std::fabs(a(i, k)) * e(k, j) + e(i, k) * std::fabs(a(k, j));
+      size += std::fabs(t);
+      Yield();
+    }
+    a(i, j) = s;
+    e(i, j) = err + u * (size + std::fabs(s));
+  };
+  double sign = 1.0;
+  int p = 0;
+  for (int j = 0; j <= m; ++j) {
+    for (int i = 0; i < j; ++i) {
+      eliminate(i, j, i);
+      Yield();
+    }
+    double big = 0.0;
+    for (int i = j; i <= m; ++i) {
+      eliminate(i, j, j);
+      const double d = scale[static_cast<std::size_t>(i)] * std::fabs(a(i, j));
+      if (std::isnan(d)) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+      if (d >= big) {
+        big = d;
+        p = i;
+      }
+      Yield();
+    }
+    if (p != j) {
+      for (int k = 0; k <= m; ++k) {
+        std::swap(a(p, k), a(j, k));
+        std::swap(e(p, k), e(j, k));
+        Yield();
+      }
+      sign = -sign;
+      scale[static_cast<std::size_t>(p)] = scale[static_cast<std::size_t>(j)];
+    }
+    if (a(j, j) == 0.0) a(j, j) = 1e-30;
+    const double pivot = std::fabs(a(j, j));
+    for (int i = j + 1; i <= m; ++i) {
+      const double l = a(i, j) / a(j, j);
+      e(i, j) = (e(i, j) + std::fabs(l) * e(j, j)) / pivot + u * std::fabs(l);
+      a(i, j) = l;
+      Yield();
+    }
+    Yield();
+  }
+  // The bound of a product of pivots, each known to within its error:
+  // prod (|u_kk| + e_kk) - prod |u_kk|. Where a pivot is itself rounding
+  // noise (exact cancellation leaves 0, replaced by 1e-30) its error far
+  // exceeds it, and a first-order sum of relative errors would not do.
+  double det = sign;
+  double relative = 0.0;
+  for (int k = 0; k <= m; ++k) {
+    det = a(k, k) * det;
+    relative += std::log1p(e(k, k) / std::fabs(a(k, k)) + u);
+    Yield();
+  }
+  return {det, std::fabs(det) * std::expm1(relative)};
+}
+
+}  // namespace Globals

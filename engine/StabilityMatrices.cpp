@@ -9,6 +9,7 @@
 // and the entries below are its second (and third) partial derivatives at
 // one mole of mixture.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Core.h"
@@ -18,8 +19,6 @@
 namespace Globals {
 namespace {
 
-constexpr double kR = 8.314472;
-constexpr double k2R = 16.628944;
 
 double A(int i, int j) { return a_waals.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(j)); }
 double B(int i) { return b_waals.at(static_cast<std::size_t>(i)); }
@@ -46,7 +45,7 @@ DoubleMatrix SpinodalMatrix(Integer upper, const std::vector<double>& x, double 
   const int n = static_cast<int>(upper);
   const double amix = aMixture(n, x);
   const double bmix = bMixture(n, x);
-  const double RT = kR * T;
+  const double RT = GasConstant * T;
   const double W = V - bmix;
   const std::vector<double> s = TwiceSumXA(n, x);
 
@@ -79,8 +78,8 @@ DoubleMatrix DerivativeMatrix(Integer along, Integer upper, const std::vector<do
   const int k = static_cast<int>(along);
   const int n = static_cast<int>(upper);
   const double bmix = bMixture(n, x);
-  const double RT = kR * T;
-  const double RT2 = k2R * T;
+  const double RT = GasConstant * T;
+  const double RT2 = (2.0 * GasConstant) * T;
   const double W = V - bmix;
   const double W2 = W * W;
   const double W3 = W2 * W;
@@ -146,22 +145,40 @@ DoubleMatrix CofactorMatrix(const DoubleMatrix& S) {
   DoubleMatrix minor(m, m);
   for (int i = 0; i <= m; ++i) {
     for (int j = 0; j <= m; ++j) {
-      for (int r = 0; r <= m; ++r) {
-        if (r == i) continue;
-        for (int c = 0; c <= m; ++c) {
-          if (c == j) continue;
-          minor(r > i ? r - 1 : r, c > j ? c - 1 : c) = S(r, c);
-          Yield();
-        }
-        Yield();
-      }
-      const double sign = (i + j) % 2 == 0 ? 1.0 : -1.0;
-      C(i, j) = sign * Det_LU_Decomposition(minor);
+      C(i, j) = Cofactor(S, i, j, minor, true);
       Yield();
     }
     Yield();
   }
   return C;
+}
+
+DoubleMatrix SpinodalTermSizes(Integer upper, const std::vector<double>& x, double T, double V) {
+  const int n = static_cast<int>(upper);
+  const double amix = aMixture(n, x);
+  const double bmix = bMixture(n, x);
+  const double RT = std::fabs(GasConstant * T);
+  const double W = V - bmix;
+  const std::vector<double> s = TwiceSumXA(n, x);
+
+  DoubleMatrix M(n + 1, n + 1);
+  M(0, 0) = std::fabs(2.0 * amix / (V * V * V)) + RT / (W * W);
+  for (int i = 1; i <= n; ++i) {
+    const double e = std::fabs(s[static_cast<std::size_t>(i)] / (V * V)) + std::fabs(RT / W) + std::fabs(B(i) * RT / (W * W));
+    M(0, i) = e;
+    M(i, 0) = e;
+    Yield();
+  }
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      double e = std::fabs((B(i) + B(j)) * RT / W) + std::fabs(2.0 * A(i, j) / V) + std::fabs(B(i) * B(j) * RT / (W * W));
+      if (i == j) e += std::fabs(RT / X(x, i));
+      M(i, j) = e;
+      Yield();
+    }
+    Yield();
+  }
+  return M;
 }
 
 DoubleMatrix CriticalMatrix(Integer upper, const std::vector<double>& x, double T, double V) {

@@ -15,6 +15,7 @@
 //   the closest of each and never steps past them; from below alone it
 //   climbs instead of running into the root of T^n at 0 K.
 #include <cmath>
+#include <limits>
 
 #include "engine/Stability.h"
 #include "engine/Yield.h"
@@ -26,29 +27,24 @@ namespace {
 // reduction keeps the secant arithmetic and the displayed values in range.
 double Reduction(Integer n) { return std::pow(10.0, static_cast<double>(4 * n - 4)); }
 
-// The reduced determinant as computed, without the 1e-12 cut: the solver must
-// tell a determinant that vanishes from one that is merely small (far from b
-// the whole determinant is below 1e-12 at every temperature).
-double UncutSpinodalDeterminant(Integer n, const std::vector<double>& x, double T, double V) {
-  DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  return Det_LU_Uncut(S) / Reduction(n);
-}
-
 // The highest temperature seen below the spinodal (negative determinant)
 // and the lowest seen above it (positive determinant). A point outside the
 // interval does not change it, so that rounding near the root can never
 // turn it round.
 struct SpinodalBounds {
   double low = 0.0, high = 0.0;
+  double fLow = 0.0, fHigh = 0.0;  // the determinants there
   bool haveLow = false, haveHigh = false;
 
   void See(double T, double f) {
     if (!(T > 0.0)) return;
     if (f < 0.0 && (!haveLow || T > low) && (!haveHigh || T < high)) {
       low = T;
+      fLow = f;
       haveLow = true;
     } else if (f > 0.0 && (!haveHigh || T < high) && (!haveLow || T > low)) {
       high = T;
+      fHigh = f;
       haveHigh = true;
     }
   }
@@ -74,80 +70,166 @@ double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, do
   return Det_LU_Decomposition(S) / Reduction(n);
 }
 
-SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
+SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
   constexpr int kMaxIterations = 1000;
-  constexpr double kTolerance = 1e-8;  // relative, on the temperature
-  constexpr double kProbe = 1e-4;      // relative width of the probe interval
-  auto f = [&](double T) { return UncutSpinodalDeterminant(n, x, T, V); };
+  constexpr double kTolerance = 1e-8;   // relative, on the temperature
+  constexpr double kProbe = 1e-4;       // relative width of the probe interval
+  constexpr double kResolution = 1e-5;  // relative: how well a root must be located
+  constexpr double kDivergence = 1e300;
+  // The reduced determinant as computed, without the 1e-12 cut: the solver
+  // must tell a determinant that vanishes from one that is merely small (far
+  // from b the whole determinant is below 1e-12 at every temperature). The
+  // reduction is taken once per solve.
+  const double reduction = Reduction(n);
+  auto f = [&](double T) {
+    DoubleMatrix S = SpinodalMatrix(n, x, T, V);
+    return Det_LU_Uncut(S) / reduction;
+  };
+  // The size of the rounding error of the reduced determinant, taken only
+  // for a candidate. A cheap bound comes first: u (n + 1) times the product
+  // of the rows of term sizes (Hadamard's bound on the cofactors) times a
+  // margin of 1000 for the growth of the elimination. Values beyond it have
+  // their signs whatever the rounding; only where they do not is the
+  // elimination repeated with its running error bound.
+  auto cheapRounding = [&](const DoubleMatrix& sizes) {
+    double product = 1e3 * static_cast<double>(n + 1) * std::numeric_limits<double>::epsilon() / 2.0;
+    for (int i = 0; i <= static_cast<int>(n); ++i) {
+      double row = 0.0;
+      for (int j = 0; j <= static_cast<int>(n); ++j) {
+        row += sizes(i, j);
+        Yield();
+      }
+      product *= row;
+      Yield();
+    }
+    return product / reduction;
+  };
+  auto rounded = [&](double T, DoubleMatrix& sizes) {
+    DoubleMatrix S = SpinodalMatrix(n, x, T, V);
+    const Rounded d = Det_LU_Rounding(S, sizes);
+    return Rounded{d.value / reduction, d.rounding / reduction};
+  };
   // The determinant routine's cut, 1e-12 on the raw determinant, in the
   // reduced scale.
-  const double smallDeterminant = 1e-12 / Reduction(n);
+  const double smallDeterminant = 1e-12 / reduction;
+  auto done = [](SecantOutcome outcome, double T, int i) { return SpinodalSearchResult{outcome, T, i, T}; };
 
-  double Tprev = T1;
-  double fprev = f(T1);
-  double Tcur = T2;
-  double fcur = f(T2);
+  SecantPoint prev{T1, f(T1)};
+  SecantPoint cur{T2, f(T2)};
+  // The iterate before prev: with prev it gives the slope over the last
+  // ordinary step, when the step to cur was too small to show one.
+  SecantPoint older = prev;
+  // A root confirmed between two points: the iterate, and the root of the
+  // secant through the pair when it lies between them.
+  auto between = [&](const SecantPoint& a, const SecantPoint& c, int i) {
+    SpinodalSearchResult r = done(SecantOutcome::Converged, cur.x, i);
+    const double t = c.x + SecantStep(a, c);
+    if (std::fabs(t - c.x) <= std::fabs(a.x - c.x)) r.onSpinodal = t;
+    return r;
+  };
   double step = (T2 - T1) / 2.0;
   SpinodalBounds bounds;
-  bounds.See(Tprev, fprev);
-  bounds.See(Tcur, fcur);
+  bounds.See(prev.x, prev.f);
+  bounds.See(cur.x, cur.f);
 
   for (int i = 1; i <= kMaxIterations; ++i) {
-    if (fcur == fprev && fcur != 0.0) {
-      // Equal determinants give no secant: move on by half the last distance.
-      step = (Tcur - Tprev) / 2.0;
-    } else {
-      step = (Tprev - Tcur) * fcur / (fcur - fprev);
-    }
-    if (std::fabs(step) > 1e300) return {0.0, 1002.0};
-    double Tnext = Tcur + step;
-    if (Tnext <= 0.0) Tnext = Tcur / 2.0;  // half the previous temperature
+    // Equal determinants give no secant: move on by half the last distance.
+    step = cur.f == prev.f && cur.f != 0.0 ? (cur.x - prev.x) / 2.0 : SecantStep(prev, cur);
+    if (std::fabs(step) > kDivergence) return done(SecantOutcome::Diverged, 0.0, i);
+    double Tnext = cur.x + step;
+    if (Tnext <= 0.0) Tnext = cur.x / 2.0;  // half the previous temperature
     // A step past a bound (or not a number) moves away from the spinodal.
     // Steps within the tolerance are left alone: there the sign of the
     // determinant is as much rounding as substance.
     // Without any bound (a determinant that is no number from the start)
     // nothing is redirected and the iteration runs out.
-    if (bounds.Any() && !(std::fabs(Tnext - Tcur) < kTolerance * Tcur) && !bounds.Allows(Tnext))
+    if (bounds.Any() && !(std::fabs(Tnext - cur.x) < kTolerance * cur.x) && !bounds.Allows(Tnext))
       Tnext = bounds.Instead();
-    step = Tnext - Tcur;
-    Tprev = Tcur;
-    fprev = fcur;
-    Tcur = Tnext;
-    fcur = f(Tcur);
-    bounds.See(Tcur, fcur);
+    step = Tnext - cur.x;
+    older = prev;
+    prev = cur;
+    cur = {Tnext, f(Tnext)};
+    bounds.See(cur.x, cur.f);
 
-    // The spinodal lies between the bounds: an interval narrower than the
-    // tolerance around Tcur has found it.
-    if (bounds.Enclose(Tcur, kTolerance)) return {Tcur, static_cast<double>(i)};
-
-    // A step below the tolerance, or a determinant that the determinant
-    // routine would report as 0, only makes Tcur a candidate.
-    const bool smallStep = std::fabs(step / Tcur) < kTolerance;
-    if (smallStep || std::fabs(fcur) <= smallDeterminant) {
-      // A sign change across a small step encloses the root within it.
-      if (smallStep && ((fcur < 0.0 && fprev > 0.0) || (fcur > 0.0 && fprev < 0.0)))
-        return {Tcur, static_cast<double>(i)};
-      // Otherwise the determinant must be negligible on its own scale: the
-      // root of its tangent, measured over a probe interval wide enough to
-      // stand above the rounding of the determinant and narrow enough for
-      // the tangent to hold, lies within the tolerance of Tcur.
-      const double Tprobe = Tcur + kProbe * Tcur;
+    // Bounds narrower than the tolerance around the iterate, a step below
+    // the tolerance, or a determinant that the determinant routine would
+    // report as 0 only make the iterate a candidate.
+    const bool enclosed = bounds.Enclose(cur.x, kTolerance);
+    const bool smallStep = std::fabs(step / cur.x) < kTolerance;
+    if (enclosed || smallStep || std::fabs(cur.f) <= smallDeterminant) {
+      DoubleMatrix sizes = SpinodalTermSizes(n, x, cur.x, V);
+      const double cheap = cheapRounding(sizes);
+      if (smallStep && SignChangeBeyond(prev.f, cur.f, cheap)) return between(prev, cur, i);
+      // A sign change across a small step also locates the root when the
+      // slope over the step before stands above the bound and places the
+      // root within the resolution despite it.
+      const double rise = std::fabs(prev.f - older.f);
+      if (smallStep && ((prev.f < 0.0 && cur.f > 0.0) || (prev.f > 0.0 && cur.f < 0.0)) && rise > 2.0 * cheap &&
+          cheap * std::fabs(prev.x - older.x) <= kResolution * cur.x * rise)
+        return between(prev, cur, i);
+      if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, cheap))
+        return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
+      // Otherwise the determinant must be negligible on its own scale: over
+      // a probe interval wide enough to stand above the rounding and narrow
+      // enough for the tangent to hold, the root of the tangent lies within
+      // the tolerance of the iterate, and the slope places it within the
+      // resolution despite the rounding. The cheap bound decides where it
+      // can; only where it leaves the slope unresolved is the running bound
+      // taken.
+      const double Tprobe = cur.x + kProbe * cur.x;
       const double fprobe = f(Tprobe);
-      // (A determinant that does not change at all is no root either.)
-      if (std::fabs(fcur) * kProbe <= kTolerance * std::fabs(fprobe - fcur) && fprobe != fcur)
-        return {Tcur, static_cast<double>(i)};
+      auto confirm = [&](double value, double rounding) {
+        return ConfirmByProbe(value, rounding, fprobe, kProbe * cur.x, kTolerance * cur.x, kResolution * cur.x);
+      };
+      Confirmation verdict = confirm(cur.f, cheap);
+      double value = cur.f;
+      const bool signChange = (smallStep && ((prev.f < 0.0 && cur.f > 0.0) || (prev.f > 0.0 && cur.f < 0.0))) ||
+                              (enclosed && bounds.haveLow && bounds.haveHigh);
+      if (verdict == Confirmation::Unresolved || (verdict == Confirmation::NotRoot && signChange)) {
+        const Rounded here = rounded(cur.x, sizes);
+        // Signs that stand above the running bound, on both sides of a small
+        // step or of the enclosing bounds, enclose the root.
+        if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding)) return between(prev, cur, i);
+        if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, here.rounding))
+          return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
+        if (verdict == Confirmation::Unresolved) {
+          value = here.value;
+          verdict = confirm(here.value, here.rounding);
+        }
+      }
+      switch (verdict) {
+        case Confirmation::Root:
+          return between({Tprobe, fprobe}, {cur.x, value}, i);
+        case Confirmation::Unresolved:
+          // Here the determinant is rounding noise: no temperature can be
+          // told from it, and its sign changes are no roots.
+          return done(SecantOutcome::Unresolved, 0.0, i);
+        case Confirmation::NotRoot:
+          break;
+      }
       // Not a root. A small step goes on with the local secant through the
       // probe, which also frees the iteration from a step too small to
-      // change Tcur; a large one keeps its own secant.
+      // change the iterate; a large one keeps its own secant.
       bounds.See(Tprobe, fprobe);
-      if (smallStep) {
-        Tprev = Tprobe;
-        fprev = fprobe;
-      }
+      if (smallStep) prev = {Tprobe, fprobe};
     }
     Yield();
   }
-  return {0.0, 1001.0};
+  return done(SecantOutcome::Exhausted, 0.0, kMaxIterations);
+}
+
+SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
+  const SpinodalSearchResult r = SpinodalSearch(n, x, T1, T2, V);
+  switch (r.outcome) {
+    case SecantOutcome::Converged:
+      return {r.T, static_cast<double>(r.iterations)};
+    case SecantOutcome::Diverged:
+      return {0.0, 1002.0};
+    default:
+      // Not converged within the cap, or no temperature to be told: no
+      // solution after the full count.
+      return {0.0, 1001.0};
+  }
 }
 
 }  // namespace Globals

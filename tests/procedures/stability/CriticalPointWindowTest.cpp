@@ -474,3 +474,54 @@ TEST_F(MathAnalTest, ElevenGases) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- at the edges ----------------------------------------------------------------------------
+
+// A trace of water in methane: the search's point used to be refused as not
+// critical below about 1e-4 of water ("no solution"); it is the critical
+// point (190.56444 K, 129.38518 cm3/mol, 4.592 MPa).
+TEST_F(CriticalPointWindowTest, ATraceComponentKeepsTheCriticalPoint) {
+  struct Case {
+    double trace;
+  };
+  for (const Case c : {Case{1e-4}, Case{1e-6}, Case{1e-8}}) {
+    SCOPED_TRACE(c.trace);
+    const Mixture m = {{fluid_fixture::kH2O, c.trace}, {fluid_fixture::kCH4, 1 - c.trace}};
+    Open(m);
+    Click(w, "calculate");
+    const double T = Number("ResultT"), V = Number("ResultV"), P = Number("ResultP");
+    ASSERT_TRUE(T > 1 && V > 0) << Text("ResultT").toStdString();
+    EXPECT_NEAR(T, SpinodalT(m, V), 1e-6 * T);
+    EXPECT_NEAR(P, VdwPressure(MixtureA(m), MixtureB(m), T, V), 1e-6 * P);
+  }
+  Open({{fluid_fixture::kH2O, 0.000001}, {fluid_fixture::kCH4, 0.999999}});
+  Click(w, "calculate");
+  EXPECT_EQ(Text("ResultT"), "190.5644");
+  EXPECT_EQ(Text("ResultV"), "129.3852");
+  EXPECT_NEAR(Number("ResultP"), 4.592, 5e-4);
+}
+
+// Brackets typed next to b (V/b - 1 of 1.5e-5 and 6e-5): the spinodal there
+// is rounding noise and no critical point follows from it (47.744 K at
+// 1.6e5 MPa used to be shown). From the default brackets the window finds
+// the fluid's only critical point, 185.2003 K at 83.2599 cm3/mol, where the
+// third derivative of the Helmholtz energy along the null vector changes
+// sign (computed in the engine tests from its closed form).
+TEST_F(CriticalPointWindowTest, BracketsNextToBGiveNoSolution) {
+  const Mixture m = {{fluid_fixture::kN2, 0.010572503573537289},
+                     {kH2, 0.42195552458775337},
+                     {fluid_fixture::kCH4, 0.41909788844562434},
+                     {10, 0.148374083393085}};
+  Open(m);
+  Search("39.333995615472666", "39.335857821743389");
+  ExpectNoSolution();
+  w->RaiseActivate();  // the default brackets again
+  Click(w, "calculate");
+  EXPECT_NEAR(Number("ResultT"), 185.2003, 2e-4);
+  EXPECT_NEAR(Number("ResultV"), 83.2599, 2e-4);
+  EXPECT_NEAR(Number("ResultT"), SpinodalT(m, Number("ResultV")), 1e-5 * 185.2);
+}
+
+}  // namespace

@@ -475,3 +475,55 @@ TEST_F(SpinodalWindowTest, ElevenGases) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- next to b -------------------------------------------------------------------------------
+
+// So close to b that the spinodal determinant is rounding noise, its sign
+// changes are no spinodal: the window says so instead of showing one (33
+// to 70 K, and 412.5244 K, used to be shown). The true spinodals, 0.000312 K
+// and 411.5055 K, follow from the determinant's closed form (a sum of
+// squares), which the engine's determinant cannot resolve there.
+TEST_F(SpinodalWindowTest, NextToBRoundingNoiseIsNoSpinodal) {
+  struct Case {
+    const char* name;
+    Mixture fluid;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"oxygen and argon, V/b - 1 = 1.4e-9", {{6, 0.0014354891916751849}, {8, 0.99856451080832487}},
+       "32.012955195197065"},
+      {"four gases, V/b - 1 = 2.7e-7",
+       {{fluid_fixture::kH2O, 0.50877936037356686}, {4, 1e-6}, {7, 0.28422336973877071}, {10, 0.20699626988766251}},
+       "40.224417994160753"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.fluid);
+    Globals::TempKelvin = 500;
+    Calculate(QString::fromUtf8(c.entry));
+    EXPECT_EQ(Text("ResultT"), "no soluton");
+    EXPECT_EQ(Text("ResultP"), "");
+    EXPECT_EQ(Text("ResultIter"), "");
+    EXPECT_EQ(Globals::TempKelvin, 0);
+    // The temperature switch has nothing to show either.
+    Click(w, "Celsius");
+    EXPECT_EQ(Text("ResultT"), "no soluton");
+    Click(w, "Kelvin");
+  }
+}
+
+// Where the determinant still resolves the spinodal next to b, the window
+// shows it: water and ethane at V/b - 1 = 8e-5, against the Hessian's own
+// spinodal.
+TEST_F(SpinodalWindowTest, NextToBAResolvedSpinodalIsShown) {
+  const Mixture m = {{fluid_fixture::kH2O, 0.11720480202753743}, {10, 0.88279519797246253}};
+  Open(m);
+  Calculate("61.078934624960837");
+  const double T = ShownKelvin();
+  ASSERT_TRUE(T > 2) << Text("ResultT").toStdString();
+  EXPECT_NEAR(T, SpinodalT(m, 61.078934624960837), 1e-5 * T);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The one search shape of the engine's secant iterations: the step on a
+// residual, the cap on a step, the divergence limit, the confirmation of a
+// candidate and the outcome vocabulary. The spinodal solve and the
+// critical-point search run on it; each keeps only what is its own (what it
+// iterates, its limits, and how it reports to its callers).
+//
+// A residual that comes from a determinant of nearly cancelling terms is
+// only known to within its rounding level. A small step, or a sign change,
+// makes a point a candidate; it becomes a root only when the residual's
+// slope stands above that rounding level, so that the root is located to
+// within the resolution asked for. A sign change between two values inside
+// the rounding level is no evidence of a root at all.
+#include <cmath>
+
+namespace Globals {
+
+// How a secant search ended. The phase-equilibrium iteration's stops fit
+// it as they are: Converged and Diverged by name, CapExhausted as
+// Exhausted, Stalled, Degenerate and NotStarted as Failed; a residual below
+// its rounding level would be Unresolved there too.
+enum class SecantOutcome {
+  Converged,   // a candidate confirmed as a root
+  Diverged,    // a step beyond the divergence limit, or not a number
+  Exhausted,   // the cap on the passes was reached
+  Unresolved,  // a candidate whose residual is rounding noise: no root can be told there
+  Failed,      // the residual could not be evaluated, or gave no secant
+};
+
+// An iterate and its residual.
+struct SecantPoint {
+  double x = 0;
+  double f = 0;
+};
+
+// The secant step from the current point towards the root of the line
+// through it and the previous one: (previous - current) f / (f - fPrevious).
+// Equal residuals give no secant (the result is not a number when both are
+// 0, infinite otherwise); callers decide what they do instead.
+inline double SecantStep(const SecantPoint& previous, const SecantPoint& current) {
+  return (previous.x - current.x) * current.f / (current.f - previous.f);
+}
+
+// A step no larger than `cap` in magnitude, with its sign.
+inline double CapStep(double step, double cap) {
+  if (std::fabs(step) > cap) return step < 0.0 ? -cap : cap;
+  return step;
+}
+
+// A step that is not a number or beyond `limit` in magnitude.
+inline bool Diverges(double step, double limit) { return !(std::fabs(step) <= limit); }
+
+// A residual value with the size of its rounding error (0 when unknown).
+struct Rounded {
+  double value = 0;
+  double rounding = 0;
+};
+
+// What the confirmation of a candidate found.
+enum class Confirmation {
+  Root,        // the root lies within the tolerance of the candidate
+  NotRoot,     // the residual is resolved and the root is elsewhere
+  Unresolved,  // the residual's change over the probe does not stand above its rounding
+};
+
+// The confirmation of a candidate x with residual `at` (and its rounding),
+// given the residual at the probe point x + width (width > 0):
+// - the change of the residual over the probe must exceed the rounding by
+//   so much that the root of the tangent is located within `resolution`
+//   (a distance in x), else Unresolved;
+// - the candidate is a root when its residual lies within its rounding, or
+//   when the tangent's root lies within `tolerance` of it.
+inline Confirmation ConfirmByProbe(double at, double rounding, double probe, double width, double tolerance,
+                                   double resolution) {
+  const double change = std::fabs(probe - at);
+  if (!(change > 0.0) || !(rounding * width <= resolution * change)) return Confirmation::Unresolved;
+  if (std::fabs(at) <= rounding || std::fabs(at) * width <= tolerance * change) return Confirmation::Root;
+  return Confirmation::NotRoot;
+}
+
+// A sign change across a small step encloses a root only when both residuals
+// stand above the rounding level: inside it their signs are noise.
+inline bool SignChangeBeyond(double f1, double f2, double rounding) {
+  const bool change = (f1 < 0.0 && f2 > 0.0) || (f1 > 0.0 && f2 < 0.0);
+  return change && std::fabs(f1) > rounding && std::fabs(f2) > rounding;
+}
+
+}  // namespace Globals

@@ -1,0 +1,307 @@
+// The spinodal and the critical point at their edges: next to b, where the
+// spinodal determinant is a small difference of huge terms, and with a
+// trace component. Every expected number comes from the closed forms of
+// StabilityTestSupport.h (sums of squares that stay exact next to b, and
+// the cubic form along the null vector), never from the routines under
+// test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Globals.h"
+#include "tests/engine/StabilityTestSupport.h"
+
+namespace {
+
+using namespace stability_test;
+using Globals::CriticalOutcome;
+using Globals::CriticalSearchResult;
+using Globals::SecantOutcome;
+
+struct Mixture {
+  std::vector<double> x;
+  Globals::Integer n = 0;
+  double Tmax = 0;
+  ClosedMixture closed;
+};
+
+Mixture Make(const Fluid& fluid) {
+  Mixture m;
+  m.x = Publish(fluid);
+  m.n = static_cast<Globals::Integer>(m.x.size()) - 1;
+  m.Tmax = HighestTc(fluid);
+  m.closed = Closed(fluid);
+  return m;
+}
+
+const Fluid kOxygenArgon = {{O2, 0.0014354891916751849}, {Ar, 0.99856451080832487}};
+const Fluid kFourGases = {{H2O, 0.50877936037356686}, {NH3, 1e-6}, {CO, 0.28422336973877071}, {C2H6, 0.20699626988766251}};
+const Fluid kHydrogenMethane = {
+    {N2, 0.010572503573537289}, {H2, 0.42195552458775337}, {CH4, 0.41909788844562434}, {C2H6, 0.148374083393085}};
+
+// ---- the closed forms themselves ----------------------------------------------
+
+TEST(StabilityClosedForms, AgreeWithTheWorkedAndTheReportedNumbers) {
+  // The worked spinodals and critical points, and the true values of the
+  // edge cases as an independent calculation gives them.
+  const Mixture co2ch4 = Make({{CO2, 0.5}, {CH4, 0.5}});
+  EXPECT_NEAR(ClosedSpinodal(co2ch4.closed, 100), 239.630, 5e-4);
+  EXPECT_NEAR(ClosedSpinodal(co2ch4.closed, 60), 111.022, 5e-4);
+  EXPECT_NEAR(ClosedSpinodal(co2ch4.closed, 1000), 65.7636, 5e-5);
+  const auto [Tc, Vc] = ClosedCriticalPoint(co2ch4.closed, 2.5 * co2ch4.closed.bmix, 3.5 * co2ch4.closed.bmix);
+  EXPECT_NEAR(Tc, 251.0720, 5e-5);
+  EXPECT_NEAR(Vc, 121.3132, 5e-5);
+  EXPECT_NEAR(ClosedSpinodal(Make(kOxygenArgon).closed, 32.012955195197065), 0.000312, 5e-7);
+  EXPECT_NEAR(ClosedSpinodal(Make(kFourGases).closed, 40.224417994160753), 411.505, 1e-3);
+  // For one gas the cubic form is d3A/dV3 on the spinodal: it vanishes at
+  // Vc = 3b, Tc = 8a/(27Rb).
+  const Mixture co2 = Make({{CO2, 1.0}});
+  const auto [T1, V1] = ClosedCriticalPoint(co2.closed, 2 * GasB(CO2), 4 * GasB(CO2));
+  EXPECT_NEAR(V1, 3 * GasB(CO2), 1e-12 * V1);
+  EXPECT_NEAR(T1, 8 * GasA(CO2) / (27 * kR * GasB(CO2)), 1e-12 * T1);
+}
+
+// ---- the spinodal next to b ---------------------------------------------------
+
+struct NearBCase {
+  std::string name;
+  Fluid fluid;
+  double V;
+  bool solvable;  // whether the determinant resolves the spinodal there
+};
+
+class SpinodalNearB : public ::testing::TestWithParam<NearBCase> {};
+
+// Next to b the solver gives the true spinodal, or no temperature at all;
+// never a sign change of the rounding noise.
+TEST_P(SpinodalNearB, GivesTheTrueSpinodalOrNone) {
+  const NearBCase& c = GetParam();
+  const Mixture m = Make(c.fluid);
+  const double truth = static_cast<double>(ClosedSpinodal(m.closed, c.V));
+  const Globals::SpinodalSolution s = Globals::SpinDetSolution(m.n, m.x, 0.9 * m.Tmax, m.Tmax, c.V);
+  const Globals::SpinodalSearchResult r = Globals::SpinodalSearch(m.n, m.x, 0.9 * m.Tmax, m.Tmax, c.V);
+  if (c.solvable) {
+    EXPECT_EQ(r.outcome, SecantOutcome::Converged);
+    EXPECT_NEAR(s[0], truth, 1e-5 * truth);
+    EXPECT_NEAR(r.onSpinodal, truth, 1e-5 * truth);
+    EXPECT_LE(s[1], 1000);
+  } else {
+    EXPECT_EQ(r.outcome, SecantOutcome::Unresolved);
+    EXPECT_EQ(s[0], 0.0);
+    EXPECT_EQ(s[1], 1001.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpinodalNearB,
+    ::testing::Values(
+        // V/b - 1 = 1.4e-9: the true spinodal is 0.000312 K; 33 to 70 K used to be shown.
+        NearBCase{"OxygenArgon", kOxygenArgon, 32.012955195197065, false},
+        // V/b - 1 = 2.7e-7: the true spinodal is 411.5055 K; 412.5244 K used to be shown.
+        // The determinant's rounding there spans more than a percent of T.
+        NearBCase{"FourGases", kFourGases, 40.224417994160753, false},
+        // A bracket of the critical-point case below, V/b - 1 = 6e-5: still resolved.
+        NearBCase{"HydrogenMethaneBracket", kHydrogenMethane, 39.335857821743389, true},
+        NearBCase{"WaterEthane", {{H2O, 0.11720480202753743}, {C2H6, 0.88279519797246253}}, 61.078934624960837, true},
+        NearBCase{"CarbonDioxideMethane", {{CO2, 0.5}, {CH4, 0.5}}, 60.0, true},
+        NearBCase{"Eleven", {{H2O, .3}, {CO2, .2}, {N2, .1}, {H2S, .05}, {NH3, .05}, {H2, .05}, {O2, .05},
+                             {CO, .05}, {Ar, .05}, {CH4, .05}, {C2H6, .05}}, 100.0, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SpinodalNearBRandom, NeverAWrongTemperature) {
+  // Random mixtures of two to five gases at V/b - 1 from 1e-10 to 1e-2: a
+  // temperature, when one is given, is the true spinodal to 1e-5.
+  std::mt19937 rng(33);
+  std::uniform_int_distribution<int> count(2, 5), slot(0, 10);
+  std::uniform_real_distribution<double> fraction(0.05, 1.0), exponent(-10.0, -2.0);
+  int solved = 0, refused = 0;
+  for (int k = 0; k < 2000; ++k) {
+    Fluid fluid;
+    const int c = count(rng);
+    for (int i = 0; i < c; ++i) {
+      const int s = slot(rng);
+      bool seen = false;
+      for (const auto& [have, f] : fluid) seen = seen || have == s;
+      if (!seen) fluid.push_back({s, fraction(rng)});
+    }
+    if (fluid.size() < 2) continue;
+    double sum = 0;
+    for (const auto& [s, f] : fluid) sum += f;
+    for (auto& [s, f] : fluid) f /= sum;
+    const Mixture m = Make(fluid);
+    const double b = Globals::bMixture(m.n, m.x);
+    const double V = b * (1 + std::pow(10.0, exponent(rng)));
+    const Globals::SpinodalSolution s = Globals::SpinDetSolution(m.n, m.x, 0.9 * m.Tmax, m.Tmax, V);
+    ASSERT_TRUE(std::isfinite(s[0]));
+    ASSERT_LE(s[1], 1002);
+    if (s[0] == 0.0) {
+      ++refused;
+      continue;
+    }
+    ++solved;
+    const double truth = static_cast<double>(ClosedSpinodal(m.closed, V));
+    EXPECT_NEAR(s[0], truth, 1e-5 * truth) << k << " V/b-1 " << V / b - 1;
+  }
+  // Both kinds occur in the sample.
+  EXPECT_GT(solved, 200);
+  EXPECT_GT(refused, 200);
+}
+
+// ---- the critical point with a trace component, and next to b ---------------
+
+CriticalSearchResult FromDefaults(const Mixture& m) {
+  const std::optional<Globals::PseudoCriticalPoint> p = Globals::PseudoCritical(m.n, m.x);
+  EXPECT_TRUE(p.has_value());
+  return Globals::CriticalPointSearch(m.n, m.x, m.Tmax, p->V_lower, p->V_upper);
+}
+
+TEST(CriticalEdges, ATraceOfWaterInMethane) {
+  // Below about 1e-4 of water the true critical point used to be refused.
+  for (double trace : {1e-4, 1e-5, 1e-6, 1e-7, 1e-8}) {
+    const Mixture m = Make({{CH4, 1 - trace}, {H2O, trace}});
+    const auto [T, V] = ClosedCriticalPoint(m.closed, 2.5 * m.closed.bmix, 3.5 * m.closed.bmix);
+    const CriticalSearchResult r = FromDefaults(m);
+    EXPECT_EQ(r.outcome, CriticalOutcome::Converged) << trace;
+    ASSERT_TRUE(r.found) << trace;
+    EXPECT_NEAR(r.T, T, 1e-8 * T) << trace;
+    EXPECT_NEAR(r.V, V, 1e-7 * V) << trace;
+  }
+  const Mixture m = Make({{CH4, 0.999999}, {H2O, 0.000001}});
+  const CriticalSearchResult r = FromDefaults(m);
+  EXPECT_NEAR(r.T, 190.56444, 5e-6);
+  EXPECT_NEAR(r.V, 129.38518, 5e-6);
+  EXPECT_NEAR(r.P, 4.592, 5e-4);
+}
+
+TEST(CriticalEdges, RandomFluidsWithATraceComponent) {
+  // One or two main gases and one more between 1e-8 and 1e-4.
+  std::mt19937 rng(2009);
+  std::uniform_int_distribution<int> slot(0, 10), mains(1, 2);
+  std::uniform_real_distribution<double> exponent(-8.0, -4.0), share(0.2, 0.8);
+  int checked = 0;
+  for (int k = 0; k < 40; ++k) {
+    const int first = slot(rng);
+    int second = slot(rng), trace = slot(rng);
+    while (second == first) second = slot(rng);
+    while (trace == first || trace == second) trace = slot(rng);
+    const double t = std::pow(10.0, exponent(rng));
+    Fluid fluid;
+    if (mains(rng) == 1) {
+      fluid = {{first, 1 - t}, {trace, t}};
+    } else {
+      const double s = share(rng);
+      fluid = {{first, s * (1 - t)}, {second, (1 - s) * (1 - t)}, {trace, t}};
+    }
+    const Mixture m = Make(fluid);
+    // The test's own critical point, where the cubic form changes sign once
+    // between 1.5 b and 6 b; a fluid with several or none is left out.
+    const long double b = m.closed.bmix;
+    int changes = 0;
+    long double last = ClosedCubicForm(m.closed, 1.5L * b);
+    for (long double v = 1.6L * b; v <= 6 * b; v += 0.1L * b) {
+      const long double f = ClosedCubicForm(m.closed, v);
+      if ((f < 0) != (last < 0)) ++changes;
+      last = f;
+    }
+    if (changes != 1) continue;
+    const auto [T, V] = ClosedCriticalPoint(m.closed, 1.5L * b, 6 * b);
+    const CriticalSearchResult r = FromDefaults(m);
+    // From the default brackets the search may miss a point far from 3b,
+    // but what it reports is the critical point.
+    if (!r.found) continue;
+    ++checked;
+    EXPECT_NEAR(r.T, T, 1e-7 * T) << k << " trace " << t;
+    EXPECT_NEAR(r.V, V, 1e-6 * V) << k << " trace " << t;
+  }
+  EXPECT_GT(checked, 20);
+}
+
+TEST(CriticalEdges, BracketsNextToBFindNothingTheDefaultsTheOnlyCriticalPoint) {
+  const Mixture m = Make(kHydrogenMethane);
+  // Brackets at V/b - 1 of 6e-5: a "critical point" at 47.744 K and 1e5 MPa
+  // used to be shown. The spinodal is not resolved there.
+  const CriticalSearchResult near = Globals::CriticalPointSearch(m.n, m.x, m.Tmax, 39.333995615472666, 39.335857821743389);
+  EXPECT_FALSE(near.found);
+  EXPECT_EQ(near.T, 0.0);
+  EXPECT_EQ(near.V, 0.0);
+  // The cubic form changes sign once between 1.05 b and 6 b.
+  const long double b = m.closed.bmix;
+  int changes = 0;
+  long double last = ClosedCubicForm(m.closed, 1.05L * b);
+  for (long double v = 1.1L * b; v <= 6 * b; v += 0.05L * b) {
+    const long double f = ClosedCubicForm(m.closed, v);
+    if ((f < 0) != (last < 0)) ++changes;
+    last = f;
+  }
+  EXPECT_EQ(changes, 1);
+  const auto [T, V] = ClosedCriticalPoint(m.closed, 1.05L * b, 6 * b);
+  EXPECT_NEAR(T, 185.20, 5e-3);
+  EXPECT_NEAR(V, 83.26, 5e-3);
+  const CriticalSearchResult r = FromDefaults(m);
+  ASSERT_TRUE(r.found);
+  EXPECT_NEAR(r.T, T, 1e-8 * T);
+  EXPECT_NEAR(r.V, V, 1e-7 * V);
+}
+
+// ---- the shared search shape ---------------------------------------------------
+
+TEST(SecantShape, StepCapAndDivergence) {
+  // The secant through (1, 1) and (2, 3) reaches 0 at 0.5: from 2 a step of -1.5.
+  EXPECT_DOUBLE_EQ(Globals::SecantStep({1, 1}, {2, 3}), -1.5);
+  struct Cap {
+    double step, cap, expected;
+  };
+  for (const Cap& c : {Cap{-37, 10, -10}, Cap{12.5, 10, 10}, Cap{3, 10, 3}, Cap{-10, 10, -10}})
+    EXPECT_EQ(Globals::CapStep(c.step, c.cap), c.expected) << c.step;
+  EXPECT_TRUE(Globals::Diverges(std::nan(""), 1e9));
+  EXPECT_TRUE(Globals::Diverges(2e9, 1e9));
+  EXPECT_FALSE(Globals::Diverges(-1e9, 1e9));
+}
+
+TEST(SecantShape, ConfirmationJudgesAgainstTheRoundingLevel) {
+  using Globals::Confirmation;
+  struct Row {
+    const char* name;
+    double at, rounding, probe, width, tolerance, resolution;
+    Confirmation expected;
+  };
+  const Row rows[] = {
+      // f = x - 1 near x = 1 + 1e-10, probe 1e-4 away: the tangent's root is 1e-10 off.
+      {"clean root", 1e-10, 1e-16, 1e-4 + 1e-10, 1e-4, 1e-8, 1e-5, Confirmation::Root},
+      {"clean, far root", 1e-3, 1e-16, 1e-3 + 1e-4, 1e-4, 1e-8, 1e-5, Confirmation::NotRoot},
+      // Within its rounding the residual is a root when the slope resolves it.
+      {"inside the rounding", 1e-9, 1e-8, 1e-4, 1e-4, 1e-12, 1e-5, Confirmation::Root},
+      // A change over the probe no larger than the rounding tells nothing.
+      {"noise", 3.1e11, 1.7e12, 6.2e11, 1e-4, 1e-8, 1e-5, Confirmation::Unresolved},
+      {"no change", 1.0, 0.0, 1.0, 1e-4, 1e-8, 1e-5, Confirmation::Unresolved},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(Globals::ConfirmByProbe(r.at, r.rounding, r.probe, r.width, r.tolerance, r.resolution), r.expected)
+        << r.name;
+  EXPECT_TRUE(Globals::SignChangeBeyond(-2, 3, 1));
+  EXPECT_FALSE(Globals::SignChangeBeyond(-0.5, 3, 1));
+  EXPECT_FALSE(Globals::SignChangeBeyond(2, 3, 1));
+}
+
+TEST(DeterminantRounding, IsTheSizeOfTheTermsThatCancel) {
+  // diag(1, 1e-8) is exact: its rounding is a few units in the last place.
+  Globals::DoubleMatrix M{{1, 0}, {0, 1e-8}};
+  Globals::DoubleMatrix sizes = M;
+  const Globals::Rounded exact = Globals::Det_LU_Rounding(M, sizes);
+  EXPECT_EQ(exact.value, 1e-8);
+  EXPECT_LT(exact.rounding, 1e-22);
+  // ((1e8, 1e8 - 1), (1e8 - 1, 1e8)): det = 2e8 - 1 from products of 1e16,
+  // whose rounding is of order 1 (entries of 1e8 carry an error of 1e-8).
+  Globals::DoubleMatrix C{{1e8, 1e8 - 1}, {1e8 - 1, 1e8}};
+  Globals::DoubleMatrix csizes = C;
+  const Globals::Rounded cancelled = Globals::Det_LU_Rounding(C, csizes);
+  EXPECT_NEAR(cancelled.value, 2e8 - 1, 1e-6 * 2e8);
+  EXPECT_GT(cancelled.rounding, 0.5);
+  EXPECT_LT(cancelled.rounding, 100);
+}
+
+}  // namespace
