@@ -1,34 +1,18 @@
 #include "app/Start1.h"
 
+#include "app/ShellWindowRecord.h"
 #include "app/Start2.h"
 
 namespace {
 
-constexpr fw::WindowRecord kWindow{
+constexpr fw::WindowRecord kWindow = ShellWindowRecord({
     .className = "Start1",
     .title = "Start",
     .width = 540,
     .height = 700,
-    .minimumWidth = 540,
-    .minimumHeight = 700,
-    .maximumWidth = 540,
-    .maximumHeight = 700,
-    .type = 0,
-    .hasCloseButton = true,
-    .hasMaximizeButton = false,
-    .hasMinimizeButton = false,
     .hasFullScreenButton = true,
-    .resizeable = false,
-    .composite = false,
-    .macProcID = 0,
-    .fullScreen = false,
-    .defaultLocation = 0,
-    .visible = true,
-    .hasBackgroundColor = true,
-    .backgroundColor = 0xFFFFFF,
-    .menuBarVisible = true,
     .defaultButton = "continue1",
-};
+});
 
 // The references, in citation form; continuation lines are indented by two
 // blanks.

@@ -7,38 +7,23 @@
 
 #include "app/Composition.h"
 #include "app/Procedures.h"
+#include "app/ShellWindowRecord.h"
 #include "engine/Core.h"
 #include "engine/Yield.h"
 #include "framework/Convert.h"
 
 namespace {
 
-constexpr fw::WindowRecord kWindow{
+constexpr fw::WindowRecord kWindow = ShellWindowRecord({
     .className = "Start2",
     .title = "Fluid",
     .width = 560,
     .height = 550,
-    .minimumWidth = 560,
-    .minimumHeight = 550,
-    .maximumWidth = 560,
-    .maximumHeight = 550,
-    .type = 0,
-    .hasCloseButton = true,
-    .hasMaximizeButton = false,
     .hasMinimizeButton = true,
-    .hasFullScreenButton = false,
-    .resizeable = false,
     .composite = true,
-    .macProcID = 0,
-    .fullScreen = false,
-    .defaultLocation = 0,
-    .visible = true,
-    .hasBackgroundColor = true,
-    .backgroundColor = 0xFFFFFF,
-    .menuBarVisible = true,
     // Return presses "next", never "clear" (both carry the default mark).
     .defaultButton = "Continue1",
-};
+});
 
 using fw::Kind;
 

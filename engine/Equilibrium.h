@@ -161,7 +161,10 @@ bool PhasesDistinct(double VX, double VY);
 
 // For a mixture (n > 0): true when the two compositions are the same as a
 // whole, every component with |x_i - y_i| < 1e-5. A trace component alone is
-// always that close and proves nothing. A pure fluid never gives true.
+// always that close and proves nothing. A pure fluid never gives true, nor
+// a fluid pure but for traces (one component above 1 - 1e-5 in both phases):
+// its phases are that close however far apart their roots lie, and like a
+// pure fluid's they are told apart by the roots alone.
 bool TrivialSolutionTest(Integer n, const std::vector<double>& x, const std::vector<double>& y);
 
 // ---------------------------------------------------------------------------

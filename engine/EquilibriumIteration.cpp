@@ -175,6 +175,8 @@ bool PhasesDistinct(double VX, double VY) {
 
 bool TrivialSolutionTest(Integer n, const std::vector<double>& x, const std::vector<double>& y) {
   if (n <= 0) return false;
+  for (std::size_t i = 0; i < Count(n); ++i)
+    if (x.at(i) > 1 - kTrivialFraction && y.at(i) > 1 - kTrivialFraction) return false;
   bool same = true;
   for (std::size_t i = 0; i < Count(n); ++i) {
     if (!(std::fabs(x.at(i) - y.at(i)) < kTrivialFraction)) same = false;

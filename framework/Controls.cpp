@@ -212,8 +212,8 @@ void Control::Run(const char* event, const std::function<void()>& handler) {
 // ---------------------------------------------------------------- Label
 
 Label::Label(Window* window, QWidget* parent, const ControlRecord& r)
-    : QLabel(parent), Control(window, this, r) {
-  setFont(MakeFont(r));
+    : QLabel(parent), Control(window, this, r), recordedFont_(MakeFont(r)), recordedTooltip_(Utf8(r.tooltip)) {
+  setFont(recordedFont_);
   setTextFormat(Qt::PlainText);
   setWordWrap(r.multiline);
   if (r.selectable) setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -227,7 +227,32 @@ QString Label::Text() const { return property("fwText").toString(); }
 
 void Label::SetText(const QString& text) {
   setProperty("fwText", text);
-  setText(Lines(text));
+  FitText();
+}
+
+void Label::FitText() {
+  const QString text = Lines(Text());
+  if (wordWrap()) {  // a multiline label wraps instead
+    setText(text);
+    return;
+  }
+  const int room = contentsRect().width();
+  QFont font = recordedFont_;
+  int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  while (DrawnWidth(QFontMetrics(font), text) > room && pixels > kMinimumTextPixels) font.setPixelSize(--pixels);
+  setFont(font);
+  const QFontMetrics metrics(font);
+  const bool whole = DrawnWidth(metrics, text) <= room;
+  setText(whole ? text : metrics.elidedText(text, Qt::ElideMiddle, std::max(room - 1, 0)));
+  const bool shrunk = font != recordedFont_ || !whole;
+  setToolTip(shrunk ? text : recordedTooltip_);
+}
+
+bool Label::TextFits() const { return wordWrap() || DrawnWidth(fontMetrics(), Lines(Text())) <= contentsRect().width(); }
+
+void Label::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  FitText();
 }
 
 void Label::SetTextColor(std::uint32_t rgb) {

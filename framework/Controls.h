@@ -70,12 +70,31 @@ class Control {
   Kind kind_;
 };
 
+// A one-line label (not multiline) is never cut at its edge, where a
+// right-aligned "-0.0003392732" would lose its sign and a "9.516221e-299"
+// its first digit: a text wider than the label is drawn in a smaller size
+// of the recorded font, one pixel at a time down to kMinimumTextPixels, and
+// the label carries the whole text as its tooltip. Only a text that does not
+// fit even then is shortened in the middle, with a visible "…". Text()
+// always returns the whole text.
 class Label : public QLabel, public Control {
  public:
+  static constexpr int kMinimumTextPixels = 9;
+
   Label(Window* window, QWidget* parent, const ControlRecord& record);
   QString Text() const;
   void SetText(const QString& text);
   void SetTextColor(std::uint32_t rgb);
+  // Whether the whole text is drawn (at whatever size) within the label.
+  bool TextFits() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FitText();
+  QFont recordedFont_;
+  QString recordedTooltip_;
 };
 
 // TextChange fires when the user edits the text and every time code calls

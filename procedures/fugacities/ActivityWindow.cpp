@@ -10,12 +10,9 @@
 #include "procedures/common/VolUnit.h"
 #include "procedures/fugacities/ActivityWindowLayout.h"
 
-// A cubic the engine cannot solve gets this window's input message.
 ActivityWindow::ActivityWindow()
-    : TPRootWindow(activities::kActivityWindowRecord, activities::kActivityWindowControls,
-                   {.unitLabel = "Label1",
-                    .inputWarning = fugacities::kInputWarning,
-                    .noSolutionWarning = fugacities::kInputWarning}) {}
+    : GasListWindow(activities::kActivityWindowRecord, activities::kActivityWindowControls,
+                    {QStringLiteral("Vm (pure gas)"), QStringLiteral("activity"), QStringLiteral("coefficient")}) {}
 
 void ActivityWindow::AttachOwnHandlers() {
   PushButton1->OnAction([this] { PushButton1_Action(); });
@@ -24,15 +21,6 @@ void ActivityWindow::AttachOwnHandlers() {
   StandardChoice1->OnAction([this] { StandardChoice1_Action(); });
   dataEntryPref1->OnTextChange([this] { ClearActivities(); });
   dataEntryPref2->OnTextChange([this] { ClearActivities(); });
-}
-
-void ActivityWindow::ShowCaptions() {
-  Label4->SetText(proc::kMolarVolumeUnitCaption);
-  Label01->SetText(proc::kDensityUnitCaption);
-  ListBox1->SetHeading(0, QStringLiteral("gas"));
-  ListBox1->SetHeading(1, QStringLiteral("Vm (pure gas)"));
-  ListBox1->SetHeading(2, QStringLiteral("activity"));
-  ListBox1->SetHeading(3, QStringLiteral("coefficient"));
 }
 
 // ---- resets -------------------------------------------------------------------

@@ -12,15 +12,16 @@
 #include <optional>
 
 #include "framework/Window.h"
-#include "procedures/common/TPRootWindow.h"
+#include "procedures/fugacities/GasListWindow.h"
 #include "procedures/fugacities/ActivityResults.h"
 #include "procedures/fugacities/Messages.h"
 
-class ActivityWindow : public proc::TPRootWindow {
+class ActivityWindow : public fugacities::GasListWindow {
  public:
   ActivityWindow();
 
-  // Its own controls, in creation order (the shared ones: TPRootWindow).
+  // Its own controls, in creation order (the shared ones: GasListWindow,
+  // TPRootWindow).
   FW_CONTROL(fw::PushButton, PushButton1);
   FW_CONTROL(fw::GroupBox, GroupBox4);
   FW_CONTROL(fw::RadioButton, StandardChoice0);
@@ -30,21 +31,9 @@ class ActivityWindow : public proc::TPRootWindow {
   FW_CONTROL(fw::TextField, dataEntryPref2);
   FW_CONTROL(fw::Label, StaticText9);
   FW_CONTROL(fw::Label, StaticText91);
-  FW_CONTROL(fw::Label, Pressure);
-  FW_CONTROL(fw::Label, Temperature);
-  FW_CONTROL(fw::Label, Label1);
-  FW_CONTROL(fw::Label, Label2);
-  FW_CONTROL(fw::GroupBox, GroupBox3);
-  FW_CONTROL(fw::Label, Label3);
   FW_CONTROL(fw::GroupBox, GroupBox6);
-  FW_CONTROL(fw::Label, MolarVolume);
-  FW_CONTROL(fw::Label, Label4);
-  FW_CONTROL(fw::Label, Density);
-  FW_CONTROL(fw::Label, Label01);
-  FW_CONTROL(fw::Rectangle, Rectangle1);
 
  protected:
-  void ShowCaptions() override;
   void ShowResults(const proc::StableRoot& root, int n) override;
   void EmptyOwnResults(Emptying when) override;
   void AttachOwnHandlers() override;

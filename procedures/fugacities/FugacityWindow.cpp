@@ -7,21 +7,9 @@
 #include "procedures/fugacities/FugacityResults.h"
 #include "procedures/fugacities/FugacityWindowLayout.h"
 
-// A cubic the engine cannot solve (absurd temperature or pressure) gets this
-// window's input message.
 FugacityWindow::FugacityWindow()
-    : TPRootWindow(fugacities::kFugacityWindowRecord, fugacities::kFugacityWindowControls,
-                   {.unitLabel = "Label1",
-                    .inputWarning = fugacities::kInputWarning,
-                    .noSolutionWarning = fugacities::kInputWarning}) {}
-
-void FugacityWindow::ShowCaptions() {
-  Label4->SetText(proc::kMolarVolumeUnitCaption);
-  Label01->SetText(proc::kDensityUnitCaption);
-  ListBox1->SetHeading(0, QStringLiteral("gas"));
-  ListBox1->SetHeading(1, QStringLiteral("fugacity (in MPa)"));
-  ListBox1->SetHeading(2, QStringLiteral("coefficient"));
-}
+    : GasListWindow(fugacities::kFugacityWindowRecord, fugacities::kFugacityWindowControls,
+                    {QStringLiteral("fugacity (in MPa)"), QStringLiteral("coefficient")}) {}
 
 void FugacityWindow::ShowResults(const proc::StableRoot& root, int /*n*/) {
   const fugacities::FugacityResults r = fugacities::ComputeFugacities(root.V, root.T, root.P);

@@ -9,29 +9,18 @@
 #include <QString>
 
 #include "framework/Window.h"
-#include "procedures/common/TPRootWindow.h"
+#include "procedures/fugacities/GasListWindow.h"
 #include "procedures/fugacities/Messages.h"
 
-class FugacityWindow : public proc::TPRootWindow {
+class FugacityWindow : public fugacities::GasListWindow {
  public:
   FugacityWindow();
 
-  // Its own controls, in creation order (the shared ones: TPRootWindow).
+  // Its own controls, in creation order (the shared ones: GasListWindow,
+  // TPRootWindow).
   FW_CONTROL(fw::Label, Fugacities);
-  FW_CONTROL(fw::Label, Pressure);
-  FW_CONTROL(fw::Label, Temperature);
-  FW_CONTROL(fw::Label, Label1);
-  FW_CONTROL(fw::Label, Label2);
-  FW_CONTROL(fw::GroupBox, GroupBox3);
-  FW_CONTROL(fw::Label, Label3);
   FW_CONTROL(fw::GroupBox, GroupBox4);
-  FW_CONTROL(fw::Label, MolarVolume);
-  FW_CONTROL(fw::Label, Label4);
-  FW_CONTROL(fw::Label, Density);
-  FW_CONTROL(fw::Label, Label01);
-  FW_CONTROL(fw::Rectangle, Rectangle1);
 
  protected:
-  void ShowCaptions() override;
   void ShowResults(const proc::StableRoot& root, int n) override;
 };

@@ -19,9 +19,6 @@ using namespace homogenization;
 
 namespace {
 
-// The window's events as the framework is asked about them.
-constexpr const char* kEvents[] = {"Activate", "Resizing", "Layout", "CreateControls"};
-
 std::size_t At(Globals::Integer i) { return static_cast<std::size_t>(i); }
 
 bool AllFinite(const std::vector<double>& values) {
@@ -42,16 +39,13 @@ QString GasNameOf(Globals::Integer component) {
 
 }  // namespace
 
-BubbleDewPoint::BubbleDewPoint() : ProcedureWindow(kBubbleDewPointRecord, kBubbleDewPointControls, kEvents) {}
+BubbleDewPoint::BubbleDewPoint() : PhaseSplitWindow(kBubbleDewPointRecord, kBubbleDewPointControls) {}
 
-void BubbleDewPoint::AttachHandlers() {
+void BubbleDewPoint::AttachOwnHandlers() {
   RadioButtonTh->OnAction([this] { RadioButtonTh_Action(); });
   dataEntryTh->OnTextChange([this] { dataEntryTh_TextChange(); });
   RadioButtonPh->OnAction([this] { RadioButtonPh_Action(); });
   dataEntryPh->OnTextChange([this] { dataEntryPh_TextChange(); });
-  Celsius->OnAction([this] { Celsius_Action(); });
-  Kelvin->OnAction([this] { Kelvin_Action(); });
-  calculate->OnAction([this] { calculate_Action(); });
   VapourMode->OnAction([this] { VapourMode_Action(); });
   LiquidMode->OnAction([this] { LiquidMode_Action(); });
   FirstApproach->OnAction([this] { FirstApproach_Action(); });
@@ -61,8 +55,6 @@ void BubbleDewPoint::AttachHandlers() {
   ListBoxPhaseY->OnCellClick([this](int r, int c, int x, int y) { return ListBoxPhaseY_CellClick(r, c, x, y); });
   ListBoxPhaseY->OnCellTextChange([this](int r, int c) { ListBoxPhaseY_CellTextChange(r, c); });
   Explanations->OnAction([this] { Explanations_Action(); });
-  Clear->OnAction([this] { Clear_Action(); });
-  ScrollBar1->OnValueChanged([this] { ScrollBar1_ValueChanged(); });
 }
 
 proc::TempUnit BubbleDewPoint::Unit() const {
@@ -71,14 +63,7 @@ proc::TempUnit BubbleDewPoint::Unit() const {
 
 // ---- resets -------------------------------------------------------------------
 
-void BubbleDewPoint::ClearResults() {
-  Answer->SetText(QString());
-  PhaseX1->SetText(proc::kPhaseXHead);
-  proc::ClearResults({}, {ListBoxVmX, ListBoxDX, ListBoxPhaseX1, ListBoxPhaseX2});
-  PhaseY1->SetText(proc::kPhaseYHead);
-  proc::ClearResults({}, {ListBoxVmY, ListBoxDY, ListBoxPhaseY1, ListBoxPhaseY2});
-  Iterations->SetText(QString());
-}
+void BubbleDewPoint::ClearResults() { ClearPhaseResults(); }
 
 void BubbleDewPoint::ClearFirstApproach() {
   dataEntry2->SetText(QString());
@@ -123,7 +108,7 @@ void BubbleDewPoint::dataEntryPh_TextChange() {
   ClearResults();
 }
 
-void BubbleDewPoint::UnitChosen(const fw::RadioButton* sender) {
+void BubbleDewPoint::SwitchTemperature(const fw::RadioButton* sender) {
   // Relabels the temperature entry and empties it (never converted).
   if (!Unit().Switch(sender)) return;
   if (RadioButtonPh->Value()) {
@@ -134,10 +119,6 @@ void BubbleDewPoint::UnitChosen(const fw::RadioButton* sender) {
   ClearFirstApproach();
   ClearResults();
 }
-
-void BubbleDewPoint::Celsius_Action() { UnitChosen(Celsius); }
-
-void BubbleDewPoint::Kelvin_Action() { UnitChosen(Kelvin); }
 
 void BubbleDewPoint::ChooseMode(fw::Canvas* own, fw::Canvas* partner, const QString& caption) {
   own->SetVisible(true);
@@ -178,8 +159,7 @@ void BubbleDewPoint::Clear_Action() {
 void BubbleDewPoint::Event_Activate() {
   Globals::solve = 0;
   fw::ImplicitInstance<ExplainFirst>::CloseIfOpen();
-  MolarVolume->SetText(proc::kMolarVolumeRowHead);
-  Density->SetText(proc::kDensityRowHead);
+  ShowRowHeads();
   if (RadioButtonTh->Value()) dataEntryPh->SetText(kNotInUse);
   if (RadioButtonPh->Value()) dataEntryTh->SetText(kNotInUse);
   warning->SetText(QString());
@@ -187,10 +167,6 @@ void BubbleDewPoint::Event_Activate() {
   ClearFirstApproach();
   ClearResults();
 }
-
-void BubbleDewPoint::Event_Resizing() { Panel().Resize(Height()); }
-
-void BubbleDewPoint::ScrollBar1_ValueChanged() { Panel().Scroll(); }
 
 // ---- first approach -------------------------------------------------------------------
 

@@ -23,16 +23,15 @@
 #include <set>
 
 #include "framework/Window.h"
-#include "procedures/common/ProcedureWindow.h"
-#include "procedures/common/ScrollPanel.h"
+#include "procedures/common/PhaseSplitWindow.h"
 #include "procedures/common/TempUnit.h"
 
-class BubbleDewPoint : public proc::ProcedureWindow {
+class BubbleDewPoint : public proc::PhaseSplitWindow {
  public:
   BubbleDewPoint();
 
-  // Control accessors, in creation order, named like the controls.
-  FW_CONTROL(fw::Rectangle, Rectangle1);
+  // Control accessors of its own, in creation order, named like the
+  // controls (the shared ones: PhaseSplitWindow).
   FW_CONTROL(fw::GroupBox, GroupBox6);
   FW_CONTROL(fw::RadioButton, RadioButtonTh);
   FW_CONTROL(fw::TextField, dataEntryTh);
@@ -40,65 +39,33 @@ class BubbleDewPoint : public proc::ProcedureWindow {
   FW_CONTROL(fw::RadioButton, RadioButtonPh);
   FW_CONTROL(fw::TextField, dataEntryPh);
   FW_CONTROL(fw::Label, StaticText4);
-  FW_CONTROL(fw::GroupBox, GroupBox3);
-  FW_CONTROL(fw::RadioButton, Celsius);
-  FW_CONTROL(fw::RadioButton, Kelvin);
-  FW_CONTROL(fw::PushButton, calculate);
   FW_CONTROL(fw::GroupBox, GroupBox7);
   FW_CONTROL(fw::RadioButton, VapourMode);
   FW_CONTROL(fw::RadioButton, LiquidMode);
   FW_CONTROL(fw::Canvas, CanvasVapour);
   FW_CONTROL(fw::PushButton, FirstApproach);
-  FW_CONTROL(fw::Label, MolarVolume);
-  FW_CONTROL(fw::Label, Compositions);
-  FW_CONTROL(fw::Label, PhaseX1);
-  FW_CONTROL(fw::Label, PhaseY1);
   FW_CONTROL(fw::GroupBox, GroupBox5);
   FW_CONTROL(fw::Label, Homogen);
   FW_CONTROL(fw::TextField, dataEntry2);
-  FW_CONTROL(fw::Label, Composition);
-  FW_CONTROL(fw::Label, PhaseX);
-  FW_CONTROL(fw::Label, PhaseY);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseX);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseY);
-  FW_CONTROL(fw::Label, Dimension);
   FW_CONTROL(fw::PushButton, Explanations);
   FW_CONTROL(fw::Label, Homogen2);
-  FW_CONTROL(fw::Label, Answer);
-  FW_CONTROL(fw::Label, Dimension2);
-  FW_CONTROL(fw::Listbox, ListBoxVmX);
-  FW_CONTROL(fw::Listbox, ListBoxVmY);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseX1);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseY1);
-  FW_CONTROL(fw::Label, Density);
-  FW_CONTROL(fw::Listbox, ListBoxDX);
-  FW_CONTROL(fw::Listbox, ListBoxDY);
   FW_CONTROL(fw::Label, StaticText1);
-  FW_CONTROL(fw::PushButton, Clear);
   FW_CONTROL(fw::Label, Label1);
   FW_CONTROL(fw::Canvas, CanvasLiquid);
-  FW_CONTROL(fw::Label, Fugacity);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseX2);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseY2);
-  FW_CONTROL(fw::Label, Iterations);
   FW_CONTROL(fw::Label, Label2);
-  FW_CONTROL(fw::Label, warning);
-  FW_CONTROL(fw::ScrollBar, ScrollBar1);
 
   void Event_Activate() override;
-  void Event_Resizing() override;
 
  protected:
-  void AttachHandlers() override;
+  void AttachOwnHandlers() override;
 
  private:
   void RadioButtonTh_Action();
   void dataEntryTh_TextChange();
   void RadioButtonPh_Action();
   void dataEntryPh_TextChange();
-  void Celsius_Action();
-  void Kelvin_Action();
-  void calculate_Action();
+  void SwitchTemperature(const fw::RadioButton* sender) override;
+  void calculate_Action() override;
   void VapourMode_Action();
   void LiquidMode_Action();
   void FirstApproach_Action();
@@ -108,8 +75,7 @@ class BubbleDewPoint : public proc::ProcedureWindow {
   bool ListBoxPhaseY_CellClick(int row, int column, int x, int y);
   void ListBoxPhaseY_CellTextChange(int row, int column);
   void Explanations_Action();
-  void Clear_Action();
-  void ScrollBar1_ValueChanged();
+  void Clear_Action() override;
 
   // The two resets of this window. `warning` belongs to neither.
   void ClearResults() override;
@@ -117,7 +83,6 @@ class BubbleDewPoint : public proc::ProcedureWindow {
   // A mode turned on: its own sketch shown, the partner's hidden, the First
   // Approach captioned for it, the inputs' results discarded.
   void ChooseMode(fw::Canvas* own, fw::Canvas* partner, const QString& caption);
-  void UnitChosen(const fw::RadioButton* sender);
   // Stores the fraction typed into a row of a first-approach list.
   void FractionEdited(fw::Listbox* list, int row, bool phaseX);
   // The failure block of the final calculation: the result lists emptied,
@@ -125,7 +90,6 @@ class BubbleDewPoint : public proc::ProcedureWindow {
   void FailCalculation(const QString& message);
 
   proc::TempUnit Unit() const;
-  proc::ScrollPanel Panel() const { return {Rectangle1, ScrollBar1}; }
 
   // Components whose typed fraction was a numeral too large for a double:
   // nothing was stored for them, and the final calculation refuses to run

@@ -31,22 +31,14 @@ fw::NumberEntry ReadStartingPressure(const fw::Label* label) {
 }  // namespace
 
 IsochoreWindow::IsochoreWindow()
-    : ProcedureWindow(isochores::kIsochoreWindowRecord, isochores::kIsochoreWindowControls) {}
+    : TableWindow(isochores::kIsochoreWindowRecord, isochores::kIsochoreWindowControls) {}
 
-void IsochoreWindow::AttachHandlers() {
-  Export->OnAction([this] { Export_Action(); });
-  calculate->OnAction([this] { calculate_Action(); });
-  RadioButtonYes->OnAction([this] { RadioButtonYes_Action(); });
-  RadioButtonNo->OnAction([this] { RadioButtonNo_Action(); });
+void IsochoreWindow::AttachOwnHandlers() {
+  RadioButtonYes->OnAction([this] { SwitchQuartz(RadioButtonYes, isochores::kTstartOnColour); });
+  RadioButtonNo->OnAction([this] { SwitchQuartz(RadioButtonNo, isochores::kTstartOffColour); });
   ExplanationV->OnAction([this] { ExplanationV_Action(); });
   Tstart->OnTextChange([this] { Tstart_TextChange(); });
-  kgm3->OnAction([this] { kgm3_Action(); });
-  cm3mol->OnAction([this] { cm3mol_Action(); });
   dataEntryV->OnTextChange([this] { dataEntryV_TextChange(); });
-  Clear->OnAction([this] { Clear_Action(); });
-  interval->OnTextChange([this] { ClearResults(); });
-  maximum->OnTextChange([this] { ClearResults(); });
-  minimum->OnTextChange([this] { ClearResults(); });
 }
 
 bool IsochoreWindow::event(QEvent* e) {
@@ -55,18 +47,16 @@ bool IsochoreWindow::event(QEvent* e) {
   // a new window opens with the focus there.
   if (e->type() == QEvent::Show && !shown_) {
     shown_ = true;
-    const bool result = ProcedureWindow::event(e);
+    const bool result = TableWindow::event(e);
     dataEntryV->setFocus(Qt::OtherFocusReason);
     return result;
   }
-  return ProcedureWindow::event(e);
+  return TableWindow::event(e);
 }
 
 proc::VolUnit IsochoreWindow::Volume() const { return {cm3mol, kgm3, dataEntryV, MolarVolume, Label1, Density}; }
 
 // ---- inputs, hints and resets ------------------------------------------------------
-
-void IsochoreWindow::ClearResults() { proc::ClearResults({warning, filename1, filename2}, {ListBox1}); }
 
 void IsochoreWindow::SwitchQuartz(const fw::RadioButton* sender, std::uint32_t tstartColour) {
   if (!sender->Value()) return;
@@ -75,10 +65,6 @@ void IsochoreWindow::SwitchQuartz(const fw::RadioButton* sender, std::uint32_t t
   Pstart->SetText(QString());
   ClearResults();
 }
-
-void IsochoreWindow::RadioButtonYes_Action() { SwitchQuartz(RadioButtonYes, isochores::kTstartOnColour); }
-
-void IsochoreWindow::RadioButtonNo_Action() { SwitchQuartz(RadioButtonNo, isochores::kTstartOffColour); }
 
 void IsochoreWindow::ExplanationV_Action() { fw::ImplicitInstance<ExplainQtz>::Get()->Show(); }
 
@@ -115,9 +101,7 @@ void IsochoreWindow::dataEntryV_TextChange() {
   ClearResults();
 }
 
-void IsochoreWindow::kgm3_Action() { SwitchUnit(Volume(), kgm3); }
-
-void IsochoreWindow::cm3mol_Action() { SwitchUnit(Volume(), cm3mol); }
+void IsochoreWindow::SwitchVolume(const fw::RadioButton* sender) { SwitchUnit(Volume(), sender); }
 
 void IsochoreWindow::Clear_Action() {
   dataEntryV->SetText(QString());  // its handler writes the bare hint of the unit
@@ -184,29 +168,21 @@ QString IsochoreWindow::CheckStart(const IsochoreInputs& in, double* Q0) const {
   return QString();
 }
 
-void IsochoreWindow::calculate_Action() {
-  ListBox1->DeleteAllRows();
-  warning->SetText(QString());
-  const auto refuse = [this](const QString& message) {
-    warning->SetText(message);
-    proc::ClearResults({filename1, filename2});
-  };
-  if (!proc::HasFluidComposition()) return refuse(proc::kNoFluidComposition);
-
+QString IsochoreWindow::FillTable() {
   const Reading r = ReadInputs();
-  if (!r.message.isEmpty()) return refuse(r.message);
+  if (!r.message.isEmpty()) return r.message;
   const IsochoreInputs in = r.inputs;
   double Q0 = 0;
   if (in.corrected) {
     const QString message = CheckStart(in, &Q0);
-    if (!message.isEmpty()) return refuse(message);
+    if (!message.isEmpty()) return message;
   }
 
   const isochores::RangeCount count = isochores::CountRange(in.TminK, in.TmaxK, in.dT);
   const QString rangeRefused = isochores::RangeRefusal(count.verdict, {isochores::kTooManyTemperatures,
                                                                        isochores::kTemperatureIntervalTooSmall,
                                                                        isochores::kTemperatureIntervalWarning});
-  if (!rangeRefused.isEmpty()) return refuse(rangeRefused);
+  if (!rangeRefused.isEmpty()) return rangeRefused;
 
   const auto [a, b] = proc::PublishedMixture();
   const auto rows = isochores::ComputeIsochore(in, a, b, count.rows, Q0, [this](const isochores::IsochoreRow& row) {
@@ -214,16 +190,15 @@ void IsochoreWindow::calculate_Action() {
   });
   // Only a complete table replaces the one kept for the export.
   isochores::StoreIsochoreTable(isochores::IsochoreColumns(rows), in);
-  proc::ClearResults({filename1, filename2});
+  return QString();
 }
 
 // ---- export file ----------------------------------------------------------------------------
 
-void IsochoreWindow::Export_Action() {
+std::optional<isochores::TableFile> IsochoreWindow::CurrentFile() const {
   const Reading r = ReadInputs();
-  std::optional<isochores::Table> table;
-  if (r.message.isEmpty()) table = isochores::CurrentIsochoreTable(r.inputs);
-  if (!table) return isochores::RefuseExport(filename1, filename2);
-  isochores::ExportTable(isochores::DataFileName(r.inputs.Vm), isochores::IsochoreFileLines(r.inputs, *table), filename1,
-                         filename2, warning);
+  if (!r.message.isEmpty()) return std::nullopt;
+  const std::optional<isochores::Table> table = isochores::CurrentIsochoreTable(r.inputs);
+  if (!table) return std::nullopt;
+  return isochores::TableFile{isochores::DataFileName(r.inputs.Vm), isochores::IsochoreFileLines(r.inputs, *table)};
 }

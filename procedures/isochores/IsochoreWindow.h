@@ -13,23 +13,18 @@
 #include <optional>
 
 #include "framework/Window.h"
-#include "procedures/common/ProcedureWindow.h"
 #include "procedures/common/VolUnit.h"
 #include "procedures/isochores/IsochoreTable.h"
 #include "procedures/isochores/TableTexts.h"
+#include "procedures/isochores/TableWindow.h"
 
-class IsochoreWindow : public proc::ProcedureWindow {
+class IsochoreWindow : public isochores::TableWindow {
  public:
   IsochoreWindow();
 
-  // Control accessors, in creation order, named like the controls.
-  FW_CONTROL(fw::Rectangle, Rectangle2);
-  FW_CONTROL(fw::PushButton, Export);
-  FW_CONTROL(fw::PushButton, calculate);
-  FW_CONTROL(fw::Label, warning);
-  FW_CONTROL(fw::Listbox, ListBox1);
-  FW_CONTROL(fw::Label, filename1);
-  FW_CONTROL(fw::Label, filename2);
+  // Control accessors of its own, in creation order, named like the
+  // controls; the range, the list, "calculate", "export file", "clear" and
+  // the volume unit pair are the base's.
   FW_CONTROL(fw::GroupBox, GroupBox2);
   FW_CONTROL(fw::RadioButton, RadioButtonYes);
   FW_CONTROL(fw::RadioButton, RadioButtonNo);
@@ -44,43 +39,29 @@ class IsochoreWindow : public proc::ProcedureWindow {
   FW_CONTROL(fw::Label, Density);
   FW_CONTROL(fw::Label, Label1);
   FW_CONTROL(fw::GroupBox, GroupBox5);
-  FW_CONTROL(fw::RadioButton, kgm3);
-  FW_CONTROL(fw::RadioButton, cm3mol);
   FW_CONTROL(fw::Label, MolarVolume);
   FW_CONTROL(fw::TextField, dataEntryV);
-  FW_CONTROL(fw::PushButton, Clear);
   FW_CONTROL(fw::Label, LowerT);
   FW_CONTROL(fw::Label, HigherT);
   FW_CONTROL(fw::Label, LowerT1);
   FW_CONTROL(fw::Label, correction1);
   FW_CONTROL(fw::Label, correction2);
-  FW_CONTROL(fw::TextField, interval);
-  FW_CONTROL(fw::TextField, maximum);
-  FW_CONTROL(fw::TextField, minimum);
-  FW_CONTROL(fw::Label, StaticText14);
-  FW_CONTROL(fw::Label, StaticText13);
-  FW_CONTROL(fw::Label, StaticText15);
 
   void Event_Activate() override;
 
  protected:
-  void AttachHandlers() override;
+  void AttachOwnHandlers() override;
   bool event(QEvent* e) override;
+  QString FillTable() override;
+  std::optional<isochores::TableFile> CurrentFile() const override;
+  void Clear_Action() override;
+  void SwitchVolume(const fw::RadioButton* sender) override;
 
  private:
-  void Export_Action();
-  void calculate_Action();
-  void RadioButtonYes_Action();
-  void RadioButtonNo_Action();
   void ExplanationV_Action();
   void Tstart_TextChange();
-  void kgm3_Action();
-  void cm3mol_Action();
   void dataEntryV_TextChange();
-  void Clear_Action();
 
-  // warning, the list and the file labels.
-  void ClearResults() override;
   // The quartz switch for the button that is now on: Tstart emptied and
   // coloured, the starting pressure and the results emptied.
   void SwitchQuartz(const fw::RadioButton* sender, std::uint32_t tstartColour);

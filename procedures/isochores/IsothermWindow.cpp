@@ -17,20 +17,12 @@
 using isochores::IsothermInputs;
 
 IsothermWindow::IsothermWindow()
-    : ProcedureWindow(isochores::kIsothermWindowRecord, isochores::kIsothermWindowControls) {}
+    : TableWindow(isochores::kIsothermWindowRecord, isochores::kIsothermWindowControls) {}
 
-void IsothermWindow::AttachHandlers() {
-  Celsius->OnAction([this] { Celsius_Action(); });
-  Kelvin->OnAction([this] { Kelvin_Action(); });
+void IsothermWindow::AttachOwnHandlers() {
+  Celsius->OnAction([this] { SwitchUnit(Unit(), Celsius); });
+  Kelvin->OnAction([this] { SwitchUnit(Unit(), Kelvin); });
   dataEntryT->OnTextChange([this] { dataEntryT_TextChange(); });
-  Clear->OnAction([this] { Clear_Action(); });
-  interval->OnTextChange([this] { ClearResults(); });
-  maximum->OnTextChange([this] { ClearResults(); });
-  minimum->OnTextChange([this] { ClearResults(); });
-  Export->OnAction([this] { Export_Action(); });
-  calculate->OnAction([this] { calculate_Action(); });
-  kgm3->OnAction([this] { kgm3_Action(); });
-  cm3mol->OnAction([this] { cm3mol_Action(); });
 }
 
 proc::TempUnit IsothermWindow::Unit() const { return {Kelvin, Celsius, Label1, dataEntryT}; }
@@ -38,8 +30,6 @@ proc::TempUnit IsothermWindow::Unit() const { return {Kelvin, Celsius, Label1, d
 proc::VolUnit IsothermWindow::Volume() const { return {cm3mol, kgm3, nullptr, nullptr, nullptr, nullptr}; }
 
 // ---- inputs and resets ---------------------------------------------------------------
-
-void IsothermWindow::ClearResults() { proc::ClearResults({warning, filename2, filename1}, {ListBox1}); }
 
 void IsothermWindow::EmptyRange() {
   minimum->SetText(QString());
@@ -66,25 +56,14 @@ void IsothermWindow::dataEntryT_TextChange() {
   ClearResults();
 }
 
-void IsothermWindow::Celsius_Action() { SwitchUnit(Unit(), Celsius); }
-
-void IsothermWindow::Kelvin_Action() { SwitchUnit(Unit(), Kelvin); }
-
 void IsothermWindow::Clear_Action() {
   dataEntryT->SetText(QString());
   EmptyRange();
   ClearResults();
 }
 
-void IsothermWindow::kgm3_Action() {
-  if (!kgm3->Value()) return;
-  ShowRangeTexts();
-  EmptyRange();
-  ClearResults();
-}
-
-void IsothermWindow::cm3mol_Action() {
-  if (!cm3mol->Value()) return;
+void IsothermWindow::SwitchVolume(const fw::RadioButton* sender) {
+  if (!sender->Value()) return;
   ShowRangeTexts();
   EmptyRange();
   ClearResults();
@@ -121,25 +100,17 @@ IsothermWindow::Reading IsothermWindow::ReadInputs() const {
   return r;
 }
 
-void IsothermWindow::calculate_Action() {
-  ListBox1->DeleteAllRows();
-  warning->SetText(QString());
-  const auto refuse = [this](const QString& message) {
-    warning->SetText(message);
-    proc::ClearResults({filename1, filename2});
-  };
-  if (!proc::HasFluidComposition()) return refuse(proc::kNoFluidComposition);
-
+QString IsothermWindow::FillTable() {
   const Reading r = ReadInputs();
-  if (!r.message.isEmpty()) return refuse(r.message);
+  if (!r.message.isEmpty()) return r.message;
   const IsothermInputs in = r.inputs;
 
   const isochores::RangeCount count = isochores::CountRange(in.lower, in.upper, in.step);
   const QString rangeRefused = isochores::RangeRefusal(
       count.verdict, {isochores::kTooManyVolumes, isochores::kVolumeIntervalTooSmall, isochores::kVolumeIntervalWarning});
-  if (!rangeRefused.isEmpty()) return refuse(rangeRefused);
+  if (!rangeRefused.isEmpty()) return rangeRefused;
   // A density so small that no molar volume a double can hold belongs to it.
-  if (!isochores::RangeHasVolumes(in, count.rows)) return refuse(isochores::kLowerLimitWarning);
+  if (!isochores::RangeHasVolumes(in, count.rows)) return isochores::kLowerLimitWarning;
 
   const auto [a, b] = proc::PublishedMixture();
   const auto rows = isochores::ComputeIsotherm(in, a, b, count.rows, [this, &in](const isochores::IsothermRow& row) {
@@ -147,16 +118,15 @@ void IsothermWindow::calculate_Action() {
   });
   // Only a complete table replaces the one kept for the export.
   isochores::StoreIsothermTable(isochores::IsothermColumns(rows), in);
-  proc::ClearResults({filename1, filename2});
+  return QString();
 }
 
 // ---- export file ----------------------------------------------------------------------------
 
-void IsothermWindow::Export_Action() {
+std::optional<isochores::TableFile> IsothermWindow::CurrentFile() const {
   const Reading r = ReadInputs();
-  std::optional<isochores::Table> table;
-  if (r.message.isEmpty()) table = isochores::CurrentIsothermTable(r.inputs);
-  if (!table) return isochores::RefuseExport(filename1, filename2);
-  isochores::ExportTable(isochores::DataFileName(r.inputs.T), isochores::IsothermFileLines(r.inputs, *table), filename1,
-                         filename2, warning);
+  if (!r.message.isEmpty()) return std::nullopt;
+  const std::optional<isochores::Table> table = isochores::CurrentIsothermTable(r.inputs);
+  if (!table) return std::nullopt;
+  return isochores::TableFile{isochores::DataFileName(r.inputs.T), isochores::IsothermFileLines(r.inputs, *table)};
 }

@@ -9,63 +9,45 @@
 #include <QString>
 
 #include "framework/Window.h"
-#include "procedures/common/ProcedureWindow.h"
 #include "procedures/common/TempUnit.h"
 #include "procedures/common/VolUnit.h"
 #include "procedures/isochores/IsothermTable.h"
 #include "procedures/isochores/TableTexts.h"
+#include "procedures/isochores/TableWindow.h"
 
-class IsothermWindow : public proc::ProcedureWindow {
+class IsothermWindow : public isochores::TableWindow {
  public:
   IsothermWindow();
 
-  // Control accessors, in creation order, named like the controls.
+  // Control accessors of its own, in creation order, named like the
+  // controls; the range, the list, "calculate", "export file", "clear" and
+  // the volume unit pair are the base's.
   FW_CONTROL(fw::GroupBox, GroupBox2);
   FW_CONTROL(fw::RadioButton, Celsius);
   FW_CONTROL(fw::RadioButton, Kelvin);
   FW_CONTROL(fw::Label, Label1);
   FW_CONTROL(fw::Label, Temperature);
   FW_CONTROL(fw::TextField, dataEntryT);
-  FW_CONTROL(fw::PushButton, Clear);
   FW_CONTROL(fw::Label, LowerV);
   FW_CONTROL(fw::Label, HigherV);
   FW_CONTROL(fw::Label, IntervalV);
   FW_CONTROL(fw::Label, textIso1);
   FW_CONTROL(fw::Label, textIso2);
-  FW_CONTROL(fw::TextField, interval);
-  FW_CONTROL(fw::TextField, maximum);
-  FW_CONTROL(fw::TextField, minimum);
-  FW_CONTROL(fw::Label, StaticText14);
-  FW_CONTROL(fw::Label, StaticText13);
-  FW_CONTROL(fw::Label, StaticText15);
-  FW_CONTROL(fw::Rectangle, Rectangle2);
-  FW_CONTROL(fw::PushButton, Export);
-  FW_CONTROL(fw::PushButton, calculate);
-  FW_CONTROL(fw::Label, warning);
-  FW_CONTROL(fw::Listbox, ListBox1);
-  FW_CONTROL(fw::Label, filename1);
-  FW_CONTROL(fw::Label, filename2);
   FW_CONTROL(fw::GroupBox, GroupBox3);
-  FW_CONTROL(fw::RadioButton, kgm3);
-  FW_CONTROL(fw::RadioButton, cm3mol);
 
   void Event_Activate() override;
 
  protected:
-  void AttachHandlers() override;
+  void AttachOwnHandlers() override;
+  QString FillTable() override;
+  std::optional<isochores::TableFile> CurrentFile() const override;
+  void Clear_Action() override;
+  // The range texts follow the unit now on; the range and the results go.
+  void SwitchVolume(const fw::RadioButton* sender) override;
 
  private:
-  void Celsius_Action();
-  void Kelvin_Action();
   void dataEntryT_TextChange();
-  void Clear_Action();
-  void Export_Action();
-  void calculate_Action();
-  void kgm3_Action();
-  void cm3mol_Action();
 
-  // warning, the list and the file labels.
-  void ClearResults() override;
   // minimum, maximum and interval emptied (each runs its own reset).
   void EmptyRange();
   // The captions, unit labels and headings of the volume unit that is on.

@@ -1,7 +1,5 @@
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 
-#include "procedures/common/ScrollPanel.h"
-
 #include <QEvent>
 #include <cmath>
 
@@ -18,9 +16,6 @@
 
 namespace {
 
-// The window events the class implements.
-constexpr const char* kEvents[] = {"Resizing", "Activate", "Layout", "CreateControls"};
-
 // The entry of the estimate: a text that is not wholly one number is none
 // (it would read as 0, as an empty field does, and must not pass for one).
 double ReadEstimate(const fw::TextField* field, bool& refused) {
@@ -32,12 +27,11 @@ double ReadEstimate(const fw::TextField* field, bool& refused) {
 }  // namespace
 
 LiquidVapourEq::LiquidVapourEq()
-    : ProcedureWindow(liquidvapour::kLiquidVapourRecord, liquidvapour::kLiquidVapourControls, kEvents) {}
+    : PhaseSplitWindow(liquidvapour::kLiquidVapourRecord, liquidvapour::kLiquidVapourControls) {}
 
 LiquidVapourEq* OpenLiquidVapourEq() { return fw::ImplicitInstance<LiquidVapourEq>::Get(); }
 
-void LiquidVapourEq::AttachHandlers() {
-  calculate->OnAction([this] { calculate_Action(); });
+void LiquidVapourEq::AttachOwnHandlers() {
   dataEntryP->OnTextChange([this] { dataEntryP_TextChange(); });
   ListBoxPhaseX->OnCellClick([this](int row, int, int, int) { return ListBoxPhaseX_CellClick(row); });
   ListBoxPhaseX->OnCellTextChange([this](int row, int) { ListBoxPhaseX_CellTextChange(row); });
@@ -47,13 +41,9 @@ void LiquidVapourEq::AttachHandlers() {
   dataEntryV->OnTextChange([this] { dataEntryV_TextChange(); });
   dataEntryT->OnTextChange([this] { dataEntryT_TextChange(); });
   CalFirstApproach->OnAction([this] { CalFirstApproach_Action(); });
-  Clear->OnAction([this] { Clear_Action(); });
   PushButton1->OnAction([this] { PushButton1_Action(); });
-  Celsius->OnAction([this] { Celsius_Action(); });
-  Kelvin->OnAction([this] { Kelvin_Action(); });
   kgm3->OnAction([this] { kgm3_Action(); });
   cm3mol->OnAction([this] { cm3mol_Action(); });
-  ScrollBar1->OnValueChanged([this] { ScrollBar1_ValueChanged(); });
 }
 
 proc::TempUnit LiquidVapourEq::Unit() const {
@@ -66,12 +56,8 @@ proc::VolUnit LiquidVapourEq::Volume() const { return {cm3mol, kgm3, dataEntryV,
 
 void LiquidVapourEq::ClearResults() {
   lastSplit_.reset();
-  Answer->SetText(QString());
-  PhaseX1->SetText(proc::kPhaseXHead);
-  PhaseY1->SetText(proc::kPhaseYHead);
-  proc::ClearResults({}, {ListBoxVmX, ListBoxDX, ListBoxFracX, ListBoxPhaseX1, ListBoxPhaseX2, ListBoxVmY, ListBoxDY,
-                          ListBoxFracY, ListBoxPhaseY1, ListBoxPhaseY2});
-  Iterations->SetText(QString());
+  ClearPhaseResults();
+  proc::ClearResults({}, {ListBoxFracX, ListBoxFracY});
 }
 
 void LiquidVapourEq::ClearFirstApproach() {
@@ -105,16 +91,11 @@ void LiquidVapourEq::Clear_Action() {
   ClearResults();
 }
 
-// A unit switch drops the typed value of its entry (never converts it); the
-// entry's own reset then discards the estimate, the results and the message.
-void LiquidVapourEq::Celsius_Action() {
-  if (Unit().Switch(Celsius)) ClearBulkDependents();
+void LiquidVapourEq::SwitchTemperature(const fw::RadioButton* sender) {
+  if (Unit().Switch(sender)) ClearBulkDependents();
 }
 
-void LiquidVapourEq::Kelvin_Action() {
-  if (Unit().Switch(Kelvin)) ClearBulkDependents();
-}
-
+// The volume pair drops its entry as the temperature pair does.
 void LiquidVapourEq::kgm3_Action() {
   if (Volume().Switch(kgm3)) ClearBulkDependents();
 }
@@ -127,18 +108,11 @@ void LiquidVapourEq::PushButton1_Action() { fw::ImplicitInstance<ExplainSecond>:
 
 void LiquidVapourEq::Event_Activate() {
   Volume().ShowActivationTexts();
-  MolarVolume->SetText(proc::kMolarVolumeRowHead);
-  Density->SetText(proc::kDensityRowHead);
+  ShowRowHeads();
   fw::ImplicitInstance<ExplainSecond>::CloseIfOpen();
   ClearFirstApproach();
   ClearResults();
 }
-
-// ---- the scrolling panel --------------------------------------------------------
-
-void LiquidVapourEq::ScrollBar1_ValueChanged() { proc::ScrollPanel(Rectangle1, ScrollBar1).Scroll(); }
-
-void LiquidVapourEq::Event_Resizing() { proc::ScrollPanel(Rectangle1, ScrollBar1).Resize(Height()); }
 
 // ---- the first-approach lists ---------------------------------------------------
 

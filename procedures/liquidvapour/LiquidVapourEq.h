@@ -22,42 +22,22 @@
 #include "engine/Equilibrium.h"
 
 #include "framework/Window.h"
-#include "procedures/common/ProcedureWindow.h"
+#include "procedures/common/PhaseSplitWindow.h"
 #include "procedures/common/TempUnit.h"
 #include "procedures/common/VolUnit.h"
 
-class LiquidVapourEq : public proc::ProcedureWindow {
+class LiquidVapourEq : public proc::PhaseSplitWindow {
  public:
   LiquidVapourEq();
 
-  // Control accessors, in creation order, named like the controls.
-  FW_CONTROL(fw::Rectangle, Rectangle1);
-  FW_CONTROL(fw::PushButton, calculate);
-  FW_CONTROL(fw::Label, MolarVolume);
-  FW_CONTROL(fw::Label, Compositions);
-  FW_CONTROL(fw::Label, PhaseX1);
-  FW_CONTROL(fw::Label, PhaseY1);
+  // Control accessors of its own, in creation order, named like the
+  // controls (the shared ones: PhaseSplitWindow).
   FW_CONTROL(fw::GroupBox, FirstApproach);
   FW_CONTROL(fw::Label, Pstart);
   FW_CONTROL(fw::TextField, dataEntryP);
-  FW_CONTROL(fw::Label, Composition);
-  FW_CONTROL(fw::Label, PhaseX);
-  FW_CONTROL(fw::Label, PhaseY);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseX);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseY);
-  FW_CONTROL(fw::Label, Dimension);
   FW_CONTROL(fw::Label, FracStart);
   FW_CONTROL(fw::TextField, dataEntryF);
   FW_CONTROL(fw::Label, ResultPressure);
-  FW_CONTROL(fw::Label, Answer);
-  FW_CONTROL(fw::Label, Dimension2);
-  FW_CONTROL(fw::Listbox, ListBoxVmX);
-  FW_CONTROL(fw::Listbox, ListBoxVmY);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseX1);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseY1);
-  FW_CONTROL(fw::Label, Fugacity);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseX2);
-  FW_CONTROL(fw::Listbox, ListBoxPhaseY2);
   FW_CONTROL(fw::Label, MolarVolume1);
   FW_CONTROL(fw::Label, Temperature);
   FW_CONTROL(fw::TextField, dataEntryV);
@@ -68,24 +48,13 @@ class LiquidVapourEq : public proc::ProcedureWindow {
   FW_CONTROL(fw::Listbox, ListBoxFracX);
   FW_CONTROL(fw::Listbox, ListBoxFracY);
   FW_CONTROL(fw::PushButton, CalFirstApproach);
-  FW_CONTROL(fw::Label, Density);
-  FW_CONTROL(fw::Listbox, ListBoxDX);
-  FW_CONTROL(fw::Listbox, ListBoxDY);
   FW_CONTROL(fw::Label, StaticText4);
-  FW_CONTROL(fw::PushButton, Clear);
   FW_CONTROL(fw::Label, Label1);
-  FW_CONTROL(fw::Label, Iterations);
   FW_CONTROL(fw::PushButton, PushButton1);
-  FW_CONTROL(fw::GroupBox, GroupBox3);
-  FW_CONTROL(fw::RadioButton, Celsius);
-  FW_CONTROL(fw::RadioButton, Kelvin);
   FW_CONTROL(fw::GroupBox, GroupBox4);
   FW_CONTROL(fw::RadioButton, kgm3);
   FW_CONTROL(fw::RadioButton, cm3mol);
-  FW_CONTROL(fw::Label, warning);
-  FW_CONTROL(fw::ScrollBar, ScrollBar1);
 
-  void Event_Resizing() override;
   void Event_Activate() override;
 
   // The run whose results the window shows now, in full precision; nothing
@@ -93,10 +62,10 @@ class LiquidVapourEq : public proc::ProcedureWindow {
   const std::optional<Globals::EquilibriumResult>& ShownSplit() const { return lastSplit_; }
 
  protected:
-  void AttachHandlers() override;
+  void AttachOwnHandlers() override;
 
  private:
-  void calculate_Action();
+  void calculate_Action() override;
   void dataEntryP_TextChange();
   bool ListBoxPhaseX_CellClick(int row);
   void ListBoxPhaseX_CellTextChange(int row);
@@ -106,13 +75,14 @@ class LiquidVapourEq : public proc::ProcedureWindow {
   void dataEntryV_TextChange();
   void dataEntryT_TextChange();
   void CalFirstApproach_Action();
-  void Clear_Action();
+  void Clear_Action() override;
   void PushButton1_Action();
-  void Celsius_Action();
-  void Kelvin_Action();
+  // A unit switch drops the typed value of its entry (never converts it);
+  // the entry's own reset then discards the estimate, the results and the
+  // message.
+  void SwitchTemperature(const fw::RadioButton* sender) override;
   void kgm3_Action();
   void cm3mol_Action();
-  void ScrollBar1_ValueChanged();
 
   // What the final calculation showed: `Answer`, `Iterations`, the ten
   // result lists, and the heads back to "Phase X" and "Phase Y".

@@ -237,6 +237,44 @@ TEST_F(Layout, FluidWindowControlsStandAsRecorded) {
   EXPECT_EQ(w->DefaultButton(), w->Continue1);
 }
 
+// Both windows of the shell are fixed at their size, white, with a close
+// button and the menu bar; they differ in their buttons and default button.
+TEST_F(Layout, ShellWindowsAreFixedAtTheirSize) {
+  struct Case {
+    const fw::Window* window;
+    const char* className;
+    const char* title;
+    int width, height;
+    bool minimize, fullScreen;
+    const char* defaultButton;
+  };
+  const Case cases[] = {
+      {fw::ImplicitInstance<Start1>::Get(), "Start1", "Start", 540, 700, false, true, "continue1"},
+      {fw::ImplicitInstance<Start2>::Get(), "Start2", "Fluid", 560, 550, true, false, "Continue1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    const fw::WindowRecord& r = c.window->Record();
+    EXPECT_STREQ(r.className, c.className);
+    EXPECT_STREQ(r.title, c.title);
+    EXPECT_EQ(c.window->windowTitle(), QString::fromLatin1(c.title));
+    EXPECT_EQ(c.window->Width(), c.width);
+    EXPECT_EQ(c.window->Height(), c.height);
+    EXPECT_EQ(QSize(r.minimumWidth, r.minimumHeight), QSize(c.width, c.height));
+    EXPECT_EQ(QSize(r.maximumWidth, r.maximumHeight), QSize(c.width, c.height));
+    EXPECT_FALSE(r.resizeable);
+    EXPECT_TRUE(r.hasCloseButton);
+    EXPECT_FALSE(r.hasMaximizeButton);
+    EXPECT_EQ(r.hasMinimizeButton, c.minimize);
+    EXPECT_EQ(r.hasFullScreenButton, c.fullScreen);
+    EXPECT_TRUE(r.visible);
+    EXPECT_TRUE(r.menuBarVisible);
+    EXPECT_TRUE(r.hasBackgroundColor);
+    EXPECT_EQ(r.backgroundColor, 0xFFFFFFu);
+    EXPECT_STREQ(r.defaultButton, c.defaultButton);
+  }
+}
+
 // The whole keyboard order, where the platform lets buttons take the focus:
 // the fields (CH4 third, C2H6 fifth), "clear", Ar, "next", then the radio
 // buttons in their own order, not their order on screen.

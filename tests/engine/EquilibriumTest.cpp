@@ -443,6 +443,13 @@ INSTANTIATE_TEST_SUITE_P(
                  HomogenizationMode::BubblePoint, Sought::Pressure, 220, 4.4, 0, 0, EquilibriumVerdict::Solution},
         EdgeCase{"CO2_N2trace_CH4_dew_220K", {{1, 0.4999995}, {2, 0.000001}, {9, 0.4999995}}, false,
                  HomogenizationMode::DewPoint, Sought::Pressure, 220, 0, 0, 0, EquilibriumVerdict::Solution},
+        // CO2 with a trace of CH4 boils and splits as CO2 does.
+        EdgeCase{"CO2_CH4trace1e-9_bubble_200K", {{1, 1 - 1e-9}, {9, 1e-9}}, false, HomogenizationMode::BubblePoint,
+                 Sought::Pressure, 200, 0, 0, 0, EquilibriumVerdict::Solution},
+        EdgeCase{"CO2_CH4trace1e-6_dew_253K", {{1, 1 - 1e-6}, {9, 1e-6}}, false, HomogenizationMode::DewPoint,
+                 Sought::Pressure, 253.15, 0, 0, 0, EquilibriumVerdict::Solution},
+        EdgeCase{"CO2_CH4trace1e-6_split_270K_200", {{1, 1 - 1e-6}, {9, 1e-6}}, true, {}, {}, 0, 0, 270, 200,
+                 EquilibriumVerdict::Solution},
         // Both coefficients at the engine's cut-off: K = 1 and a vanishing
         // residual, but no equal fugacities.
         EdgeCase{"Ar_bubble_1.2K", {{8, 1.0}}, false, HomogenizationMode::BubblePoint, Sought::Pressure, 1.2, 0, 0,
@@ -717,6 +724,12 @@ TEST(EquilibriumVerdicts, Table) {
       {"mixture on one root", S::Converged, 9, 1, xa, ya, Passing(120, 120), V::TrivialSolution},
       {"mixture on roots 5e-7 apart", S::Converged, 9, 1, xa, ya, Passing(120, 120.00006), V::TrivialSolution},
       {"mixture on roots 2e-6 apart", S::Converged, 9, 1, xa, ya, Passing(120, 120.00024), V::Solution},
+      // A fluid pure but for traces has phases within 1e-5 of each other
+      // wherever it boils: its roots decide, as a pure fluid's do.
+      {"pure but for a trace, on two roots", S::Converged, 9, 1, {1 - 1e-9, 1e-9}, {1 - 4e-9, 4e-9},
+       Passing(58, 1357), V::Solution},
+      {"pure but for a trace, on one root", S::Converged, 9, 1, {1 - 1e-9, 1e-9}, {1 - 1e-9, 1e-9},
+       Passing(120, 120), V::TrivialSolution},
       {"pure on one root", S::Converged, 4, 0, one, one, Passing(74.2, 74.2), V::NoSolution},
       {"pure on two roots", S::Converged, 9, 0, one, one, Passing(75.7, 324.0), V::Solution},
       {"pure in pass 0", S::Converged, 0, 0, one, one, Passing(75.7, 324.0), V::NoSolution},

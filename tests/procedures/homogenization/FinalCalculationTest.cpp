@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "engine/Globals.h"
+#include "framework/Yield.h"
+#include "procedures/homogenization/ExplainFirst.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/Fluid.h"
 
@@ -65,6 +67,12 @@ TEST_F(FinalCalculationTest, ASolutionIsTwoPhasesOnOneIsothermWithEqualFugacitie
       {"CO2-CH4 bubble point", {{kCO2, 0.9}, {kCH4, 0.1}}, {kCriticalCO2, kCriticalCH4},
        {kMolarMassCO2, kMolarMassCH4}, false, 250},
       {"CO2-CH4 dew point", {{kCO2, 0.9}, {kCH4, 0.1}}, {kCriticalCO2, kCriticalCH4},
+       {kMolarMassCO2, kMolarMassCH4}, true, 250},
+      // Pure but for a trace: both phases hold the trace within 1e-5 of each
+      // other, yet their roots lie far apart.
+      {"CO2 with 1e-9 CH4 bubble point", {{kCO2, 1 - 1e-9}, {kCH4, 1e-9}}, {kCriticalCO2, kCriticalCH4},
+       {kMolarMassCO2, kMolarMassCH4}, false, 250},
+      {"CO2 with 1e-6 CH4 dew point", {{kCO2, 1 - 1e-6}, {kCH4, 1e-6}}, {kCriticalCO2, kCriticalCH4},
        {kMolarMassCO2, kMolarMassCH4}, true, 250},
   };
   for (const SolutionCase& c : cases) {
@@ -368,6 +376,39 @@ TEST_F(FinalCalculationTest, ResultsStayWhenTheUserComesBackWhileTheIterationRun
   w->RaiseActivate();
   EXPECT_EQ(Text("Iterations"), "");
   EXPECT_EQ(FilledLists(), 0);
+}
+
+// The window system queues the user's return and takes it to the window
+// only at the next real yield; when the loop ends before that (the yield is
+// throttled, and a short run makes no real yield at all), the return is
+// still the return of a user who came back while it ran.
+TEST_F(FinalCalculationTest, ResultsStayWhenTheReturnIsQueuedUntilTheRunEnds) {
+  FirstApproachAtTemperature("270", w->LiquidMode);
+  w->Show();
+  w->activateWindow();
+  QTest::qWait(20);
+  fw::testing::ProcessEvents();
+  fw::testing::Click(w->Explanations);  // the window the user goes to
+  fw::Window* other = fw::ImplicitInstance<ExplainFirst>::IfOpen();
+  ASSERT_NE(other, nullptr);
+  fw::SetYieldInterval(60000);  // after the first real yield, none until the run ends
+  int calls = 0;
+  Globals::SetYieldHook([&] {
+    fw::Yield();
+    Globals::DeferYieldHook(1);
+    if (++calls == 3) other->activateWindow();
+    if (calls == 4) w->activateWindow();
+  });
+  fw::testing::Click(w->calculate);
+  Globals::SetYieldHook(nullptr);
+  fw::SetYieldInterval(30);
+  ASSERT_GT(calls, 4);
+  QTest::qWait(50);
+  fw::testing::ProcessEvents();
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+  EXPECT_EQ(FilledLists(), 8);
+  EXPECT_EQ(Text("dataEntry2"), "3.203908") << "the First Approach stays too";
+  EXPECT_TRUE(fw::ImplicitInstance<ExplainFirst>::IsOpen());
 }
 
 // ---- the crowded window ------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "procedures/common/RootPicker.h"
 #include "procedures/volumes/VolumeWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"
+#include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/volumes/Support.h"
 
 namespace {
@@ -529,6 +530,51 @@ TEST_F(VolumeWindowTest, TheLongestTextsFitTheirLabels) {
   Calculate("0", "400");
   ASSERT_EQ(Label("warning"), kInputWarning);
   fits("warning");
+}
+
+// Water with a trace of nitrogen: the excess molar volume is small and
+// negative, wider than its label at the recorded size; drawn cut at the
+// label's left edge it would lose its sign and read as positive.
+TEST_F(VolumeWindowTest, ASmallNegativeExcessVolumeIsShownWithItsSign) {
+  Publish({{kH2O, 0.999999}, {kN2, 0.000001}});
+  Open();
+  Calculate("5", "250");
+  Choose(0);
+  ASSERT_TRUE(Label("Slope").startsWith("Negative slope")) << Label("Slope").toStdString();
+  const fw::Label* excess = w->Find<fw::Label>("ExcessVol");
+  const QString text = excess->Text();
+  ASSERT_TRUE(text.startsWith('-')) << text.toStdString();
+  // The molar volume less that of the ideal mixture, from the two shown.
+  EXPECT_NEAR(NumberIn(text), NumberIn(Label("Result")) - NumberIn(Label("ResultIdeal")), 2e-5);
+  EXPECT_EQ(excess->text(), text) << "drawn whole";
+  EXPECT_LE(excess->fontMetrics().horizontalAdvance(excess->text()), excess->contentsRect().width());
+}
+
+// At a low pressure every vapour root is RT/P + b - a/RT + O(P), so the
+// excess molar volume of the gas mixture tends to
+// (b - sum x_i b_i) - (a - sum x_i a_i)/RT: finite, whatever small P is,
+// while the volumes themselves are of the size of RT/P.
+TEST_F(VolumeWindowTest, TheExcessVolumeAtLowPressureTendsToItsClosedForm) {
+  std::vector<std::pair<int, double>> eleven;
+  for (int slot = 0; slot < 11; ++slot) eleven.push_back({slot, slot == 0 ? 0.1 : 0.09});
+  Publish(eleven);
+  const auto gases = vdw_closed_form::PublishedGases();
+  double xa = 0, xb = 0;
+  for (const auto& g : gases) {
+    xa += g.x * g.a;
+    xb += g.x * g.b;
+  }
+  const double T = 300;
+  const double limit = (vdw_closed_form::MixB(gases) - xb) - (vdw_closed_form::MixA(gases) - xa) / (vdw_closed_form::R * T);
+  ASSERT_GT(limit, 13) << "the gases attract each other less than the pure gases do";
+  Open();
+  for (const char* pressure : {"1e-6", "1e-10", "1e-20", "1e-50", "1e-100"}) {
+    SCOPED_TRACE(pressure);
+    Calculate(pressure, "300");
+    Choose(0);
+    ASSERT_TRUE(Label("Slope").startsWith("Negative slope")) << Label("Slope").toStdString();
+    EXPECT_NEAR(NumberIn(Label("ExcessVol")), limit, 1e-5 * limit);
+  }
 }
 
 TEST_F(VolumeWindowTest, GrabsToAPicture) {
