@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "engine/Core.h"
+#include "engine/Secant.h"
 
 namespace Globals {
 
@@ -83,6 +84,12 @@ enum class EquilibriumStop {
   Degenerate,    // a pass gave a zero normalising sum or a number that is not
                  // finite: it was not kept, and the run cannot go on
 };
+
+// A run's end in the words of the engine's other secant searches:
+// Converged and Diverged as they are, CapExhausted as Exhausted; NotStarted,
+// Stalled and Degenerate (and Running, which is no end) as Failed. The
+// EquilibriumStop itself stays what the verdicts are judged on.
+SecantOutcome Outcome(EquilibriumStop stop);
 
 // A pass converges only when the phase compositions have settled as well:
 // no mole fraction moved by this much in the pass, and the residual is below

@@ -57,7 +57,7 @@ constexpr double kTrivialFraction = 1e-5;
 
 void SecantStep(SecantState& s) {
   if (s.f != s.fPrevious && !std::isnan(s.f) && !std::isnan(s.fPrevious)) {
-    s.step = ((s.previous - s.current) * s.f) / (s.f - s.fPrevious);
+    s.step = SecantStep(SecantPoint{s.previous, s.fPrevious}, SecantPoint{s.current, s.f});
   } else {
     s.step = 2 * s.step;
   }
@@ -68,8 +68,21 @@ void SecantStep(SecantState& s) {
   s.current = next;
 }
 
+SecantOutcome Outcome(EquilibriumStop stop) {
+  switch (stop) {
+    case EquilibriumStop::Converged:
+      return SecantOutcome::Converged;
+    case EquilibriumStop::Diverged:
+      return SecantOutcome::Diverged;
+    case EquilibriumStop::CapExhausted:
+      return SecantOutcome::Exhausted;
+    default:
+      return SecantOutcome::Failed;
+  }
+}
+
 EquilibriumStop EquilibriumStopRule(double step, double f, double compositionChange) {
-  if (std::fabs(step) > kEquilibriumDivergence) return EquilibriumStop::Diverged;
+  if (Diverges(step, kEquilibriumDivergence)) return EquilibriumStop::Diverged;
   const bool still = compositionChange < kCompositionTolerance;
   if ((std::fabs(step) < kEquilibriumTolerance || f == 0) && still && std::fabs(f) < kResidualTolerance)
     return EquilibriumStop::Converged;

@@ -35,6 +35,10 @@ class DoubleMatrix {
   double& operator()(int r, int c) { return data_[Index(r, c)]; }
   double operator()(int r, int c) const { return data_[Index(r, c)]; }
 
+  // The entries row by row, UBound2() + 1 to a row, without bounds checks:
+  // for inner loops whose indexes stay within the bounds by construction.
+  double* Data() { return data_.data(); }
+
  private:
   std::size_t Index(int r, int c) const {
     if (r < 0 || r >= rows_ || c < 0 || c >= cols_) OutOfBounds(r, c);

@@ -34,8 +34,15 @@ void DoubleMatrix::OutOfBounds(int r, int c) const {
                           std::to_string(cols_ - 1));
 }
 
-double Det_LU_Uncut(DoubleMatrix& a) {
-  const int m = std::min(a.UBound1(), a.UBound2());
+double Det_LU_Uncut(DoubleMatrix& matrix) {
+  const int m = std::min(matrix.UBound1(), matrix.UBound2());
+  if (m < 0) return 1.0;
+  // Every index below lies in 0 .. m: the entries are read unchecked.
+  double* const data = matrix.Data();
+  const std::size_t stride = static_cast<std::size_t>(matrix.UBound2()) + 1;
+  auto a = [data, stride](int r, int c) -> double& {
+    return data[static_cast<std::size_t>(r) * stride + static_cast<std::size_t>(c)];
+  };
   double sign = 1.0;
   int p = 0;
 
@@ -127,10 +134,24 @@ double Det_LU_Decomposition(DoubleMatrix& a) {
 
 namespace Globals {
 
-Rounded Det_LU_Rounding(DoubleMatrix& a, DoubleMatrix& e) {
+Rounded Det_LU_Rounding(DoubleMatrix& matrix, DoubleMatrix& sizes) {
   // Half a unit in the last place: the relative error of one rounding.
   constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
-  const int m = std::min(a.UBound1(), a.UBound2());
+  const int m = std::min(matrix.UBound1(), matrix.UBound2());
+  if (m < 0) return {1.0, 0.0};
+  if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
+  // Every index below lies in 0 .. m of both matrices: the entries are read
+  // unchecked.
+  double* const aData = matrix.Data();
+  double* const eData = sizes.Data();
+  const std::size_t aStride = static_cast<std::size_t>(matrix.UBound2()) + 1;
+  const std::size_t eStride = static_cast<std::size_t>(sizes.UBound2()) + 1;
+  auto a = [aData, aStride](int r, int c) -> double& {
+    return aData[static_cast<std::size_t>(r) * aStride + static_cast<std::size_t>(c)];
+  };
+  auto e = [eData, eStride](int r, int c) -> double& {
+    return eData[static_cast<std::size_t>(r) * eStride + static_cast<std::size_t>(c)];
+  };
   for (int i = 0; i <= m; ++i) {
     for (int j = 0; j <= m; ++j) {
       e(i, j) = u * std::fabs(e(i, j));

@@ -835,6 +835,28 @@ TEST(EquilibriumSteps, SecantStepAndStopRule) {
   // a secant at rest for good (step exactly 0) with nothing else moving
   EXPECT_EQ(EquilibriumStopRule(0, 1e-3, 0), EquilibriumStop::Stalled);
   EXPECT_EQ(EquilibriumStopRule(0, 1e-3, 1e-6), EquilibriumStop::Running);
+  // a step that is not a number is no step towards a root
+  EXPECT_EQ(EquilibriumStopRule(std::numeric_limits<double>::quiet_NaN(), 0, 0), EquilibriumStop::Diverged);
+}
+
+TEST_F(Equilibrium, StopsSpeakTheOutcomesOfTheOtherSecantSearches) {
+  const struct {
+    EquilibriumStop stop;
+    Globals::SecantOutcome outcome;
+  } cases[] = {
+      {EquilibriumStop::Converged, Globals::SecantOutcome::Converged},
+      {EquilibriumStop::Diverged, Globals::SecantOutcome::Diverged},
+      {EquilibriumStop::CapExhausted, Globals::SecantOutcome::Exhausted},
+      {EquilibriumStop::NotStarted, Globals::SecantOutcome::Failed},
+      {EquilibriumStop::Stalled, Globals::SecantOutcome::Failed},
+      {EquilibriumStop::Degenerate, Globals::SecantOutcome::Failed},
+      {EquilibriumStop::Running, Globals::SecantOutcome::Failed},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Globals::Outcome(c.stop), c.outcome) << static_cast<int>(c.stop);
+  // The equilibrium step is the shared secant step, to the last bit.
+  SecantState s{1, 2, 3, 1, 0};
+  SecantStep(s);
+  EXPECT_EQ(s.current, 2 + Globals::SecantStep({1, 1}, {2, 3}));
 }
 
 // ---- First approaches ----------------------------------------------------------
