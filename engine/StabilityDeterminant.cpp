@@ -34,21 +34,27 @@ void DoubleMatrix::OutOfBounds(int r, int c) const {
                           std::to_string(cols_ - 1));
 }
 
-double Det_LU_Uncut(DoubleMatrix& matrix) {
-  const int m = std::min(matrix.UBound1(), matrix.UBound2());
-  if (m < 0) return 1.0;
-  // Every index below lies in 0 .. m: the entries are read unchecked.
-  double* const data = matrix.Data();
-  const std::size_t stride = static_cast<std::size_t>(matrix.UBound2()) + 1;
-  auto a = [data, stride](int r, int c) -> double& {
-    return data[static_cast<std::size_t>(r) * stride + static_cast<std::size_t>(c)];
-  };
-  double sign = 1.0;
-  int p = 0;
+namespace {
 
-  // Implicit pivoting: each row is weighed by the reciprocal of its largest
-  // magnitude. A row of zeros gets 0 and never wins a pivot search unless
-  // every candidate scores 0.
+// The entries of a matrix read without a check per access, for the
+// elimination loops, whose every index lies in 0 .. m by construction.
+class Unchecked {
+ public:
+  explicit Unchecked(DoubleMatrix& matrix)
+      : data_(matrix.Data()), stride_(static_cast<std::size_t>(matrix.UBound2()) + 1) {}
+  double& operator()(int r, int c) const {
+    return data_[static_cast<std::size_t>(r) * stride_ + static_cast<std::size_t>(c)];
+  }
+
+ private:
+  double* data_;
+  std::size_t stride_;
+};
+
+// Implicit pivoting: each row of a(0 .. m, 0 .. m) is weighed by the
+// reciprocal of its largest magnitude. A row of zeros gets 0 and never wins
+// a pivot search unless every candidate scores 0.
+std::vector<double> RowWeights(const Unchecked& a, int m) {
   std::vector<double> scale(static_cast<std::size_t>(m + 1), 0.0);
   for (int i = 0; i <= m; ++i) {
     double big = 0.0;
@@ -60,6 +66,18 @@ double Det_LU_Uncut(DoubleMatrix& matrix) {
     scale[static_cast<std::size_t>(i)] = big != 0.0 ? 1.0 / big : 0.0;
     Yield();
   }
+  return scale;
+}
+
+}  // namespace
+
+double Det_LU_Uncut(DoubleMatrix& matrix) {
+  const int m = std::min(matrix.UBound1(), matrix.UBound2());
+  if (m < 0) return 1.0;
+  const Unchecked a(matrix);
+  double sign = 1.0;
+  int p = 0;
+  std::vector<double> scale = RowWeights(a, m);
 
   for (int j = 0; j <= m; ++j) {
     // Upper factor of column j.
@@ -140,18 +158,7 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, DoubleMatrix& sizes) {
   const int m = std::min(matrix.UBound1(), matrix.UBound2());
   if (m < 0) return {1.0, 0.0};
   if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
-  // Every index below lies in 0 .. m of both matrices: the entries are read
-  // unchecked.
-  double* const aData = matrix.Data();
-  double* const eData = sizes.Data();
-  const std::size_t aStride = static_cast<std::size_t>(matrix.UBound2()) + 1;
-  const std::size_t eStride = static_cast<std::size_t>(sizes.UBound2()) + 1;
-  auto a = [aData, aStride](int r, int c) -> double& {
-    return aData[static_cast<std::size_t>(r) * aStride + static_cast<std::size_t>(c)];
-  };
-  auto e = [eData, eStride](int r, int c) -> double& {
-    return eData[static_cast<std::size_t>(r) * eStride + static_cast<std::size_t>(c)];
-  };
+  const Unchecked a(matrix), e(sizes);
   for (int i = 0; i <= m; ++i) {
     for (int j = 0; j <= m; ++j) {
       e(i, j) = u * std::fabs(e(i, j));
@@ -159,17 +166,7 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, DoubleMatrix& sizes) {
     }
     Yield();
   }
-  std::vector<double> scale(static_cast<std::size_t>(m + 1), 0.0);
-  for (int i = 0; i <= m; ++i) {
-    double big = 0.0;
-    for (int j = 0; j <= m; ++j) {
-      const double v = std::fabs(a(i, j));
-      if (v > big) big = v;
-      Yield();
-    }
-    scale[static_cast<std::size_t>(i)] = big != 0.0 ? 1.0 / big : 0.0;
-    Yield();
-  }
+  std::vector<double> scale = RowWeights(a, m);
   // One entry of the elimination: the value a(i, j) - sum a(i, k) a(k, j)
   // over k < last, and the bound of its error (the errors carried in, plus
   // one rounding of every term summed).
