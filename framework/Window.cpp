@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -11,8 +10,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-
-#include "framework/Yield.h"
 
 namespace fw {
 
@@ -302,7 +299,6 @@ bool Window::RunHandler(const QString& what, const std::function<void()>& handle
   ++running_;
   ++handlersRunning;
   bool ok = true;
-  const unsigned long long yieldsBefore = YieldCalls();
   try {
     handler();
   } catch (const std::exception& e) {
@@ -312,13 +308,6 @@ bool Window::RunHandler(const QString& what, const std::function<void()>& handle
     ok = false;
     Report(ClassName() + QLatin1Char('.') + what, QStringLiteral("unknown exception"));
   }
-  // The yield is throttled, so what the window system queued in the last
-  // stretch of a long loop (or during a loop too short for a real yield) is
-  // still waiting: taken now, while the handler still counts as running, an
-  // activation of this window among it (the user came back while the loop
-  // ran) is dropped like one taken inside the loop, and the results stay.
-  if (running_ == 1 && handlersRunning == 1 && YieldCalls() != yieldsBefore && QCoreApplication::instance())
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   --handlersRunning;
   if (--running_ == 0 && deletePending_) {
     deletePending_ = false;

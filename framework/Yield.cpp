@@ -16,7 +16,6 @@ QElapsedTimer& Clock() {  // since the last real yield; invalid before the first
 }
 qint64 lastCall = 0;  // the clock at the previous call, ns
 bool inYield = false;
-unsigned long long calls = 0;
 
 // The engine's loops yield once per matrix entry, a few nanoseconds apart,
 // while reading the clock costs tens of nanoseconds: the engine therefore
@@ -54,10 +53,7 @@ void SetYieldInterval(int milliseconds) {
   Globals::DeferYieldHook(1);
 }
 
-unsigned long long YieldCalls() { return calls; }
-
 void Yield() {
-  ++calls;
   QElapsedTimer& clock = Clock();
   const qint64 now = clock.isValid() ? clock.nsecsElapsed() : 0;
   AdaptPace(now - lastCall);

@@ -14,8 +14,4 @@ void Yield();
 // Interval between two real yields, in milliseconds (default 30).
 void SetYieldInterval(int milliseconds);
 
-// How many times Yield() has been called since the start: a handler during
-// which the count moved ran a long loop.
-unsigned long long YieldCalls();
-
 }  // namespace fw

@@ -12,8 +12,6 @@
 #include <functional>
 
 #include "engine/Globals.h"
-#include "framework/Yield.h"
-#include "procedures/homogenization/ExplainFirst.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/Fluid.h"
 
@@ -376,39 +374,6 @@ TEST_F(FinalCalculationTest, ResultsStayWhenTheUserComesBackWhileTheIterationRun
   w->RaiseActivate();
   EXPECT_EQ(Text("Iterations"), "");
   EXPECT_EQ(FilledLists(), 0);
-}
-
-// The window system queues the user's return and takes it to the window
-// only at the next real yield; when the loop ends before that (the yield is
-// throttled, and a short run makes no real yield at all), the return is
-// still the return of a user who came back while it ran.
-TEST_F(FinalCalculationTest, ResultsStayWhenTheReturnIsQueuedUntilTheRunEnds) {
-  FirstApproachAtTemperature("270", w->LiquidMode);
-  w->Show();
-  w->activateWindow();
-  QTest::qWait(20);
-  fw::testing::ProcessEvents();
-  fw::testing::Click(w->Explanations);  // the window the user goes to
-  fw::Window* other = fw::ImplicitInstance<ExplainFirst>::IfOpen();
-  ASSERT_NE(other, nullptr);
-  fw::SetYieldInterval(60000);  // after the first real yield, none until the run ends
-  int calls = 0;
-  Globals::SetYieldHook([&] {
-    fw::Yield();
-    Globals::DeferYieldHook(1);
-    if (++calls == 3) other->activateWindow();
-    if (calls == 4) w->activateWindow();
-  });
-  fw::testing::Click(w->calculate);
-  Globals::SetYieldHook(nullptr);
-  fw::SetYieldInterval(30);
-  ASSERT_GT(calls, 4);
-  QTest::qWait(50);
-  fw::testing::ProcessEvents();
-  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
-  EXPECT_EQ(FilledLists(), 8);
-  EXPECT_EQ(Text("dataEntry2"), "3.203908") << "the First Approach stays too";
-  EXPECT_TRUE(fw::ImplicitInstance<ExplainFirst>::IsOpen());
 }
 
 // ---- the crowded window ------------------------------------------------------------------------
