@@ -172,6 +172,25 @@ int DrawnWidth(const QFontMetrics& metrics, const QString& text) {
   return widest;
 }
 
+// The recorded font shrunk one pixel at a time, down to `minimumPixels`,
+// until the text fits `room`; a text that does not fit even then is
+// shortened in the middle. `shrunk` says that what is drawn is not the text
+// at its recorded size, so the whole text goes into the tooltip.
+struct FittedText {
+  QFont font;
+  QString shown;
+  bool shrunk = false;
+};
+FittedText FitToRoom(const QFont& recorded, const QString& text, int room, int minimumPixels) {
+  QFont font = recorded;
+  int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  while (DrawnWidth(QFontMetrics(font), text) > room && pixels > minimumPixels) font.setPixelSize(--pixels);
+  const QFontMetrics metrics(font);
+  const bool whole = DrawnWidth(metrics, text) <= room;
+  const QString shown = whole ? text : metrics.elidedText(text, Qt::ElideMiddle, std::max(room - 1, 0));
+  return {font, shown, font != recorded || !whole};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Control
@@ -236,16 +255,10 @@ void Label::FitText() {
     setText(text);
     return;
   }
-  const int room = contentsRect().width();
-  QFont font = recordedFont_;
-  int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-  while (DrawnWidth(QFontMetrics(font), text) > room && pixels > kMinimumTextPixels) font.setPixelSize(--pixels);
-  setFont(font);
-  const QFontMetrics metrics(font);
-  const bool whole = DrawnWidth(metrics, text) <= room;
-  setText(whole ? text : metrics.elidedText(text, Qt::ElideMiddle, std::max(room - 1, 0)));
-  const bool shrunk = font != recordedFont_ || !whole;
-  setToolTip(shrunk ? text : recordedTooltip_);
+  const FittedText fitted = FitToRoom(recordedFont_, text, contentsRect().width(), kMinimumTextPixels);
+  setFont(fitted.font);
+  setText(fitted.shown);
+  setToolTip(fitted.shrunk ? text : recordedTooltip_);
 }
 
 bool Label::TextFits() const { return wordWrap() || DrawnWidth(fontMetrics(), Lines(Text())) <= contentsRect().width(); }
@@ -391,21 +404,12 @@ int RadioButton::CaptionRoom() const {
 
 void RadioButton::FitCaption() {
   const QString caption = Lines(Caption());
-  const int room = CaptionRoom();
-  QFont font = recordedFont_;
-  int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-  while (DrawnWidth(QFontMetrics(font), caption) > room && pixels > kMinimumCaptionPixels) {
-    font.setPixelSize(--pixels);
-  }
-  setFont(font);
-  const QFontMetrics metrics(font);
-  const bool whole = DrawnWidth(metrics, caption) <= room;
-  QString shown = caption;
-  if (!whole) shown = metrics.elidedText(caption, Qt::ElideMiddle, std::max(room - 1, 0));
+  const FittedText fitted = FitToRoom(recordedFont_, caption, CaptionRoom(), kMinimumCaptionPixels);
+  setFont(fitted.font);
+  QString shown = fitted.shown;
   shown.replace(QLatin1Char('&'), QStringLiteral("&&"));  // no mnemonic marker
   setText(shown);
-  const bool shrunk = font != recordedFont_ || !whole;
-  setToolTip(shrunk ? caption : recordedTooltip_);
+  setToolTip(fitted.shrunk ? caption : recordedTooltip_);
 }
 
 bool RadioButton::CaptionFits() const {
