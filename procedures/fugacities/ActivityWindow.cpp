@@ -96,8 +96,8 @@ void ActivityWindow::PushButton1_Action() {
     state = activities::StandardState::IdealAtReference;
     reference = fw::TextToNumber(dataEntryPref2->Text());
   }
-  // A pressure of 0 or below has no standard state (and a numeral beyond the
-  // double range reads as 0).
+  // A pressure of 0 or below has no standard state (and a text that is not
+  // wholly one number reads as 0).
   if (!(reference > 0) || !std::isfinite(reference)) {
     warning->SetText(fugacities::kReferencePressureNotDefined);
     return;

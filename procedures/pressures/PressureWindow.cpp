@@ -76,7 +76,7 @@ void PressureWindow::calculate_Action() {
 
   const double v = Volume().ReadMolarVolume();
   const double T = Unit().ReadKelvin();
-  // A numeral beyond the doubles reads 0, which an empty Celsius entry
+  // A text that is not wholly one number reads 0, which an empty Celsius entry
   // would turn into 273.15 K; a denormal density gives an infinite molar
   // volume: no input either.
   if (proc::AnyEntryRefused({dataEntryV, dataEntryT}) || !(v > 0) || !std::isfinite(v) || !(T > 0)) {

@@ -95,7 +95,7 @@ void TemperatureWindow::calculate_Action() {
   };
   const double v = Volume().ReadMolarVolume();
   const double P = fw::TextToNumber(dataEntryP->Text());
-  // A numeral beyond the doubles reads 0; a denormal density gives an
+  // A text that is not wholly one number reads 0; a denormal density gives an
   // infinite molar volume: no volume either.
   if (proc::AnyEntryRefused({dataEntryV}) || !(v > 0) || !std::isfinite(v)) {
     refuse(pressures::kVolumeInputWarning);

@@ -106,7 +106,7 @@ double SpinodalWindow::AcceptedMolarVolume() {
     Refuse(QString(), proc::kNoFluidComposition);
     return 0;
   }
-  // A numeral beyond the doubles reads 0, a denormal density gives an
+  // A text that is not wholly one number reads 0, a denormal density gives an
   // infinite molar volume: neither is a volume.
   const double V = Volume().ReadMolarVolume();
   if (proc::AnyEntryRefused({dataEntry}) || !(V > 0) || !std::isfinite(V)) {
