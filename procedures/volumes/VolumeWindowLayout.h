@@ -17,12 +17,10 @@ inline constexpr fw::WindowRecord kVolumeWindowRecord = proc::ProcedureWindowRec
     .defaultButton = "calculate",
 });
 
-// The records from kFirstControlsCount on are the ideal-mixture line
-// (Ideals, Label1, Label2, ResultIdeal). Each control's tab index is its
-// place in this table, so the focus goes dataEntryP, dataEntryT, calculate,
-// the root buttons, clear, the list, Celsius, Kelvin (labels, group boxes and
-// the rule take none).
-inline constexpr int kFirstControlsCount = 29;
+// The last four records are the ideal-mixture line (Ideals, Label1, Label2,
+// ResultIdeal). Each control's tab index is its place in this table, so the
+// focus goes dataEntryP, dataEntryT, calculate, the root buttons, clear, the
+// list, Celsius, Kelvin (labels, group boxes and the rule take none).
 
 inline constexpr fw::ControlRecord kVolumeWindowControls[] = {
     {.kind = fw::Kind::Label, .name = "Pressure", .left = 20, .top = 20, .width = 100, .height = 25,
