@@ -6,7 +6,9 @@
 // iterates, its limits, and how it reports to its callers).
 //
 // A residual that comes from a determinant of nearly cancelling terms is
-// only known to within its rounding level. A small step, or a sign change,
+// only known to within its rounding level. A residual or rounding level that
+// is not finite (an overflow on the way) tells nothing at all: it never
+// confirms a root. A small step, or a sign change,
 // makes a point a candidate; it becomes a root only when the residual's
 // slope stands above that rounding level, so that the root is located to
 // within the resolution asked for. A sign change between two values inside
@@ -63,24 +65,35 @@ enum class Confirmation {
   Unresolved,  // the residual's change over the probe does not stand above its rounding
 };
 
-// The confirmation of a candidate x with residual `at` (and its rounding),
-// given the residual at the probe point x + width (width > 0):
-// - the change of the residual over the probe must exceed the rounding by
-//   so much that the root of the tangent is located within `resolution`
-//   (a distance in x), else Unresolved;
+// The confirmation of a candidate x with residual `at` (known to within
+// `rounding`), given the residual at the probe point x + width (width > 0,
+// known to within `probeRounding`):
+// - the change of the residual over the probe must stand above the rounding
+//   of both ends (more than twice their sum), so that the tangent's slope is
+//   real, and so far above the candidate's own rounding that the root of the
+//   tangent is located within `resolution` (a distance in x), else
+//   Unresolved. Near a spinodal the determinant's noise grows away from the
+//   root: the probe's rounding may be far larger than the candidate's and
+//   still leave the slope well known;
 // - the candidate is a root when its residual lies within its rounding, or
 //   when the tangent's root lies within `tolerance` of it.
-inline Confirmation ConfirmByProbe(double at, double rounding, double probe, double width, double tolerance,
-                                   double resolution) {
+// Any of the values not finite: Unresolved.
+inline Confirmation ConfirmByProbe(double at, double rounding, double probe, double probeRounding, double width,
+                                   double tolerance, double resolution) {
+  if (!std::isfinite(at) || !std::isfinite(rounding) || !std::isfinite(probe) || !std::isfinite(probeRounding))
+    return Confirmation::Unresolved;
   const double change = std::fabs(probe - at);
-  if (!(change > 0.0) || !(rounding * width <= resolution * change)) return Confirmation::Unresolved;
+  if (!(change > 2.0 * (rounding + probeRounding)) || !(rounding * width <= resolution * change))
+    return Confirmation::Unresolved;
   if (std::fabs(at) <= rounding || std::fabs(at) * width <= tolerance * change) return Confirmation::Root;
   return Confirmation::NotRoot;
 }
 
 // A sign change across a small step encloses a root only when both residuals
-// stand above the rounding level: inside it their signs are noise.
+// stand above the rounding level: inside it their signs are noise. An
+// overflowed residual or level encloses nothing.
 inline bool SignChangeBeyond(double f1, double f2, double rounding) {
+  if (!std::isfinite(f1) || !std::isfinite(f2) || !std::isfinite(rounding)) return false;
   const bool change = (f1 < 0.0 && f2 > 0.0) || (f1 > 0.0 && f2 < 0.0);
   return change && std::fabs(f1) > rounding && std::fabs(f2) > rounding;
 }

@@ -82,19 +82,45 @@ DoubleMatrix CriticalMatrix(Integer n, const std::vector<double>& x, double T, d
 // elimination gives NaN.
 double Det_LU_Decomposition(DoubleMatrix& M);
 
-// The same factorisation and product without the 1e-12 cut: the determinant
-// as computed, however small. Iterations that must tell a vanishing
-// determinant from a merely small one use this.
+// A determinant as mantissa times 2^exponent. The pivots of an eleven-row
+// spinodal matrix next to b multiply far beyond the double range while the
+// reduced determinant the solver works with, or the product of a huge pivot
+// and a tiny one, is an ordinary number; the plain running product would
+// overflow (or underflow) on its way there. A NaN or infinite mantissa
+// carries its exponent along and stays what it is.
+struct ScaledDeterminant {
+  double mantissa = 1;
+  int exponent = 0;
+  // mantissa / divisor * 2^exponent; scaling by a power of two is exact, so
+  // wherever the plain product stays in range this is that product to the
+  // last bit.
+  double Over(double divisor) const;
+  double Value() const { return Over(1.0); }
+};
+
+// The factorisation and product of Det_LU_Decomposition without the 1e-12
+// cut, the product kept in range.
+ScaledDeterminant Det_LU_Scaled(DoubleMatrix& M);
+
+// The same as a double: the determinant as computed, however small.
+// Iterations that must tell a vanishing determinant from a merely small one
+// use this.
 double Det_LU_Uncut(DoubleMatrix& M);
 
-// The determinant of the leading square block of M, as Det_LU_Uncut
-// computes it, with the size of its rounding error: a running first-order
-// bound carried through the same elimination, starting from entry errors of
-// half a unit in the last place of `sizes` (for each entry, the sum of the
-// magnitudes of the terms that make it; M itself when it is exact). Where
-// the determinant results from terms that cancel, the bound is of their
-// size. M and sizes are overwritten.
-Rounded Det_LU_Rounding(DoubleMatrix& M, DoubleMatrix& sizes);
+// The determinant of the leading square block of M as Det_LU_Uncut computes
+// it, divided by `divisor`, with the size of its actual rounding error in
+// the same scale. Two parts, both taken from the computation itself rather
+// than from a worst-case bound that grows with every term:
+// - the elimination's own error: the difference from the same elimination,
+//   with the same pivots, carried out in long double;
+// - the error the matrix brings along: entries off by half a unit in the
+//   last place of `sizes` (for each entry, the sum of the magnitudes of the
+//   terms that make it; M itself when it is exact), weighted by the
+//   cofactors they multiply (sum of |C_ij| e_ij, the first-order change of
+//   the determinant).
+// A NaN or infinity on the way gives a non-finite value or rounding, which
+// is no evidence of anything. M is overwritten by its factors.
+Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor = 1.0);
 
 // For each entry of SpinodalMatrix(n, x, T, V), the sum of the magnitudes of
 // the terms that make it.
@@ -135,8 +161,9 @@ using SpinodalSolution = std::array<double, 2>;
 // changes sign across the small step with both values above its rounding
 // level, or when the root of its tangent (measured over 1e-4 of the
 // temperature) lies within 1e-8 of it and the tangent's slope locates the
-// root within 1e-5 of the temperature despite the rounding; where it cannot
-// (the determinant is rounding noise), the solve ends without a result. The
+// root within 1e-6 of the temperature despite the rounding (so that no
+// temperature is shown whose seventh digit is noise); where it cannot (the
+// determinant is rounding noise), the solve ends without a result. The
 // iteration never steps past the closest temperatures already known to lie
 // below (negative determinant) and above (positive) the spinodal; once these
 // enclose it within 1e-8, with determinants above the rounding level, it
@@ -147,7 +174,9 @@ SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double
 // temperature (0 unless converged) and the number of the last iteration.
 // Unresolved: at a candidate the determinant's change over the probe does
 // not stand above its rounding level (V so close to b that the determinant
-// is noise), so no temperature can be told. SpinDetSolution reports
+// is noise), so no temperature can be told. Failed: a determinant not
+// finite even when reduced (far beyond any spinodal, where only rounding
+// noise drives the iteration) or no number. SpinDetSolution reports
 // Converged as (T, i), Diverged as (0, 1002) and every other outcome as
 // (0, 1001).
 struct SpinodalSearchResult {
@@ -222,7 +251,7 @@ enum class CriticalOutcome {
   Converged,       // a zero confirmed (see CriticalPointSearch)
   OneGas,          // n = 0: the pseudo-critical point, no search
   NoComposition,   // no fraction above 0: no result at all
-  Diverged,        // a step of 1e9 or more (or not a number), or V exactly 0
+  Diverged,        // a step of 1e9 or more (or not a number), V exactly 0, or a zero function not finite
   RanOff,          // a bracket or an iterate at or below b, or beyond 100 x 3b
   SpinodalFailed,  // no spinodal temperature at a bracket or an iterate
   NoSecant,        // equal zero-function values (equal brackets): no secant step

@@ -1,7 +1,10 @@
 // The pseudo-critical point and the critical-point search: a secant
 // iteration in molar volume on the determinant of the critical matrix, taken
 // at the spinodal temperature of each molar volume.
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/Stability.h"
 #include "engine/Yield.h"
@@ -50,14 +53,31 @@ double CriticalCosine(Integer upper, const std::vector<double>& x, double T, dou
     Yield();
   }
   const DoubleMatrix K = CriticalMatrix(n, x, T, V);
-  double dot = 0.0, gg = 0.0, dd = 0.0;
+  std::vector<double> g(static_cast<std::size_t>(n + 1)), d(g.size());
+  double gmax = 0.0, dmax = 0.0;
   for (int j = 0; j <= n; ++j) {
-    const double d = Cofactor(S, longest, j, minor, false);
-    const double g = K(n, j);
-    dot += g * d;
-    gg += g * g;
-    dd += d * d;
+    d[static_cast<std::size_t>(j)] = Cofactor(S, longest, j, minor, false);
+    g[static_cast<std::size_t>(j)] = K(n, j);
+    gmax = std::max(gmax, std::fabs(g[static_cast<std::size_t>(j)]));
+    dmax = std::max(dmax, std::fabs(d[static_cast<std::size_t>(j)]));
     Yield();
+  }
+  // Each vector is scaled by a power of two to its largest entry before the
+  // products (exact, so the cosine is unchanged wherever they stayed in
+  // range): with a trace component the squared norms reach 1e160 and their
+  // product overflows, which made the cosine 0, "critical". A vector that is
+  // not finite, or 0, has no direction: the cosine is no number.
+  if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0.0 || dmax == 0.0)
+    return std::numeric_limits<double>::quiet_NaN();
+  int ge = 0, de = 0;
+  std::frexp(gmax, &ge);
+  std::frexp(dmax, &de);
+  double dot = 0.0, gg = 0.0, dd = 0.0;
+  for (std::size_t j = 0; j < g.size(); ++j) {
+    const double gj = std::ldexp(g[j], -ge), dj = std::ldexp(d[j], -de);
+    dot += gj * dj;
+    gg += gj * gj;
+    dd += dj * dj;
   }
   return dot / std::sqrt(gg * dd);
 }
@@ -152,7 +172,7 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
         if (s.outcome == SecantOutcome::Converged) Tbeside = s.onSpinodal;
       }
       if (Tbeside == 0.0 ||
-          ConfirmByProbe(cosine, 0.0, CriticalCosine(n, x, Tbeside, V + width), width,
+          ConfirmByProbe(cosine, 0.0, CriticalCosine(n, x, Tbeside, V + width), 0.0, width,
                          kCriticalResolution * V, kCriticalResolution * V) != Confirmation::Root)
         outcome = CriticalOutcome::NotCritical;
     }
@@ -192,6 +212,10 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   r.up = zero(Vup);
   r.low = zero(Vlow);
   if (!r.up.solved || !r.low.solved) return fail(CriticalOutcome::SpinodalFailed);
+  // A zero function that overflowed (cofactors of huge minors) has no sign
+  // and no size to step by.
+  auto overflowed = [](const CriticalRow& row) { return !std::isfinite(row.zero); };
+  if (overflowed(r.up) || overflowed(r.low)) return fail(CriticalOutcome::Diverged);
 
   // The bracket with the larger |zero| is the current iterate.
   const bool upFirst = std::fabs(r.up.zero) >= std::fabs(r.low.zero);
@@ -223,6 +247,7 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     prev = cur;
     cur = pass.row;
     if (!cur.solved) return fail(CriticalOutcome::SpinodalFailed);
+    if (overflowed(cur)) return fail(CriticalOutcome::Diverged);
 
     // A small step, or a value that the determinant routine would report as
     // 0, only makes the iterate a candidate.
@@ -239,12 +264,12 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
       // spinodal solve under it has already refused temperatures that its
       // determinant cannot resolve.
       const CriticalRow probe = zero(cur.V + kProbe * cur.V);
-      if (probe.solved && ConfirmByProbe(cur.zero, 0.0, probe.zero, probe.V - cur.V, kTolerance, kTolerance) ==
+      if (probe.solved && !overflowed(probe) && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
                               Confirmation::Root)
         return finish(CriticalOutcome::Converged, cur.T, cur.V, k, &probe);
       // Not a zero: a small step goes on with the local secant through the
       // probe.
-      if (smallStep && probe.solved) prev = probe;
+      if (smallStep && probe.solved && !overflowed(probe)) prev = probe;
     }
     Yield();
   }

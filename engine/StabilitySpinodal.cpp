@@ -14,6 +14,7 @@
 //   and every one with a positive determinant above it. The iteration keeps
 //   the closest of each and never steps past them; from below alone it
 //   climbs instead of running into the root of T^n at 0 K.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -66,16 +67,20 @@ struct SpinodalBounds {
 
 double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, double V) {
   DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  // The 1e-12 cut has already been applied to the raw determinant.
-  return Det_LU_Decomposition(S) / Reduction(n);
+  // The 1e-12 cut on the raw determinant, which may lie beyond the double
+  // range where the reduced one does not.
+  const ScaledDeterminant d = Det_LU_Scaled(S);
+  if (std::fabs(d.Value()) <= 1e-12) return 0.0;
+  return d.Over(Reduction(n));
 }
 
 SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
   constexpr int kMaxIterations = 1000;
   constexpr double kTolerance = 1e-8;   // relative, on the temperature
   constexpr double kProbe = 1e-4;       // relative width of the probe interval
-  constexpr double kResolution = 1e-5;  // relative: how well a root must be located
+  constexpr double kResolution = 1e-6;  // relative: how well a root must be located
   constexpr double kDivergence = 1e300;
+  constexpr double kLocalChord = 1e-2;  // relative: the longest step whose chord stands for the slope
   // The reduced determinant as computed, without the 1e-12 cut: the solver
   // must tell a determinant that vanishes from one that is merely small (far
   // from b the whole determinant is below 1e-12 at every temperature). The
@@ -86,11 +91,11 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     return Det_LU_Uncut(S) / reduction;
   };
   // The size of the rounding error of the reduced determinant, taken only
-  // for a candidate. A cheap bound comes first: u (n + 1) times the product
+  // for a candidate. A cheap worst-case bound comes first: u (n + 1) times the product
   // of the rows of term sizes (Hadamard's bound on the cofactors) times a
   // margin of 1000 for the growth of the elimination. Values beyond it have
   // their signs whatever the rounding; only where they do not is the
-  // elimination repeated with its running error bound.
+  // actual rounding measured (Det_LU_Rounding).
   auto cheapRounding = [&](const DoubleMatrix& sizes) {
     double product = 1e3 * static_cast<double>(n + 1) * std::numeric_limits<double>::epsilon() / 2.0;
     for (int i = 0; i <= static_cast<int>(n); ++i) {
@@ -104,18 +109,21 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     }
     return product / reduction;
   };
-  auto rounded = [&](double T, DoubleMatrix& sizes) {
+  auto rounded = [&](double T, const DoubleMatrix& sizes) {
     DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-    const Rounded d = Det_LU_Rounding(S, sizes);
-    return Rounded{d.value / reduction, d.rounding / reduction};
+    return Det_LU_Rounding(S, sizes, reduction);
   };
   // The determinant routine's cut, 1e-12 on the raw determinant, in the
   // reduced scale.
   const double smallDeterminant = 1e-12 / reduction;
   auto done = [](SecantOutcome outcome, double T, int i) { return SpinodalSearchResult{outcome, T, i, T}; };
 
+  // A determinant beyond even the reduced range (or no number) says nothing
+  // about the sign the solve steers by: the solve ends there.
+  auto evaluated = [](const SecantPoint& p) { return std::isfinite(p.f); };
   SecantPoint prev{T1, f(T1)};
   SecantPoint cur{T2, f(T2)};
+  if (!evaluated(prev) || !evaluated(cur)) return done(SecantOutcome::Failed, 0.0, 0);
   // The iterate before prev: with prev it gives the slope over the last
   // ordinary step, when the step to cur was too small to show one.
   SecantPoint older = prev;
@@ -141,14 +149,15 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     // A step past a bound (or not a number) moves away from the spinodal.
     // Steps within the tolerance are left alone: there the sign of the
     // determinant is as much rounding as substance.
-    // Without any bound (a determinant that is no number from the start)
-    // nothing is redirected and the iteration runs out.
+    // Without any bound (determinants of exactly 0 so far) nothing is
+    // redirected.
     if (bounds.Any() && !(std::fabs(Tnext - cur.x) < kTolerance * cur.x) && !bounds.Allows(Tnext))
       Tnext = bounds.Instead();
     step = Tnext - cur.x;
     older = prev;
     prev = cur;
     cur = {Tnext, f(Tnext)};
+    if (!evaluated(cur)) return done(SecantOutcome::Failed, 0.0, i);
     bounds.See(cur.x, cur.f);
 
     // Bounds narrower than the tolerance around the iterate, a step below
@@ -162,9 +171,13 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
       if (smallStep && SignChangeBeyond(prev.f, cur.f, cheap)) return between(prev, cur, i);
       // A sign change across a small step also locates the root when the
       // slope over the step before stands above the bound and places the
-      // root within the resolution despite it.
+      // root within the resolution despite it. That slope must be local:
+      // a chord from far away (a jump from 128 K to 1e-12 K, where the
+      // determinant of T^n (alpha T - beta) flattens out) says nothing of
+      // the slope at the iterate.
       const double rise = std::fabs(prev.f - older.f);
       if (smallStep && ((prev.f < 0.0 && cur.f > 0.0) || (prev.f > 0.0 && cur.f < 0.0)) && rise > 2.0 * cheap &&
+          std::fabs(prev.x - older.x) <= kLocalChord * cur.x &&
           cheap * std::fabs(prev.x - older.x) <= kResolution * cur.x * rise)
         return between(prev, cur, i);
       if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, cheap))
@@ -174,27 +187,35 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
       // enough for the tangent to hold, the root of the tangent lies within
       // the tolerance of the iterate, and the slope places it within the
       // resolution despite the rounding. The cheap bound decides where it
-      // can; only where it leaves the slope unresolved is the running bound
-      // taken.
+      // can; only where it leaves the slope unresolved is the rounding
+      // measured.
       const double Tprobe = cur.x + kProbe * cur.x;
       const double fprobe = f(Tprobe);
-      auto confirm = [&](double value, double rounding) {
-        return ConfirmByProbe(value, rounding, fprobe, kProbe * cur.x, kTolerance * cur.x, kResolution * cur.x);
+      auto confirm = [&](double value, double rounding, double probeRounding) {
+        return ConfirmByProbe(value, rounding, fprobe, probeRounding, kProbe * cur.x, kTolerance * cur.x,
+                              kResolution * cur.x);
       };
-      Confirmation verdict = confirm(cur.f, cheap);
+      Confirmation verdict = confirm(cur.f, cheap, cheap);
       double value = cur.f;
       const bool signChange = (smallStep && ((prev.f < 0.0 && cur.f > 0.0) || (prev.f > 0.0 && cur.f < 0.0))) ||
                               (enclosed && bounds.haveLow && bounds.haveHigh);
       if (verdict == Confirmation::Unresolved || (verdict == Confirmation::NotRoot && signChange)) {
+        // The measured rounding of one point can be small by chance, where
+        // the noise of its elimination happens to cancel: a sign change is
+        // judged against the larger level of its two ends.
         const Rounded here = rounded(cur.x, sizes);
-        // Signs that stand above the running bound, on both sides of a small
-        // step or of the enclosing bounds, enclose the root.
-        if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding)) return between(prev, cur, i);
-        if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, here.rounding))
+        auto at = [&](double T) { return rounded(T, SpinodalTermSizes(n, x, T, V)).rounding; };
+        // Signs that stand above the measured rounding, on both sides of a
+        // small step or of the enclosing bounds, enclose the root.
+        if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding) &&
+            SignChangeBeyond(prev.f, cur.f, at(prev.x)))
+          return between(prev, cur, i);
+        if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, here.rounding) &&
+            SignChangeBeyond(bounds.fLow, bounds.fHigh, std::max(at(bounds.low), at(bounds.high))))
           return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
         if (verdict == Confirmation::Unresolved) {
           value = here.value;
-          verdict = confirm(here.value, here.rounding);
+          verdict = confirm(here.value, here.rounding, at(Tprobe));
         }
       }
       switch (verdict) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -264,27 +265,48 @@ TEST(SecantShape, StepCapAndDivergence) {
 
 TEST(SecantShape, ConfirmationJudgesAgainstTheRoundingLevel) {
   using Globals::Confirmation;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
   struct Row {
     const char* name;
-    double at, rounding, probe, width, tolerance, resolution;
+    double at, rounding, probe, probeRounding, width, tolerance, resolution;
     Confirmation expected;
   };
   const Row rows[] = {
       // f = x - 1 near x = 1 + 1e-10, probe 1e-4 away: the tangent's root is 1e-10 off.
-      {"clean root", 1e-10, 1e-16, 1e-4 + 1e-10, 1e-4, 1e-8, 1e-5, Confirmation::Root},
-      {"clean, far root", 1e-3, 1e-16, 1e-3 + 1e-4, 1e-4, 1e-8, 1e-5, Confirmation::NotRoot},
+      {"clean root", 1e-10, 1e-16, 1e-4 + 1e-10, 1e-16, 1e-4, 1e-8, 1e-5, Confirmation::Root},
+      {"clean, far root", 1e-3, 1e-16, 1e-3 + 1e-4, 1e-16, 1e-4, 1e-8, 1e-5, Confirmation::NotRoot},
       // Within its rounding the residual is a root when the slope resolves it.
-      {"inside the rounding", 1e-9, 1e-8, 1e-4, 1e-4, 1e-12, 1e-5, Confirmation::Root},
+      {"inside the rounding", 1e-9, 1e-8, 1e-4, 1e-8, 1e-4, 1e-12, 1e-5, Confirmation::Root},
       // A change over the probe no larger than the rounding tells nothing.
-      {"noise", 3.1e11, 1.7e12, 6.2e11, 1e-4, 1e-8, 1e-5, Confirmation::Unresolved},
-      {"no change", 1.0, 0.0, 1.0, 1e-4, 1e-8, 1e-5, Confirmation::Unresolved},
+      {"noise", 3.1e11, 1.7e12, 6.2e11, 1.7e12, 1e-4, 1e-8, 1e-5, Confirmation::Unresolved},
+      {"no change", 1.0, 0.0, 1.0, 0.0, 1e-4, 1e-8, 1e-5, Confirmation::Unresolved},
+      // The candidate's own rounding is small, but the probe's exceeds the
+      // change: the slope is noise (a candidate whose elimination happened
+      // to cancel, next to b).
+      {"probe in its noise", -1.2e-43, 1.4e29, -1.56e30, 3.9e30, 1e-4, 1e-8, 1e-6, Confirmation::Unresolved},
+      // The probe's rounding far above the candidate's, still far below the
+      // change: the slope is known and the root located.
+      {"noisier probe", 3.1e8, 6e9, 1.05e13, 2.4e11, 1e-4, 1e-8, 1e-6, Confirmation::Root},
+      // Resolved to 1e-5 but not to 1e-6.
+      {"coarse slope", 1e-9, 1e-5, 1e-4, 1e-5, 1e-4, 1e-8, 1e-6, Confirmation::Unresolved},
+      // Nothing that overflowed confirms anything.
+      {"infinite rounding", 0.0, kInf, 1.0, 0.0, 1e-4, 1e-8, 1e-5, Confirmation::Unresolved},
+      {"infinite probe", 0.0, 0.0, kInf, 0.0, 1e-4, 1e-8, 1e-5, Confirmation::Unresolved},
+      {"infinite probe rounding", 0.0, 0.0, 1.0, kInf, 1e-4, 1e-8, 1e-5, Confirmation::Unresolved},
+      {"not a number", std::nan(""), 0.0, 1.0, 0.0, 1e-4, 1e-8, 1e-5, Confirmation::Unresolved},
   };
   for (const Row& r : rows)
-    EXPECT_EQ(Globals::ConfirmByProbe(r.at, r.rounding, r.probe, r.width, r.tolerance, r.resolution), r.expected)
+    EXPECT_EQ(Globals::ConfirmByProbe(r.at, r.rounding, r.probe, r.probeRounding, r.width, r.tolerance,
+                                      r.resolution),
+              r.expected)
         << r.name;
   EXPECT_TRUE(Globals::SignChangeBeyond(-2, 3, 1));
   EXPECT_FALSE(Globals::SignChangeBeyond(-0.5, 3, 1));
   EXPECT_FALSE(Globals::SignChangeBeyond(2, 3, 1));
+  // The inf <= inf of an overflowed determinant once confirmed a root.
+  EXPECT_FALSE(Globals::SignChangeBeyond(-kInf, kInf, kInf));
+  EXPECT_FALSE(Globals::SignChangeBeyond(-1, kInf, 0));
+  EXPECT_FALSE(Globals::SignChangeBeyond(-1, 2, std::nan("")));
 }
 
 TEST(DeterminantRounding, IsTheSizeOfTheTermsThatCancel) {
