@@ -106,9 +106,13 @@ class ImplicitPivot {
 // factor below the diagonal, the upper factor on and above it, the rows
 // swapped as `pivot(j)` chooses for each column. A zero pivot is replaced by
 // 1e-30. `swapped(p, j)` hears of every exchange. Returns the sign of the
-// permutation, or NaN when the pivot rule found a NaN.
-template <class Real, class Pivot, class Swapped>
+// permutation, or NaN when the pivot rule found a NaN. With `kEveryStep`
+// the elimination yields at every term, else once per column.
+template <bool kEveryStep = true, class Real, class Pivot, class Swapped>
 Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
+  auto step = [] {
+    if constexpr (kEveryStep) Yield();
+  };
   Real sign = 1;
   for (int j = 0; j <= m; ++j) {
     // Upper factor of column j.
@@ -116,27 +120,27 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
       Real s = a(i, j);
       for (int k = 0; k < i; ++k) {
         s -= a(i, k) * a(k, j);
-        Yield();
+        step();
       }
       a(i, j) = s;
-      Yield();
+      step();
     }
     // Diagonal and lower part, before the pivot is chosen among them.
     for (int i = j; i <= m; ++i) {
       Real s = a(i, j);
       for (int k = 0; k < j; ++k) {
         s -= a(i, k) * a(k, j);
-        Yield();
+        step();
       }
       a(i, j) = s;
-      Yield();
+      step();
     }
     const int p = pivot(j);
     if (p < 0) return std::numeric_limits<Real>::quiet_NaN();
     if (p != j) {
       for (int k = 0; k <= m; ++k) {
         std::swap(a(p, k), a(j, k));
-        Yield();
+        step();
       }
       sign = -sign;
       swapped(p, j);
@@ -146,7 +150,7 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
       const Real r = 1 / a(j, j);
       for (int i = j + 1; i <= m; ++i) {
         a(i, j) *= r;
-        Yield();
+        step();
       }
     }
     Yield();
@@ -154,14 +158,26 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
   return sign;
 }
 
-// The product of the pivots after Crout, each multiplication renormalised
-// to a mantissa in [0.5, 1).
+// The product of the pivots after Crout. While the running product stays
+// within [2^-500, 2^500] it is the plain product; a step that would leave
+// that band (or the double range) is taken on the mantissas of both factors
+// and renormalised to [0.5, 1). Scaling by powers of two is exact, so the
+// mantissa is the plain product's to the last bit wherever that one stays
+// in range.
 ScaledDeterminant PivotProduct(const Unchecked<double>& a, int m, double sign) {
+  constexpr double kHigh = 0x1p500, kLow = 0x1p-500;
   ScaledDeterminant det{sign, 0};
   for (int k = 0; k <= m; ++k) {
-    int e = 0;
-    det.mantissa = std::frexp(a(k, k) * det.mantissa, &e);
-    det.exponent += e;
+    const double next = a(k, k) * det.mantissa;
+    if (std::fabs(next) <= kHigh && std::fabs(next) >= kLow) {
+      det.mantissa = next;
+    } else {
+      int e1 = 0, e2 = 0, e3 = 0;
+      const double pivot = std::frexp(a(k, k), &e1);
+      const double carried = std::frexp(det.mantissa, &e2);
+      det.mantissa = std::frexp(pivot * carried, &e3);
+      det.exponent += e1 + e2 + e3;
+    }
     Yield();
   }
   return det;
@@ -202,11 +218,16 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   const std::size_t cells = static_cast<std::size_t>(c) * static_cast<std::size_t>(c);
 
   // The entries before the double elimination overwrites them.
-  std::vector<Long> wide(cells);
+  // Working storage kept between calls (the engine runs on one thread): the
+  // solver asks for a rounding level at every candidate.
+  static std::vector<Long> wide;
+  static std::vector<int> rows, order;
+  static std::vector<double> factors, inverse;
+  wide.resize(cells);
   for (int i = 0; i <= m; ++i)
     for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
 
-  std::vector<int> rows;
+  rows.clear();
   const ScaledDeterminant d = Factorised(matrix, &rows);
   const double value = d.Over(divisor);
   if (!std::isfinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
@@ -214,34 +235,43 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   // The same elimination in long double, with the double one's pivots; the
   // order of the original rows after the exchanges, for the inverse.
   const Unchecked<Long> w(wide.data(), c);
-  std::vector<int> order(static_cast<std::size_t>(c));
+  order.resize(static_cast<std::size_t>(c));
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
-  const Long sign = Crout(
+  const Long sign = Crout<false>(
       w, m, [&](int j) { return rows[static_cast<std::size_t>(j)]; },
       [&](int p, int j) { std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]); });
   Long det = sign;
   for (int k = 0; k <= m; ++k) det *= w(k, k);
 
-  // Column k of the inverse solves L U z = (the unit vector of k, permuted).
-  // The entry error e_ij enters det as C_ij e_ij, C_ij = det (inverse)_ji.
-  std::vector<Long> z(static_cast<std::size_t>(c));
-  Long entries = 0;
-  for (int k = 0; k <= m; ++k) {
-    for (int i = 0; i <= m; ++i) {
-      Long s = order[static_cast<std::size_t>(i)] == k ? 1 : 0;
-      for (int q = 0; q < i; ++q) s -= w(i, q) * z[static_cast<std::size_t>(q)];
-      z[static_cast<std::size_t>(i)] = s;
+  // The inverse, all columns at once (row by row, so that the columns'
+  // independent sums overlap), in double from the long double factors: the
+  // entry errors only need the size of each cofactor. L U Z = the identity
+  // with its rows in `order`. The entry error e_ij enters det as
+  // C_ij e_ij, C_ij = det Z_ji.
+  factors.resize(cells);
+  inverse.assign(cells, 0.0);
+  for (std::size_t k = 0; k < cells; ++k) factors[k] = static_cast<double>(wide[k]);
+  const Unchecked<double> f(factors.data(), c), z(inverse.data(), c);
+  for (int i = 0; i <= m; ++i) {
+    z(i, order[static_cast<std::size_t>(i)]) = 1.0;
+    for (int q = 0; q < i; ++q) {
+      const double l = f(i, q);
+      for (int k = 0; k <= m; ++k) z(i, k) -= l * z(q, k);
     }
-    for (int i = m; i >= 0; --i) {
-      Long s = z[static_cast<std::size_t>(i)];
-      for (int q = i + 1; q <= m; ++q) s -= w(i, q) * z[static_cast<std::size_t>(q)];
-      z[static_cast<std::size_t>(i)] = s / w(i, i);
+  }
+  for (int i = m; i >= 0; --i) {
+    for (int q = i + 1; q <= m; ++q) {
+      const double r = f(i, q);
+      for (int k = 0; k <= m; ++k) z(i, k) -= r * z(q, k);
     }
-    // z = column k of the inverse: (inverse)_rk pairs with entry (k, r).
-    for (int r = 0; r <= m; ++r)
-      entries += std::fabs(z[static_cast<std::size_t>(r)]) * static_cast<Long>(u * std::fabs(sizes(k, r)));
+    const double reciprocal = 1.0 / f(i, i);
+    for (int k = 0; k <= m; ++k) z(i, k) *= reciprocal;
     Yield();
   }
+  double weighted = 0.0;
+  for (int i = 0; i <= m; ++i)
+    for (int j = 0; j <= m; ++j) weighted += std::fabs(z(j, i)) * (u * std::fabs(sizes(i, j)));
+  Long entries = static_cast<Long>(weighted);
   entries *= std::fabs(det);
   const Long elimination = std::fabs(std::ldexp(static_cast<Long>(d.mantissa), d.exponent) - det);
   const double rounding = static_cast<double>((elimination + entries) / divisor);

@@ -248,6 +248,216 @@ TEST(CriticalEdges, BracketsNextToBFindNothingTheDefaultsTheOnlyCriticalPoint) {
   EXPECT_NEAR(r.V, V, 1e-7 * V);
 }
 
+// ---- at the limits of double arithmetic ----------------------------------------
+
+// Random fluids as the reports drew them: 2 to 11 gases, about a third with
+// traces of 1e-6 to 2e-6.
+Fluid RandomFluid(std::mt19937& rng) {
+  std::uniform_int_distribution<int> count(2, 11), slot(0, 10);
+  std::uniform_real_distribution<double> fraction(0.05, 1.0), u01(0.0, 1.0);
+  Fluid fluid;
+  const int c = count(rng);
+  while (static_cast<int>(fluid.size()) < c) {
+    const int s = slot(rng);
+    bool seen = false;
+    for (const auto& [have, f] : fluid) seen = seen || have == s;
+    if (!seen) fluid.push_back({s, fraction(rng)});
+  }
+  if (u01(rng) < 0.3)
+    for (std::size_t i = 1; i < fluid.size(); ++i)
+      if (u01(rng) < 0.5) fluid[i].second = 1e-6 * (1 + u01(rng));
+  double sum = 0;
+  for (const auto& [s, f] : fluid) sum += f;
+  for (auto& [s, f] : fluid) f /= sum;
+  return fluid;
+}
+
+// How well the program's own double determinant places the spinodal T*
+// (the closed form), decided apart from the solver and its rounding level:
+// a straight line fitted to the determinant at 17 temperatures within
+// 8e-7 of T* (where the true determinant is a straight line to 1e-6); the
+// scatter about the line over its slope, plus the distance of its root
+// from T*, relative to T*. Not finite when the line has no rising slope.
+double DeterminantPlacesRootWithin(const Mixture& m, double V, double Tstar) {
+  long double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  std::vector<long double> y;
+  for (int q = -8; q <= 8; ++q) {
+    const long double t = q * 1e-7L;
+    DoubleMatrix S = Globals::SpinodalMatrix(m.n, m.x, Tstar * (1 + static_cast<double>(t)), V);
+    const Globals::ScaledDeterminant d = Globals::Det_LU_Scaled(S);
+    y.push_back(std::ldexp(static_cast<long double>(d.mantissa), d.exponent));
+    sx += t;
+    sy += y.back();
+    sxx += t * t;
+    sxy += t * y.back();
+  }
+  const long double slope = (17 * sxy - sx * sy) / (17 * sxx - sx * sx);
+  const long double intercept = (sy - slope * sx) / 17;
+  long double squares = 0;
+  for (int q = -8; q <= 8; ++q) {
+    const long double r = y[static_cast<std::size_t>(q + 8)] - (intercept + slope * q * 1e-7L);
+    squares += r * r;
+  }
+  if (!(slope > 0)) return std::numeric_limits<double>::infinity();
+  return static_cast<double>((std::sqrt(squares / 15) + std::fabs(intercept)) / slope);
+}
+
+// A spinodal, when one is given, is the true one to 1e-6 (the temperature
+// is shown to seven digits); where the double determinant places the root
+// within 5e-8 it must be given. (Between the two the determinant's rounding
+// may or may not let the solver tell the root to 1e-6.)
+TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
+  std::mt19937 rng(38);
+  std::uniform_real_distribution<double> exponent(-9.0, -1.0);
+  int shown = 0, resolvable = 0, refused = 0;
+  for (int k = 0; k < 5000; ++k) {
+    const Fluid fluid = RandomFluid(rng);
+    const Mixture m = Make(fluid);
+    const double V = Globals::bMixture(m.n, m.x) * (1 + std::pow(10.0, exponent(rng)));
+    const double truth = static_cast<double>(ClosedSpinodal(m.closed, V));
+    const Globals::SpinodalSolution s = Globals::SpinDetSolution(m.n, m.x, 0.9 * m.Tmax, m.Tmax, V);
+    ASSERT_TRUE(std::isfinite(s[0])) << k;
+    const bool mustShow = DeterminantPlacesRootWithin(m, V, truth) <= 5e-8;
+    resolvable += mustShow;
+    if (s[0] != 0.0) {
+      ++shown;
+      EXPECT_NEAR(s[0], truth, 1e-6 * truth) << k << " gases " << m.n + 1 << " V/b-1 " << V / Globals::bMixture(m.n, m.x) - 1;
+    } else {
+      ++refused;
+      EXPECT_FALSE(mustShow) << k << " gases " << m.n + 1 << " V/b-1 " << V / Globals::bMixture(m.n, m.x) - 1;
+    }
+  }
+  // The sample holds both kinds, and most resolvable ones far from b.
+  EXPECT_GT(resolvable, 1500);
+  EXPECT_GT(shown, 1500);
+  EXPECT_GT(refused, 1500);
+}
+
+struct LimitCase {
+  std::string name;
+  Fluid fluid;
+  double V;
+  bool solvable;
+};
+
+class SpinodalAtTheLimitsCases : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(SpinodalAtTheLimitsCases, TheTrueSpinodalOrNone) {
+  const LimitCase& c = GetParam();
+  const Mixture m = Make(c.fluid);
+  const double truth = static_cast<double>(ClosedSpinodal(m.closed, c.V));
+  const Globals::SpinodalSolution s = Globals::SpinDetSolution(m.n, m.x, 0.9 * m.Tmax, m.Tmax, c.V);
+  if (c.solvable) {
+    EXPECT_NEAR(s[0], truth, 1e-6 * truth);
+    EXPECT_LE(s[1], 1000);
+  } else {
+    EXPECT_EQ(s[0], 0.0) << "the true spinodal is " << truth;
+    EXPECT_EQ(s[1], 1001.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpinodalAtTheLimitsCases,
+    ::testing::Values(
+        // V/b - 1 = 7.5e-9: the bracket doubling climbed until the determinant
+        // overflowed, and 5.807468e+27 K was shown (true: 0.000448 K).
+        LimitCase{"EthaneWithEightTraces",
+                  {{C2H6, 0.999992}, {CO2, 1e-6}, {N2, 1e-6}, {H2S, 1e-6}, {NH3, 1e-6}, {H2, 1e-6}, {O2, 1e-6},
+                   {Ar, 1e-6}, {CH4, 1e-6}},
+                  65.136319537900633, false},
+        // V/b - 1 = 0.004: resolved to 1e-8, refused by a worst-case bound.
+        LimitCase{"TenGases",
+                  {{H2O, 0.000001}, {CO2, 0.08994070858}, {H2S, 0.051675755048}, {NH3, 0.122540874938},
+                   {H2, 0.100427963107}, {O2, 0.160095727678}, {CO, 0.000001}, {Ar, 0.049130959952},
+                   {CH4, 0.151387237422}, {C2H6, 0.274798773275}},
+                  44.625231689656509, true},
+        // Only the rounding of the entries themselves keeps the noise out.
+        LimitCase{"MethaneTraceInEthane", {{CH4, 2.3461208971105549e-6}, {C2H6, 1 - 2.3461208971105549e-6}},
+                  65.150478748586536, false},
+        // A jump from 128 K to 6e-13 K, where T^n (alpha T - beta) flattens
+        // out, used to pass as a root on the slope of the far chord.
+        LimitCase{"ChordFromFarAway",
+                  {{CO2, 0.36912966924947227}, {H2S, 0.40005864681221753}, {CO, 0.23081168393831022}},
+                  42.310445232429132, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SpinodalAtTheLimits, NearPureBinariesNextToBNeverAWrongTemperature) {
+  std::mt19937 rng(2346);
+  std::uniform_int_distribution<int> slot(0, 10);
+  std::uniform_real_distribution<double> traceExponent(-7.0, -4.0), gap(-9.0, -3.0);
+  int shown = 0;
+  for (int k = 0; k < 5000; ++k) {
+    const int main = slot(rng);
+    int other = slot(rng);
+    while (other == main) other = slot(rng);
+    const double t = std::pow(10.0, traceExponent(rng));
+    const Mixture m = Make({{main, 1 - t}, {other, t}});
+    const double V = Globals::bMixture(m.n, m.x) * (1 + std::pow(10.0, gap(rng)));
+    const Globals::SpinodalSolution s = Globals::SpinDetSolution(m.n, m.x, 0.9 * m.Tmax, m.Tmax, V);
+    if (s[0] == 0.0) continue;
+    ++shown;
+    const double truth = static_cast<double>(ClosedSpinodal(m.closed, V));
+    EXPECT_NEAR(s[0], truth, 1e-6 * truth) << k << " trace " << t << " V/b-1 " << V / Globals::bMixture(m.n, m.x) - 1;
+  }
+  EXPECT_GT(shown, 1000);
+}
+
+// Critical searches whose criticality cosine has squared norms beyond the
+// double range (traces of 1e-6 next to water): a point is critical only
+// where the closed form's cubic form changes sign.
+TEST(CriticalAtTheLimits, AnOverflowingCosineIsNoCriticalPoint) {
+  struct Case {
+    const char* name;
+    Fluid fluid;
+    double up, low;
+  };
+  Fluid water = {{H2O, 0.99999}};
+  for (int s = CO2; s <= C2H6; ++s) water.push_back({s, 1e-6});
+  const Case cases[] = {
+      // 15.82327 K at 8352.712 cm3/mol used to be shown.
+      {"water with ten traces", water, 150, 118.79},
+      {"the same from the defaults", water, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Mixture m = Make(c.fluid);
+    const auto [T, V] = ClosedCriticalPoint(m.closed, 1.5L * m.closed.bmix, 6 * m.closed.bmix);
+    EXPECT_NEAR(T, 647.0928, 1e-4);
+    EXPECT_NEAR(V, 91.4425, 1e-4);
+    const CriticalSearchResult r = c.up > 0 ? Globals::CriticalPointSearch(m.n, m.x, m.Tmax, c.up, c.low) : FromDefaults(m);
+    if (r.found) {
+      EXPECT_NEAR(r.T, T, 1e-6 * T);
+      EXPECT_NEAR(r.V, V, 1e-5 * V);
+    } else {
+      EXPECT_EQ(r.T, 0.0);
+    }
+  }
+}
+
+TEST(DeterminantScaling, PivotProductsBeyondTheDoubleRange) {
+  // The running product of diag(1e200, 1e200, 1e-300) overflowed on its way
+  // to 1e100.
+  DoubleMatrix through{{1e200, 0, 0}, {0, 1e200, 0}, {0, 0, 1e-300}};
+  EXPECT_DOUBLE_EQ(Globals::Det_LU_Uncut(through), 1e100);
+  // 1e400 is beyond the doubles, its reduction by 1e100 is not.
+  DoubleMatrix beyond{{1e200, 0}, {0, -1e200}};
+  const Globals::ScaledDeterminant d = Globals::Det_LU_Scaled(beyond);
+  EXPECT_DOUBLE_EQ(d.Over(1e100), -1e300);
+  EXPECT_EQ(d.Value(), -std::numeric_limits<double>::infinity());
+  // In range the product is the plain one to the last bit.
+  DoubleMatrix plain{{2, -1, 0}, {-1, 2, -1}, {0, -1, 2}};
+  EXPECT_EQ(Globals::Det_LU_Uncut(plain), 4.0);
+  // The measured rounding of an exact product is 0, of an overflowed one no number.
+  DoubleMatrix sizes = through;
+  DoubleMatrix again = through;
+  const Globals::Rounded exact = Globals::Det_LU_Rounding(again, sizes, 1e100);
+  EXPECT_DOUBLE_EQ(exact.value, 1.0);
+  EXPECT_LT(exact.rounding, 1e-15);
+  DoubleMatrix huge{{1e300, 0, 0}, {0, 1e300, 0}, {0, 0, 1e300}};
+  DoubleMatrix hugeSizes = huge;
+  EXPECT_FALSE(std::isfinite(Globals::Det_LU_Rounding(huge, hugeSizes).rounding));
+}
+
 // ---- the shared search shape ---------------------------------------------------
 
 TEST(SecantShape, StepCapAndDivergence) {

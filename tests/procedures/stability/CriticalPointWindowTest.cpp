@@ -524,4 +524,24 @@ TEST_F(CriticalPointWindowTest, BracketsNextToBGiveNoSolution) {
   EXPECT_NEAR(Number("ResultT"), SpinodalT(m, Number("ResultV")), 1e-5 * 185.2);
 }
 
+// Water with ten traces of 1e-6: the squared norms of the criticality
+// cosine (2.7e151 and 2.4e162) overflowed in their product, the cosine came
+// out 0 and a point at 15.82327 K and 8352.712 cm3/mol, where the third
+// derivative along the null vector is far from 0, was shown. The fluid's
+// critical point is 647.0928 K at 91.4425 cm3/mol (the engine tests' closed
+// form); the search from these brackets does not reach it.
+TEST_F(CriticalPointWindowTest, AnOverflowingCosineIsNoCriticalPoint) {
+  Mixture m = {{fluid_fixture::kH2O, 0.99999}};
+  for (int slot = 1; slot <= 10; ++slot) m.push_back({slot, 0.000001});
+  Open(m);
+  Search("150", "118.79");
+  const QString shown = Text("ResultT");
+  if (shown == "no solution") {
+    ExpectNoSolution();
+  } else {
+    EXPECT_NEAR(Number("ResultT"), 647.0928, 1e-3) << shown.toStdString();
+    EXPECT_NEAR(Number("ResultV"), 91.4425, 1e-3);
+  }
+}
+
 }  // namespace

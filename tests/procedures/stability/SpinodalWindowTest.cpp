@@ -497,6 +497,11 @@ TEST_F(SpinodalWindowTest, NextToBRoundingNoiseIsNoSpinodal) {
       {"four gases, V/b - 1 = 2.7e-7",
        {{fluid_fixture::kH2O, 0.50877936037356686}, {4, 1e-6}, {7, 0.28422336973877071}, {10, 0.20699626988766251}},
        "40.224417994160753"},
+      // V/b - 1 = 7.5e-9 with eight traces: 5.807468e+27 K used to be shown,
+      // where the determinant had overflowed (the true spinodal is 0.000448 K).
+      {"ethane with eight traces, V/b - 1 = 7.5e-9",
+       {{1, 1e-6}, {2, 1e-6}, {3, 1e-6}, {4, 1e-6}, {kH2, 1e-6}, {6, 1e-6}, {8, 1e-6}, {9, 1e-6}, {10, 0.999992}},
+       "65.136319537900633"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -524,6 +529,23 @@ TEST_F(SpinodalWindowTest, NextToBAResolvedSpinodalIsShown) {
   const double T = ShownKelvin();
   ASSERT_TRUE(T > 2) << Text("ResultT").toStdString();
   EXPECT_NEAR(T, SpinodalT(m, 61.078934624960837), 1e-5 * T);
+}
+
+// Ten gases at V/b - 1 = 0.004: the determinant resolves the spinodal
+// (54.98743 K), which a worst-case bound on its rounding used to refuse as
+// "no soluton".
+TEST_F(SpinodalWindowTest, TenGasesNextToBTheResolvedSpinodalIsShown) {
+  const Mixture m = {{fluid_fixture::kH2O, 0.000001}, {fluid_fixture::kCO2, 0.08994070858},
+                     {3, 0.051675755048},             {4, 0.122540874938},
+                     {kH2, 0.100427963107},           {6, 0.160095727678},
+                     {7, 0.000001},                   {8, 0.049130959952},
+                     {fluid_fixture::kCH4, 0.151387237422}, {10, 0.274798773275}};
+  Open(m);
+  Calculate("44.625231689656509");
+  const double T = ShownKelvin();
+  ASSERT_TRUE(T > 2) << Text("ResultT").toStdString();
+  EXPECT_NEAR(T, SpinodalT(m, 44.625231689656509), 1e-6 * T);
+  EXPECT_EQ(Text("ResultT"), "54.98743");
 }
 
 }  // namespace
