@@ -30,9 +30,10 @@
 // ends the run); a division by a zero sum or by a zero molar volume never
 // happens (the previous value is kept); a run is reported as a solution only
 // when it converged after at least one step with its phase compositions
-// settled, the two phases are distinct as a whole, and a check independent of
+// settled, the two phases lie on distinct roots, and a check independent of
 // the iteration (CheckEquilibrium: fresh roots, equal fugacities, sums,
-// balances) confirms the equilibrium.
+// balances) confirms the equilibrium. The phases' compositions do not enter
+// the verdict: those of a nearly pure fluid are alike wherever it boils.
 //
 // Units: T in K, P in MPa, V in cm3/mol, density in g/cm3, fugacity in MPa.
 #include <vector>
@@ -159,13 +160,13 @@ LeverSplit LeverRule(double Vb, double VmX, double VmY, double betaPrevious, dou
 // |VX - VY| > 1e-6 max(VX, VY).
 bool PhasesDistinct(double VX, double VY);
 
-// For a mixture (n > 0): true when the two compositions are the same as a
-// whole, every component with |x_i - y_i| < 1e-5. A trace component alone is
-// always that close and proves nothing. A pure fluid never gives true, nor
-// a fluid pure but for traces (one component above 1 - 1e-5 in both phases):
-// its phases are that close however far apart their roots lie, and like a
-// pure fluid's they are told apart by the roots alone.
-bool TrivialSolutionTest(Integer n, const std::vector<double>& x, const std::vector<double>& y);
+// For a mixture (n > 0): true when its two phases, of molar volumes VX and
+// VY, are one state, on one root (not PhasesDistinct). Phase compositions do
+// not decide it: those of a fluid pure but for traces lie within 1e-5 of each
+// other however far apart its roots are, and equal compositions on two roots
+// are still two states, whose coexistence the check decides. A pure fluid
+// never gives true.
+bool TrivialSolutionTest(Integer n, double VX, double VY);
 
 // ---------------------------------------------------------------------------
 // The check of a converged run, independent of the iteration: from T, P and
@@ -242,7 +243,7 @@ struct EquilibriumSeeds {
 // The verdicts of a run; each window words them in its own comment line.
 enum class EquilibriumVerdict {
   Solution,            // converged after at least one step, distinct phases, the check passed
-  TrivialSolution,     // converged onto one phase (mixture only): same compositions or one root
+  TrivialSolution,     // converged onto one phase (mixture only): both phases on one root
   NoSolution,          // not converged, converged in the first pass, or the check failed
   InputError,          // the inputs were rejected; no pass ran
   FractionOutOfRange,  // split only: a checked equilibrium, but F > 1 or F <= 0 or no lever (Vb outside the phases)
@@ -280,15 +281,14 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 //   InputError when it never started; NoSolution unless converged;
 //   NoSolution when a phase has no root or a coefficient beyond the
 //   computable range (the check is not evaluable or not computable);
-//   the two phases one and the same (every composition within 1e-5 of the
-//   other, or both on one root): TrivialSolution for a mixture, NoSolution
-//   for a pure fluid, also after a convergence in pass 0;
+//   both phases on one root (TrivialSolutionTest, whatever their
+//   compositions): TrivialSolution for a mixture, NoSolution for a pure
+//   fluid, also after a convergence in pass 0;
 //   NoSolution when it converged in pass 0 or the check did not pass;
 //   for a split (lever given): FractionOutOfRange when the lever was not
 //   finite or F is not in (0, 1], NoSolution when the volume balance fails;
 //   else Solution.
-EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Integer n, const std::vector<double>& x,
-                                    const std::vector<double>& y, const EquilibriumCheck& check,
+EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Integer n, const EquilibriumCheck& check,
                                     const LeverSplit* lever = nullptr);
 
 // ---------------------------------------------------------------------------

@@ -49,9 +49,6 @@ std::vector<double> Fugacities(Integer n, const std::vector<double>& phi, const 
 
 // Relative difference below which two molar volumes are one root.
 constexpr double kSameRoot = 1e-6;
-// Difference of one component's fractions below which a mixture's phases may
-// be one phase.
-constexpr double kTrivialFraction = 1e-5;
 
 }  // namespace
 
@@ -173,17 +170,7 @@ bool PhasesDistinct(double VX, double VY) {
   return VX > 0 && VY > 0 && std::fabs(VX - VY) > kSameRoot * std::max(VX, VY);
 }
 
-bool TrivialSolutionTest(Integer n, const std::vector<double>& x, const std::vector<double>& y) {
-  if (n <= 0) return false;
-  for (std::size_t i = 0; i < Count(n); ++i)
-    if (x.at(i) > 1 - kTrivialFraction && y.at(i) > 1 - kTrivialFraction) return false;
-  bool same = true;
-  for (std::size_t i = 0; i < Count(n); ++i) {
-    if (!(std::fabs(x.at(i) - y.at(i)) < kTrivialFraction)) same = false;
-    Yield();
-  }
-  return same;
-}
+bool TrivialSolutionTest(Integer n, double VX, double VY) { return n > 0 && !PhasesDistinct(VX, VY); }
 
 bool EquilibriumCheck::Passed() const {
   return evaluable && computable && fugacityGap <= kFugacityGapTolerance && sumGap <= kSumGapTolerance &&
@@ -255,18 +242,21 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
   return c;
 }
 
-EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Integer n, const std::vector<double>& x,
-                                    const std::vector<double>& y, const EquilibriumCheck& check,
+EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Integer n, const EquilibriumCheck& check,
                                     const LeverSplit* lever) {
   if (stop == EquilibriumStop::NotStarted) return EquilibriumVerdict::InputError;
   if (stop != EquilibriumStop::Converged) return EquilibriumVerdict::NoSolution;
   // A phase without a root at the T and P reached, or with coefficients
   // beyond what the engine can report, is no phase.
   if (!check.evaluable || !check.computable) return EquilibriumVerdict::NoSolution;
-  // Both phases one fluid: K = 1 and the residual vanishes wherever the
-  // cubic has a single real root, so the convergence proves nothing.
-  if (TrivialSolutionTest(n, x, y) || !PhasesDistinct(check.VX, check.VY))
-    return n > 0 ? EquilibriumVerdict::TrivialSolution : EquilibriumVerdict::NoSolution;
+  // Both phases on one root are one state: K = 1 and the residual vanishes
+  // wherever the cubic has a single real root, so the convergence proves
+  // nothing. Their compositions are not asked: phases on two roots may be
+  // as alike as a nearly pure fluid's (a trace is within 1e-5 in both) and
+  // still coexist, which the check below decides.
+  if (TrivialSolutionTest(n, check.VX, check.VY)) return EquilibriumVerdict::TrivialSolution;
+  // A pure fluid on one root has no saturation there.
+  if (!PhasesDistinct(check.VX, check.VY)) return EquilibriumVerdict::NoSolution;
   // A run that stopped in its first pass has not iterated at all.
   if (passes < 1) return EquilibriumVerdict::NoSolution;
   if (!check.Passed()) return EquilibriumVerdict::NoSolution;
@@ -367,7 +357,7 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   if (stop == EquilibriumStop::Converged)
     r.check = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, seeds.leverRule ? seeds.Vb : 0);
   const LeverSplit last{r.beta, r.F, r.leverFinite};
-  r.verdict = JudgeEquilibrium(stop, r.passes, n, r.x, r.y, r.check, seeds.leverRule ? &last : nullptr);
+  r.verdict = JudgeEquilibrium(stop, r.passes, n, r.check, seeds.leverRule ? &last : nullptr);
   // Whatever is not finite is not shown as a number, nor as a solution.
   const bool finite = std::isfinite(r.densityX) && std::isfinite(r.densityY) && Finite(r.fugacityX) &&
                       Finite(r.fugacityY) && std::isfinite(r.T) && std::isfinite(r.P);

@@ -11,6 +11,8 @@ namespace fw {
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// 10^17: a text has far fewer digits, and 10 times it plus 9 fits a long long.
+constexpr long long kExponentCap = 100000000000000000;
 }  // namespace
 
 NumberEntry ReadNumber(std::string_view text) {
@@ -65,7 +67,9 @@ NumberEntry ReadNumber(std::string_view text) {
     numeral.push_back('e');
     if (negativeExponent) numeral.push_back('-');
     while (i < n && IsDigit(text[i])) {
-      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+      // Saturated far beyond any digit count of a text, so that the sum with
+      // firstDigitPower below keeps its sign and cannot overflow.
+      if (exponent < kExponentCap) exponent = exponent * 10 + (text[i] - '0');
       numeral.push_back(text[i]);
       ++i;
     }

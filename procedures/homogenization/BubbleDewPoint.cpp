@@ -8,6 +8,7 @@
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/EntryChecks.h"
 #include "procedures/common/EquilibriumVerdicts.h"
 #include "procedures/common/PhaseResults.h"
 #include "procedures/common/RootPicker.h"
@@ -67,7 +68,14 @@ void BubbleDewPoint::ClearResults() { ClearPhaseResults(); }
 
 void BubbleDewPoint::ClearFirstApproach() {
   dataEntry2->SetText(QString());
+  ClearFirstApproachLists();
+}
+
+void BubbleDewPoint::ClearFirstApproachLists() {
   proc::ClearResults({}, {ListBoxPhaseX, ListBoxPhaseY});
+  // A fraction that is no longer shown refuses nothing.
+  unreadableX_.clear();
+  unreadableY_.clear();
 }
 
 // ---- parameter, unit and mode -----------------------------------------------------
@@ -98,7 +106,7 @@ void BubbleDewPoint::dataEntryTh_TextChange() {
   // After a First Approach that read an empty Celsius entry as 0 degrees,
   // the estimate belongs to that reading and goes with it.
   if (Globals::solve == 1) dataEntry2->SetText(QString());
-  proc::ClearResults({}, {ListBoxPhaseX, ListBoxPhaseY});
+  ClearFirstApproachLists();
   ClearResults();
 }
 
@@ -324,8 +332,18 @@ void BubbleDewPoint::calculate_Action() {
   in.sought = pressureSought ? Sought::Pressure : Sought::Temperature;
   in.given = pressureSought ? Globals::Homogenization_Temperature : Globals::Homogenization_Pressure;
   in.estimate = pressureSought || !celsius ? estimate.value : estimate.value + proc::kCelsiusOffset;
-  if (estimate.refused || !(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.estimate) ||
-      !unreadableX_.empty() || !unreadableY_.empty()) {
+  // A text that is not wholly one number in the estimate, in the entry of
+  // the given quantity or in a fraction of the First Approach is a typing
+  // slip, not a physical input: no verdict on it, nothing run, nothing of an
+  // earlier run left standing.
+  const fw::TextField* given = pressureSought ? dataEntryTh.get() : RadioButtonPh->Value() ? dataEntryPh.get() : nullptr;
+  if (estimate.refused || proc::AnyEntryRefused({given}) || !unreadableX_.empty() || !unreadableY_.empty()) {
+    ClearResults();
+    Iterations->SetText(kInputWarning);
+    return;
+  }
+  // An empty or non-positive estimate, or no First Approach of this kind yet.
+  if (!(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.estimate)) {
     FailCalculation(proc::kHomogenizationNoSolution);
     return;
   }

@@ -80,6 +80,8 @@ class BubbleDewPoint : public proc::PhaseSplitWindow {
   // The two resets of this window. `warning` belongs to neither.
   void ClearResults() override;
   void ClearFirstApproach();
+  // The two first-approach lists only (the estimate stays).
+  void ClearFirstApproachLists();
   // A mode turned on: its own sketch shown, the partner's hidden, the First
   // Approach captioned for it, the inputs' results discarded.
   void ChooseMode(fw::Canvas* own, fw::Canvas* partner, const QString& caption);
@@ -91,9 +93,10 @@ class BubbleDewPoint : public proc::PhaseSplitWindow {
 
   proc::TempUnit Unit() const;
 
-  // Components whose typed fraction was a numeral too large for a double:
-  // nothing was stored for them, and the final calculation refuses to run
-  // until a readable fraction or a new First Approach replaces it.
+  // Components whose typed fraction is not wholly one number (or a numeral
+  // too large for a double): nothing was stored for them, and the final
+  // calculation refuses to run until a readable fraction or a new First
+  // Approach replaces it.
   std::set<int> unreadableX_, unreadableY_;
 };
 
@@ -109,7 +112,10 @@ inline const QString kNotInUse = QStringLiteral("---");
 // The heads of the phase columns and rows, and the Celsius-zero text, are
 // those of procedures/common/PhaseResults.h.
 
-// Messages of the first approach (in `warning`).
+// Messages of the first approach (in `warning`). The input message also
+// stands in the comment line `Iterations` when the final calculation refuses
+// an entry that is not wholly one number (the estimate, the given value, a
+// first-approach fraction).
 inline const QString kInputWarning = QStringLiteral("put a correct number, or select a mode");
 // A phase whose fractions add up to 0 cannot be normalised; it is shown as
 // it came out of the split.

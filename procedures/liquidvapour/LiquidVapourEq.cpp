@@ -63,8 +63,15 @@ void LiquidVapourEq::ClearResults() {
 void LiquidVapourEq::ClearFirstApproach() {
   dataEntryF->SetText(QString());  // each runs its own reset of the results
   dataEntryP->SetText(QString());
+  ClearFractionLists();
+}
+
+void LiquidVapourEq::ClearFractionLists() {
   ListBoxPhaseX->DeleteAllRows();
   ListBoxPhaseY->DeleteAllRows();
+  // A fraction that is no longer shown refuses nothing.
+  refusedX_.clear();
+  refusedY_.clear();
 }
 
 void LiquidVapourEq::ClearBulkDependents() {
@@ -86,8 +93,7 @@ void LiquidVapourEq::Clear_Action() {
   dataEntryT->SetText(QString());
   dataEntryF->SetText(QString());
   dataEntryP->SetText(QString());
-  ListBoxPhaseX->DeleteAllRows();
-  ListBoxPhaseY->DeleteAllRows();
+  ClearFractionLists();
   ClearResults();
 }
 
@@ -127,15 +133,22 @@ bool LiquidVapourEq::ListBoxPhaseY_CellClick(int row) { return OpenFractionCell(
 
 void LiquidVapourEq::StoreEditedFraction(const fw::Listbox* list, int row, bool vapour) {
   const std::string name = list->Cell(row, 0).toStdString();
-  // Stored as typed, at every keystroke: no range test, text that is no
-  // number reads as 0.
-  const double typed = fw::TextToNumber(list->Cell(row, 1));
+  // Stored as typed, at every keystroke: no range test; an empty cell reads
+  // as 0. A text that is not wholly one number stores nothing (it is not a
+  // fraction of 0), and the final calculation refuses to run while it stands.
+  const fw::NumberEntry typed = fw::ReadNumber(list->Cell(row, 1));
+  std::set<Globals::Integer>& refused = vapour ? refusedY_ : refusedX_;
   for (Globals::Integer slot = 0; slot <= 10; ++slot) {
     if (Globals::GasName(slot) != name) continue;
     for (Globals::Integer j = 0; j <= Globals::number; ++j) {
       const auto at = static_cast<std::size_t>(j);
       if (Globals::gas[at] != slot) continue;
-      (vapour ? Globals::ygas : Globals::xgas)[at] = typed;
+      if (typed.refused) {
+        refused.insert(j);
+        continue;
+      }
+      refused.erase(j);
+      (vapour ? Globals::ygas : Globals::xgas)[at] = typed.value;
     }
     return;
   }
@@ -195,8 +208,7 @@ void LiquidVapourEq::CalFirstApproach_Action() {
   dataEntryF->SetText(fw::NumberToText(Globals::kFirstApproachFraction));
   dataEntryP->SetText(fw::NumberToText(e.P));
   Globals::K_liq_vap = e.K;
-  ListBoxPhaseX->DeleteAllRows();
-  ListBoxPhaseY->DeleteAllRows();
+  ClearFractionLists();
   for (Globals::Integer i = 0; i <= Globals::number; ++i) {
     const auto at = static_cast<std::size_t>(i);
     Globals::xgas[at] = e.x[at];
@@ -222,6 +234,14 @@ void LiquidVapourEq::calculate_Action() {
   in.Vb = Globals::LiqVap_Vbulk;
   in.P0 = ReadEstimate(dataEntryP, refused);
   in.F = ReadEstimate(dataEntryF, refused);
+  // A first-approach fraction that is not wholly one number is refused as
+  // the estimate's fields are, though this calculation starts from
+  // `K_liq_vap`: the phases on screen are not what is stored.
+  if (!refusedX_.empty() || !refusedY_.empty()) {
+    ClearResults();
+    Iterations->SetText(proc::kLiquidVapourInput);
+    return;
+  }
   if (refused || !(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) || !(in.F > 0) || !(in.F < 1)) {
     Iterations->SetText(proc::kLiquidVapourInput);
     return;

@@ -18,6 +18,7 @@
 // window's "next" shows it.
 #include <QString>
 #include <optional>
+#include <set>
 
 #include "engine/Equilibrium.h"
 
@@ -89,6 +90,8 @@ class LiquidVapourEq : public proc::PhaseSplitWindow {
   void ClearResults() override;
   // The estimate in the group "First Approach": both fields and both lists.
   void ClearFirstApproach();
+  // The two first-approach lists only.
+  void ClearFractionLists();
   // What a change of the bulk fluid discards: the estimate, the results and
   // the message.
   void ClearBulkDependents();
@@ -104,6 +107,9 @@ class LiquidVapourEq : public proc::PhaseSplitWindow {
   proc::VolUnit Volume() const;
 
   std::optional<Globals::EquilibriumResult> lastSplit_;
+  // Components whose first-approach fraction (Phase X, Phase Y) shows a text
+  // that is not wholly one number: nothing was stored for them.
+  std::set<Globals::Integer> refusedX_, refusedY_;
 };
 
 // The window's one instance: the open one, or a new one built from the

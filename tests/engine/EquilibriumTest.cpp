@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "tests/procedures/VdwClosedForms.h"
 
 using namespace Globals;
 using core_test::CoreState;
@@ -391,6 +392,7 @@ struct EdgeCase {
   double given, estimate;        // homogenization: T or P given, estimate (0: the first approach's)
   double T, Vb;                  // split only (first approach at T)
   EquilibriumVerdict verdict;
+  bool phasesAsBulk = false;     // homogenization: both phases start as the bulk, not the first approach's
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
@@ -404,7 +406,9 @@ EquilibriumResult RunEdge(const EdgeCase& c) {
     EXPECT_TRUE(fa.usable);
     return LiquidVapourCalculation({number, z, fa.K, c.T, c.Vb, fa.P, kFirstApproachFraction});
   }
-  return HomogenizationCalculation(BubbleDew(c.mode, c.sought, c.given, c.estimate));
+  HomogenizationInput in = BubbleDew(c.mode, c.sought, c.given, c.estimate);
+  if (c.phasesAsBulk) in.x = in.y = z;
+  return HomogenizationCalculation(in);
 }
 
 TEST_P(EquilibriumEdges, Verdict) {
@@ -450,6 +454,20 @@ INSTANTIATE_TEST_SUITE_P(
                  Sought::Pressure, 253.15, 0, 0, 0, EquilibriumVerdict::Solution},
         EdgeCase{"CO2_CH4trace1e-6_split_270K_200", {{1, 1 - 1e-6}, {9, 1e-6}}, true, {}, {}, 0, 0, 270, 200,
                  EquilibriumVerdict::Solution},
+        // Traces below 1e-5 whose phases differ by less than 1e-5 in every
+        // component, while the main gas is below 1 - 1e-5 in one phase: two
+        // roots and equal fugacities make the split.
+        EdgeCase{"CO2_N2trace6e-6_split_270K_150", {{1, 1 - 6e-6}, {2, 6e-6}}, true, {}, {}, 0, 0, 270, 150,
+                 EquilibriumVerdict::Solution},
+        EdgeCase{"CO2_CH4trace9e-6_split_270K_150", {{1, 1 - 9e-6}, {9, 9e-6}}, true, {}, {}, 0, 0, 270, 150,
+                 EquilibriumVerdict::Solution},
+        // One fluid on one root stays the trivial solution, traces or not:
+        // both phases start as the bulk where the cubic has a single root.
+        EdgeCase{"CO2_traces_bulk_phases_10MPa", {{1, 0.999996}, {3, 1e-6}, {4, 1e-6}, {7, 1e-6}, {8, 1e-6}}, false,
+                 HomogenizationMode::BubblePoint, Sought::Pressure, 240.42, 10, 0, 0,
+                 EquilibriumVerdict::TrivialSolution, true},
+        EdgeCase{"CO2_CH4_bulk_phases_300K", {{1, 0.5}, {9, 0.5}}, false, HomogenizationMode::DewPoint,
+                 Sought::Pressure, 300, 8, 0, 0, EquilibriumVerdict::TrivialSolution, true},
         // Both coefficients at the engine's cut-off: K = 1 and a vanishing
         // residual, but no equal fugacities.
         EdgeCase{"Ar_bubble_1.2K", {{8, 1.0}}, false, HomogenizationMode::BubblePoint, Sought::Pressure, 1.2, 0, 0,
@@ -487,6 +505,78 @@ TEST_F(Equilibrium, TraceComponentBubblePointIsShownAsASolution) {
   EXPECT_NEAR(r.P, 4.42231, 5e-6);
   EXPECT_LT(std::fabs(r.x[1] - r.y[1]), 1e-5) << "the trace is within 1e-5 in both phases";
 }
+
+// ---- Nearly pure fluids -----------------------------------------------------------
+
+// A gas with traces boils on two roots like the pure gas, and its phases lie
+// within 1e-5 of each other in every fraction. Each bubble or dew point from
+// the first approach is a solution at the pressure of the test's own
+// equal-fugacity solve (vdw_closed_form::SaturationAt, from a start of its
+// own), with the incipient phase of that solve.
+struct NearlyPureCase {
+  const char* name;
+  std::vector<std::pair<int, double>> parts;
+  HomogenizationMode mode;
+  double T;       // K
+  double start;   // MPa, where the test's own solve starts
+  double worked;  // MPa, a worked value to 7 digits (0: none)
+  bool alike;     // every fraction within 1e-5 between the phases
+};
+
+void PrintTo(const NearlyPureCase& c, std::ostream* os) { *os << c.name; }
+
+class NearlyPureFluids : public CoreState, public ::testing::WithParamInterface<NearlyPureCase> {};
+
+TEST_P(NearlyPureFluids, BoilOnTwoRootsAtTheirOwnSaturation) {
+  const NearlyPureCase& c = GetParam();
+  core_test::PublishParts(c.parts);
+  const bool bubble = c.mode == HomogenizationMode::BubblePoint;
+  const vdw_closed_form::Saturation own =
+      vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), c.T, bubble, c.start);
+  const EquilibriumResult r = HomogenizationCalculation(BubbleDew(c.mode, Sought::Pressure, c.T, 0));
+  ExpectEquilibrium(r);
+  EXPECT_NEAR(r.P, own.P, 1e-9 * own.P);
+  if (c.worked > 0) {
+    EXPECT_NEAR(r.P, c.worked, 5e-7);
+  }
+  EXPECT_NEAR(r.VX, own.VX, 1e-7 * own.VX);
+  EXPECT_NEAR(r.VY, own.VY, 1e-7 * own.VY);
+  ASSERT_EQ(r.x.size(), own.x.size());
+  for (std::size_t i = 0; i < own.x.size(); ++i) {
+    EXPECT_NEAR(r.x[i], own.x[i], 1e-9 * own.x[i] + 1e-15) << "x of component " << i;
+    EXPECT_NEAR(r.y[i], own.y[i], 1e-9 * own.y[i] + 1e-15) << "y of component " << i;
+    // what made such runs look like one fluid
+    if (c.alike) {
+      EXPECT_LT(std::fabs(r.x[i] - r.y[i]), 1e-5) << "component " << i;
+    }
+  }
+}
+
+// CO2 with ten traces of 1e-6: every other gas of the table.
+const std::vector<std::pair<int, double>> kTenTraces{{0, 1e-6}, {1, 0.99999}, {2, 1e-6}, {3, 1e-6},
+                                                     {4, 1e-6}, {5, 1e-6},    {6, 1e-6}, {7, 1e-6},
+                                                     {8, 1e-6}, {9, 1e-6},    {10, 1e-6}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NearlyPureFluids,
+    ::testing::Values(
+        // CO2 0.999996 with H2S, NH3, CO and Ar at 1e-6: 2.675917 MPa, the
+        // vapour's CO2 at 0.9999893.
+        NearlyPureCase{"CO2_four_traces_bubble_240.42K",
+                       {{1, 0.999996}, {3, 1e-6}, {4, 1e-6}, {7, 1e-6}, {8, 1e-6}},
+                       HomogenizationMode::BubblePoint, 240.42, 2.5, 2.675917, true},
+        // its vapour holds H2 and N2 at about 3e-5 and 2e-5
+        NearlyPureCase{"CO2_ten_traces_bubble_240.42K", kTenTraces, HomogenizationMode::BubblePoint, 240.42, 2.5, 0,
+                       false},
+        NearlyPureCase{"CO2_ten_traces_dew_240.42K", kTenTraces, HomogenizationMode::DewPoint, 240.42, 2.5, 0, true},
+        NearlyPureCase{"CO2_ten_traces_dew_270K", kTenTraces, HomogenizationMode::DewPoint, 270, 4.3, 0, true},
+        // one trace between 1e-5 and 1e-4
+        NearlyPureCase{"CO2_H2S2e-5_bubble_240.42K", {{1, 1 - 2e-5}, {3, 2e-5}}, HomogenizationMode::BubblePoint,
+                       240.42, 2.5, 0, true},
+        NearlyPureCase{"CO2_C2H6_4e-5_bubble_240.42K", {{1, 1 - 4e-5}, {10, 4e-5}}, HomogenizationMode::BubblePoint,
+                       240.42, 2.5, 0, true},
+        NearlyPureCase{"CO2_CH4_1.2e-5_dew_240.42K", {{1, 1 - 1.2e-5}, {9, 1.2e-5}}, HomogenizationMode::DewPoint,
+                       240.42, 2.5, 0, true}));
 
 // ---- Input and arithmetic guards ----------------------------------------------
 
@@ -601,6 +691,65 @@ TEST_F(Equilibrium, CheckMeasuresTheEquilibriumFromFreshRoots) {
 }
 
 
+// Where one phase's fresh root lies above its b and the other's has rounded
+// onto it (pressures near 1e18 MPa leave V - b below half an ulp of b), the
+// check has nothing to compare: not evaluable, no gap measured. A check that
+// went on with the one phase it has would read coefficients it never formed.
+TEST_F(Equilibrium, CheckWithOnlyOnePhaseOnARootAboveB) {
+  core_test::PublishParts({{0, 0.5}, {1, 0.5}});
+  const std::vector<double> z{0.5, 0.5}, x{1, 0}, y{0, 1};
+  const double bX = bMixture(1, x), bY = bMixture(1, y);
+  int onlyX = 0, onlyY = 0;
+  for (double P = 1e16; P < 1e20; P *= 1.25) {
+    SCOPED_TRACE(P);
+    const EquilibriumCheck check = CheckEquilibrium(1, z, 300, P, x, y, 0.5, 0);
+    // the fresh roots are there, at b or just above it
+    ASSERT_GE(check.VX, bX);
+    ASSERT_GE(check.VY, bY);
+    ASSERT_LT(check.VX, bX * (1 + 1e-12));
+    const bool aboveX = check.VX > bX, aboveY = check.VY > bY;
+    onlyX += aboveX && !aboveY;
+    onlyY += aboveY && !aboveX;
+    EXPECT_EQ(check.evaluable, aboveX && aboveY);
+    if (!check.evaluable) {
+      EXPECT_FALSE(check.Passed());
+      EXPECT_TRUE(std::isinf(check.fugacityGap));
+      EXPECT_TRUE(std::isinf(check.massGap));
+    }
+  }
+  // the fixture holds both kinds
+  EXPECT_GT(onlyX, 0);
+  EXPECT_GT(onlyY, 0);
+}
+
+// A component of the bulk missing from one phase has no fugacity there to
+// match: the gap is not measured as 0. Dew points (beta = 1: Phase Y is the
+// bulk) balance the mass whatever Phase X holds, so only the fugacity gap
+// can refuse these.
+TEST_F(Equilibrium, ComponentMissingFromAPhaseIsNoFugacityMatch) {
+  core_test::PublishParts({{1, 0.5}, {9, 0.5}});
+  const std::vector<double> z{0.5, 0.5};
+  struct Case {
+    const char* name;
+    std::vector<double> x, y;
+    double beta;
+  };
+  const Case cases[] = {
+      {"CH4 missing from the liquid", {1, 0}, z, 1},
+      {"CO2 missing from the liquid", {0, 1}, z, 1},
+      {"CH4 missing from the vapour", z, {1, 0}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const EquilibriumCheck check = CheckEquilibrium(1, z, 220, 4, k.x, k.y, k.beta, 0);
+    ASSERT_TRUE(check.evaluable && check.computable);
+    EXPECT_LE(check.massGap, kMassGapTolerance);
+    EXPECT_LE(check.sumGap, kSumGapTolerance);
+    EXPECT_TRUE(std::isinf(check.fugacityGap));
+    EXPECT_FALSE(check.Passed());
+  }
+}
+
 TEST_F(Equilibrium, NormalisingANullSplitKeepsThePreviousCompositions) {
   std::vector<double> x{0.25, 0.75}, y{0.6, 0.4};
   EXPECT_FALSE(NormaliseCompositions(PhaseSplit{{0, 0}, {0, 0}, 0, 0}, x, y));
@@ -677,15 +826,17 @@ struct VerdictCase {
   const char* name;
   EquilibriumStop stop;
   Integer passes, n;
-  std::vector<double> x, y;
   EquilibriumCheck check;
   EquilibriumVerdict verdict;
 };
 
+// The phases are judged as states: on one root they are one (the trivial
+// solution of a mixture), on two roots they are a solution when the check
+// confirms the equilibrium, however alike their compositions are (the
+// iteration cases below run such fluids: traces, a nearly pure gas).
 TEST(EquilibriumVerdicts, Table) {
   using S = EquilibriumStop;
   using V = EquilibriumVerdict;
-  const std::vector<double> one{1}, xa{0.5, 0.5}, ya{0.1, 0.9};
   const EquilibriumCheck apart = Passing(50, 500);
   auto with = [&](auto change) {
     EquilibriumCheck c = apart;
@@ -693,68 +844,53 @@ TEST(EquilibriumVerdicts, Table) {
     return c;
   };
   const VerdictCase cases[] = {
-      {"rejected inputs", S::NotStarted, 0, 1, xa, ya, EquilibriumCheck{}, V::InputError},
-      {"cap exhausted", S::CapExhausted, 10000, 1, xa, ya, apart, V::NoSolution},
-      {"diverged", S::Diverged, 12, 1, xa, ya, apart, V::NoSolution},
-      {"arithmetic broke down", S::Degenerate, 3, 1, xa, ya, apart, V::NoSolution},
-      {"secant at rest off the solution", S::Stalled, 3, 1, xa, ya, apart, V::NoSolution},
-      {"diverged with equal compositions", S::Diverged, 12, 1, xa, xa, apart, V::NoSolution},
-      {"converged after steps", S::Converged, 9, 1, xa, ya, apart, V::Solution},
-      {"converged in pass 0", S::Converged, 0, 1, xa, ya, apart, V::NoSolution},
-      {"pass 0 with equal compositions", S::Converged, 0, 1, xa, xa, Passing(50, 50), V::TrivialSolution},
-      {"binary within 1e-5", S::Converged, 9, 1, {0.5, 0.5}, {0.499995, 0.500005}, apart, V::TrivialSolution},
-      // One component alone as close as 1e-5 (a trace always is) is no
-      // trivial solution; the phases as a whole decide.
-      {"first component equal", S::Converged, 9, 2, {1e-6, 0.3, 0.699999}, {3e-6, 0.2, 0.799997}, apart,
-       V::Solution},
-      {"second component equal", S::Converged, 9, 2, {0.2, 0.3, 0.5}, {0.1, 0.300009, 0.599991}, apart,
-       V::Solution},
-      {"last component equal", S::Converged, 9, 2, {0.2, 0.3, 0.5}, {0.3, 0.2, 0.500002}, apart, V::Solution},
-      // Every component within 1e-5 but the last: a scan that stopped one
-      // component early would call these one phase.
-      {"only the last of three differs", S::Converged, 9, 2, {0.2, 0.3, 0.5}, {0.200009, 0.300009, 0.499982},
-       apart, V::Solution},
-      {"four within 1e-5, the last the farthest", S::Converged, 9, 3, {0.1, 0.2, 0.3, 0.4},
-       {0.100001, 0.200001, 0.300001, 0.399997}, apart, V::TrivialSolution},
-      {"only the last of four differs by more", S::Converged, 9, 3, {0.1, 0.2, 0.3, 0.4},
-       {0.1, 0.2, 0.3, 0.40002}, apart, V::Solution},
-      {"every component within 1e-5", S::Converged, 9, 2, {0.2, 0.3, 0.5}, {0.200004, 0.299996, 0.5}, apart,
-       V::TrivialSolution},
-      {"components apart", S::Converged, 9, 1, {0.5, 0.5}, {0.48, 0.52}, apart, V::Solution},
-      {"mixture on one root", S::Converged, 9, 1, xa, ya, Passing(120, 120), V::TrivialSolution},
-      {"mixture on roots 5e-7 apart", S::Converged, 9, 1, xa, ya, Passing(120, 120.00006), V::TrivialSolution},
-      {"mixture on roots 2e-6 apart", S::Converged, 9, 1, xa, ya, Passing(120, 120.00024), V::Solution},
-      // A fluid pure but for traces has phases within 1e-5 of each other
-      // wherever it boils: its roots decide, as a pure fluid's do.
-      {"pure but for a trace, on two roots", S::Converged, 9, 1, {1 - 1e-9, 1e-9}, {1 - 4e-9, 4e-9},
-       Passing(58, 1357), V::Solution},
-      {"pure but for a trace, on one root", S::Converged, 9, 1, {1 - 1e-9, 1e-9}, {1 - 1e-9, 1e-9},
-       Passing(120, 120), V::TrivialSolution},
-      {"pure on one root", S::Converged, 4, 0, one, one, Passing(74.2, 74.2), V::NoSolution},
-      {"pure on two roots", S::Converged, 9, 0, one, one, Passing(75.7, 324.0), V::Solution},
-      {"pure in pass 0", S::Converged, 0, 0, one, one, Passing(75.7, 324.0), V::NoSolution},
+      {"rejected inputs", S::NotStarted, 0, 1, EquilibriumCheck{}, V::InputError},
+      {"cap exhausted", S::CapExhausted, 10000, 1, apart, V::NoSolution},
+      {"diverged", S::Diverged, 12, 1, apart, V::NoSolution},
+      {"diverged on one root", S::Diverged, 12, 1, Passing(50, 50), V::NoSolution},
+      {"arithmetic broke down", S::Degenerate, 3, 1, apart, V::NoSolution},
+      {"secant at rest off the solution", S::Stalled, 3, 1, apart, V::NoSolution},
+      {"converged after steps", S::Converged, 9, 1, apart, V::Solution},
+      {"converged in pass 0", S::Converged, 0, 1, apart, V::NoSolution},
+      {"mixture in pass 0 on one root", S::Converged, 0, 1, Passing(50, 50), V::TrivialSolution},
+      {"mixture of ten components on two roots", S::Converged, 9, 10, Passing(65.76, 567.1), V::Solution},
+      {"mixture on one root", S::Converged, 9, 1, Passing(120, 120), V::TrivialSolution},
+      {"mixture of ten components on one root", S::Converged, 9, 10, Passing(120, 120), V::TrivialSolution},
+      {"mixture on roots 5e-7 apart", S::Converged, 9, 1, Passing(120, 120.00006), V::TrivialSolution},
+      {"mixture on roots 2e-6 apart", S::Converged, 9, 1, Passing(120, 120.00024), V::Solution},
+      // Two roots do not make a solution by themselves.
+      {"mixture on two roots, fugacities apart", S::Converged, 9, 1,
+       with([](EquilibriumCheck& c) { c.fugacityGap = 1e-3; }), V::NoSolution},
+      {"mixture on two roots in pass 0", S::Converged, 0, 3, Passing(58, 1357), V::NoSolution},
+      {"pure on one root", S::Converged, 4, 0, Passing(74.2, 74.2), V::NoSolution},
+      {"pure on two roots", S::Converged, 9, 0, Passing(75.7, 324.0), V::Solution},
+      {"pure in pass 0", S::Converged, 0, 0, Passing(75.7, 324.0), V::NoSolution},
       // The independent check decides whatever the iteration said.
-      {"a phase without root", S::Converged, 9, 0, one, one,
-       with([](EquilibriumCheck& c) { c.evaluable = false; }), V::NoSolution},
-      {"mixture on one root without root", S::Converged, 9, 1, xa, xa,
-       with([](EquilibriumCheck& c) { c.evaluable = false; }), V::NoSolution},
-      {"coefficients beyond the computable range", S::Converged, 4, 0, one, one,
+      {"a phase without root", S::Converged, 9, 0, with([](EquilibriumCheck& c) { c.evaluable = false; }),
+       V::NoSolution},
+      {"mixture on one root without root", S::Converged, 9, 1,
+       [] {
+         EquilibriumCheck c = Passing(120, 120);
+         c.evaluable = false;
+         return c;
+       }(),
+       V::NoSolution},
+      {"coefficients beyond the computable range", S::Converged, 4, 0,
        with([](EquilibriumCheck& c) { c.computable = false; }), V::NoSolution},
-      {"one phase beyond the computable range", S::Converged, 4, 1, xa, xa,
+      {"one phase beyond the computable range", S::Converged, 4, 1,
        with([](EquilibriumCheck& c) { c.computable = false; }), V::NoSolution},
-      {"fugacities apart", S::Converged, 9, 1, xa, ya,
+      {"fugacities apart", S::Converged, 9, 1,
        with([](EquilibriumCheck& c) { c.fugacityGap = 2 * kFugacityGapTolerance; }), V::NoSolution},
-      {"fugacities at the tolerance", S::Converged, 9, 1, xa, ya,
+      {"fugacities at the tolerance", S::Converged, 9, 1,
        with([](EquilibriumCheck& c) { c.fugacityGap = kFugacityGapTolerance; }), V::Solution},
-      {"compositions not summing to 1", S::Converged, 9, 1, xa, ya,
-       with([](EquilibriumCheck& c) { c.sumGap = 1e-9; }), V::NoSolution},
-      {"phase kept apart from the bulk", S::Converged, 9, 1, xa, ya,
-       with([](EquilibriumCheck& c) { c.massGap = 1; }), V::NoSolution},
-      {"fugacities not a number", S::Converged, 9, 1, xa, ya,
+      {"compositions not summing to 1", S::Converged, 9, 1, with([](EquilibriumCheck& c) { c.sumGap = 1e-9; }),
+       V::NoSolution},
+      {"phase kept apart from the bulk", S::Converged, 9, 1, with([](EquilibriumCheck& c) { c.massGap = 1; }),
+       V::NoSolution},
+      {"fugacities not a number", S::Converged, 9, 1,
        with([](EquilibriumCheck& c) { c.fugacityGap = std::numeric_limits<double>::quiet_NaN(); }), V::NoSolution},
   };
-  for (const VerdictCase& c : cases)
-    EXPECT_EQ(JudgeEquilibrium(c.stop, c.passes, c.n, c.x, c.y, c.check), c.verdict) << c.name;
+  for (const VerdictCase& c : cases) EXPECT_EQ(JudgeEquilibrium(c.stop, c.passes, c.n, c.check), c.verdict) << c.name;
 }
 
 // With the lever rule: trivial before the fraction, the fraction before the
@@ -765,29 +901,27 @@ TEST(EquilibriumVerdicts, SplitTable) {
   struct Case {
     const char* name;
     Integer passes, n;
-    std::vector<double> x, y;
     EquilibriumCheck check;
     LeverSplit lever;
     V verdict;
   };
-  const std::vector<double> one{1}, xa{0.5, 0.5}, ya{0.1, 0.9};
   EquilibriumCheck unbalanced = Passing(60, 600);
   unbalanced.volumeGap = 1e-6;
   const Case cases[] = {
-      {"inside", 9, 1, xa, ya, Passing(60, 600), {0.4, 0.8, true}, V::Solution},
-      {"at the vapour", 9, 1, xa, ya, Passing(60, 600), {1, 1, true}, V::Solution},
-      {"beyond the vapour", 9, 1, xa, ya, Passing(60, 600), {0.9, 1.5, true}, V::FractionOutOfRange},
-      {"at the liquid", 9, 1, xa, ya, Passing(60, 600), {0, 0, true}, V::FractionOutOfRange},
-      {"below the liquid", 9, 1, xa, ya, Passing(60, 600), {0.1, -2, true}, V::FractionOutOfRange},
-      {"lever not finite, kept 0.5", 9, 1, xa, ya, Passing(60, 600), {0.5, 0.5, false}, V::FractionOutOfRange},
-      {"volumes not balanced", 9, 1, xa, ya, unbalanced, {0.4, 0.8, true}, V::NoSolution},
-      {"collapsed mixture with a huge fraction", 12, 1, xa, xa, Passing(121.4, 121.4), {0.5, 1.9e10, true},
+      {"inside", 9, 1, Passing(60, 600), {0.4, 0.8, true}, V::Solution},
+      {"at the vapour", 9, 1, Passing(60, 600), {1, 1, true}, V::Solution},
+      {"beyond the vapour", 9, 1, Passing(60, 600), {0.9, 1.5, true}, V::FractionOutOfRange},
+      {"at the liquid", 9, 1, Passing(60, 600), {0, 0, true}, V::FractionOutOfRange},
+      {"below the liquid", 9, 1, Passing(60, 600), {0.1, -2, true}, V::FractionOutOfRange},
+      {"lever not finite, kept 0.5", 9, 1, Passing(60, 600), {0.5, 0.5, false}, V::FractionOutOfRange},
+      {"volumes not balanced", 9, 1, unbalanced, {0.4, 0.8, true}, V::NoSolution},
+      {"collapsed mixture with a huge fraction", 12, 1, Passing(121.4, 121.4), {0.5, 1.9e10, true},
        V::TrivialSolution},
-      {"collapsed mixture, one root, apart compositions", 12, 1, xa, ya, Passing(121.4, 121.4), {0.5, -3, true},
+      {"collapsed mixture, one root, apart compositions", 12, 1, Passing(121.4, 121.4), {0.5, -3, true},
        V::TrivialSolution},
-      {"collapsed pure fluid", 12, 0, one, one, Passing(121.4, 121.4), {0.5, 7, true}, V::NoSolution},
-      {"fraction out of range in pass 0", 0, 1, xa, ya, Passing(60, 600), {0.9, 1.5, true}, V::NoSolution},
-      {"fraction out of range, check failed", 9, 1, xa, ya,
+      {"collapsed pure fluid", 12, 0, Passing(121.4, 121.4), {0.5, 7, true}, V::NoSolution},
+      {"fraction out of range in pass 0", 0, 1, Passing(60, 600), {0.9, 1.5, true}, V::NoSolution},
+      {"fraction out of range, check failed", 9, 1,
        [] {
          EquilibriumCheck c = Passing(60, 600);
          c.fugacityGap = 1e-3;
@@ -796,7 +930,7 @@ TEST(EquilibriumVerdicts, SplitTable) {
        {0.9, 1.5, true}, V::NoSolution},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(JudgeEquilibrium(S::Converged, c.passes, c.n, c.x, c.y, c.check, &c.lever), c.verdict) << c.name;
+    EXPECT_EQ(JudgeEquilibrium(S::Converged, c.passes, c.n, c.check, &c.lever), c.verdict) << c.name;
 }
 
 TEST(EquilibriumSteps, SecantStepAndStopRule) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <string>
 
 #include "framework/Convert.h"
 
@@ -120,6 +121,50 @@ TEST(ReadNumber, RefusesNumeralsBeyondTheDoubleRange) {
       {"0.0001e313", kRefused, 0.0},
       {"123456e305", kRefused, 0.0},
   });
+}
+
+// Exponents of any length: beyond the 64-bit range of an integer, with
+// hundreds of digits or leading zeros, and against a mantissa of a million
+// digits that shifts the number back into range. A text read as 0 where it
+// means more than a double holds, or refused where it means 0 or a normal
+// number, fails here.
+TEST(ReadNumber, ExponentsOfAnyLength) {
+  const std::string nines(400, '9'), zeros(400, '0'), million(1000000, '0');
+  struct LongCase {
+    std::string text;
+    Outcome outcome;
+    double value;
+  };
+  const LongCase cases[] = {
+      {"1e9223372036854775808", kRefused, 0.0},
+      {"1e9223372036854775807", kRefused, 0.0},
+      {"-1e18446744073709551616", kRefused, 0.0},
+      {"1e-9223372036854775809", kNumber, 0.0},
+      {"-1e-9223372036854775808", kNumber, 0.0},
+      {"1e" + nines, kRefused, 0.0},
+      {"1e+" + nines, kRefused, 0.0},
+      {"1e-" + nines, kNumber, 0.0},
+      {"0e" + nines, kNumber, 0.0},
+      {"1e" + zeros + "308", kNumber, 1e308},
+      {"2e-" + zeros + "5", kNumber, 2e-5},
+      {"1e" + zeros + "309", kRefused, 0.0},
+      // a million zeros after the point, then 1: 10^-1000001 before the exponent
+      {"0." + million + "1e1000300", kNumber, 1e299},
+      {"0." + million + "1e1000310", kRefused, 0.0},
+      {"0." + million + "1e2000000", kRefused, 0.0},
+      // 1 and a million zeros: 10^1000000 before the exponent
+      {"1" + million + "e-1000300", kNumber, 1e-300},
+      {"1" + million + "e-1000400", kNumber, 0.0},
+      {"1" + million + "e-999700", kNumber, 1e300},
+      {"1" + million + "e-999600", kRefused, 0.0},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(c.text.size() > 60 ? c.text.substr(0, 30) + "..." + c.text.substr(c.text.size() - 20) : c.text);
+    const fw::NumberEntry read = fw::ReadNumber(std::string_view(c.text));
+    EXPECT_EQ(read.numeral, c.outcome == kNumber);
+    EXPECT_EQ(read.refused, c.outcome == kRefused);
+    EXPECT_DOUBLE_EQ(read.value, c.value);
+  }
 }
 
 // Digits and signs of other scripts, units and blanks a user may type: each

@@ -10,6 +10,7 @@
 // Only the tabulated data come from the program: the critical constants of
 // the published gases and the ideal-gas table (standard entropy and enthalpy
 // of each gas at T, IdealGasOfSlot).
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -96,6 +97,80 @@ inline double Root(double a, double b, double T, double P, bool largest) {
 
 inline double LargestRoot(double a, double b, double T, double P) { return Root(a, b, T, P, true); }
 inline double SmallestRoot(double a, double b, double T, double P) { return Root(a, b, T, P, false); }
+
+// ln phi_i of every gas in a phase of composition w (mole fractions in the
+// order of g) at T and P, on its smallest or largest root V:
+// ln phi_i = b_i/(V - b) - 2 sum_j w_j a_ij/(RT V) - ln((V - b)/V) - ln(P V/(RT)).
+inline std::vector<double> LnPhi(const std::vector<Gas>& g, const std::vector<double>& w, double T, double P,
+                                 bool largest, double& V) {
+  std::vector<Gas> phase = g;
+  for (std::size_t i = 0; i < g.size(); ++i) phase[i].x = w[i];
+  const double a = MixA(phase), b = MixB(phase), RT = R * T;
+  V = Root(a, b, T, P, largest);
+  std::vector<double> out;
+  for (const Gas& i : g) {
+    double attraction = 0;
+    for (std::size_t j = 0; j < g.size(); ++j) attraction += w[j] * std::sqrt(i.a * g[j].a);
+    out.push_back(i.b / (V - b) - 2 * attraction / (RT * V) - std::log((V - b) / V) - std::log(P * V / RT));
+  }
+  return out;
+}
+
+// The bubble point (the bulk is the liquid-like Phase X on the smallest root)
+// or the dew point (the bulk is the vapour-like Phase Y on the largest root)
+// of the gases g at T, solved here by equal fugacities: at each pressure the
+// incipient phase w_i = z_i exp(ln phi_i(bulk) - ln phi_i(w)) by successive
+// substitution, and a secant on ln P until the sum of w is 1. Starts from
+// the pressure P0 (MPa), which must lie where both roots exist.
+struct Saturation {
+  double P = 0;              // MPa
+  std::vector<double> x, y;  // Phase X and Phase Y
+  double VX = 0, VY = 0;     // cm3/mol
+};
+inline Saturation SaturationAt(const std::vector<Gas>& g, double T, bool bubble, double P0) {
+  std::vector<double> z;
+  for (const Gas& i : g) z.push_back(i.x);
+  Saturation s;
+  // Sum of the incipient phase minus 1 at P; the incipient phase in w.
+  auto residual = [&](double P, std::vector<double>& w) {
+    double Vbulk = 0, Vw = 0;
+    const std::vector<double> bulk = LnPhi(g, z, T, P, !bubble, Vbulk);
+    std::vector<double> normal = w;
+    double sum = 0;
+    for (int k = 0; k < 500; ++k) {
+      const std::vector<double> own = LnPhi(g, normal, T, P, bubble, Vw);
+      double change = 0;
+      sum = 0;
+      for (std::size_t i = 0; i < z.size(); ++i) {
+        const double wi = z[i] * std::exp(bulk[i] - own[i]);
+        change = std::max(change, std::fabs(wi - w[i]));
+        w[i] = wi;
+        sum += wi;
+      }
+      for (std::size_t i = 0; i < z.size(); ++i) normal[i] = w[i] / sum;
+      if (change < 1e-16) break;
+    }
+    w = normal;
+    (bubble ? s.VX : s.VY) = Vbulk;
+    (bubble ? s.VY : s.VX) = Vw;
+    return sum - 1;
+  };
+  std::vector<double> w = z;
+  double lnP = std::log(P0), lnPrevious = std::log(P0 * 1.001);
+  double f = residual(P0, w), fPrevious = residual(P0 * 1.001, w);
+  for (int k = 0; k < 100 && f != fPrevious; ++k) {
+    const double next = lnP - f * (lnP - lnPrevious) / (f - fPrevious);
+    lnPrevious = lnP;
+    fPrevious = f;
+    lnP = next;
+    f = residual(std::exp(lnP), w);
+    if (std::fabs(lnP - lnPrevious) < 1e-14) break;
+  }
+  s.P = std::exp(lnP);
+  s.x = bubble ? z : w;
+  s.y = bubble ? w : z;
+  return s;
+}
 
 struct Functions {
   double U, H, S, A, G;  // J/mol; S in J/(mol K)

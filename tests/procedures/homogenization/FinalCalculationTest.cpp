@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "engine/Globals.h"
+#include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/Fluid.h"
 
@@ -112,6 +113,60 @@ TEST_F(FinalCalculationTest, ASolutionIsTwoPhasesOnOneIsothermWithEqualFugacitie
       EXPECT_NEAR(P, 4.50127, 5e-6) << "the saturation pressure of van der Waals CO2 at 270 K";
     }
   }
+}
+
+// A gas with traces boils like the gas alone, on two roots: the bubble or
+// dew point is shown, at the pressure and with the phases of the test's own
+// equal-fugacity solve (vdw_closed_form::SaturationAt), though every
+// fraction may lie within 1e-5 between the phases.
+TEST_F(FinalCalculationTest, NearlyPureFluidsBoilAtTheirOwnSaturation) {
+  const std::vector<std::pair<int, double>> tenTraces{{0, 1e-6}, {kCO2, 0.99999}, {kN2, 1e-6}, {3, 1e-6},
+                                                      {4, 1e-6}, {5, 1e-6},       {6, 1e-6},   {7, 1e-6},
+                                                      {8, 1e-6}, {kCH4, 1e-6},    {10, 1e-6}};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> fluid;
+    bool dew;
+    const char* T;
+  };
+  const Case cases[] = {
+      {"CO2 0.999996, H2S, NH3, CO, Ar 1e-6, bubble point", {{kCO2, 0.999996}, {3, 1e-6}, {4, 1e-6}, {7, 1e-6}, {8, 1e-6}},
+       false, "240.42"},
+      {"CO2 with ten traces, bubble point", tenTraces, false, "240.42"},
+      {"CO2 with ten traces, dew point", tenTraces, true, "240.42"},
+      {"CO2 with 2e-5 H2S, bubble point", {{kCO2, 1 - 2e-5}, {3, 2e-5}}, false, "240.42"},
+      {"CO2 with 1.2e-5 CH4, dew point", {{kCO2, 1 - 1.2e-5}, {kCH4, 1.2e-5}}, true, "240.42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.fluid);
+    FirstApproachAtTemperature(c.T, c.dew ? w->VapourMode : w->LiquidMode);
+    fw::testing::Click(w->calculate);
+    ASSERT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+    const vdw_closed_form::Saturation own =
+        vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), NumberIn(c.T), !c.dew, 2.5);
+    ExpectShows(Text("Answer"), own.P, "pressure");
+    ExpectShows(CellText(w, "ListBoxVmX", 0, 0), own.VX, "VX");
+    ExpectShows(CellText(w, "ListBoxVmY", 0, 0), own.VY, "VY");
+    ASSERT_EQ(Rows("ListBoxPhaseX1"), static_cast<int>(own.x.size()));
+    for (int i = 0; i < Rows("ListBoxPhaseX1"); ++i) {
+      ExpectShows(CellText(w, "ListBoxPhaseX1", i, 1), own.x[static_cast<std::size_t>(i)], "x");
+      ExpectShows(CellText(w, "ListBoxPhaseY1", i, 1), own.y[static_cast<std::size_t>(i)], "y");
+    }
+    EXPECT_EQ(Text("PhaseX1"), c.dew ? "Phase X" : "Phase X, solution (liquid)");
+    EXPECT_EQ(Text("PhaseY1"), c.dew ? "Phase Y, solution (vapour)" : "Phase Y");
+  }
+  // The first: the bubble point the user met, 2.675917 MPa with the liquid
+  // on 65.76 and the vapour on 567.1 cm3/mol.
+  Open(cases[0].fluid);
+  FirstApproachAtTemperature("240.42", w->LiquidMode);
+  fw::testing::Click(w->calculate);
+  EXPECT_EQ(Text("Answer"), "2.675917");
+  EXPECT_NEAR(Cell("ListBoxVmX", 0), 65.76, 0.005);
+  EXPECT_NEAR(Cell("ListBoxVmY", 0), 567.1, 0.05);
+  w->resize(w->width(), w->height() - w->Height() + 940);
+  fw::testing::ProcessEvents();
+  Grab(w);
 }
 
 TEST_F(FinalCalculationTest, PressureGivenInCelsiusFindsTheSameSaturationTemperature) {
@@ -254,6 +309,8 @@ TEST_F(FinalCalculationTest, IdenticalPhasesOnOneRootStopAtOnceAsATrivialSolutio
   ExpectNoResultRows();
 }
 
+// An estimate that is a number but not above 0, or no First Approach of the
+// given kind: the run cannot start, and the comment line says no solution.
 TEST_F(FinalCalculationTest, InputErrorsRunNothingAndKeepTheAnswer) {
   struct Case {
     const char* name;
@@ -262,24 +319,12 @@ TEST_F(FinalCalculationTest, InputErrorsRunNothingAndKeepTheAnswer) {
   auto W = [](FinalCalculationTest& t) { return t.w; };
   const Case cases[] = {
       {"empty estimate", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, ""); }},
-      {"estimate not a number", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "abc"); }},
-      {"estimate too large", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "1e400"); }},
-      {"estimate with a unit", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "3.5 MPa"); }},
       {"negative estimate", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "-3"); }},
+      {"estimate of 0", [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, "0"); }},
       {"no pressure-given first approach yet",
        [&](FinalCalculationTest& t) {
          ClickRadio(W(t)->RadioButtonPh);
          fw::testing::Type(W(t)->dataEntry2, "270");
-       }},
-      {"a fraction too large to read",
-       [&](FinalCalculationTest& t) {
-         fw::testing::ClickCell(W(t)->ListBoxPhaseX, 0, 1);
-         fw::testing::TypeIntoOpenCell(W(t)->ListBoxPhaseX, "1e400");
-       }},
-      {"a fraction that is not wholly one number",
-       [&](FinalCalculationTest& t) {
-         fw::testing::ClickCell(W(t)->ListBoxPhaseX, 0, 1);
-         fw::testing::TypeIntoOpenCell(W(t)->ListBoxPhaseX, "0.5.5");
        }},
   };
   for (const Case& c : cases) {
@@ -301,6 +346,94 @@ TEST_F(FinalCalculationTest, InputErrorsRunNothingAndKeepTheAnswer) {
     EXPECT_EQ(Globals::xgas[0], x);
     EXPECT_EQ(Globals::K_liq_vap[0], K);
   }
+}
+
+// A text that is not wholly one number in the estimate, in the entry of the
+// given quantity or in a First Approach fraction is a typing slip: the
+// window's input message in the comment line, no pass run, nothing stored,
+// and nothing of an earlier run left on screen.
+TEST_F(FinalCalculationTest, RefusedEntriesSaySoAndRunNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(FinalCalculationTest&)> setUp;
+  };
+  auto W = [](FinalCalculationTest& t) { return t.w; };
+  auto estimate = [&](const char* text) {
+    return [&, text](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntry2, text); };
+  };
+  auto fraction = [&](bool phaseX, const char* text) {
+    return [&, phaseX, text](FinalCalculationTest& t) {
+      fw::Listbox* list = phaseX ? W(t)->ListBoxPhaseX.get() : W(t)->ListBoxPhaseY.get();
+      fw::testing::ClickCell(list, 0, 1);
+      fw::testing::TypeIntoOpenCell(list, text);
+    };
+  };
+  const Case cases[] = {
+      {"estimate with a unit", estimate("3.96 MPa")},
+      {"estimate not a number", estimate("abc")},
+      {"estimate with a thousands blank", estimate("4 500")},
+      {"estimate too large for a double", estimate("1e400")},
+      {"estimate of two points", estimate("3.9.6")},
+      {"given temperature with a unit, typed after the first approach",
+       [&](FinalCalculationTest& t) { fw::testing::Type(W(t)->dataEntryTh, "270 K"); }},
+      {"given pressure with a unit, estimate typed by hand",
+       [&](FinalCalculationTest& t) {
+         ClickRadio(W(t)->RadioButtonPh);
+         fw::testing::Type(W(t)->dataEntryPh, "4.5");
+         fw::testing::Click(W(t)->FirstApproach);
+         fw::testing::Type(W(t)->dataEntryPh, "4.5 MPa");
+         fw::testing::Type(W(t)->dataEntry2, "270");
+       }},
+      {"Phase X fraction of two points", fraction(true, "0.5.5")},
+      {"Phase Y fraction not a number", fraction(false, "abc")},
+      {"Phase X fraction too large for a double", fraction(true, "1e400")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open({{kCO2, 1.0}});
+    FirstApproachAtTemperature("270", w->LiquidMode);
+    c.setUp(*this);
+    const double x = Globals::xgas[0], y = Globals::ygas[0], K = Globals::K_liq_vap[0];
+    w->Answer->SetText("12.5");
+    w->warning->SetText("an earlier message");
+    w->ListBoxVmX->AddRow({"75"});
+    w->PhaseX1->SetText("Phase X, solution (liquid)");
+    long yields = 0;
+    Globals::SetYieldHook([&] { ++yields; });
+    fw::testing::Click(w->calculate);
+    Globals::SetYieldHook(nullptr);
+    EXPECT_EQ(yields, 0) << "no pass ran";
+    EXPECT_EQ(Text("Iterations"), "put a correct number, or select a mode");
+    EXPECT_EQ(Text("Answer"), "") << "nothing of an earlier run stays";
+    EXPECT_EQ(Text("PhaseX1"), "Phase X");
+    EXPECT_EQ(Text("PhaseY1"), "Phase Y");
+    ExpectNoResultRows();
+    EXPECT_EQ(Text("warning"), "an earlier message");
+    EXPECT_EQ(Globals::xgas[0], x);
+    EXPECT_EQ(Globals::ygas[0], y);
+    EXPECT_EQ(Globals::K_liq_vap[0], K);
+  }
+
+  // The same estimate typed as a number runs, to the saturation of CO2.
+  Open({{kCO2, 1.0}});
+  FirstApproachAtTemperature("270", w->LiquidMode);
+  fw::testing::Type(w->dataEntry2, "3.96 MPa");
+  fw::testing::Click(w->calculate);
+  EXPECT_EQ(Text("Iterations"), "put a correct number, or select a mode");
+  fw::testing::Type(w->dataEntry2, "3.96");
+  fw::testing::Click(w->calculate);
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+  EXPECT_NEAR(NumberIn(Text("Answer")), 4.50127, 5e-6);
+
+  // A refused fraction no longer shown (the lists went with a new
+  // temperature) refuses nothing: the run starts from the phases stored.
+  fw::testing::ClickCell(w->ListBoxPhaseX, 0, 1);
+  fw::testing::TypeIntoOpenCell(w->ListBoxPhaseX, "abc");
+  fw::testing::Type(w->dataEntryTh, "270");
+  ASSERT_EQ(Rows("ListBoxPhaseX"), 0);
+  ASSERT_EQ(Text("dataEntry2"), "3.96");
+  fw::testing::Click(w->calculate);
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
 }
 
 // The fluid window publishes a fluid without touching the phases: only

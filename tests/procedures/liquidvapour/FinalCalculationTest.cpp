@@ -142,6 +142,11 @@ TEST_F(FinalCalculationTest, AMixtureSplitKeepsMassAndVolumeBalance) {
        240,
        100},
       {"CO2-CH4 at 230 K and 120 cm3/mol", {{kCO2, 0.8}, {kCH4, 0.2}}, {kCO2Gas, kCH4Gas}, 230, 120},
+      // Traces below 1e-5: every fraction within 1e-5 between the phases,
+      // the CO2 of one phase below 1 - 1e-5; two roots all the same.
+      {"CO2 with 6e-6 N2 at 270 K and 150 cm3/mol", {{kCO2, 1 - 6e-6}, {kN2, 6e-6}}, {kCO2Gas, kN2Gas}, 270, 150},
+      {"CO2 with 9e-6 CH4 at 270 K and 150 cm3/mol", {{kCO2, 1 - 9e-6}, {kCH4, 9e-6}}, {kCO2Gas, kCH4Gas}, 270,
+       150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -349,6 +354,55 @@ TEST_F(FinalCalculationTest, EstimatesThatAreNoNumbersAreRefused) {
     }
     EXPECT_EQ(LabelText(w, "warning"), "");
   }
+}
+
+// A first-approach fraction whose text is not wholly one number stores
+// nothing, and the final calculation answers with the window's input text:
+// no pass, nothing stored, nothing of an earlier split on screen. A number
+// typed over it, or an emptied cell, lets the calculation run again.
+TEST_F(FinalCalculationTest, AFractionThatIsNoNumberIsRefused) {
+  Publish({{kCO2, 0.8}, {kCH4, 0.2}});
+  for (const char* text : {"abc", "0.5.5", "0.3 mol", "1e400", "0.2e"}) {
+    SCOPED_TRACE(text);
+    FirstApproach("120", "230");
+    Click(w, "calculate");
+    ASSERT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution"));
+    for (fw::Listbox* list : {w->ListBoxPhaseX.get(), w->ListBoxPhaseY.get()}) {
+      const double K = Globals::K_liq_vap[1];
+      fw::testing::ClickCell(list, 1, 1);
+      fw::testing::TypeIntoOpenCell(list, QString::fromUtf8(text));
+      long yields = 0;
+      Globals::SetYieldHook([&] { ++yields; });
+      Click(w, "calculate");
+      Globals::SetYieldHook(nullptr);
+      EXPECT_EQ(yields, 0) << "no pass ran";
+      EXPECT_EQ(LabelText(w, "Iterations"), kFinalInput);
+      EXPECT_EQ(LabelText(w, "Answer"), "");
+      for (const QString& l : kResultLists) EXPECT_EQ(RowCount(w, l), 0) << l.toStdString();
+      EXPECT_FALSE(w->ShownSplit().has_value());
+      EXPECT_EQ(Globals::K_liq_vap[1], K) << "nothing stored";
+      EXPECT_EQ(LabelText(w, "warning"), "");
+      fw::testing::ClickCell(list, 1, 1);  // "final calculations" closed the cell
+      fw::testing::TypeIntoOpenCell(list, "0.2");
+      Click(w, "calculate");
+      EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution"))
+          << LabelText(w, "Iterations").toStdString();
+    }
+  }
+  // An emptied cell stores 0, as it always did, and refuses nothing.
+  fw::testing::ClickCell(w->ListBoxPhaseX, 0, 1);
+  fw::testing::TypeIntoOpenCell(w->ListBoxPhaseX, "");
+  EXPECT_EQ(Globals::xgas[0], 0.0);
+  Click(w, "calculate");
+  EXPECT_NE(LabelText(w, "Iterations"), kFinalInput);
+  // A new first approach replaces a refused cell.
+  fw::testing::ClickCell(w->ListBoxPhaseX, 0, 1);
+  fw::testing::TypeIntoOpenCell(w->ListBoxPhaseX, "x");
+  Click(w, "calculate");
+  ASSERT_EQ(LabelText(w, "Iterations"), kFinalInput);
+  FirstApproach("120", "230");
+  Click(w, "calculate");
+  EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution"));
 }
 
 TEST_F(FinalCalculationTest, AFirstApproachForAnotherFluidIsRefused) {

@@ -375,10 +375,16 @@ TEST_F(LiquidVapourTest, AnEditedFractionReachesItsPhaseAndGas) {
   EXPECT_EQ(Globals::ygas[0], y0);
   EXPECT_EQ(Globals::xgas[1], 0.7);
 
-  // Text that is no number, and an empty cell, store 0.
-  fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "abc");
-  EXPECT_EQ(Globals::ygas[1], 0.0);
-  fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "0.5");
+  // Typed key by key, after the old text is deleted (an empty cell stores
+  // 0): a keystroke that leaves a text not wholly one number stores nothing,
+  // so the fraction stays at the last number the cell held, never 0 for the
+  // text (the final calculation refuses the cell).
+  const std::pair<const char*, double> typed[] = {
+      {"0.55x", 0.55}, {"0.5.5", 0.5}, {"0.3 mol", 0.3}, {"2e-3e", 2e-3}, {"abc", 0.0}, {"0,5", 0.5}};
+  for (const auto& [text, stored] : typed) {
+    fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, text);
+    EXPECT_EQ(Globals::ygas[1], stored) << text;
+  }
   fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "");
   EXPECT_EQ(Globals::ygas[1], 0.0);
   // The estimate in the fields stays.
