@@ -321,6 +321,20 @@ TEST_F(CriticalPointWindowTest, ABracketThatIsNotOneNumberIsRefused) {
   EXPECT_NEAR(Number("ResultT"), kTc[fluid_fixture::kCO2], 1e-6 * kTc[fluid_fixture::kCO2]);
 }
 
+// Both wordings of the message are drawn whole, at the label's own size.
+TEST_F(CriticalPointWindowTest, TheBracketMessageFitsItsLabel) {
+  const int recordedPixels = w->warning->font().pixelSize();
+  for (fw::RadioButton* unit : {w->kgm3, w->cm3mol}) {
+    ClickRadio(unit);
+    Type(w, "dataEntry1", "1 40");
+    Click(w, "calculate");
+    ASSERT_TRUE(Text("warning").startsWith("warning: put a number for bracketing "));
+    EXPECT_TRUE(w->warning->TextFits()) << Text("warning").toStdString();
+    EXPECT_EQ(w->warning->font().pixelSize(), recordedPixels) << Text("warning").toStdString();
+  }
+  Grab(w);
+}
+
 TEST_F(CriticalPointWindowTest, EditingABracketKeepsTheResult) {
   Click(w, "calculate");
   const QString T = Text("ResultT");
