@@ -136,9 +136,8 @@ void TemperatureWindow::calculate_Action() {
     ResultT->SetText(fw::NumberToText(Unit().CelsiusOn() ? Globals::TempCelsius : Globals::TempKelvin));
     shown_.Hold(T);
   } else {
-    // No temperature: nor may one that a toggle showed for earlier inputs
-    // stand beside the message. After a negative pressure the message
-    // stands right behind the remark.
+    // No temperature: nor may an earlier one stand beside the message.
+    // After a negative pressure the message stands right behind the remark.
     ResultT->SetText(QString());
     warning->SetText(warning->Text() + pressures::kTemperatureWarning + fw::NumberToText(Globals::TempKelvin) +
                      QStringLiteral(" K"));

@@ -26,7 +26,6 @@
 // Its one instance: fw::ImplicitInstance<CriticalPointWindow>::Get(); the
 // fluid window's "next" shows it.
 #include <QString>
-
 #include <optional>
 
 #include "framework/Window.h"
