@@ -35,7 +35,10 @@ proc::VolUnit TemperatureWindow::Volume() const {
 
 // ---- resets -------------------------------------------------------------------
 
-void TemperatureWindow::ClearResults() { proc::ClearResults({ResultT, warning}); }
+void TemperatureWindow::ClearResults() {
+  proc::ClearResults({ResultT, warning});
+  shown_.Forget();
+}
 
 void TemperatureWindow::dataEntryP_TextChange() { ClearResults(); }
 
@@ -61,26 +64,25 @@ void TemperatureWindow::Event_Activate() {
 
 // ---- unit of the result ------------------------------------------------------------
 
-// The toggles recalculate nothing: they show the stored temperature, which
-// outlives every reset (and may come from the spinodal or critical-point
-// window), in the unit now in force. The messages stay.
-void TemperatureWindow::ShowStoredTemperature(const fw::RadioButton* sender) {
+// The toggles recalculate nothing: they show the temperature that this
+// window's last calculation shows, in the unit now in force, and nothing
+// after a refusal, a temperature not above 0 K or a reset. The messages stay.
+void TemperatureWindow::ShowHeldTemperature(const fw::RadioButton* sender) {
   if (!Unit().Switch(sender)) return;
-  const double shown = sender == Celsius ? Globals::TempCelsius : Globals::TempKelvin;
-  if (Globals::TempKelvin > 0 && std::isfinite(shown))
-    ResultT->SetText(fw::NumberToText(shown));
-  else
-    ResultT->SetText(QString());
+  ResultT->SetText(shown_.Text(sender == Celsius));
 }
 
-void TemperatureWindow::Celsius_Action() { ShowStoredTemperature(Celsius); }
+void TemperatureWindow::Celsius_Action() { ShowHeldTemperature(Celsius); }
 
-void TemperatureWindow::Kelvin_Action() { ShowStoredTemperature(Kelvin); }
+void TemperatureWindow::Kelvin_Action() { ShowHeldTemperature(Kelvin); }
 
 // ---- calculate ------------------------------------------------------------------
 
 void TemperatureWindow::calculate_Action() {
   warning->SetText(QString());  // only the messages of this press
+  // Only this press's temperature may stand; a refusal or a temperature
+  // not above 0 K leaves the toggles nothing to show.
+  shown_.Forget();
   // An empty fluid (after "clear" in the fluid window) has no temperature;
   // the stored one stays.
   if (!proc::CheckFluidComposition(warning)) {
@@ -132,10 +134,10 @@ void TemperatureWindow::calculate_Action() {
 
   if (T > 0) {
     ResultT->SetText(fw::NumberToText(Unit().CelsiusOn() ? Globals::TempCelsius : Globals::TempKelvin));
+    shown_.Hold(T);
   } else {
-    // No temperature: nor may one that a toggle showed for earlier inputs
-    // stand beside the message. After a negative pressure the message
-    // stands right behind the remark.
+    // No temperature: nor may an earlier one stand beside the message.
+    // After a negative pressure the message stands right behind the remark.
     ResultT->SetText(QString());
     warning->SetText(warning->Text() + pressures::kTemperatureWarning + fw::NumberToText(Globals::TempKelvin) +
                      QStringLiteral(" K"));

@@ -2,8 +2,11 @@
 // The temperatures window: the user types a molar volume (or a density) and
 // a pressure, presses "calculate" and reads the temperature of the published
 // mixture from the van der Waals equation, in kelvin or degrees Celsius. The
-// temperature is kept in the module's TempKelvin and TempCelsius, from which
-// the unit toggles show it again in the other unit without a calculation.
+// unit toggles show the temperature this window's last calculation shows
+// again in the other unit, without a calculation, and nothing once the
+// results were cleared. The temperature is also written to the engine's
+// shared TempKelvin and TempCelsius, which the toggles never read: other
+// windows write them too.
 //
 // Its one instance: fw::ImplicitInstance<TemperatureWindow>::Get() (or
 // OpenTemperatureWindow()), built hidden; the fluid window's "next" shows it.
@@ -11,8 +14,9 @@
 
 #include "framework/Window.h"
 #include "procedures/common/ProcedureWindow.h"
-#include "procedures/common/VolUnit.h"
+#include "procedures/common/ShownTemperature.h"
 #include "procedures/common/TempUnit.h"
+#include "procedures/common/VolUnit.h"
 
 class TemperatureWindow : public proc::ProcedureWindow {
  public:
@@ -55,15 +59,18 @@ class TemperatureWindow : public proc::ProcedureWindow {
   void Kelvin_Action();
   void Clear_Action();
 
-  // What the window computed: the temperature shown and the messages. The
-  // stored TempKelvin and TempCelsius stay.
+  // What the window computed: the temperature shown (and held for the
+  // toggles) and the messages. The engine's TempKelvin and TempCelsius stay.
   void ClearResults() override;
-  // Shows the stored temperature in the unit in force after a toggle.
-  void ShowStoredTemperature(const fw::RadioButton* sender);
+  // Shows the held temperature in the unit in force after a toggle.
+  void ShowHeldTemperature(const fw::RadioButton* sender);
 
   // The pair chooses the unit of the result; there is no temperature entry.
   proc::TempUnit Unit() const;
   proc::VolUnit Volume() const;
+
+  // The temperature ResultT shows from this window's last calculation.
+  proc::ShownTemperature shown_;
 };
 
 // The window's one instance: the open one, or a new one built from the

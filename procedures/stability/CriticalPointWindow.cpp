@@ -6,6 +6,7 @@
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
+#include "procedures/common/EntryChecks.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/common/TempUnit.h"
@@ -41,7 +42,11 @@ void CriticalPointWindow::AttachHandlers() {
   Kelvin->OnAction([this] { Kelvin_Action(); });
 }
 
-void CriticalPointWindow::ClearResults() { proc::ClearResults({ResultT, ResultP, ResultV, ResultIter, warning}); }
+void CriticalPointWindow::ClearResults() {
+  proc::ClearResults({ResultT, ResultP, ResultV, ResultIter, warning});
+  shownT_.Forget();
+  shownV_.reset();
+}
 
 void CriticalPointWindow::Analysis_Action() { fw::ImplicitInstance<MathAnal>::Get()->Show(); }
 
@@ -134,40 +139,45 @@ void CriticalPointWindow::Event_Activate() {
 
 // ---- unit switches ---------------------------------------------------------------------
 
-// The stored search result is 0 after every search that found no critical
-// point, so the switches show only the values of a successful one.
+// The switches show only the point this window's last search shows: after
+// an activation, a refused bracket or a search without a result they show
+// nothing of a point, and "no solution" stays.
 void CriticalPointWindow::kgm3_Action() {
   if (!kgm3->Value()) return;
   ShowVolumeTexts();
   ShowPseudoVolume();
-  ResultV->SetText(Globals::MolarVol > 0 ? Shown(DensityOf(Globals::MolarVol)) : QString());
+  ResultV->SetText(shownV_ ? Shown(DensityOf(*shownV_)) : QString());
 }
 
 void CriticalPointWindow::cm3mol_Action() {
   if (!cm3mol->Value()) return;
   ShowVolumeTexts();
   ShowPseudoVolume();
-  ResultV->SetText(Globals::MolarVol > 0 ? Shown(Globals::MolarVol) : QString());
+  ResultV->SetText(shownV_ ? Shown(*shownV_) : QString());
 }
 
 void CriticalPointWindow::Celsius_Action() {
   if (!Celsius->Value()) return;
   StaticText6->SetText(proc::kCelsiusRingText);
   ShowPseudoTemperature();
-  ResultT->SetText(Globals::TempKelvin > 0 ? Shown(Globals::TempCelsius) : QString());
+  if (shownT_.Held()) ResultT->SetText(shownT_.Text(true));
 }
 
 void CriticalPointWindow::Kelvin_Action() {
   if (!Kelvin->Value()) return;
   StaticText6->SetText(proc::kKelvinText);
   ShowPseudoTemperature();
-  ResultT->SetText(Globals::TempKelvin > 0 ? Shown(Globals::TempKelvin) : QString());
+  if (shownT_.Held()) ResultT->SetText(shownT_.Text(false));
 }
 
 // ---- the search ------------------------------------------------------------------------
 
 double CriticalPointWindow::BracketMolarVolume(const fw::TextField* field) const {
   return proc::MolarVolumeFromEntry(fw::TextToNumber(field->Text()), kgm3->Value());
+}
+
+QString CriticalPointWindow::BracketWarning() const {
+  return kBracketWarning + (kgm3->Value() ? kBracketingDensities : kBracketingMolarVolumes);
 }
 
 void CriticalPointWindow::calculate_Action() {
@@ -182,19 +192,31 @@ void CriticalPointWindow::calculate_Action() {
     Globals::MolarVol = 0;
     return;
   }
+  // A bracket that is not wholly one number ("140 cm3", "1 40", "1e400")
+  // would read as 0 and end the search in "no solution", a verdict on the
+  // fluid for a typing slip: it is refused, nothing is searched or stored,
+  // and no earlier point stays on screen. One gas is not searched and its
+  // brackets are not read. Empty brackets and numbers are not refused:
+  // whatever they are goes into the search, which finds nothing where
+  // there is nothing (0, at or below b, far beyond 3b).
+  if (Globals::number > 0 && proc::AnyEntryRefused({dataEntry1, dataEntry2})) {
+    ClearResults();
+    warning->SetText(BracketWarning());
+    return;
+  }
   const double Tmax = Globals::SpinodalBracketTop(Globals::number);
-  // No bracket is refused: whatever is typed goes into the search, which
-  // finds nothing where there is nothing (0, at or below b, far beyond 3b).
   const double Vup = BracketMolarVolume(dataEntry1);
   const double Vlow = BracketMolarVolume(dataEntry2);
   const Globals::CriticalSearchResult r =
       Globals::CriticalPointSearch(Globals::number, Globals::composition, Tmax, Vup, Vlow);
 
   // A search without a result stores 0 K and 0 cm3/mol, never its last
-  // iterate: the unit switches show only what was found.
+  // iterate, and the window holds nothing for its unit switches.
   Globals::TempKelvin = r.T;
   Globals::TempCelsius = r.T - proc::kCelsiusOffset;
   Globals::MolarVol = r.V;
+  shownT_.Forget();
+  shownV_.reset();
   if (!r.found) {
     ResultT->SetText(kNoCriticalPoint);
     ResultV->SetText(QString());
@@ -208,4 +230,6 @@ void CriticalPointWindow::calculate_Action() {
   if (kgm3->Value()) ResultV->SetText(Shown(DensityOf(Globals::MolarVol)));
   ResultP->SetText(Shown(r.P));
   ResultIter->SetText(fw::NumberToText(r.iterations));
+  shownT_.Hold(r.T);
+  shownV_ = r.V;
 }

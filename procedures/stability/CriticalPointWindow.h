@@ -5,15 +5,19 @@
 // "calculate" searches the true critical point by a secant iteration in
 // molar volume between the two brackets (Globals::CriticalPointSearch) and
 // shows its molar volume (or density), temperature, pressure and the
-// number of passes, or "no solution". "Mathematical Analysis" opens
-// MathAnal, "Explain" opens Explain.
+// number of passes, or "no solution". A bracket that is not wholly one
+// number is refused with a message in `warning`, before any search.
+// "Mathematical Analysis" opens MathAnal, "Explain" opens Explain.
 //
 // Data flow: activation -> Globals::PseudoCritical -> the module's
 // pseudo-critical values and brackets -> the pseudo rows and the two
 // bracket fields; "calculate" -> brackets read (densities turned into molar
-// volumes) -> the search -> TempKelvin, TempCelsius, MolarVol -> the result
-// rows. The unit switches recompute nothing: they show the stored values
-// again in the unit now on (the brackets go back to their defaults).
+// volumes) -> the search -> TempKelvin, TempCelsius, MolarVol and the point
+// the window holds -> the result rows. The unit switches recompute nothing:
+// they show the pseudo-critical values and the point this window's last
+// search shows again in the unit now on (the brackets go back to their
+// defaults); they never read the shared TempKelvin, which other windows
+// write too.
 //
 // Every activation empties the results and closes Explain and MathAnal;
 // one that arrives while a search runs (the user came back meanwhile) is
@@ -22,9 +26,11 @@
 // Its one instance: fw::ImplicitInstance<CriticalPointWindow>::Get(); the
 // fluid window's "next" shows it.
 #include <QString>
+#include <optional>
 
 #include "framework/Window.h"
 #include "procedures/common/ProcedureWindow.h"
+#include "procedures/common/ShownTemperature.h"
 
 class CriticalPointWindow : public proc::ProcedureWindow {
  public:
@@ -91,7 +97,8 @@ class CriticalPointWindow : public proc::ProcedureWindow {
   void Celsius_Action();
   void Kelvin_Action();
 
-  // The four result labels (and the refusal); the stored values stay.
+  // The four result labels, the message and the point held for the unit
+  // switches; the engine's stored values stay.
   void ClearResults() override;
   // The quantity words and unit words of the volume unit now on.
   void ShowVolumeTexts();
@@ -103,6 +110,14 @@ class CriticalPointWindow : public proc::ProcedureWindow {
   // A bracket field as a molar volume in cm3/mol (a density turned into
   // one when kgm3 is on); 0 for no number.
   double BracketMolarVolume(const fw::TextField* field) const;
+  // The message for a bracket that is not wholly one number, worded after
+  // the caption of the bracket rows in the volume unit now on.
+  QString BracketWarning() const;
+
+  // The critical point this window's last search shows, for the unit
+  // switches; nothing after an activation, a refusal or a failed search.
+  proc::ShownTemperature shownT_;
+  std::optional<double> shownV_;  // cm3/mol
 };
 
 namespace stability {
@@ -110,5 +125,8 @@ namespace stability {
 inline const QString kNoCriticalPoint = QStringLiteral("no solution");
 inline const QString kBracketingMolarVolumes = QStringLiteral("bracketing molar volumes");
 inline const QString kBracketingDensities = QStringLiteral("bracketing densities");
+// A bracket that is not wholly one number ("140 cm3", "1 40"): the window's
+// input message is this, followed by the caption of the bracket rows.
+inline const QString kBracketWarning = QStringLiteral("warning: put a number for ");
 
 }  // namespace stability

@@ -40,7 +40,7 @@ proc::VolUnit SpinodalWindow::Volume() const { return {cm3mol, kgm3, dataEntry, 
 
 void SpinodalWindow::ClearResults() {
   proc::ClearResults({ResultT, ResultP, ResultIter, warning}, {Listbox1, ListBox2});
-  temperatureShown_ = false;
+  shown_.Forget();
 }
 
 void SpinodalWindow::dataEntry_TextChange() {
@@ -74,20 +74,19 @@ void SpinodalWindow::Event_Activate() {
 // Nothing is recalculated and nothing is reset. Only a spinodal of this
 // window's last "calculate" that still stands is shown again: a stored
 // temperature of another molar volume, of another window or of a failed
-// solve is no spinodal of the entry.
-void SpinodalWindow::ShowStoredTemperature(const fw::RadioButton* sender) {
+// solve is no spinodal of the entry, and a failure text stays.
+void SpinodalWindow::ShowHeldTemperature(const fw::RadioButton* sender) {
   if (!Unit().Switch(sender)) return;
   if (!(fw::TextToNumber(dataEntry->Text()) > 0)) {
     ResultT->SetText(kPutANumber);
     return;
   }
-  if (!temperatureShown_) return;
-  ResultT->SetText(proc::ResultText(sender == Celsius ? Globals::TempCelsius : Globals::TempKelvin));
+  if (shown_.Held()) ResultT->SetText(shown_.Text(sender == Celsius));
 }
 
-void SpinodalWindow::Celsius_Action() { ShowStoredTemperature(Celsius); }
+void SpinodalWindow::Celsius_Action() { ShowHeldTemperature(Celsius); }
 
-void SpinodalWindow::Kelvin_Action() { ShowStoredTemperature(Kelvin); }
+void SpinodalWindow::Kelvin_Action() { ShowHeldTemperature(Kelvin); }
 
 // ---- the calculations ----------------------------------------------------------------
 
@@ -96,7 +95,7 @@ void SpinodalWindow::Refuse(const QString& resultText, const QString& warningTex
   ResultP->SetText(QString());
   ResultIter->SetText(QString());
   warning->SetText(warningText);
-  temperatureShown_ = false;
+  shown_.Forget();
 }
 
 double SpinodalWindow::AcceptedMolarVolume() {
@@ -147,7 +146,7 @@ void SpinodalWindow::calculate_Action() {
   Globals::PresMPa = r.P;
   ResultP->SetText(proc::ResultText(Globals::PresMPa));
   ResultIter->SetText(fw::NumberToText(r.iterations));
-  temperatureShown_ = true;
+  shown_.Hold(r.T);
 }
 
 void SpinodalWindow::Analysis_Action() {

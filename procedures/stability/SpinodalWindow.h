@@ -9,7 +9,9 @@
 // (fluid, number, above b) -> SpinodalAt / SpinodalCheckTable
 // (SpinodalResults.h) -> the result labels and the stored TempKelvin,
 // TempCelsius and PresMPa. The temperature unit only chooses how the
-// temperature is shown; its switch shows the stored temperature again.
+// temperature is shown; its switch shows the spinodal temperature of this
+// window's last "calculate" again while it stands (held by the window: the
+// shared TempKelvin is also written by other windows).
 //
 // Every input change, volume-unit switch, "clear" and activation empties
 // the results; an activation that arrives while a calculation runs (the
@@ -22,6 +24,7 @@
 
 #include "framework/Window.h"
 #include "procedures/common/ProcedureWindow.h"
+#include "procedures/common/ShownTemperature.h"
 #include "procedures/common/TempUnit.h"
 #include "procedures/common/VolUnit.h"
 
@@ -78,11 +81,12 @@ class SpinodalWindow : public proc::ProcedureWindow {
   void cm3mol_Action();
   void Analysis_Action();
 
-  // Both lists' rows, the three result labels and the refusal. Units, unit
-  // labels and the stored temperature stay.
+  // Both lists' rows, the three result labels and the refusal, and the
+  // held temperature. Units, unit labels and the engine's stored
+  // temperature stay.
   void ClearResults() override;
-  // The temperature switch: the stored temperature in the unit now on.
-  void ShowStoredTemperature(const fw::RadioButton* sender);
+  // The temperature switch: the held spinodal temperature in the unit now on.
+  void ShowHeldTemperature(const fw::RadioButton* sender);
   // The checks both calculations make before they compute: the molar
   // volume of the entry, or 0 after a refusal (its message shown, the
   // result labels emptied).
@@ -93,10 +97,11 @@ class SpinodalWindow : public proc::ProcedureWindow {
   proc::TempUnit Unit() const;
   proc::VolUnit Volume() const;
 
-  // A spinodal of this window's last "calculate" stands on screen: only
-  // then does the temperature switch show the stored temperature (it would
-  // otherwise show another volume's, another window's or a failed one).
-  bool temperatureShown_ = false;
+  // The spinodal temperature of this window's last "calculate" while it
+  // stands on screen; nothing after a reset, a refusal or a failed solve.
+  // The switch shows only it: the shared TempKelvin may hold another
+  // volume's, another window's or a failed solve's temperature.
+  proc::ShownTemperature shown_;
 };
 
 namespace stability {

@@ -1,10 +1,11 @@
 // The temperatures window, driven as the user drives it: typing, clicking,
-// reading the labels; and the stored temperature behind its unit toggles.
+// reading the labels; and the temperature its unit toggles show again.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "tests/support/Testing.h"
 #include "procedures/pressures/TemperatureWindow.h"
@@ -139,7 +140,7 @@ TEST_F(TemperatureWindowTest, ACelsiusResultIsShownInCelsius) {
   EXPECT_NEAR(Globals::TempKelvin, 285.724, 1e-3) << "stored in kelvin all the same";
 }
 
-TEST_F(TemperatureWindowTest, TheTogglesShowTheStoredTemperatureAgain) {
+TEST_F(TemperatureWindowTest, TheTogglesShowTheWindowsOwnTemperatureAgain) {
   Enter(false, "100", "5");
   ClickRadio(w->Celsius);
   EXPECT_EQ(LabelText(w, "Label1"), QString::fromUtf8("\u02DACelsius"));
@@ -150,19 +151,15 @@ TEST_F(TemperatureWindowTest, TheTogglesShowTheStoredTemperatureAgain) {
   EXPECT_EQ(FieldText(w, "dataEntryV"), "100") << "nothing recalculated, nothing emptied";
   EXPECT_EQ(FieldText(w, "dataEntryP"), "5");
 
-  // After a refused calculation the earlier temperature is still stored.
+  // A refused calculation shows no temperature, and the toggles then show
+  // none either: not the earlier one, which the engine still stores.
   Type(w, "dataEntryV", "");
   fw::testing::Click(w, "calculate");
   EXPECT_EQ(LabelText(w, "warning"), kVolumeWarning);
   ClickRadio(w->Celsius);
-  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 12.574, 1e-3);
+  EXPECT_EQ(LabelText(w, "ResultT"), "");
   EXPECT_EQ(LabelText(w, "warning"), kVolumeWarning) << "a toggle leaves the message";
-
-  // After "clear" and an activation too.
-  fw::testing::Click(w, "Clear");
-  w->RaiseActivate();
-  ClickRadio(w->Kelvin);
-  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 285.724, 1e-3);
+  EXPECT_NEAR(Globals::TempKelvin, 285.724, 1e-3);
 }
 
 TEST_F(TemperatureWindowTest, ATemperatureNotAbove0IsNeverShown) {
@@ -183,30 +180,38 @@ TEST_F(TemperatureWindowTest, ARefusedTemperatureLeavesNoEarlierOneBesideItsMess
     SCOPED_TRACE(volume);
     Type(w, "dataEntryV", volume);
     Type(w, "dataEntryP", pressure);
-    ClickRadio(w->Celsius);  // shows the stored 12.574 for the new entries
+    // The toggles show no temperature of the earlier entries beside the
+    // new ones, although the engine still stores it.
+    ClickRadio(w->Celsius);
     ClickRadio(w->Kelvin);
-    ASSERT_NE(LabelText(w, "ResultT"), "");
+    EXPECT_EQ(LabelText(w, "ResultT"), "");
     fw::testing::Click(w, "calculate");
     EXPECT_NE(LabelText(w, "warning"), "");
     EXPECT_EQ(LabelText(w, "ResultT"), "");
   }
 }
 
-TEST_F(TemperatureWindowTest, TheTogglesShowWhatAnotherWindowStored) {
-  Globals::TempKelvin = 0;  // before any temperature was stored
-  Globals::TempCelsius = 0;
-  ClickRadio(w->Celsius);
-  EXPECT_EQ(LabelText(w, "ResultT"), "");
-  ClickRadio(w->Kelvin);
-  EXPECT_EQ(LabelText(w, "ResultT"), "");
-  Globals::TempKelvin = 300;  // as the spinodal window stores its temperature
+// The engine's TempKelvin is also written by the spinodal and critical-point
+// windows (the cross-window road is in the app tests): the toggles never
+// show it, only what this window computed.
+TEST_F(TemperatureWindowTest, TheTogglesNeverShowWhatAnotherWindowStored) {
+  const double stored[] = {0, 300, -5, std::numeric_limits<double>::infinity()};
+  for (const double T : stored) {
+    SCOPED_TRACE(T);
+    Globals::TempKelvin = T;  // as another window stores its temperature
+    Globals::TempCelsius = T - 273.15;
+    ClickRadio(w->Celsius);
+    EXPECT_EQ(LabelText(w, "ResultT"), "");
+    ClickRadio(w->Kelvin);
+    EXPECT_EQ(LabelText(w, "ResultT"), "");
+  }
+  Enter(false, "100", "5");
+  Globals::TempKelvin = 300;
   Globals::TempCelsius = 300 - 273.15;
   ClickRadio(w->Celsius);
-  EXPECT_EQ(LabelText(w, "ResultT"), "26.85");
-  Globals::TempKelvin = std::numeric_limits<double>::infinity();  // never shown
-  Globals::TempCelsius = std::numeric_limits<double>::infinity();
+  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 12.574, 1e-3);
   ClickRadio(w->Kelvin);
-  EXPECT_EQ(LabelText(w, "ResultT"), "");
+  EXPECT_NEAR(NumberIn(LabelText(w, "ResultT")), 285.724, 1e-3);
 }
 
 TEST_F(TemperatureWindowTest, AnEmptyFluidHasNoTemperature) {
@@ -248,6 +253,8 @@ const ResetCase kResetCases[] = {
      "cm\u00B3/mol"},
 };
 
+// The engine's stored temperature stays, but the window's result is gone:
+// the toggles then show nothing.
 TEST_F(TemperatureWindowTest, EveryInputChangeEmptiesTheResultButKeepsTheStoredTemperature) {
   // From a result, from a remark with a result, and from a refusal.
   struct Start {
@@ -277,6 +284,10 @@ TEST_F(TemperatureWindowTest, EveryInputChangeEmptiesTheResultButKeepsTheStoredT
       EXPECT_EQ(LabelText(w, "StaticText2"), QString::fromUtf8(c.unit));
       EXPECT_EQ(LabelText(w, "Label1"), "Kelvin");
       EXPECT_EQ(Globals::TempKelvin, stored);
+      ClickRadio(w->Celsius);
+      EXPECT_EQ(LabelText(w, "ResultT"), "");
+      ClickRadio(w->Kelvin);
+      EXPECT_EQ(LabelText(w, "ResultT"), "");
     }
   }
 }

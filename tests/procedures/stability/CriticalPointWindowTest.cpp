@@ -183,7 +183,6 @@ TEST_F(CriticalPointWindowTest, BracketsWithoutACriticalPointGiveNoSolution) {
       {"", ""},                  // no numbers
       {"0", "50"},
       {"30", "128"},             // below b
-      {"1e400", "128"},
       {"1e9", "1e8"},            // far beyond 3b
   };
   for (const auto& c : cases) {
@@ -196,18 +195,18 @@ TEST_F(CriticalPointWindowTest, BracketsWithoutACriticalPointGiveNoSolution) {
   }
 }
 
-// After a search without a result the switches show nothing of it; after
-// one with a result they show it in the other unit.
+// After a search without a result the switches show nothing of it and
+// leave its message; after one with a result they show it in the other unit.
 TEST_F(CriticalPointWindowTest, UnitSwitchesShowOnlyAFoundPoint) {
   Open(kH2OH2);
   Click(w, "calculate");
   ASSERT_EQ(Text("ResultT"), "no solution");
   ClickRadio(w->Celsius);
-  EXPECT_EQ(Text("ResultT"), "");
+  EXPECT_EQ(Text("ResultT"), "no solution");
   ClickRadio(w->kgm3);
   EXPECT_EQ(Text("ResultV"), "");
   ClickRadio(w->Kelvin);
-  EXPECT_EQ(Text("ResultT"), "");
+  EXPECT_EQ(Text("ResultT"), "no solution");
   ClickRadio(w->cm3mol);
   EXPECT_EQ(Text("ResultV"), "");
 
@@ -226,13 +225,114 @@ TEST_F(CriticalPointWindowTest, UnitSwitchesShowOnlyAFoundPoint) {
   EXPECT_NEAR(NumberIn(FieldText(w, "dataEntry1")), 3 * MixtureB(kH2OH2), 1e-4);
   EXPECT_NEAR(Number("ResultV"), 36.8174, 1e-4);
   EXPECT_EQ(Text("ResultT"), T);
-  // An activation empties the results; the switches then show nothing.
+  // Another window's temperature in the engine's shared store is no
+  // critical point of this window: the switches show their own.
+  Globals::TempKelvin = 300;
+  Globals::TempCelsius = 300 - kCelsius;
+  ClickRadio(w->Celsius);
+  EXPECT_NEAR(Number("ResultT"), NumberIn(T) - kCelsius, 1e-3);
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(Text("ResultT"), T);
+  // An activation empties the results; the switches then show nothing,
+  // whatever is stored.
   w->RaiseActivate();
   EXPECT_EQ(Text("ResultT"), "");
   EXPECT_EQ(Globals::TempKelvin, 0);
   EXPECT_EQ(Globals::MolarVol, 0);
+  Globals::TempKelvin = 300;
+  Globals::TempCelsius = 300 - kCelsius;
+  Globals::MolarVol = 100;
   ClickRadio(w->Celsius);
   EXPECT_EQ(Text("ResultT"), "");
+  ClickRadio(w->kgm3);
+  EXPECT_EQ(Text("ResultV"), "");
+}
+
+// ---- refused brackets ------------------------------------------------------------------------
+
+const Mixture kCO2CH4Rich = {{fluid_fixture::kCO2, 0.9}, {fluid_fixture::kCH4, 0.1}};
+
+// A bracket that is not wholly one number is a typing slip, not a fluid
+// without a critical point: it is refused with the window's input message,
+// no search runs, nothing is stored, and nothing found before stays on
+// screen or comes back by a unit switch. Empty brackets go into the search
+// as before (see BracketsWithoutACriticalPointGiveNoSolution).
+TEST_F(CriticalPointWindowTest, ABracketThatIsNotOneNumberIsRefused) {
+  const QString kVolumes = "warning: put a number for bracketing molar volumes";
+  const QString kDensities = "warning: put a number for bracketing densities";
+  struct Case {
+    const char* up;   // null: the default bracket stays
+    const char* low;
+    bool density;
+    const QString& warning;
+  };
+  const Case cases[] = {
+      {"140 cm3", nullptr, false, kVolumes},
+      {"1 40", nullptr, false, kVolumes},
+      {nullptr, "140 cm3", false, kVolumes},
+      {nullptr, "1 40", false, kVolumes},
+      {"140", "abc", false, kVolumes},
+      {"1e400", nullptr, false, kVolumes},
+      {"0.31 g/cm3", nullptr, true, kDensities},
+      {nullptr, "0,3,1", true, kDensities},
+  };
+  Open(kCO2CH4Rich);
+  int yields = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.up ? c.up : "default") + " / " + (c.low ? c.low : "default"));
+    w->RaiseActivate();
+    ClickRadio(w->cm3mol);
+    ClickRadio(w->Kelvin);
+    // The number the slips stand for finds the critical point.
+    Type(w, "dataEntry1", "140");
+    Click(w, "calculate");
+    ExpectCriticalPointShown(kCO2CH4Rich);
+    EXPECT_NEAR(Number("ResultT"), 294.1942, 2e-4);
+    const double storedT = Globals::TempKelvin, storedV = Globals::MolarVol;
+    if (c.density) ClickRadio(w->kgm3);  // the default density brackets
+    if (c.up) Type(w, "dataEntry1", QString::fromUtf8(c.up));
+    if (c.low) Type(w, "dataEntry2", QString::fromUtf8(c.low));
+    Globals::SetYieldHook([&] { ++yields; });
+    Click(w, "calculate");
+    Globals::SetYieldHook(nullptr);
+    EXPECT_EQ(yields, 0) << "no search ran";
+    EXPECT_EQ(Text("warning"), c.warning);
+    for (const char* result : {"ResultT", "ResultV", "ResultP", "ResultIter"}) EXPECT_EQ(Text(result), "") << result;
+    EXPECT_EQ(Globals::TempKelvin, storedT) << "nothing stored";
+    EXPECT_EQ(Globals::MolarVol, storedV);
+    if (c.up) {
+      EXPECT_EQ(FieldText(w, "dataEntry1"), QString::fromUtf8(c.up)) << "left as typed";
+    }
+    if (c.low) {
+      EXPECT_EQ(FieldText(w, "dataEntry2"), QString::fromUtf8(c.low));
+    }
+    ClickRadio(w->Celsius);
+    EXPECT_EQ(Text("ResultT"), "");
+    ClickRadio(c.density ? w->cm3mol : w->kgm3);
+    EXPECT_EQ(Text("ResultV"), "");
+    EXPECT_EQ(Text("warning"), c.warning) << "the switches leave the message";
+  }
+  // The same texts in a one-gas fluid: its brackets are not read, its
+  // critical point is that of the gas whatever they hold.
+  Open({{fluid_fixture::kCO2, 1.0}});
+  ClickRadio(w->Kelvin);
+  Search("1 40", "140 cm3");
+  EXPECT_EQ(Text("warning"), "");
+  EXPECT_NEAR(Number("ResultT"), kTc[fluid_fixture::kCO2], 1e-6 * kTc[fluid_fixture::kCO2]);
+}
+
+// Both wordings of the message are drawn whole, at the label's own size.
+TEST_F(CriticalPointWindowTest, TheBracketMessageFitsItsLabel) {
+  const int recordedPixels = w->warning->font().pixelSize();
+  for (fw::RadioButton* unit : {w->kgm3, w->cm3mol}) {
+    ClickRadio(unit);
+    Type(w, "dataEntry1", "1 40");
+    Click(w, "calculate");
+    ASSERT_TRUE(Text("warning").startsWith("warning: put a number for bracketing "));
+    EXPECT_TRUE(w->warning->TextFits()) << Text("warning").toStdString();
+    EXPECT_EQ(w->warning->font().pixelSize(), recordedPixels) << Text("warning").toStdString();
+  }
+  Grab(w);
 }
 
 TEST_F(CriticalPointWindowTest, EditingABracketKeepsTheResult) {

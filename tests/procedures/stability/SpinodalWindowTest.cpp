@@ -359,6 +359,15 @@ TEST_F(SpinodalWindowTest, TheTemperatureSwitchShowsOnlyASpinodalThatStands) {
   ClickRadio(w->Kelvin);
   EXPECT_EQ(Text("ResultT"), kelvin);
   EXPECT_EQ(Text("StaticText8"), "Kelvin");
+  // Another window writes the engine's shared temperature while the
+  // spinodal stands (a click into this window need not activate it): the
+  // switch still shows this window's spinodal.
+  Globals::TempKelvin = 300;
+  Globals::TempCelsius = 300 - kCelsius;
+  ClickRadio(w->Celsius);
+  EXPECT_NEAR(NumberIn(Text("ResultT")), NumberIn(kelvin) - kCelsius, 1e-4);
+  ClickRadio(w->Kelvin);
+  EXPECT_EQ(Text("ResultT"), kelvin);
 
   // Another entry: the spinodal of 100 cm3/mol is not that of 101.
   Type(w, "dataEntry", "101");
