@@ -103,12 +103,14 @@ bool RootPicker::Offer(const Globals::RootTable& table, const Buttons& buttons) 
     roots_[k] = root;
   }
   hasRoots_ = true;
+  fluid_ = CurrentPublishedFluid();
   return true;
 }
 
 void RootPicker::Forget() {
   roots_ = {};
   hasRoots_ = false;
+  fluid_ = PublishedFluid{};
 }
 
 void RootPicker::Clear(const Buttons& buttons) {

@@ -33,6 +33,7 @@
 #include <optional>
 
 #include "engine/Core.h"
+#include "procedures/common/Mixture.h"
 
 namespace fw {
 class RadioButton;
@@ -136,9 +137,17 @@ class RootPicker {
 
   bool HasRoots() const { return hasRoots_; }
 
+  // Whether the roots on offer were computed for the fluid published now.
+  // The fluid window can publish another fluid while this window stays
+  // open; a root of the former fluid is no root of the new one, and a
+  // result computed at it (a fugacity at a volume just above the new b) may
+  // be off by any factor.
+  bool OfferedForPublishedFluid() const { return hasRoots_ && fluid_ == CurrentPublishedFluid(); }
+
  private:
   std::array<double, 3> roots_{};
   bool hasRoots_ = false;
+  PublishedFluid fluid_;  // for which the roots were computed
 };
 
 }  // namespace proc

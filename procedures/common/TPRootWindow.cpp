@@ -139,6 +139,14 @@ void TPRootWindow::ChooseRoot(int n) {
     RefuseRoot(hasFluid ? inputWarning_ : kNoFluidComposition);
     return;
   }
+  // The window's activation would have reset it on the way back from the
+  // fluid window; a choice that reaches it without one must not judge a root
+  // of the former fluid with the new fluid's a and b.
+  if (!picker_.OfferedForPublishedFluid()) {
+    ClearResults();
+    warning->SetText(kNewFluidComposition);
+    return;
+  }
 
   const auto [a, b] = PublishedMixture();
   const SlopeTest test = JudgeRoot(vm, TestsSlope(n, vm), a, b, T);

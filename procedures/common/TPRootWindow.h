@@ -39,6 +39,10 @@ namespace proc {
 // The input message of most of these windows.
 inline const QString kTPInputWarning = QStringLiteral("warning: put a number for temperature and pressure");
 
+// A root chosen after the fluid window published another fluid, without
+// a new "calculate" (the roots on offer are the former fluid's).
+inline const QString kNewFluidComposition = QStringLiteral("new fluid composition: calculate again");
+
 // What a window tells the base about itself.
 struct TPRootWindowSetup {
   // The label beside the temperature field that names its unit.
@@ -147,9 +151,12 @@ class TPRootWindow : public ProcedureWindow {
   // caption). Otherwise the list is emptied (EmptyOwnResults(NewChoice));
   // then, if the button is on and T > 0, `warning` is emptied: with an empty
   // fluid composition, or a pressure that is not above 0, `warning` says so
-  // and the root is refused; else the root is judged by its slope and the
-  // verdict shown. A root that is not stable is refused. A stable root
-  // shows its molar volume and density and goes on to ShowResults.
+  // and the root is refused; when the fluid window has published another
+  // fluid since "calculate", the roots on offer go (the reset) and
+  // `warning` asks for a new "calculate"; else the root is judged by its
+  // slope and the verdict shown. A root that is not stable is refused. A
+  // stable root shows its molar volume and density and goes on to
+  // ShowResults.
   void ChooseRoot(int n);
 
   // "---" in the two result labels, the list emptied,

@@ -30,6 +30,7 @@ using namespace fluid_fixture;
 
 inline const QString kInputWarning = QStringLiteral("warning: put a number for temperature and pressure");
 inline const QString kNoFluid = QStringLiteral("warning: no fluid composition");
+inline const QString kNewFluid = QStringLiteral("new fluid composition: calculate again");
 inline const QString kNoSolution = QStringLiteral("warning: the cubic equation has no solution at these conditions");
 inline const QString kComplex = QStringLiteral("complex number (with imaginary part). Choose a real solution");
 inline const QString kRing = QString::fromUtf8("\u02DA");
@@ -280,6 +281,45 @@ class Fixture : public ::testing::Test {
     Choose(0);
     EXPECT_EQ(Label("Result"), "");
     EXPECT_EQ(Rows(), 0);
+  }
+
+  // The fluid window publishes another fluid while this window stays open
+  // with roots on offer, and a root is chosen without an activation of the
+  // window between (the way back from the fluid window brings one, which
+  // resets it): the former fluid's roots are not judged with the new
+  // fluid's constants. H2O-H2 at 60 MPa and 300 K offers 43.35 cm3/mol, half
+  // a cm3/mol above b of CO2, where CO2's fugacity coefficient would read
+  // about 1e37 (exp(b/(V - b)) alone is e^86).
+  void CheckChangedFluid(const WindowFacts& f) {
+    constexpr int kH2 = 5;
+    Publish({{kH2O, 0.5}, {kH2, 0.5}});
+    Open();
+    Calculate("60", "300");
+    const double former = Globals::Vm_mix[0];
+    ASSERT_FALSE(Caption(0).isEmpty());
+    Publish({{kCO2, 1.0}});
+    ASSERT_GT(former, Globals::b_waals[0]);
+    ASSERT_LT(former - Globals::b_waals[0], 1.0) << "the case needs the former root just above b of CO2";
+    Choose(0);
+    EXPECT_EQ(Label("warning"), kNewFluid);
+    ExpectNoRoots();
+    for (const char* name : f.ownResultLabels) EXPECT_EQ(Label(name), "") << name;
+
+    // "calculate" offers the new fluid's roots, and a choice takes them: the
+    // molar volume shown gives back the pressure, P = RT/(V - b) - a/V^2.
+    Click("calculate");
+    Choose(0);
+    EXPECT_EQ(Label("warning"), "");
+    const double V = Number("Result");
+    const double a = Globals::a_waals[0][0], b = Globals::b_waals[0];
+    EXPECT_NEAR(Globals::GasConstant * 300 / (V - b) - a / (V * V), 60.0, 60.0 * 1e-5) << "V = " << V;
+
+    // The same fluid published again (a "next" without a change) keeps them.
+    Publish({{kCO2, 1.0}});
+    Choose(0);
+    EXPECT_EQ(Label("warning"), "");
+    ExpectShows(Label("Result"), V, "the root of the same fluid");
+    ExpectNoNonFiniteText(f);
   }
 
   // Pressures at which the engine cannot solve the cubic in doubles (its

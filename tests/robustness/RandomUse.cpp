@@ -17,9 +17,12 @@
 //     whose text is not what the user last typed there: an estimate, a
 //     bracket, a rewritten "0.000") shows "nan", "inf" or a number of e+308
 //     scale;
-//   - no such text shows a number of magnitude 1e30 or more while every
-//     number the user typed into that window is between 1e-20 and 1e20: no
-//     quantity of the program can be that large then;
+//   - no such text shows a number of magnitude 1e30 or more that appeared
+//     while every number the user had typed into that window was between
+//     1e-20 and 1e20: no quantity of the program can be that large then (a
+//     text that appeared from extreme entries and is kept after they were
+//     changed, as the bubble/dew estimate is, was not produced by moderate
+//     ones);
 //   - no molar volume or density shown as a result is 0 or below;
 //   - an "export file" pressed leaves either "no data file" or "data available
 //     in:" with a complete file of that name that holds the table kept for the
@@ -160,7 +163,7 @@ const QRegularExpression kBadText(QStringLiteral(R"((?<![A-Za-z])(-?nan|-?inf(in
 // What the run has seen, for its last line: a run that never wrote a file or
 // never scanned a field the program wrote has not checked them.
 struct Seen {
-  long filesWritten = 0, exportsRefused = 0, programFields = 0, menuItems = 0, partialEdits = 0;
+  long filesWritten = 0, exportsRefused = 0, programFields = 0, menuItems = 0, partialEdits = 0, windowsReached = 0;
 } seen;
 
 // The text the user last put into each field ("window.field"); a field whose
@@ -214,6 +217,24 @@ bool ExtremeEntries(const fw::Window* w) {
   return false;
 }
 
+// Whether the entries were extreme when each text the program shows first
+// appeared ("window.control", a list cell with its row and column). A text
+// stays on screen while its entries change when the window keeps it on
+// purpose (the bubble/dew window keeps its estimate through a temperature
+// edit): its magnitude is judged by the entries that produced it, not by
+// the ones typed since.
+struct ShownText {
+  QString text;
+  bool fromExtremeEntries = false;
+};
+std::map<QString, ShownText> shownTexts;
+
+bool ProducedFromExtremeEntries(const QString& key, const QString& text, bool extremeNow) {
+  const auto [it, added] = shownTexts.try_emplace(key, ShownText{text, extremeNow});
+  if (!added && it->second.text != text) it->second = ShownText{text, extremeNow};
+  return it->second.fromExtremeEntries;
+}
+
 // The controls that show a molar volume or a density as a result: the chosen
 // root of the root-choosing windows and the phase volumes and densities of
 // the homogenisation and liquid-vapour windows.
@@ -244,8 +265,9 @@ QString FindBadText() {
     const bool extreme = ExtremeEntries(w);
     for (fw::Control* c : w->Controls()) {
       const bool volume = ShowsVolumeOrDensity(w, c);
+      const QString key = Key(w, c);
       const auto say = [&](const QString& where, const QString& text) -> QString {
-        const QString why = Judge(text, extreme, volume);
+        const QString why = Judge(text, ProducedFromExtremeEntries(key, text, extreme), volume);
         if (why.isEmpty()) return QString();
         return w->ClassName() + "." + c->Name() + where + " shows \"" + text + "\": " + why;
       };
@@ -266,7 +288,10 @@ QString FindBadText() {
           for (int r = 0; r < list->RowCount(); ++r) {
             // A cell the user can edit holds what the user typed.
             if (list->CellEditable(r, k)) continue;
-            const QString why = Judge(list->Cell(r, k), extreme || unbounded, volume);
+            const QString cell = list->Cell(r, k);
+            const bool fromExtreme =
+                ProducedFromExtremeEntries(key + QStringLiteral("(%1, %2)").arg(r).arg(k), cell, extreme);
+            const QString why = Judge(cell, fromExtreme || unbounded, volume);
             if (!why.isEmpty())
               return w->ClassName() + "." + c->Name() + QStringLiteral(" cell (%1, %2) shows \"").arg(r).arg(k) +
                      list->Cell(r, k) + "\": " + why;
@@ -359,8 +384,18 @@ class User {
       OpenProcedure();
       return;
     }
-    fw::Window* w = windows[Pick(windows.size())];
-    switch (Pick(15)) {
+    // A user works in one window for a while (half the events stay in the
+    // active window), then turns to any open window.
+    auto* active = dynamic_cast<fw::Window*>(QApplication::activeWindow());
+    const bool stays = active != nullptr && std::find(windows.begin(), windows.end(), active) != windows.end();
+    fw::Window* w = stays && Chance(2) ? active : windows[Pick(windows.size())];
+    const std::size_t kind = Pick(15);
+    // What a user does in a window starts with a click or a key that reaches
+    // it, so it is the active window first; closing it (its close button, or
+    // the task bar's menu) need not activate it.
+    const bool closes = kind == 14 && Chance(3);
+    if (kind != 10 && !closes) Reach(w);
+    switch (kind) {
       case 0: case 1: case 2: TypeIntoField(w); break;
       case 3: case 4: ClickButton(w); break;
       case 5: case 6: ClickRadio(w); break;
@@ -372,7 +407,7 @@ class User {
       case 12: UseMenu(w); break;
       case 13: FillAndCalculate(w); break;
       default:
-        if (Chance(3)) CloseWindow(w);
+        if (closes) CloseWindow(w);
         else TypeIntoField(w);
         break;
     }
@@ -553,7 +588,25 @@ class User {
     bar->SetValue(value);
   }
 
+  // A window manager makes the window that a click reaches the active one
+  // before the click arrives, and a key goes to the active window only: a
+  // window the user works in has run its activation (and its reset) since
+  // the user last worked elsewhere.
+  static void Reach(fw::Window* w) {
+    if (QApplication::activeWindow() == w || w->IsClosed()) return;
+    Log(Str(w->ClassName() + ": activated by the click that reaches it"));
+    w->activateWindow();
+    QApplication::processEvents();
+    if (QApplication::activeWindow() == w) ++seen.windowsReached;
+  }
+
+  // Activation without a change of window, as on a return from another
+  // program.
   void Activate(fw::Window* w) {
+    if (QApplication::activeWindow() != w) {
+      Reach(w);
+      return;
+    }
     Log(Str(w->ClassName() + ": activate"));
     w->RaiseActivate();
   }
@@ -673,9 +726,11 @@ int main(int argc, char** argv) {
   for (fw::Window* w : fw::OpenWindows()) w->Close();
   QApplication::processEvents();
   std::printf("robustness: %ld events, seed %llu; %ld files written and checked, %ld exports refused, %ld "
-              "program-written field texts scanned, %ld menu items used, %ld partial edits\n%d passed, %d failed\n",
+              "program-written field texts scanned, %ld menu items used, %ld partial edits, %ld windows activated by "
+              "a click that reached them\n%d passed, %d failed\n",
               static_cast<long>(finishedEvents.load()), static_cast<unsigned long long>(options.seed),
               seen.filesWritten, seen.exportsRefused, seen.programFields, seen.menuItems, seen.partialEdits,
+              seen.windowsReached,
               status == 0 ? 1 : 0, status == 0 ? 0 : 1);
   return status;
 }

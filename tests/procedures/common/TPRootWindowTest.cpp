@@ -92,6 +92,10 @@ TYPED_TEST(TPRootWindowTest, AChoiceActsOnTheRootsOfThisWindowOnly) { this->Chec
 
 TYPED_TEST(TPRootWindowTest, AnEmptyFluidSaysSoInsteadOfShowingResults) { this->CheckEmptyFluid(this->facts); }
 
+TYPED_TEST(TPRootWindowTest, AChoiceAfterANewFluidWithoutActivationAsksForANewCalculate) {
+  this->CheckChangedFluid(this->facts);
+}
+
 TYPED_TEST(TPRootWindowTest, NoSolutionOfTheCubicOffersNoRootsAndSaysSo) { this->CheckNoSolution(this->facts); }
 
 TYPED_TEST(TPRootWindowTest, AbsurdInputsNeverShowANonFiniteNumber) { this->CheckAbsurdInputs(this->facts); }

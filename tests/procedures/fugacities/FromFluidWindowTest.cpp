@@ -2,6 +2,7 @@
 // activities window with the published fluid.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <cmath>
 
 #include "app/Start2.h"
@@ -63,6 +64,53 @@ TEST_F(FugacitiesFromFluidWindowTest, NextOpensTheFugacitiesWindow) {
   w->RaiseActivate();
   fw::testing::Click(w->calculate);
   EXPECT_EQ(LabelText(w, "warning"), "warning: no fluid composition");
+}
+
+// The user's way back to the window after another fluid was published for
+// another procedure: the window system activates the window that the click
+// reaches before the click arrives, and that activation takes the former
+// fluid's roots off the buttons, so no root of it is judged with CO2's
+// constants (which would give a CO2 fugacity of the order of 1e37 at the
+// H2O-H2 root of 43.35 cm3/mol, just above b of CO2).
+TEST_F(FugacitiesFromFluidWindowTest, TheWayBackAfterANewFluidOffersNoRootOfTheFormerFluid) {
+  Start2* fluid = fw::ImplicitInstance<Start2>::Get();
+  fluid->Show();
+  fw::testing::Type(fluid->H2Onumber, "0.5");
+  fw::testing::Type(fluid->H2number, "0.5");
+  ClickRadio(fluid->Find<fw::RadioButton>("Fugacities"));
+  fw::testing::Click(fluid->Continue1);
+  FugacityWindow* w = fw::ImplicitInstance<FugacityWindow>::IfOpen();
+  ASSERT_NE(w, nullptr);
+  fw::testing::ProcessEvents();
+  fw::testing::Type(w->dataEntryP, "60");
+  fw::testing::Type(w->dataEntryT, "300");
+  fw::testing::Click(w->calculate);
+  ASSERT_FALSE(w->Choice0->Caption().isEmpty());
+
+  fluid->activateWindow();
+  fw::testing::ProcessEvents();
+  fw::testing::Click(fluid->Clear);
+  fw::testing::Type(fluid->CO2number, "1");
+  ClickRadio(fluid->Find<fw::RadioButton>("Activities"));
+  fw::testing::Click(fluid->Continue1);
+  fw::testing::ProcessEvents();
+  ASSERT_NE(QApplication::activeWindow(), w);
+
+  w->activateWindow();
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(QApplication::activeWindow(), w);
+  EXPECT_TRUE(w->Choice0->Caption().isEmpty());
+  ClickRadio(w->Choice0);
+  EXPECT_EQ(LabelText(w, "Result"), "");
+  EXPECT_EQ(fw::testing::RowCount(w, "ListBox1"), 0);
+
+  // A new "calculate" gives CO2's root and its fugacity coefficient.
+  fw::testing::Click(w->calculate);
+  ClickRadio(w->Choice0);
+  const Mixture co2({{kCO2, 1.0}});
+  const double V = RealRoots(co2.a(), co2.b(), 300, 60).at(0);
+  EXPECT_TRUE(Shows(LabelText(w, "Result"), V));
+  EXPECT_TRUE(Shows(CellText(w, "ListBox1", 0, 2), co2.Phi(0, V, 300, 60)));
 }
 
 TEST_F(FugacitiesFromFluidWindowTest, NextOpensTheActivitiesWindow) {
