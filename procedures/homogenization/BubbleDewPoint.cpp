@@ -336,7 +336,9 @@ void BubbleDewPoint::calculate_Action() {
   // the given quantity or in a fraction of the First Approach is a typing
   // slip, not a physical input: no verdict on it, nothing run, nothing of an
   // earlier run left standing.
-  const fw::TextField* given = pressureSought ? dataEntryTh.get() : RadioButtonPh->Value() ? dataEntryPh.get() : nullptr;
+  const fw::TextField* given = pressureSought          ? dataEntryTh.get()
+                               : RadioButtonPh->Value() ? dataEntryPh.get()
+                                                        : nullptr;
   if (estimate.refused || proc::AnyEntryRefused({given}) || !unreadableX_.empty() || !unreadableY_.empty()) {
     ClearResults();
     Iterations->SetText(kInputWarning);

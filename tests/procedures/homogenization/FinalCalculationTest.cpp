@@ -130,8 +130,10 @@ TEST_F(FinalCalculationTest, NearlyPureFluidsBoilAtTheirOwnSaturation) {
     const char* T;
   };
   const Case cases[] = {
-      {"CO2 0.999996, H2S, NH3, CO, Ar 1e-6, bubble point", {{kCO2, 0.999996}, {3, 1e-6}, {4, 1e-6}, {7, 1e-6}, {8, 1e-6}},
-       false, "240.42"},
+      {"CO2 0.999996, H2S, NH3, CO, Ar 1e-6, bubble point",
+       {{kCO2, 0.999996}, {3, 1e-6}, {4, 1e-6}, {7, 1e-6}, {8, 1e-6}},
+       false,
+       "240.42"},
       {"CO2 with ten traces, bubble point", tenTraces, false, "240.42"},
       {"CO2 with ten traces, dew point", tenTraces, true, "240.42"},
       {"CO2 with 2e-5 H2S, bubble point", {{kCO2, 1 - 2e-5}, {3, 2e-5}}, false, "240.42"},
