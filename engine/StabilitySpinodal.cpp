@@ -84,11 +84,13 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
   // The reduced determinant as computed, without the 1e-12 cut: the solver
   // must tell a determinant that vanishes from one that is merely small (far
   // from b the whole determinant is below 1e-12 at every temperature). The
-  // reduction is taken once per solve.
+  // reduction is taken once per solve, and applied before the binary
+  // exponent: next to b the raw determinant of eleven gases leaves the
+  // double range where the reduced one does not.
   const double reduction = Reduction(n);
   auto f = [&](double T) {
     DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-    return Det_LU_Uncut(S) / reduction;
+    return Det_LU_Scaled(S).Over(reduction);
   };
   // The size of the rounding error of the reduced determinant, taken only
   // for a candidate. A cheap worst-case bound comes first: u (n + 1) times the product

@@ -352,7 +352,8 @@ TEST_P(SpinodalAtTheLimitsCases, TheTrueSpinodalOrNone) {
     EXPECT_LE(s[1], 1000);
   } else {
     EXPECT_EQ(s[0], 0.0) << "the true spinodal is " << truth;
-    EXPECT_EQ(s[1], 1001.0);
+    // Not converged, or run off beyond 1e300 K: both mean no solution.
+    EXPECT_TRUE(s[1] == 1001.0 || s[1] == 1002.0) << s[1];
   }
 }
 
