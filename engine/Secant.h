@@ -77,13 +77,19 @@ enum class Confirmation {
 //   still leave the slope well known;
 // - the candidate is a root when its residual lies within its rounding, or
 //   when the tangent's root lies within `tolerance` of it.
+// Whether the change of the residual over the probe places the root of the
+// tangent within `resolution` despite the candidate's rounding.
+inline bool LocatedWithin(double at, double rounding, double probe, double width, double resolution) {
+  return rounding * width <= resolution * std::fabs(probe - at);
+}
+
 // Any of the values not finite: Unresolved.
 inline Confirmation ConfirmByProbe(double at, double rounding, double probe, double probeRounding, double width,
                                    double tolerance, double resolution) {
   if (!std::isfinite(at) || !std::isfinite(rounding) || !std::isfinite(probe) || !std::isfinite(probeRounding))
     return Confirmation::Unresolved;
   const double change = std::fabs(probe - at);
-  if (!(change > 2.0 * (rounding + probeRounding)) || !(rounding * width <= resolution * change))
+  if (!(change > 2.0 * (rounding + probeRounding)) || !LocatedWithin(at, rounding, probe, width, resolution))
     return Confirmation::Unresolved;
   if (std::fabs(at) <= rounding || std::fabs(at) * width <= tolerance * change) return Confirmation::Root;
   return Confirmation::NotRoot;

@@ -217,7 +217,12 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
           return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
         if (verdict == Confirmation::Unresolved) {
           value = here.value;
-          verdict = confirm(here.value, here.rounding, at(Tprobe));
+          // The cheap bound holds at the probe as well, 1e-4 away: where the
+          // change stands above it the probe's own level need not be measured.
+          verdict = confirm(here.value, here.rounding, cheap);
+          if (verdict == Confirmation::Unresolved &&
+              LocatedWithin(here.value, here.rounding, fprobe, kProbe * cur.x, kResolution * cur.x))
+            verdict = confirm(here.value, here.rounding, at(Tprobe));
         }
       }
       switch (verdict) {
