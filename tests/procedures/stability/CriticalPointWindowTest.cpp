@@ -642,6 +642,7 @@ TEST_F(CriticalPointWindowTest, AnOverflowingCosineIsNoCriticalPoint) {
     EXPECT_NEAR(Number("ResultT"), 647.0928, 1e-3) << shown.toStdString();
     EXPECT_NEAR(Number("ResultV"), 91.4425, 1e-3);
   }
+  Grab(w);
 }
 
 }  // namespace

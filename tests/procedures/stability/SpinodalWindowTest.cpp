@@ -555,6 +555,7 @@ TEST_F(SpinodalWindowTest, TenGasesNextToBTheResolvedSpinodalIsShown) {
   ASSERT_TRUE(T > 2) << Text("ResultT").toStdString();
   EXPECT_NEAR(T, SpinodalT(m, 44.625231689656509), 1e-6 * T);
   EXPECT_EQ(Text("ResultT"), "54.98743");
+  Grab(w);
 }
 
 }  // namespace
