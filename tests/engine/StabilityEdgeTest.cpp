@@ -87,13 +87,14 @@ TEST_P(SpinodalNearB, GivesTheTrueSpinodalOrNone) {
   const Globals::SpinodalSearchResult r = Globals::SpinodalSearch(m.n, m.x, 0.9 * m.Tmax, m.Tmax, c.V);
   if (c.solvable) {
     EXPECT_EQ(r.outcome, SecantOutcome::Converged);
-    EXPECT_NEAR(s[0], truth, 1e-5 * truth);
-    EXPECT_NEAR(r.onSpinodal, truth, 1e-5 * truth);
+    EXPECT_NEAR(s[0], truth, 1e-6 * truth);
+    EXPECT_NEAR(r.onSpinodal, truth, 1e-6 * truth);
     EXPECT_LE(s[1], 1000);
   } else {
-    EXPECT_EQ(r.outcome, SecantOutcome::Unresolved);
-    EXPECT_EQ(s[0], 0.0);
-    EXPECT_EQ(s[1], 1001.0);
+    EXPECT_NE(r.outcome, SecantOutcome::Converged);
+    EXPECT_EQ(s[0], 0.0) << "the true spinodal is " << truth;
+    // Not converged, or run off beyond 1e300 K: both mean no solution.
+    EXPECT_TRUE(s[1] == 1001.0 || s[1] == 1002.0) << s[1];
   }
 }
 
@@ -110,7 +111,27 @@ INSTANTIATE_TEST_SUITE_P(
         NearBCase{"WaterEthane", {{H2O, 0.11720480202753743}, {C2H6, 0.88279519797246253}}, 61.078934624960837, true},
         NearBCase{"CarbonDioxideMethane", {{CO2, 0.5}, {CH4, 0.5}}, 60.0, true},
         NearBCase{"Eleven", {{H2O, .3}, {CO2, .2}, {N2, .1}, {H2S, .05}, {NH3, .05}, {H2, .05}, {O2, .05},
-                             {CO, .05}, {Ar, .05}, {CH4, .05}, {C2H6, .05}}, 100.0, true}),
+                             {CO, .05}, {Ar, .05}, {CH4, .05}, {C2H6, .05}}, 100.0, true},
+        // V/b - 1 = 7.5e-9: the bracket doubling climbed until the determinant
+        // overflowed, and 5.807468e+27 K was shown (true: 0.000448 K).
+        NearBCase{"EthaneWithEightTraces",
+                  {{C2H6, 0.999992}, {CO2, 1e-6}, {N2, 1e-6}, {H2S, 1e-6}, {NH3, 1e-6}, {H2, 1e-6}, {O2, 1e-6},
+                   {Ar, 1e-6}, {CH4, 1e-6}},
+                  65.136319537900633, false},
+        // V/b - 1 = 0.004: resolved to 1e-8, refused by a worst-case bound.
+        NearBCase{"TenGases",
+                  {{H2O, 0.000001}, {CO2, 0.08994070858}, {H2S, 0.051675755048}, {NH3, 0.122540874938},
+                   {H2, 0.100427963107}, {O2, 0.160095727678}, {CO, 0.000001}, {Ar, 0.049130959952},
+                   {CH4, 0.151387237422}, {C2H6, 0.274798773275}},
+                  44.625231689656509, true},
+        // Only the rounding of the entries themselves keeps the noise out.
+        NearBCase{"MethaneTraceInEthane", {{CH4, 2.3461208971105549e-6}, {C2H6, 1 - 2.3461208971105549e-6}},
+                  65.150478748586536, false},
+        // A jump from 128 K to 6e-13 K, where T^n (alpha T - beta) flattens
+        // out, used to pass as a root on the slope of the far chord.
+        NearBCase{"ChordFromFarAway",
+                  {{CO2, 0.36912966924947227}, {H2S, 0.40005864681221753}, {CO, 0.23081168393831022}},
+                  42.310445232429132, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SpinodalNearBRandom, NeverAWrongTemperature) {
@@ -332,55 +353,6 @@ TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
   EXPECT_GT(shown, 1500);
   EXPECT_GT(refused, 1500);
 }
-
-struct LimitCase {
-  std::string name;
-  Fluid fluid;
-  double V;
-  bool solvable;
-};
-
-class SpinodalAtTheLimitsCases : public ::testing::TestWithParam<LimitCase> {};
-
-TEST_P(SpinodalAtTheLimitsCases, TheTrueSpinodalOrNone) {
-  const LimitCase& c = GetParam();
-  const Mixture m = Make(c.fluid);
-  const double truth = static_cast<double>(ClosedSpinodal(m.closed, c.V));
-  const Globals::SpinodalSolution s = Globals::SpinDetSolution(m.n, m.x, 0.9 * m.Tmax, m.Tmax, c.V);
-  if (c.solvable) {
-    EXPECT_NEAR(s[0], truth, 1e-6 * truth);
-    EXPECT_LE(s[1], 1000);
-  } else {
-    EXPECT_EQ(s[0], 0.0) << "the true spinodal is " << truth;
-    // Not converged, or run off beyond 1e300 K: both mean no solution.
-    EXPECT_TRUE(s[1] == 1001.0 || s[1] == 1002.0) << s[1];
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpinodalAtTheLimitsCases,
-    ::testing::Values(
-        // V/b - 1 = 7.5e-9: the bracket doubling climbed until the determinant
-        // overflowed, and 5.807468e+27 K was shown (true: 0.000448 K).
-        LimitCase{"EthaneWithEightTraces",
-                  {{C2H6, 0.999992}, {CO2, 1e-6}, {N2, 1e-6}, {H2S, 1e-6}, {NH3, 1e-6}, {H2, 1e-6}, {O2, 1e-6},
-                   {Ar, 1e-6}, {CH4, 1e-6}},
-                  65.136319537900633, false},
-        // V/b - 1 = 0.004: resolved to 1e-8, refused by a worst-case bound.
-        LimitCase{"TenGases",
-                  {{H2O, 0.000001}, {CO2, 0.08994070858}, {H2S, 0.051675755048}, {NH3, 0.122540874938},
-                   {H2, 0.100427963107}, {O2, 0.160095727678}, {CO, 0.000001}, {Ar, 0.049130959952},
-                   {CH4, 0.151387237422}, {C2H6, 0.274798773275}},
-                  44.625231689656509, true},
-        // Only the rounding of the entries themselves keeps the noise out.
-        LimitCase{"MethaneTraceInEthane", {{CH4, 2.3461208971105549e-6}, {C2H6, 1 - 2.3461208971105549e-6}},
-                  65.150478748586536, false},
-        // A jump from 128 K to 6e-13 K, where T^n (alpha T - beta) flattens
-        // out, used to pass as a root on the slope of the far chord.
-        LimitCase{"ChordFromFarAway",
-                  {{CO2, 0.36912966924947227}, {H2S, 0.40005864681221753}, {CO, 0.23081168393831022}},
-                  42.310445232429132, false}),
-    [](const auto& info) { return info.param.name; });
 
 TEST(SpinodalAtTheLimits, NearPureBinariesNextToBNeverAWrongTemperature) {
   std::mt19937 rng(2346);
