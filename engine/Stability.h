@@ -6,6 +6,7 @@
 // search.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -38,6 +39,7 @@ class DoubleMatrix {
   // The entries row by row, UBound2() + 1 to a row, without bounds checks:
   // for inner loops whose indexes stay within the bounds by construction.
   double* Data() { return data_.data(); }
+  const double* Data() const { return data_.data(); }
 
  private:
   std::size_t Index(int r, int c) const {
@@ -94,7 +96,9 @@ struct ScaledDeterminant {
   // mantissa / divisor * 2^exponent; scaling by a power of two is exact, so
   // wherever the plain product stays in range this is that product to the
   // last bit.
-  double Over(double divisor) const;
+  double Over(double divisor) const {
+    return exponent == 0 ? mantissa / divisor : std::ldexp(mantissa / divisor, exponent);
+  }
   double Value() const { return Over(1.0); }
 };
 

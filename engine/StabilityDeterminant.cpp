@@ -59,7 +59,7 @@ class Unchecked {
 // 0. The chosen rows are recorded when `rows` is given.
 class ImplicitPivot {
  public:
-  ImplicitPivot(const Unchecked<double>& a, int m, std::vector<int>* rows) : a_(a), m_(m), rows_(rows) {
+  [[gnu::always_inline]] ImplicitPivot(const Unchecked<double>& a, int m, std::vector<int>* rows) : rows_(rows) {
     scale_.assign(static_cast<std::size_t>(m + 1), 0.0);
     for (int i = 0; i <= m; ++i) {
       double big = 0.0;
@@ -73,22 +73,24 @@ class ImplicitPivot {
     }
   }
 
-  // The pivot row of column j, whose rows j .. m hold their eliminated
-  // values; -1 when one of them is a NaN. A NaN would fail every comparison:
-  // no pivot would be chosen, the row of an earlier column could be swapped
-  // back in and the product could come out finite. A NaN determinant is the
-  // honest answer.
-  int operator()(int j) {
-    double big = 0.0;
-    int p = j;
-    for (int i = j; i <= m_; ++i) {
-      const double d = scale_[static_cast<std::size_t>(i)] * std::fabs(a_(i, j));
-      if (std::isnan(d)) return -1;
-      if (d >= big) {
-        big = d;
-        p = i;
-      }
+  // Each row i of column j with its eliminated value, in order, then the
+  // choice: the pivot row, or -1 when one of the values is a NaN. A NaN
+  // would fail every comparison: no pivot would be chosen, the row of an
+  // earlier column could be swapped back in and the product could come out
+  // finite. A NaN determinant is the honest answer.
+  [[gnu::always_inline]] void Consider(int i, double value) {
+    const double d = scale_[static_cast<std::size_t>(i)] * std::fabs(value);
+    if (std::isnan(d)) nan_ = true;
+    if (d >= big_) {
+      big_ = d;
+      p_ = i;
     }
+  }
+  int Choose(int j) {
+    const int p = nan_ ? -1 : p_;
+    big_ = 0.0;
+    p_ = j + 1;
+    if (p < 0) return p;
     // Row j moves to row p: its weight goes with it.
     scale_[static_cast<std::size_t>(p)] = scale_[static_cast<std::size_t>(j)];
     if (rows_ != nullptr) rows_->push_back(p);
@@ -96,15 +98,28 @@ class ImplicitPivot {
   }
 
  private:
-  Unchecked<double> a_;
-  int m_;
   std::vector<int>* rows_;
   std::vector<double> scale_;
+  double big_ = 0.0;
+  int p_ = 0;
+  bool nan_ = false;
+};
+
+// The pivots of an earlier elimination, replayed.
+class Replay {
+ public:
+  explicit Replay(const std::vector<int>& rows) : rows_(rows) {}
+  void Consider(int, long double) {}
+  int Choose(int j) const { return rows_[static_cast<std::size_t>(j)]; }
+
+ private:
+  const std::vector<int>& rows_;
 };
 
 // Crout's LU decomposition of a(0 .. m, 0 .. m) in place: the unit lower
 // factor below the diagonal, the upper factor on and above it, the rows
-// swapped as `pivot(j)` chooses for each column. A zero pivot is replaced by
+// swapped as `pivot` chooses for each column (it hears of each candidate
+// row's value, then chooses). A zero pivot is replaced by
 // 1e-30. `swapped(p, j)` hears of every exchange. Returns the sign of the
 // permutation, or NaN when the pivot rule found a NaN. With `kEveryStep`
 // the elimination yields at every term, else once per column.
@@ -133,9 +148,10 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
         step();
       }
       a(i, j) = s;
+      pivot.Consider(i, s);
       step();
     }
-    const int p = pivot(j);
+    const int p = pivot.Choose(j);
     if (p < 0) return std::numeric_limits<Real>::quiet_NaN();
     if (p != j) {
       for (int k = 0; k <= m; ++k) {
@@ -164,7 +180,7 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
 // and renormalised to [0.5, 1). Scaling by powers of two is exact, so the
 // mantissa is the plain product's to the last bit wherever that one stays
 // in range.
-ScaledDeterminant PivotProduct(const Unchecked<double>& a, int m, double sign) {
+[[gnu::always_inline]] inline ScaledDeterminant PivotProduct(const Unchecked<double>& a, int m, double sign) {
   constexpr double kHigh = 0x1p500, kLow = 0x1p-500;
   ScaledDeterminant det{sign, 0};
   for (int k = 0; k <= m; ++k) {
@@ -183,18 +199,17 @@ ScaledDeterminant PivotProduct(const Unchecked<double>& a, int m, double sign) {
   return det;
 }
 
+template <bool kEveryStep = true>
 ScaledDeterminant Factorised(DoubleMatrix& matrix, std::vector<int>* rows) {
   const int m = std::min(matrix.UBound1(), matrix.UBound2());
   if (m < 0) return {};
   const Unchecked<double> a(matrix);
-  const double sign = Crout(a, m, ImplicitPivot(a, m, rows), [](int, int) {});
+  const double sign = Crout<kEveryStep>(a, m, ImplicitPivot(a, m, rows), [](int, int) {});
   if (std::isnan(sign)) return {sign, 0};
   return PivotProduct(a, m, sign);
 }
 
 }  // namespace
-
-double ScaledDeterminant::Over(double divisor) const { return std::ldexp(mantissa / divisor, exponent); }
 
 ScaledDeterminant Det_LU_Scaled(DoubleMatrix& matrix) { return Factorised(matrix, nullptr); }
 
@@ -228,7 +243,9 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
     for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
 
   rows.clear();
-  const ScaledDeterminant d = Factorised(matrix, &rows);
+  // The same factors and product as Det_LU_Uncut; a candidate's level is
+  // taken in one go, yielding once per column.
+  const ScaledDeterminant d = Factorised<false>(matrix, &rows);
   const double value = d.Over(divisor);
   if (!std::isfinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
 
@@ -238,7 +255,7 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   order.resize(static_cast<std::size_t>(c));
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
   const Long sign = Crout<false>(
-      w, m, [&](int j) { return rows[static_cast<std::size_t>(j)]; },
+      w, m, Replay(rows),
       [&](int p, int j) { std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]); });
   Long det = sign;
   for (int k = 0; k <= m; ++k) det *= w(k, k);
@@ -251,26 +268,32 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   factors.resize(cells);
   inverse.assign(cells, 0.0);
   for (std::size_t k = 0; k < cells; ++k) factors[k] = static_cast<double>(wide[k]);
-  const Unchecked<double> f(factors.data(), c), z(inverse.data(), c);
+  const double* f = factors.data();
+  double* z = inverse.data();
+  const std::size_t width = static_cast<std::size_t>(c);
+  // Row i of the solution less a multiple of row q: the columns are
+  // independent sums.
+  auto subtract = [&](int i, int q, double times) {
+    double* __restrict target = z + static_cast<std::size_t>(i) * width;
+    const double* __restrict source = z + static_cast<std::size_t>(q) * width;
+    for (std::size_t k = 0; k < width; ++k) target[k] -= times * source[k];
+  };
   for (int i = 0; i <= m; ++i) {
-    z(i, order[static_cast<std::size_t>(i)]) = 1.0;
-    for (int q = 0; q < i; ++q) {
-      const double l = f(i, q);
-      for (int k = 0; k <= m; ++k) z(i, k) -= l * z(q, k);
-    }
+    z[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = 1.0;
+    for (int q = 0; q < i; ++q) subtract(i, q, f[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(q)]);
   }
   for (int i = m; i >= 0; --i) {
-    for (int q = i + 1; q <= m; ++q) {
-      const double r = f(i, q);
-      for (int k = 0; k <= m; ++k) z(i, k) -= r * z(q, k);
-    }
-    const double reciprocal = 1.0 / f(i, i);
-    for (int k = 0; k <= m; ++k) z(i, k) *= reciprocal;
+    for (int q = i + 1; q <= m; ++q) subtract(i, q, f[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(q)]);
+    const double reciprocal = 1.0 / f[static_cast<std::size_t>(i) * (width + 1)];
+    for (std::size_t k = 0; k < width; ++k) z[static_cast<std::size_t>(i) * width + k] *= reciprocal;
     Yield();
   }
+  // Z_ji pairs with entry (i, j).
+  const double* e = sizes.Data();
+  const std::size_t stride = static_cast<std::size_t>(sizes.UBound2()) + 1;
   double weighted = 0.0;
-  for (int i = 0; i <= m; ++i)
-    for (int j = 0; j <= m; ++j) weighted += std::fabs(z(j, i)) * (u * std::fabs(sizes(i, j)));
+  for (std::size_t i = 0; i < width; ++i)
+    for (std::size_t j = 0; j < width; ++j) weighted += std::fabs(z[j * width + i]) * (u * std::fabs(e[i * stride + j]));
   Long entries = static_cast<Long>(weighted);
   entries *= std::fabs(det);
   const Long elimination = std::fabs(std::ldexp(static_cast<Long>(d.mantissa), d.exponent) - det);

@@ -206,7 +206,9 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
         // the noise of its elimination happens to cancel: a sign change is
         // judged against the larger level of its two ends.
         const Rounded here = rounded(cur.x, sizes);
-        auto at = [&](double T) { return rounded(T, SpinodalTermSizes(n, x, T, V)).rounding; };
+        // The term sizes change by 1e-4 at most between the candidate and
+        // its neighbours: the candidate's serve for their levels.
+        auto at = [&](double T) { return rounded(T, sizes).rounding; };
         // Signs that stand above the measured rounding, on both sides of a
         // small step or of the enclosing bounds, enclose the root.
         if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding) &&
@@ -220,9 +222,13 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
           // The cheap bound holds at the probe as well, 1e-4 away: where the
           // change stands above it the probe's own level need not be measured.
           verdict = confirm(here.value, here.rounding, cheap);
+          // A change a thousand times the candidate's level is real: the
+          // level 1e-4 away has been seen at most some 40 times the
+          // candidate's, where that one was small by chance.
           if (verdict == Confirmation::Unresolved &&
               LocatedWithin(here.value, here.rounding, fprobe, kProbe * cur.x, kResolution * cur.x))
-            verdict = confirm(here.value, here.rounding, at(Tprobe));
+            verdict = confirm(here.value, here.rounding,
+                              std::fabs(fprobe - here.value) > 1e3 * here.rounding ? 0.0 : at(Tprobe));
         }
       }
       switch (verdict) {
