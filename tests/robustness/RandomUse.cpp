@@ -8,7 +8,11 @@
 // edges), partial edits of a field (a few keys typed or erased at the
 // cursor), the Edit and File menus, Return, list-cell clicks and edits,
 // scroll-bar moves, activation switches, closing windows and opening
-// procedures from the fluid window with one of a few compositions.
+// procedures from the fluid window with one of a few compositions. Half the
+// events stay in the active window. A window becomes the active one before a
+// click or key reaches it, as under a window manager, so its activation
+// (and the reset that comes with it) runs first, as for a real user; a
+// window is closed without being activated.
 //
 // After each event it checks what a user would see:
 //   - no handler failed, and a watchdog ends the run if one event does not
@@ -24,6 +28,10 @@
 //     changed, as the bubble/dew estimate is, was not produced by moderate
 //     ones);
 //   - no molar volume or density shown as a result is 0 or below;
+//   - the molar volume a root window shows for the chosen root gives back,
+//     when it appears, the typed pressure at the typed temperature with the
+//     published fluid (a root of other entries or of another fluid would
+//     carry results that belong to no state);
 //   - an "export file" pressed leaves either "no data file" or "data available
 //     in:" with a complete file of that name that holds the table kept for the
 //     export, row for row, and the rows the list shows.
@@ -163,7 +171,8 @@ const QRegularExpression kBadText(QStringLiteral(R"((?<![A-Za-z])(-?nan|-?inf(in
 // What the run has seen, for its last line: a run that never wrote a file or
 // never scanned a field the program wrote has not checked them.
 struct Seen {
-  long filesWritten = 0, exportsRefused = 0, programFields = 0, menuItems = 0, partialEdits = 0, windowsReached = 0;
+  long filesWritten = 0, exportsRefused = 0, programFields = 0, menuItems = 0, partialEdits = 0, windowsReached = 0,
+       rootsChecked = 0;
 } seen;
 
 // The text the user last put into each field ("window.field"); a field whose
@@ -238,9 +247,10 @@ bool ProducedFromExtremeEntries(const QString& key, const QString& text, bool ex
 // The controls that show a molar volume or a density as a result: the chosen
 // root of the root-choosing windows and the phase volumes and densities of
 // the homogenisation and liquid-vapour windows.
+const QStringList kRootWindows = {"VolumeWindow", "FugacityWindow", "ActivityWindow", "ChemPotWindow",
+                                  "ThermodynamicWindow"};
+
 bool ShowsVolumeOrDensity(const fw::Window* w, const fw::Control* c) {
-  static const QStringList kRootWindows = {"VolumeWindow", "FugacityWindow", "ActivityWindow", "ChemPotWindow",
-                                           "ThermodynamicWindow"};
   static const QStringList kPhaseLists = {"ListBoxVmX", "ListBoxVmY", "ListBoxDX", "ListBoxDY"};
   if (kRootWindows.contains(w->ClassName())) return c->Name() == "Result" || c->Name() == "DensityResult";
   return kPhaseLists.contains(c->Name());
@@ -281,10 +291,17 @@ QString FindBadText() {
         for (int k = 0; k < list->ColumnCount(); ++k) {
           // A determinant (the spinodal's, the critical point's zero
           // function) grows with the mixture's parameters to any size.
+          // So do a fugacity, an activity and their coefficients, the
+          // exponentials of b/(V - b) and 2a/(RTV): CO2-CH4 at 10 K and
+          // 400 MPa has a CO2 fugacity of 8e47 MPa. Whether their root is
+          // the fluid's own is checked apart (CheckChosenRoot).
           const QString heading = list->Heading(k);
           const bool unbounded = heading.contains(QStringLiteral("Det."), Qt::CaseInsensitive) ||
                                  heading.contains(QStringLiteral("determinant"), Qt::CaseInsensitive) ||
-                                 heading.contains(QStringLiteral("Zero Funktion"));
+                                 heading.contains(QStringLiteral("Zero Funktion")) ||
+                                 heading.contains(QStringLiteral("fugacity"), Qt::CaseInsensitive) ||
+                                 heading.contains(QStringLiteral("activity"), Qt::CaseInsensitive) ||
+                                 heading.contains(QStringLiteral("coefficient"), Qt::CaseInsensitive);
           for (int r = 0; r < list->RowCount(); ++r) {
             // A cell the user can edit holds what the user typed.
             if (list->CellEditable(r, k)) continue;
@@ -305,6 +322,39 @@ QString FindBadText() {
   return QString();
 }
 
+// The molar volume a root window shows for the chosen root is a root of the
+// published fluid's cubic at the entries: it gives back the typed pressure,
+// P = RT/(V - b) - a/V^2, to the seven digits shown (the tolerance scales
+// with the size of the two terms). Checked when the volume appears, with the
+// entries and the fluid of that moment: a root of other entries or of a
+// fluid published since "calculate" shows its results at a volume that is no
+// root, where a fugacity may be off by any factor.
+std::map<QString, QString> shownRoots;
+
+QString CheckChosenRoot(const fw::Window* w) {
+  if (!kRootWindows.contains(w->ClassName())) return QString();
+  const QString shown = w->Find<fw::Label>(QStringLiteral("Result"))->Text();
+  QString& last = shownRoots[w->ClassName()];
+  const bool fresh = shown != last;
+  last = shown;
+  const fw::NumberEntry v = fw::ReadNumber(shown);
+  if (!fresh || !v.numeral || !(v.value > 0)) return QString();
+  const double V = v.value;
+  double T = fw::ReadNumber(w->Find<fw::TextField>(QStringLiteral("dataEntryT"))->Text()).value;
+  if (w->Find<fw::RadioButton>(QStringLiteral("Celsius"))->Value()) T += 273.15;
+  const double P = fw::ReadNumber(w->Find<fw::TextField>(QStringLiteral("dataEntryP"))->Text()).value;
+  const double a = Globals::aMixture(Globals::number, Globals::composition);
+  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  const double repulsion = Globals::GasConstant * T / (V - b), attraction = a / (V * V);
+  const double back = repulsion - attraction;
+  const double tolerance = 1e-6 * (std::abs(P) + (std::abs(repulsion) * V / std::abs(V - b) + 2 * attraction));
+  if (!std::isfinite(back) || !std::isfinite(tolerance) || !(V > b)) return QString();
+  ++seen.rootsChecked;
+  if (std::abs(back - P) <= tolerance) return QString();
+  return w->ClassName() +
+         QStringLiteral(".Result shows the molar volume %1, which gives %2 MPa at %3 K, not the %4 MPa typed")
+             .arg(shown, fw::NumberToText(back), fw::NumberToText(T), fw::NumberToText(P));
+}
 
 // After "export file": "no data file", or "data available in:" and a whole
 // file of that name holding the table kept for the export and shown in the
@@ -450,7 +500,7 @@ class User {
   }
 
   // A user who knows what to type: every field a sensible number, then
-  // "calculate", and now and then "export file".
+  // "calculate", and now and then "export file"; in a root window a root.
   void FillAndCalculate(fw::Window* w) {
     static const char* const kSensible[] = {"300", "25", "100", "10", "50", "0.5", "200", "1", "60", "400"};
     Log(Str(w->ClassName() + ": fill every field"));
@@ -473,6 +523,15 @@ class User {
         break;
       }
     }
+    // In a root window, then one of the roots offered.
+    if (w->IsClosed() || !kRootWindows.contains(w->ClassName())) return;
+    std::vector<fw::RadioButton*> offered;
+    for (fw::RadioButton* r : ControlsOf<fw::RadioButton>(w))
+      if (r->Name().startsWith(QStringLiteral("Choice")) && !r->Caption().isEmpty()) offered.push_back(r);
+    if (offered.empty()) return;
+    fw::RadioButton* r = offered[Pick(offered.size())];
+    Log(Str(w->ClassName() + ": click radio " + r->Name()));
+    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
   }
 
   // A few keys at a place in the text: a digit added, a character erased.
@@ -705,6 +764,15 @@ int main(int argc, char** argv) {
       status = 1;
       break;
     }
+    QString wrongRoot;
+    for (fw::Window* w : OpenWindowsInOrder())
+      if (wrongRoot.isEmpty()) wrongRoot = CheckChosenRoot(w);
+    if (!wrongRoot.isEmpty()) {
+      PrintLog(options, ("wrong root: " + Str(wrongRoot)).c_str());
+      PrintLabels(wrongRoot.section(QLatin1Char('.'), 0, 0));
+      status = 1;
+      break;
+    }
     if (const QString bad = FindBadText(); !bad.isEmpty()) {
       PrintLog(options, ("bad text: " + Str(bad)).c_str());
       PrintLabels(bad.section(QLatin1Char('.'), 0, 0));
@@ -727,10 +795,10 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   std::printf("robustness: %ld events, seed %llu; %ld files written and checked, %ld exports refused, %ld "
               "program-written field texts scanned, %ld menu items used, %ld partial edits, %ld windows activated by "
-              "a click that reached them\n%d passed, %d failed\n",
+              "a click that reached them, %ld chosen roots checked\n%d passed, %d failed\n",
               static_cast<long>(finishedEvents.load()), static_cast<unsigned long long>(options.seed),
               seen.filesWritten, seen.exportsRefused, seen.programFields, seen.menuItems, seen.partialEdits,
-              seen.windowsReached,
+              seen.windowsReached, seen.rootsChecked,
               status == 0 ? 1 : 0, status == 0 ? 0 : 1);
   return status;
 }
