@@ -59,6 +59,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -232,16 +233,24 @@ bool ExtremeEntries(const fw::Window* w) {
 // purpose (the bubble/dew window keeps its estimate through a temperature
 // edit): its magnitude is judged by the entries that produced it, not by
 // the ones typed since.
+// A text that appeared from extreme entries once and comes back later (the
+// temperatures window shows its stored temperature again on a unit switch,
+// after its entries were cleared) is the same result of the same entries.
 struct ShownText {
   QString text;
   bool fromExtremeEntries = false;
 };
 std::map<QString, ShownText> shownTexts;
+std::map<QString, std::set<QString>> textsFromExtremeEntries;
 
 bool ProducedFromExtremeEntries(const QString& key, const QString& text, bool extremeNow) {
-  const auto [it, added] = shownTexts.try_emplace(key, ShownText{text, extremeNow});
-  if (!added && it->second.text != text) it->second = ShownText{text, extremeNow};
-  return it->second.fromExtremeEntries;
+  const auto it = shownTexts.find(key);
+  if (it != shownTexts.end() && it->second.text == text) return it->second.fromExtremeEntries;
+  std::set<QString>& before = textsFromExtremeEntries[key];
+  const bool fromExtreme = extremeNow || before.count(text) != 0;
+  if (extremeNow && !text.isEmpty()) before.insert(text);
+  shownTexts[key] = ShownText{text, fromExtreme};
+  return fromExtreme;
 }
 
 // The controls that show a molar volume or a density as a result: the chosen
