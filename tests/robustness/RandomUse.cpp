@@ -210,12 +210,23 @@ constexpr double kAbsurd = 1e30;
 // text or an editable cell), from which a result of any size may follow:
 // one of 1e20 or more, or a tiny one (a density of 1e-30 is a molar volume
 // of 1e31).
+//
+// The bubble/dew window's final calculation takes its given temperature or
+// pressure from the last First Approach, not from the field, which may have
+// been edited since: that stored value is one of its entries.
+bool ExtremeNumber(double x) { return std::abs(x) >= 1e20 || (x != 0 && std::abs(x) <= 1e-20); }
+
 bool ExtremeEntries(const fw::Window* w) {
   const auto extreme = [](const QString& text) {
     for (double x : NumbersIn(text))
-      if (std::abs(x) >= 1e20 || (x != 0 && std::abs(x) <= 1e-20)) return true;
+      if (ExtremeNumber(x)) return true;
     return false;
   };
+  if (w->ClassName() == QStringLiteral("BubbleDewPoint")) {
+    const bool temperatureGiven = w->Find<fw::RadioButton>(QStringLiteral("RadioButtonTh"))->Value();
+    if (ExtremeNumber(temperatureGiven ? Globals::Homogenization_Temperature : Globals::Homogenization_Pressure))
+      return true;
+  }
   for (fw::Control* c : w->Controls()) {
     if (auto* f = dynamic_cast<fw::TextField*>(c); f && !WrittenByProgram(w, f) && extreme(f->text())) return true;
     if (auto* list = dynamic_cast<fw::Listbox*>(c)) {
