@@ -243,10 +243,10 @@ bool ExtremeEntries(const fw::Window* w) {
 // stays on screen while its entries change when the window keeps it on
 // purpose (the bubble/dew window keeps its estimate through a temperature
 // edit): its magnitude is judged by the entries that produced it, not by
-// the ones typed since.
-// A text that appeared from extreme entries once and comes back later (the
-// temperatures window shows its stored temperature again on a unit switch,
-// after its entries were cleared) is the same result of the same entries.
+// the ones typed since. A text that appeared from extreme entries once and
+// comes back later (the temperatures window shows its stored temperature
+// again on a unit switch, after its entries were cleared) is the same result
+// of the same entries.
 struct ShownText {
   QString text;
   bool fromExtremeEntries = false;
@@ -264,12 +264,14 @@ bool ProducedFromExtremeEntries(const QString& key, const QString& text, bool ex
   return fromExtreme;
 }
 
-// The controls that show a molar volume or a density as a result: the chosen
-// root of the root-choosing windows and the phase volumes and densities of
-// the homogenisation and liquid-vapour windows.
+// The windows that offer the roots of the cubic and show results at the
+// chosen one.
 const QStringList kRootWindows = {"VolumeWindow", "FugacityWindow", "ActivityWindow", "ChemPotWindow",
                                   "ThermodynamicWindow"};
 
+// The controls that show a molar volume or a density as a result: the chosen
+// root of the root-choosing windows and the phase volumes and densities of
+// the homogenisation and liquid-vapour windows.
 bool ShowsVolumeOrDensity(const fw::Window* w, const fw::Control* c) {
   static const QStringList kPhaseLists = {"ListBoxVmX", "ListBoxVmY", "ListBoxDX", "ListBoxDY"};
   if (kRootWindows.contains(w->ClassName())) return c->Name() == "Result" || c->Name() == "DensityResult";
