@@ -164,8 +164,13 @@ std::vector<T*> ControlsOf(const fw::Window* w) {
 }
 
 // A text the program wrote that no user should see.
-const QRegularExpression kBadText(QStringLiteral(R"((?<![A-Za-z])(-?nan|-?inf(inity)?)(?![A-Za-z])|e\+308)"),
+const QRegularExpression kBadText(QStringLiteral(R"((?<![A-Za-z])(-?nan|-?inf(inity)?)(?![A-Za-z]))"),
                                   QRegularExpression::CaseInsensitiveOption);
+// The largest double, as NumberToText or printf write it: a value clamped at
+// the limit, or the sum of an overflow. Another number of e+308 scale is
+// judged by its entries like any large one (a molar volume of 2.2e-307
+// cm3/mol typed is a density of 1.2e308 g/cm3).
+const QRegularExpression kDoubleLimit(QStringLiteral(R"(1\.797693(134862316|1348623157)?e\+308)"));
 
 // ---- what the user sees -----------------------------------------------------
 
@@ -281,6 +286,7 @@ bool ShowsVolumeOrDensity(const fw::Window* w, const fw::Control* c) {
 // What is wrong with a text the program shows, or nothing.
 QString Judge(const QString& text, bool extremeEntries, bool volumeOrDensity) {
   if (kBadText.match(text).hasMatch()) return QStringLiteral("not a number");
+  if (kDoubleLimit.match(text).hasMatch()) return QStringLiteral("the largest double (a clamp or an overflow)");
   const std::vector<double> numbers = NumbersIn(text);
   if (!extremeEntries)
     for (double x : numbers)
@@ -373,6 +379,15 @@ QString CheckChosenRoot(const fw::Window* w) {
   if (!std::isfinite(back) || !std::isfinite(tolerance) || !(V > b)) return QString();
   ++seen.rootsChecked;
   if (std::abs(back - P) <= tolerance) return QString();
+  // The seven digits shown hide where the root lies within one part in 1e6
+  // of them, which matters where the isotherm is steep (a root a hair above
+  // b at 1e-10 K): the pressure need only be reached within that interval.
+  // Next to b the isotherm rises without bound, so a lower end at or below
+  // b reaches any pressure above that of the upper end.
+  const auto excess = [&](double v) { return Globals::GasConstant * T / (v - b) - a / (v * v) - P; };
+  const double lo = V * (1 - 1e-6), hi = V * (1 + 1e-6);
+  const double atHi = excess(hi);
+  if (!(lo > b) ? atHi <= 0 : (excess(lo) <= 0) != (atHi <= 0)) return QString();
   return w->ClassName() +
          QStringLiteral(".Result shows the molar volume %1, which gives %2 MPa at %3 K, not the %4 MPa typed")
              .arg(shown, fw::NumberToText(back), fw::NumberToText(T), fw::NumberToText(P));
