@@ -19,8 +19,8 @@
 //     return;
 //   - no label, list cell, radio caption or field the program wrote (a field
 //     whose text is not what the user last typed there: an estimate, a
-//     bracket, a rewritten "0.000") shows "nan", "inf" or a number of e+308
-//     scale;
+//     bracket, a rewritten "0.000") shows "nan", "inf" or the largest double
+//     (a value clamped at the limit or overflowed);
 //   - no such text shows a number of magnitude 1e30 or more that appeared
 //     while every number the user had typed into that window was between
 //     1e-20 and 1e20: no quantity of the program can be that large then (a
