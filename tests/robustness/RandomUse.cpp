@@ -8,15 +8,19 @@
 // edges), partial edits of a field (a few keys typed or erased at the
 // cursor), the Edit and File menus, Return, list-cell clicks and edits,
 // scroll-bar moves, activation switches, closing windows and opening
-// procedures from the fluid window with one of a few compositions.
+// procedures from the fluid window with one of a few compositions. Half the
+// events stay in the active window. A window becomes the active one before a
+// click or key reaches it, as under a window manager, so its activation
+// (and the reset that comes with it) runs first, as for a real user; a
+// window is closed without being activated.
 //
 // After each event it checks what a user would see:
 //   - no handler failed, and a watchdog ends the run if one event does not
 //     return;
 //   - no label, list cell, radio caption or field the program wrote (a field
 //     whose text is not what the user last typed there: an estimate, a
-//     bracket, a rewritten "0.000") shows "nan", "inf" or a number of e+308
-//     scale;
+//     bracket, a rewritten "0.000") shows "nan", "inf" or the largest double
+//     (a value clamped at the limit or overflowed);
 //   - no such text shows a number of magnitude 1e30 or more that appeared
 //     while every number the user had typed into that window was between
 //     1e-20 and 1e20: no quantity of the program can be that large then (a
@@ -24,6 +28,10 @@
 //     changed, as the bubble/dew estimate is, was not produced by moderate
 //     ones);
 //   - no molar volume or density shown as a result is 0 or below;
+//   - the molar volume a root window shows for the chosen root gives back,
+//     when it appears, the typed pressure at the typed temperature with the
+//     published fluid (a root of other entries or of another fluid would
+//     carry results that belong to no state);
 //   - an "export file" pressed leaves either "no data file" or "data available
 //     in:" with a complete file of that name that holds the table kept for the
 //     export, row for row, and the rows the list shows.
@@ -51,6 +59,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,15 +164,21 @@ std::vector<T*> ControlsOf(const fw::Window* w) {
 }
 
 // A text the program wrote that no user should see.
-const QRegularExpression kBadText(QStringLiteral(R"((?<![A-Za-z])(-?nan|-?inf(inity)?)(?![A-Za-z])|e\+308)"),
+const QRegularExpression kBadText(QStringLiteral(R"((?<![A-Za-z])(-?nan|-?inf(inity)?)(?![A-Za-z]))"),
                                   QRegularExpression::CaseInsensitiveOption);
+// The largest double, as NumberToText or printf write it: a value clamped at
+// the limit, or the sum of an overflow. Another number of e+308 scale is
+// judged by its entries like any large one (a molar volume of 2.2e-307
+// cm3/mol typed is a density of 1.2e308 g/cm3).
+const QRegularExpression kDoubleLimit(QStringLiteral(R"(1\.797693(134862316|1348623157)?e\+308)"));
 
 // ---- what the user sees -----------------------------------------------------
 
 // What the run has seen, for its last line: a run that never wrote a file or
 // never scanned a field the program wrote has not checked them.
 struct Seen {
-  long filesWritten = 0, exportsRefused = 0, programFields = 0, menuItems = 0, partialEdits = 0, windowsReached = 0;
+  long filesWritten = 0, exportsRefused = 0, programFields = 0, menuItems = 0, partialEdits = 0, windowsReached = 0,
+       rootsChecked = 0;
 } seen;
 
 // The text the user last put into each field ("window.field"); a field whose
@@ -200,12 +215,23 @@ constexpr double kAbsurd = 1e30;
 // text or an editable cell), from which a result of any size may follow:
 // one of 1e20 or more, or a tiny one (a density of 1e-30 is a molar volume
 // of 1e31).
+//
+// The bubble/dew window's final calculation takes its given temperature or
+// pressure from the last First Approach, not from the field, which may have
+// been edited since: that stored value is one of its entries.
+bool ExtremeNumber(double x) { return std::abs(x) >= 1e20 || (x != 0 && std::abs(x) <= 1e-20); }
+
 bool ExtremeEntries(const fw::Window* w) {
   const auto extreme = [](const QString& text) {
     for (double x : NumbersIn(text))
-      if (std::abs(x) >= 1e20 || (x != 0 && std::abs(x) <= 1e-20)) return true;
+      if (ExtremeNumber(x)) return true;
     return false;
   };
+  if (w->ClassName() == QStringLiteral("BubbleDewPoint")) {
+    const bool temperatureGiven = w->Find<fw::RadioButton>(QStringLiteral("RadioButtonTh"))->Value();
+    if (ExtremeNumber(temperatureGiven ? Globals::Homogenization_Temperature : Globals::Homogenization_Pressure))
+      return true;
+  }
   for (fw::Control* c : w->Controls()) {
     if (auto* f = dynamic_cast<fw::TextField*>(c); f && !WrittenByProgram(w, f) && extreme(f->text())) return true;
     if (auto* list = dynamic_cast<fw::Listbox*>(c)) {
@@ -222,25 +248,36 @@ bool ExtremeEntries(const fw::Window* w) {
 // stays on screen while its entries change when the window keeps it on
 // purpose (the bubble/dew window keeps its estimate through a temperature
 // edit): its magnitude is judged by the entries that produced it, not by
-// the ones typed since.
+// the ones typed since. A text that appeared from extreme entries once and
+// comes back later (the temperatures window shows its stored temperature
+// again on a unit switch, after its entries were cleared) is the same result
+// of the same entries.
 struct ShownText {
   QString text;
   bool fromExtremeEntries = false;
 };
 std::map<QString, ShownText> shownTexts;
+std::map<QString, std::set<QString>> textsFromExtremeEntries;
 
 bool ProducedFromExtremeEntries(const QString& key, const QString& text, bool extremeNow) {
-  const auto [it, added] = shownTexts.try_emplace(key, ShownText{text, extremeNow});
-  if (!added && it->second.text != text) it->second = ShownText{text, extremeNow};
-  return it->second.fromExtremeEntries;
+  const auto it = shownTexts.find(key);
+  if (it != shownTexts.end() && it->second.text == text) return it->second.fromExtremeEntries;
+  std::set<QString>& before = textsFromExtremeEntries[key];
+  const bool fromExtreme = extremeNow || before.count(text) != 0;
+  if (extremeNow && !text.isEmpty()) before.insert(text);
+  shownTexts[key] = ShownText{text, fromExtreme};
+  return fromExtreme;
 }
+
+// The windows that offer the roots of the cubic and show results at the
+// chosen one.
+const QStringList kRootWindows = {"VolumeWindow", "FugacityWindow", "ActivityWindow", "ChemPotWindow",
+                                  "ThermodynamicWindow"};
 
 // The controls that show a molar volume or a density as a result: the chosen
 // root of the root-choosing windows and the phase volumes and densities of
 // the homogenisation and liquid-vapour windows.
 bool ShowsVolumeOrDensity(const fw::Window* w, const fw::Control* c) {
-  static const QStringList kRootWindows = {"VolumeWindow", "FugacityWindow", "ActivityWindow", "ChemPotWindow",
-                                           "ThermodynamicWindow"};
   static const QStringList kPhaseLists = {"ListBoxVmX", "ListBoxVmY", "ListBoxDX", "ListBoxDY"};
   if (kRootWindows.contains(w->ClassName())) return c->Name() == "Result" || c->Name() == "DensityResult";
   return kPhaseLists.contains(c->Name());
@@ -249,6 +286,7 @@ bool ShowsVolumeOrDensity(const fw::Window* w, const fw::Control* c) {
 // What is wrong with a text the program shows, or nothing.
 QString Judge(const QString& text, bool extremeEntries, bool volumeOrDensity) {
   if (kBadText.match(text).hasMatch()) return QStringLiteral("not a number");
+  if (kDoubleLimit.match(text).hasMatch()) return QStringLiteral("the largest double (a clamp or an overflow)");
   const std::vector<double> numbers = NumbersIn(text);
   if (!extremeEntries)
     for (double x : numbers)
@@ -281,10 +319,17 @@ QString FindBadText() {
         for (int k = 0; k < list->ColumnCount(); ++k) {
           // A determinant (the spinodal's, the critical point's zero
           // function) grows with the mixture's parameters to any size.
+          // So do a fugacity, an activity and their coefficients, the
+          // exponentials of b/(V - b) and 2a/(RTV): CO2-CH4 at 10 K and
+          // 400 MPa has a CO2 fugacity of 8e47 MPa. Whether their root is
+          // the fluid's own is checked apart (CheckChosenRoot).
           const QString heading = list->Heading(k);
           const bool unbounded = heading.contains(QStringLiteral("Det."), Qt::CaseInsensitive) ||
                                  heading.contains(QStringLiteral("determinant"), Qt::CaseInsensitive) ||
-                                 heading.contains(QStringLiteral("Zero Funktion"));
+                                 heading.contains(QStringLiteral("Zero Funktion")) ||
+                                 heading.contains(QStringLiteral("fugacity"), Qt::CaseInsensitive) ||
+                                 heading.contains(QStringLiteral("activity"), Qt::CaseInsensitive) ||
+                                 heading.contains(QStringLiteral("coefficient"), Qt::CaseInsensitive);
           for (int r = 0; r < list->RowCount(); ++r) {
             // A cell the user can edit holds what the user typed.
             if (list->CellEditable(r, k)) continue;
@@ -305,6 +350,48 @@ QString FindBadText() {
   return QString();
 }
 
+// The molar volume a root window shows for the chosen root is a root of the
+// published fluid's cubic at the entries: it gives back the typed pressure,
+// P = RT/(V - b) - a/V^2, to the seven digits shown (the tolerance scales
+// with the size of the two terms). Checked when the volume appears, with the
+// entries and the fluid of that moment: a root of other entries or of a
+// fluid published since "calculate" shows its results at a volume that is no
+// root, where a fugacity may be off by any factor.
+std::map<QString, QString> shownRoots;
+
+QString CheckChosenRoot(const fw::Window* w) {
+  if (!kRootWindows.contains(w->ClassName())) return QString();
+  const QString shown = w->Find<fw::Label>(QStringLiteral("Result"))->Text();
+  QString& last = shownRoots[w->ClassName()];
+  const bool fresh = shown != last;
+  last = shown;
+  const fw::NumberEntry v = fw::ReadNumber(shown);
+  if (!fresh || !v.numeral || !(v.value > 0)) return QString();
+  const double V = v.value;
+  double T = fw::ReadNumber(w->Find<fw::TextField>(QStringLiteral("dataEntryT"))->Text()).value;
+  if (w->Find<fw::RadioButton>(QStringLiteral("Celsius"))->Value()) T += 273.15;
+  const double P = fw::ReadNumber(w->Find<fw::TextField>(QStringLiteral("dataEntryP"))->Text()).value;
+  const double a = Globals::aMixture(Globals::number, Globals::composition);
+  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  const double repulsion = Globals::GasConstant * T / (V - b), attraction = a / (V * V);
+  const double back = repulsion - attraction;
+  const double tolerance = 1e-6 * (std::abs(P) + (std::abs(repulsion) * V / std::abs(V - b) + 2 * attraction));
+  if (!std::isfinite(back) || !std::isfinite(tolerance) || !(V > b)) return QString();
+  ++seen.rootsChecked;
+  if (std::abs(back - P) <= tolerance) return QString();
+  // The seven digits shown hide where the root lies within one part in 1e6
+  // of them, which matters where the isotherm is steep (a root a hair above
+  // b at 1e-10 K): the pressure need only be reached within that interval.
+  // Next to b the isotherm rises without bound, so a lower end at or below
+  // b reaches any pressure above that of the upper end.
+  const auto excess = [&](double v) { return Globals::GasConstant * T / (v - b) - a / (v * v) - P; };
+  const double lo = V * (1 - 1e-6), hi = V * (1 + 1e-6);
+  const double atHi = excess(hi);
+  if (!(lo > b) ? atHi <= 0 : (excess(lo) <= 0) != (atHi <= 0)) return QString();
+  return w->ClassName() +
+         QStringLiteral(".Result shows the molar volume %1, which gives %2 MPa at %3 K, not the %4 MPa typed")
+             .arg(shown, fw::NumberToText(back), fw::NumberToText(T), fw::NumberToText(P));
+}
 
 // After "export file": "no data file", or "data available in:" and a whole
 // file of that name holding the table kept for the export and shown in the
@@ -450,7 +537,7 @@ class User {
   }
 
   // A user who knows what to type: every field a sensible number, then
-  // "calculate", and now and then "export file".
+  // "calculate", and now and then "export file"; in a root window a root.
   void FillAndCalculate(fw::Window* w) {
     static const char* const kSensible[] = {"300", "25", "100", "10", "50", "0.5", "200", "1", "60", "400"};
     Log(Str(w->ClassName() + ": fill every field"));
@@ -473,6 +560,15 @@ class User {
         break;
       }
     }
+    // In a root window, then one of the roots offered.
+    if (w->IsClosed() || !kRootWindows.contains(w->ClassName())) return;
+    std::vector<fw::RadioButton*> offered;
+    for (fw::RadioButton* r : ControlsOf<fw::RadioButton>(w))
+      if (r->Name().startsWith(QStringLiteral("Choice")) && !r->Caption().isEmpty()) offered.push_back(r);
+    if (offered.empty()) return;
+    fw::RadioButton* r = offered[Pick(offered.size())];
+    Log(Str(w->ClassName() + ": click radio " + r->Name()));
+    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
   }
 
   // A few keys at a place in the text: a digit added, a character erased.
@@ -705,6 +801,15 @@ int main(int argc, char** argv) {
       status = 1;
       break;
     }
+    QString wrongRoot;
+    for (fw::Window* w : OpenWindowsInOrder())
+      if (wrongRoot.isEmpty()) wrongRoot = CheckChosenRoot(w);
+    if (!wrongRoot.isEmpty()) {
+      PrintLog(options, ("wrong root: " + Str(wrongRoot)).c_str());
+      PrintLabels(wrongRoot.section(QLatin1Char('.'), 0, 0));
+      status = 1;
+      break;
+    }
     if (const QString bad = FindBadText(); !bad.isEmpty()) {
       PrintLog(options, ("bad text: " + Str(bad)).c_str());
       PrintLabels(bad.section(QLatin1Char('.'), 0, 0));
@@ -727,10 +832,10 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   std::printf("robustness: %ld events, seed %llu; %ld files written and checked, %ld exports refused, %ld "
               "program-written field texts scanned, %ld menu items used, %ld partial edits, %ld windows activated by "
-              "a click that reached them\n%d passed, %d failed\n",
+              "a click that reached them, %ld chosen roots checked\n%d passed, %d failed\n",
               static_cast<long>(finishedEvents.load()), static_cast<unsigned long long>(options.seed),
               seen.filesWritten, seen.exportsRefused, seen.programFields, seen.menuItems, seen.partialEdits,
-              seen.windowsReached,
+              seen.windowsReached, seen.rootsChecked,
               status == 0 ? 1 : 0, status == 0 ? 0 : 1);
   return status;
 }

@@ -183,6 +183,10 @@ std::vector<WorkedCase> WorkedCases() {
       {"CO2-CH4 300 K 10 MPa, a complex root", {{kCO2, 0.5}, {kCH4, 0.5}}, "10", "300", 2, 1, false, {}},
       {"N2-CO2-CH4 350 K 20 MPa", {{kCO2, 0.2}, {kN2, 0.3}, {kCH4, 0.5}}, "20", "350", 0, 1, true, {}},
       {"H2O-CH4 298.15 K 0.1 MPa, liquid", {{kH2O, 0.8}, {kCH4, 0.2}}, "0.1", "298.15", 1, 3, true, {}},
+      // A liquid at 10 K, 0.15 cm3/mol above b: ln phi of 105 and 144 (below
+      // the cut-off), fugacities of 8e47 and 9e64 MPa, the van der Waals
+      // values and no overflow.
+      {"CO2-CH4 10 K 400 MPa", {{kCO2, 0.5}, {kCH4, 0.5}}, "400", "10", 0, 1, true, {}},
       // A vapour of about 2.5e12 cm3/mol, where vm +- 0.0001 tells nothing
       // about the slope.
       {"CO2 300 K 1e-9 MPa", {{kCO2, 1.0}}, "1e-9", "300", 0, 1, true, {}},
