@@ -232,12 +232,12 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   const int c = m + 1;
   const std::size_t cells = static_cast<std::size_t>(c) * static_cast<std::size_t>(c);
 
-  // The entries before the double elimination overwrites them.
   // Working storage kept between calls (the engine runs on one thread): the
   // solver asks for a rounding level at every candidate.
   static std::vector<Long> wide;
   static std::vector<int> rows, order;
   static std::vector<double> factors, inverse;
+  // The entries before the double elimination overwrites them.
   wide.resize(cells);
   for (int i = 0; i <= m; ++i)
     for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
