@@ -204,7 +204,8 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
       if (verdict == Confirmation::Unresolved || (verdict == Confirmation::NotRoot && signChange)) {
         // The measured rounding of one point can be small by chance, where
         // the noise of its elimination happens to cancel: a sign change is
-        // judged against the larger level of its two ends.
+        // judged against the larger level of its two ends (the candidate's
+        // first; the other end's is measured only where that one passes).
         const Rounded here = rounded(cur.x, sizes);
         // The term sizes change by 1e-4 at most between the candidate and
         // its neighbours: the candidate's serve for their levels.

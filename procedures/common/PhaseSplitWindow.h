@@ -4,11 +4,14 @@
 // (ScrollPanel.h), with a temperature unit pair, an editable first approach
 // of the two phases' compositions and the results of the final calculation
 // for Phase X and Phase Y side by side. It holds the controls both have, the
-// panel's scrolling, the wiring of the shared buttons, the row heads and the
-// reset of the phase results; each window supplies its inputs, its first
-// approach and its final calculation.
+// panel's scrolling, the wiring of the shared buttons, the row heads, the
+// reset of the phase results and the storing of the first approach's
+// fraction cells; each window supplies its inputs, its first approach and
+// its final calculation.
+#include <set>
 #include <span>
 
+#include "engine/Core.h"
 #include "framework/Controls.h"
 #include "framework/Listbox.h"
 #include "procedures/common/ProcedureWindow.h"
@@ -80,8 +83,24 @@ class PhaseSplitWindow : public ProcedureWindow {
 
   ScrollPanel Panel() const { return {Rectangle1, ScrollBar1}; }
 
+  // The first approach's fraction cells. An edited cell stores its fraction
+  // as typed (no range test; an empty cell reads as 0) in `xgas` (Phase X)
+  // or `ygas` (Phase Y) for the components of the row's gas. A text that is
+  // not wholly one number stores nothing and is remembered: it is not a
+  // fraction of 0, and the final calculation refuses to run while one
+  // stands.
+  void StoreFirstApproachFraction(const fw::Listbox* list, int row, bool phaseY);
+  bool AnyFirstApproachFractionRefused() const { return !refusedX_.empty() || !refusedY_.empty(); }
+  // Both first-approach lists emptied: a fraction no longer shown refuses
+  // nothing.
+  void ClearFirstApproachLists();
+
  private:
   void AttachHandlers() final;
+
+  // Components whose first-approach fraction (Phase X, Phase Y) shows a text
+  // that is not wholly one number.
+  std::set<Globals::Integer> refusedX_, refusedY_;
 };
 
 }  // namespace proc

@@ -71,13 +71,6 @@ void BubbleDewPoint::ClearFirstApproach() {
   ClearFirstApproachLists();
 }
 
-void BubbleDewPoint::ClearFirstApproachLists() {
-  proc::ClearResults({}, {ListBoxPhaseX, ListBoxPhaseY});
-  // A fraction that is no longer shown refuses nothing.
-  unreadableX_.clear();
-  unreadableY_.clear();
-}
-
 // ---- parameter, unit and mode -----------------------------------------------------
 
 void BubbleDewPoint::RadioButtonTh_Action() {
@@ -242,11 +235,8 @@ void BubbleDewPoint::FirstApproach_Action() {
     Globals::ygas[At(i)] = fa.y[At(i)];
   }
   RecordFirstApproachFluid();
-  unreadableX_.clear();
-  unreadableY_.clear();
 
-  ListBoxPhaseX->DeleteAllRows();
-  ListBoxPhaseY->DeleteAllRows();
+  ClearFirstApproachLists();
   for (Globals::Integer i = 0; i <= Globals::number; ++i) {
     ListBoxPhaseX->AddRow({GasNameOf(i), fw::NumberToText(fa.x[At(i)])});
     ListBoxPhaseY->AddRow({GasNameOf(i), fw::NumberToText(fa.y[At(i)])});
@@ -272,29 +262,13 @@ bool BubbleDewPoint::ListBoxPhaseY_CellClick(int row, int, int, int) {
   return false;
 }
 
-void BubbleDewPoint::ListBoxPhaseX_CellTextChange(int row, int) { FractionEdited(ListBoxPhaseX, row, true); }
+void BubbleDewPoint::ListBoxPhaseX_CellTextChange(int row, int) {
+  StoreFirstApproachFraction(ListBoxPhaseX, row, false);
+  ClearResults();
+}
 
-void BubbleDewPoint::ListBoxPhaseY_CellTextChange(int row, int) { FractionEdited(ListBoxPhaseY, row, false); }
-
-void BubbleDewPoint::FractionEdited(fw::Listbox* list, int row, bool phaseX) {
-  const QString name = list->Cell(row, 0);
-  for (Globals::Integer slot = 0; slot <= 10; ++slot) {
-    if (name != QString::fromStdString(Globals::GasName(slot))) continue;
-    // The fraction is stored as typed, without a range test; only a text
-    // that is not wholly one number is not taken for 0.
-    const fw::NumberEntry v = fw::ReadNumber(list->Cell(row, 1).toStdString());
-    for (Globals::Integer j = 0; j <= Globals::number; ++j) {
-      if (Globals::gas[At(j)] != slot) continue;
-      std::set<int>& unreadable = phaseX ? unreadableX_ : unreadableY_;
-      if (v.refused) {
-        unreadable.insert(static_cast<int>(j));
-        continue;
-      }
-      unreadable.erase(static_cast<int>(j));
-      (phaseX ? Globals::xgas : Globals::ygas)[At(j)] = v.value;
-    }
-    break;
-  }
+void BubbleDewPoint::ListBoxPhaseY_CellTextChange(int row, int) {
+  StoreFirstApproachFraction(ListBoxPhaseY, row, true);
   ClearResults();
 }
 
@@ -339,7 +313,7 @@ void BubbleDewPoint::calculate_Action() {
   const fw::TextField* given = pressureSought          ? dataEntryTh.get()
                                : RadioButtonPh->Value() ? dataEntryPh.get()
                                                         : nullptr;
-  if (estimate.refused || proc::AnyEntryRefused({given}) || !unreadableX_.empty() || !unreadableY_.empty()) {
+  if (estimate.refused || proc::AnyEntryRefused({given}) || AnyFirstApproachFractionRefused()) {
     ClearResults();
     Iterations->SetText(kInputWarning);
     return;

@@ -20,7 +20,6 @@
 // Its one instance: fw::ImplicitInstance<BubbleDewPoint>::Get(); the fluid
 // window's "next" shows it.
 #include <QString>
-#include <set>
 
 #include "framework/Window.h"
 #include "procedures/common/PhaseSplitWindow.h"
@@ -80,24 +79,14 @@ class BubbleDewPoint : public proc::PhaseSplitWindow {
   // The two resets of this window. `warning` belongs to neither.
   void ClearResults() override;
   void ClearFirstApproach();
-  // The two first-approach lists only (the estimate stays).
-  void ClearFirstApproachLists();
   // A mode turned on: its own sketch shown, the partner's hidden, the First
   // Approach captioned for it, the inputs' results discarded.
   void ChooseMode(fw::Canvas* own, fw::Canvas* partner, const QString& caption);
-  // Stores the fraction typed into a row of a first-approach list.
-  void FractionEdited(fw::Listbox* list, int row, bool phaseX);
   // The failure block of the final calculation: the result lists emptied,
   // plain heads, and `message` in the comment line (`Answer` stays).
   void FailCalculation(const QString& message);
 
   proc::TempUnit Unit() const;
-
-  // Components whose typed fraction is not wholly one number (or a numeral
-  // too large for a double): nothing was stored for them, and the final
-  // calculation refuses to run until a readable fraction or a new First
-  // Approach replaces it.
-  std::set<int> unreadableX_, unreadableY_;
 };
 
 namespace homogenization {

@@ -63,15 +63,7 @@ void LiquidVapourEq::ClearResults() {
 void LiquidVapourEq::ClearFirstApproach() {
   dataEntryF->SetText(QString());  // each runs its own reset of the results
   dataEntryP->SetText(QString());
-  ClearFractionLists();
-}
-
-void LiquidVapourEq::ClearFractionLists() {
-  ListBoxPhaseX->DeleteAllRows();
-  ListBoxPhaseY->DeleteAllRows();
-  // A fraction that is no longer shown refuses nothing.
-  refusedX_.clear();
-  refusedY_.clear();
+  ClearFirstApproachLists();
 }
 
 void LiquidVapourEq::ClearBulkDependents() {
@@ -93,7 +85,7 @@ void LiquidVapourEq::Clear_Action() {
   dataEntryT->SetText(QString());
   dataEntryF->SetText(QString());
   dataEntryP->SetText(QString());
-  ClearFractionLists();
+  ClearFirstApproachLists();
   ClearResults();
 }
 
@@ -131,36 +123,13 @@ bool LiquidVapourEq::ListBoxPhaseX_CellClick(int row) { return OpenFractionCell(
 
 bool LiquidVapourEq::ListBoxPhaseY_CellClick(int row) { return OpenFractionCell(ListBoxPhaseY, row); }
 
-void LiquidVapourEq::StoreEditedFraction(const fw::Listbox* list, int row, bool vapour) {
-  const std::string name = list->Cell(row, 0).toStdString();
-  // Stored as typed, at every keystroke: no range test; an empty cell reads
-  // as 0. A text that is not wholly one number stores nothing (it is not a
-  // fraction of 0), and the final calculation refuses to run while it stands.
-  const fw::NumberEntry typed = fw::ReadNumber(list->Cell(row, 1));
-  std::set<Globals::Integer>& refused = vapour ? refusedY_ : refusedX_;
-  for (Globals::Integer slot = 0; slot <= 10; ++slot) {
-    if (Globals::GasName(slot) != name) continue;
-    for (Globals::Integer j = 0; j <= Globals::number; ++j) {
-      const auto at = static_cast<std::size_t>(j);
-      if (Globals::gas[at] != slot) continue;
-      if (typed.refused) {
-        refused.insert(j);
-        continue;
-      }
-      refused.erase(j);
-      (vapour ? Globals::ygas : Globals::xgas)[at] = typed.value;
-    }
-    return;
-  }
-}
-
 void LiquidVapourEq::ListBoxPhaseX_CellTextChange(int row) {
-  StoreEditedFraction(ListBoxPhaseX, row, false);
+  StoreFirstApproachFraction(ListBoxPhaseX, row, false);
   ClearResults();
 }
 
 void LiquidVapourEq::ListBoxPhaseY_CellTextChange(int row) {
-  StoreEditedFraction(ListBoxPhaseY, row, true);
+  StoreFirstApproachFraction(ListBoxPhaseY, row, true);
   ClearResults();
 }
 
@@ -208,7 +177,7 @@ void LiquidVapourEq::CalFirstApproach_Action() {
   dataEntryF->SetText(fw::NumberToText(Globals::kFirstApproachFraction));
   dataEntryP->SetText(fw::NumberToText(e.P));
   Globals::K_liq_vap = e.K;
-  ClearFractionLists();
+  ClearFirstApproachLists();
   for (Globals::Integer i = 0; i <= Globals::number; ++i) {
     const auto at = static_cast<std::size_t>(i);
     Globals::xgas[at] = e.x[at];
@@ -237,7 +206,7 @@ void LiquidVapourEq::calculate_Action() {
   // A first-approach fraction that is not wholly one number is refused as
   // the estimate's fields are, though this calculation starts from
   // `K_liq_vap`: the phases on screen are not what is stored.
-  if (!refusedX_.empty() || !refusedY_.empty()) {
+  if (AnyFirstApproachFractionRefused()) {
     ClearResults();
     Iterations->SetText(proc::kLiquidVapourInput);
     return;

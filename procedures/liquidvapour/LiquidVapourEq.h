@@ -18,7 +18,6 @@
 // window's "next" shows it.
 #include <QString>
 #include <optional>
-#include <set>
 
 #include "engine/Equilibrium.h"
 
@@ -90,16 +89,11 @@ class LiquidVapourEq : public proc::PhaseSplitWindow {
   void ClearResults() override;
   // The estimate in the group "First Approach": both fields and both lists.
   void ClearFirstApproach();
-  // The two first-approach lists only.
-  void ClearFractionLists();
   // What a change of the bulk fluid discards: the estimate, the results and
   // the message.
   void ClearBulkDependents();
   // A refused first approach: no estimate, the message, no results.
   void RefuseFirstApproach(const QString& message);
-  // Stores an edited phase fraction of a first-approach list in `phase`
-  // (`xgas` or `ygas`) for the gas of that row.
-  void StoreEditedFraction(const fw::Listbox* list, int row, bool vapour);
   // Opens the fraction cell of a row of a first-approach list.
   static bool OpenFractionCell(fw::Listbox* list, int row);
 
@@ -107,9 +101,6 @@ class LiquidVapourEq : public proc::PhaseSplitWindow {
   proc::VolUnit Volume() const;
 
   std::optional<Globals::EquilibriumResult> lastSplit_;
-  // Components whose first-approach fraction (Phase X, Phase Y) shows a text
-  // that is not wholly one number: nothing was stored for them.
-  std::set<Globals::Integer> refusedX_, refusedY_;
 };
 
 // The window's one instance: the open one, or a new one built from the
