@@ -6,7 +6,6 @@
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
-#include "procedures/common/EntryChecks.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/common/TempUnit.h"
@@ -176,6 +175,10 @@ double CriticalPointWindow::BracketMolarVolume(const fw::TextField* field) const
   return proc::MolarVolumeFromEntry(fw::TextToNumber(field->Text()), kgm3->Value());
 }
 
+bool CriticalPointWindow::BracketsAreNumbers() const {
+  return fw::ReadNumber(dataEntry1->Text()).numeral && fw::ReadNumber(dataEntry2->Text()).numeral;
+}
+
 QString CriticalPointWindow::BracketWarning() const {
   return kBracketWarning + (kgm3->Value() ? kBracketingDensities : kBracketingMolarVolumes);
 }
@@ -192,14 +195,14 @@ void CriticalPointWindow::calculate_Action() {
     Globals::MolarVol = 0;
     return;
   }
-  // A bracket that is not wholly one number ("140 cm3", "1 40", "1e400")
-  // would read as 0 and end the search in "no solution", a verdict on the
-  // fluid for a typing slip: it is refused, nothing is searched or stored,
-  // and no earlier point stays on screen. One gas is not searched and its
-  // brackets are not read. Empty brackets and numbers are not refused:
-  // whatever they are goes into the search, which finds nothing where
-  // there is nothing (0, at or below b, far beyond 3b).
-  if (Globals::number > 0 && proc::AnyEntryRefused({dataEntry1, dataEntry2})) {
+  // A bracket that holds no number, or is not wholly one ("", "140 cm3",
+  // "1 40", "1e400"), would read as 0 and end the search in "no solution",
+  // a verdict on the fluid for a typing slip or a field left empty: it is
+  // refused, nothing is searched or stored, and no earlier point stays on
+  // screen. One gas is not searched and its brackets are not read. Every
+  // number goes into the search, which finds nothing where there is
+  // nothing (0, at or below b, far beyond 3b).
+  if (Globals::number > 0 && !BracketsAreNumbers()) {
     ClearResults();
     warning->SetText(BracketWarning());
     return;

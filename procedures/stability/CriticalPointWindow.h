@@ -5,8 +5,9 @@
 // "calculate" searches the true critical point by a secant iteration in
 // molar volume between the two brackets (Globals::CriticalPointSearch) and
 // shows its molar volume (or density), temperature, pressure and the
-// number of passes, or "no solution". A bracket that is not wholly one
-// number is refused with a message in `warning`, before any search.
+// number of passes, or "no solution". A bracket that is empty or not
+// wholly one number is refused with a message in `warning`, before any
+// search.
 // "Mathematical Analysis" opens MathAnal, "Explain" opens Explain.
 //
 // Data flow: activation -> Globals::PseudoCritical -> the module's
@@ -110,8 +111,11 @@ class CriticalPointWindow : public proc::ProcedureWindow {
   // A bracket field as a molar volume in cm3/mol (a density turned into
   // one when kgm3 is on); 0 for no number.
   double BracketMolarVolume(const fw::TextField* field) const;
-  // The message for a bracket that is not wholly one number, worded after
-  // the caption of the bracket rows in the volume unit now on.
+  // Whether both bracket fields hold one number each: an empty field, or
+  // one that is not wholly one number, is refused.
+  bool BracketsAreNumbers() const;
+  // The message for a bracket refused, worded after the caption of the
+  // bracket rows in the volume unit now on.
   QString BracketWarning() const;
 
   // The critical point this window's last search shows, for the unit

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/Globals.h"
 #include "procedures/stability/CriticalPointWindow.h"
@@ -180,7 +182,6 @@ TEST_F(CriticalPointWindowTest, BracketsWithoutACriticalPointGiveNoSolution) {
   } cases[] = {
       {"120", "120"},            // equal: no secant, never a point at pass 0
       {"121.3132", "121.3132"},  // equal at the critical volume itself
-      {"", ""},                  // no numbers
       {"0", "50"},
       {"30", "128"},             // below b
       {"1e9", "1e8"},            // far beyond 3b
@@ -252,11 +253,11 @@ TEST_F(CriticalPointWindowTest, UnitSwitchesShowOnlyAFoundPoint) {
 
 const Mixture kCO2CH4Rich = {{fluid_fixture::kCO2, 0.9}, {fluid_fixture::kCH4, 0.1}};
 
-// A bracket that is not wholly one number is a typing slip, not a fluid
-// without a critical point: it is refused with the window's input message,
-// no search runs, nothing is stored, and nothing found before stays on
-// screen or comes back by a unit switch. Empty brackets go into the search
-// as before (see BracketsWithoutACriticalPointGiveNoSolution).
+// A bracket that is empty or not wholly one number is a typing slip, not a
+// fluid without a critical point: it is refused with the window's input
+// message, no search runs, nothing is stored, and nothing found before
+// stays on screen or comes back by a unit switch. Every number goes into
+// the search (see BracketsWithoutACriticalPointGiveNoSolution).
 TEST_F(CriticalPointWindowTest, ABracketThatIsNotOneNumberIsRefused) {
   const QString kVolumes = "warning: put a number for bracketing molar volumes";
   const QString kDensities = "warning: put a number for bracketing densities";
@@ -275,6 +276,12 @@ TEST_F(CriticalPointWindowTest, ABracketThatIsNotOneNumberIsRefused) {
       {"1e400", nullptr, false, kVolumes},
       {"0.31 g/cm3", nullptr, true, kDensities},
       {nullptr, "0,3,1", true, kDensities},
+      {"", nullptr, false, kVolumes},
+      {nullptr, "", false, kVolumes},
+      {"", "", false, kVolumes},
+      {"  ", nullptr, false, kVolumes},
+      {nullptr, "", true, kDensities},
+      {"", "", true, kDensities},
   };
   Open(kCO2CH4Rich);
   int yields = 0;
@@ -316,9 +323,12 @@ TEST_F(CriticalPointWindowTest, ABracketThatIsNotOneNumberIsRefused) {
   // critical point is that of the gas whatever they hold.
   Open({{fluid_fixture::kCO2, 1.0}});
   ClickRadio(w->Kelvin);
-  Search("1 40", "140 cm3");
-  EXPECT_EQ(Text("warning"), "");
-  EXPECT_NEAR(Number("ResultT"), kTc[fluid_fixture::kCO2], 1e-6 * kTc[fluid_fixture::kCO2]);
+  for (const auto& [up, low] : {std::pair{"1 40", "140 cm3"}, std::pair{"", ""}}) {
+    SCOPED_TRACE(std::string("one gas: ") + up + " / " + low);
+    Search(QString::fromUtf8(up), QString::fromUtf8(low));
+    EXPECT_EQ(Text("warning"), "");
+    EXPECT_NEAR(Number("ResultT"), kTc[fluid_fixture::kCO2], 1e-6 * kTc[fluid_fixture::kCO2]);
+  }
 }
 
 // Both wordings of the message are drawn whole, at the label's own size.
