@@ -18,10 +18,6 @@ using namespace stability;
 
 namespace {
 
-double DensityOf(double molarVolume) {
-  return Globals::Density(Globals::number, Globals::composition, molarVolume);
-}
-
 // The stored values are shown only when they are numbers; the search and
 // the activation store nothing else, this keeps any slip off the screen.
 QString Shown(double value) { return proc::ResultText(value); }
@@ -42,9 +38,8 @@ void CriticalPointWindow::AttachHandlers() {
 }
 
 void CriticalPointWindow::ClearResults() {
-  proc::ClearResults({ResultT, ResultP, ResultV, ResultIter, warning});
-  shownT_.Forget();
-  shownV_.reset();
+  shown_.Clear();
+  proc::ClearResults({ResultP, ResultIter, warning});
 }
 
 void CriticalPointWindow::Analysis_Action() { fw::ImplicitInstance<MathAnal>::Get()->Show(); }
@@ -145,28 +140,28 @@ void CriticalPointWindow::kgm3_Action() {
   if (!kgm3->Value()) return;
   ShowVolumeTexts();
   ShowPseudoVolume();
-  ResultV->SetText(shownV_ ? Shown(DensityOf(*shownV_)) : QString());
+  shown_.ShowVolumeAgain(true);
 }
 
 void CriticalPointWindow::cm3mol_Action() {
   if (!cm3mol->Value()) return;
   ShowVolumeTexts();
   ShowPseudoVolume();
-  ResultV->SetText(shownV_ ? Shown(*shownV_) : QString());
+  shown_.ShowVolumeAgain(false);
 }
 
 void CriticalPointWindow::Celsius_Action() {
   if (!Celsius->Value()) return;
   StaticText6->SetText(proc::kCelsiusRingText);
   ShowPseudoTemperature();
-  if (shownT_.Held()) ResultT->SetText(shownT_.Text(true));
+  shown_.ShowAgain(true);
 }
 
 void CriticalPointWindow::Kelvin_Action() {
   if (!Kelvin->Value()) return;
   StaticText6->SetText(proc::kKelvinText);
   ShowPseudoTemperature();
-  if (shownT_.Held()) ResultT->SetText(shownT_.Text(false));
+  shown_.ShowAgain(false);
 }
 
 // ---- the search ------------------------------------------------------------------------
@@ -218,21 +213,13 @@ void CriticalPointWindow::calculate_Action() {
   Globals::TempKelvin = r.T;
   Globals::TempCelsius = r.T - proc::kCelsiusOffset;
   Globals::MolarVol = r.V;
-  shownT_.Forget();
-  shownV_.reset();
   if (!r.found) {
-    ResultT->SetText(kNoCriticalPoint);
-    ResultV->SetText(QString());
+    shown_.ShowMessage(kNoCriticalPoint);
     ResultP->SetText(QString());
     ResultIter->SetText(QString());
     return;
   }
-  if (Kelvin->Value()) ResultT->SetText(Shown(Globals::TempKelvin));
-  if (Celsius->Value()) ResultT->SetText(Shown(Globals::TempCelsius));
-  if (cm3mol->Value()) ResultV->SetText(Shown(Globals::MolarVol));
-  if (kgm3->Value()) ResultV->SetText(Shown(DensityOf(Globals::MolarVol)));
+  shown_.Show(r.T, Celsius->Value(), r.V, kgm3->Value());
   ResultP->SetText(Shown(r.P));
   ResultIter->SetText(fw::NumberToText(r.iterations));
-  shownT_.Hold(r.T);
-  shownV_ = r.V;
 }

@@ -27,7 +27,6 @@
 // Its one instance: fw::ImplicitInstance<CriticalPointWindow>::Get(); the
 // fluid window's "next" shows it.
 #include <QString>
-#include <optional>
 
 #include "framework/Window.h"
 #include "procedures/common/ProcedureWindow.h"
@@ -118,10 +117,10 @@ class CriticalPointWindow : public proc::ProcedureWindow {
   // bracket rows in the volume unit now on.
   QString BracketWarning() const;
 
-  // The critical point this window's last search shows, for the unit
-  // switches; nothing after an activation, a refusal or a failed search.
-  proc::ShownTemperature shownT_;
-  std::optional<double> shownV_;  // cm3/mol
+  // ResultT and ResultV with the critical point this window's last search
+  // shows, for the unit switches; nothing after an activation, a refusal
+  // or a failed search.
+  proc::ShownTemperature shown_{ResultT, ResultV};
 };
 
 namespace stability {
