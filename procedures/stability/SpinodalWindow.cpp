@@ -77,8 +77,10 @@ void SpinodalWindow::Event_Activate() {
 // solve is no spinodal of the entry, and a failure text stays.
 void SpinodalWindow::ShowHeldTemperature(const fw::RadioButton* sender) {
   if (!Unit().Switch(sender)) return;
-  // An entry that reads no volume above 0 has no spinodal; nothing can be
-  // held for it, since every change of the entry resets the results.
+  // An entry that reads no volume above 0 has no spinodal, and nothing is
+  // held here: a spinodal is held only for the entry it was computed from,
+  // which read a volume above b (a density above 0), and every change of
+  // the entry or of its unit forgets it.
   if (!(fw::TextToNumber(dataEntry->Text()) > 0)) {
     shown_.ShowMessage(kPutANumber);
     return;

@@ -249,6 +249,48 @@ TEST_F(CriticalPointWindowTest, UnitSwitchesShowOnlyAFoundPoint) {
   EXPECT_EQ(Text("ResultV"), "");
 }
 
+// A refusal or a failure after a found point: the result label shows the
+// message or nothing, the volume label nothing, and neither switch brings
+// back the point found before. Editing a bracket keeps a result, so the
+// brackets lead there directly; the fluid emptied under the open window,
+// which is not activated again, only code does.
+TEST_F(CriticalPointWindowTest, ARefusalOrFailureLeavesTheSwitchesNothing) {
+  const struct {
+    const char* what;
+    const char* up;  // null: the fluid emptied, the default brackets kept
+    const char* low;
+    const char* result;  // ResultT
+    QString warning;
+  } cases[] = {
+      {"the fluid emptied", nullptr, nullptr, "", kNoFluid},
+      {"an empty bracket", "", "120", "", "warning: put a number for bracketing molar volumes"},
+      {"brackets below b", "30", "128", "no solution", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(kCO2CH4);
+    ClickRadio(w->Kelvin);
+    ClickRadio(w->cm3mol);
+    Click(w, "calculate");
+    ExpectCriticalPointShown(kCO2CH4);
+    if (c.up == nullptr) {
+      ClearComposition();
+      Click(w, "calculate");
+    } else {
+      Search(QString::fromUtf8(c.up), QString::fromUtf8(c.low));
+    }
+    EXPECT_EQ(Text("warning"), c.warning);
+    ClickRadio(w->Celsius);
+    ClickRadio(w->kgm3);
+    EXPECT_EQ(Text("ResultT"), c.result);
+    EXPECT_EQ(Text("ResultV"), "");
+    ClickRadio(w->Kelvin);
+    ClickRadio(w->cm3mol);
+    EXPECT_EQ(Text("ResultT"), c.result);
+    EXPECT_EQ(Text("ResultV"), "");
+  }
+}
+
 // ---- refused brackets ------------------------------------------------------------------------
 
 const Mixture kCO2CH4Rich = {{fluid_fixture::kCO2, 0.9}, {fluid_fixture::kCH4, 0.1}};
