@@ -9,12 +9,14 @@
 
 #include <QString>
 #include <cmath>
+#include <initializer_list>
 #include <ostream>
 #include <utility>
 
 #include "procedures/pressures/TemperatureWindow.h"
 #include "procedures/stability/CriticalPointWindow.h"
 #include "procedures/stability/SpinodalWindow.h"
+#include "tests/procedures/FluidFixture.h"
 #include "tests/procedures/VdwClosedForms.h"
 #include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
@@ -124,6 +126,31 @@ TEST_F(OwnTemperature, EachSwitchShowsOnlyItsOwnWindowsTemperature) {
   EXPECT_EQ(Switched(spinodal), std::make_pair(QString("no soluton"), QString("no soluton")));
   ExpectSwitchShows(critical, criticalT);
   ExpectSwitchShows(temperatures, ownT6);
+}
+
+// Each window at its fullest: a result shown, then switched to degrees
+// Celsius (and the critical point to a density); every result is drawn
+// whole in its label. TAMSEL_GRAB_DIR keeps the pictures.
+TEST_F(OwnTemperature, AResultSwitchedToCelsiusFitsItsLabels) {
+  Type(temperatures, "dataEntryV", "100");
+  Type(temperatures, "dataEntryP", "-2");
+  Click(temperatures, "calculate");
+  Type(spinodal, "dataEntry", "150");
+  Click(spinodal, "calculate");
+  Click(critical, "calculate");
+  ClickRadio(critical->kgm3);
+  for (fw::Window* w : std::initializer_list<fw::Window*>{temperatures, spinodal, critical}) {
+    SCOPED_TRACE(w->ClassName().toStdString());
+    ClickRadio(w->Find<fw::RadioButton>("Celsius"));
+    for (const char* label : {"ResultT", "ResultV", "ResultP", "ResultIter", "warning"}) {
+      const fw::Label* l = dynamic_cast<fw::Label*>(w->FindControl(label));
+      if (l == nullptr) continue;
+      EXPECT_TRUE(l->TextFits()) << label << ": " << l->Text().toStdString();
+    }
+    EXPECT_FALSE(std::isnan(NumberIn(LabelText(w, "ResultT")))) << "a temperature shown";
+    fluid_fixture::Grab(w);
+  }
+  EXPECT_GT(NumberIn(LabelText(critical, "ResultV")), 0);
 }
 
 }  // namespace
