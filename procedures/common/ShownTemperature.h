@@ -16,7 +16,7 @@
 //   proc::ShownTemperature shown_{ResultT};            // declared after the controls
 //   void ClearResults() override { ...; shown_.Clear(); }
 //   calculate, a result:     shown_.Show(T, Celsius->Value());
-//   calculate, none:         shown_.ShowMessage(kNoSolution);   // or Clear()
+//   calculate, none:         shown_.ShowMessage(kNoSpinodal);   // or Clear()
 //   the switch:              shown_.ShowAgain(sender == Celsius);
 //
 // After a reset, a refusal or a failure nothing is held: the switch then

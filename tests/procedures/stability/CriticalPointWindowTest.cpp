@@ -31,23 +31,10 @@ using fw::testing::Type;
 const Mixture kCO2CH4 = {{fluid_fixture::kCO2, 0.5}, {fluid_fixture::kCH4, 0.5}};
 const Mixture kH2OH2 = {{fluid_fixture::kH2O, 0.5}, {kH2, 0.5}};
 
-class CriticalPointWindowTest : public ::testing::Test {
+class CriticalPointWindowTest : public WindowTest<CriticalPointWindow> {
  protected:
-  void Open(const Mixture& m) {
-    Publish(m);
-    w = fw::ImplicitInstance<CriticalPointWindow>::Get();
-    w->Show();
-    fw::testing::ProcessEvents();  // the window system's own activation first
-    w->RaiseActivate();
-  }
   void SetUp() override { Open(kCO2CH4); }
-  void TearDown() override {
-    Globals::SetYieldHook(nullptr);
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
 
-  QString Text(const char* label) const { return LabelText(w, label); }
   double Number(const char* label) const { return NumberIn(Text(label)); }
   void Search(const QString& up, const QString& low) {
     Type(w, "dataEntry1", up);
@@ -80,8 +67,6 @@ class CriticalPointWindowTest : public ::testing::Test {
     EXPECT_GE(passes, 0);
     EXPECT_LE(passes, 1000);
   }
-
-  CriticalPointWindow* w = nullptr;
 };
 
 // ---- the pseudo-critical point and the brackets ----------------------------------------------

@@ -29,31 +29,16 @@ const Mixture kCO2 = {{fluid_fixture::kCO2, 1.0}};
 const Mixture kCO2CH4 = {{fluid_fixture::kCO2, 0.5}, {fluid_fixture::kCH4, 0.5}};
 inline constexpr double kMolarMassCO2 = 44.0098;
 
-class SpinodalWindowTest : public ::testing::Test {
+class SpinodalWindowTest : public WindowTest<SpinodalWindow> {
  protected:
-  void Open(const Mixture& m) {
-    Publish(m);
-    w = fw::ImplicitInstance<SpinodalWindow>::Get();
-    w->Show();
-    fw::testing::ProcessEvents();  // the window system's own activation first
-    w->RaiseActivate();
-  }
   void SetUp() override { Open(kCO2); }
-  void TearDown() override {
-    Globals::SetYieldHook(nullptr);
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
 
-  QString Text(const char* label) const { return LabelText(w, label); }
   void Calculate(const QString& entry) {
     Type(w, "dataEntry", entry);
     Click(w, "calculate");
   }
   // The spinodal temperature shown, in kelvin.
   double ShownKelvin() const { return NumberIn(Text("ResultT")); }
-
-  SpinodalWindow* w = nullptr;
 };
 
 // ---- the spinodal temperature --------------------------------------------------------------
