@@ -36,8 +36,8 @@ proc::VolUnit TemperatureWindow::Volume() const {
 // ---- resets -------------------------------------------------------------------
 
 void TemperatureWindow::ClearResults() {
-  proc::ClearResults({ResultT, warning});
-  shown_.Forget();
+  shown_.Clear();
+  proc::ClearResults({warning});
 }
 
 void TemperatureWindow::dataEntryP_TextChange() { ClearResults(); }
@@ -69,7 +69,7 @@ void TemperatureWindow::Event_Activate() {
 // after a refusal, a temperature not above 0 K or a reset. The messages stay.
 void TemperatureWindow::ShowHeldTemperature(const fw::RadioButton* sender) {
   if (!Unit().Switch(sender)) return;
-  ResultT->SetText(shown_.Text(sender == Celsius));
+  shown_.ShowAgain(sender == Celsius);
 }
 
 void TemperatureWindow::Celsius_Action() { ShowHeldTemperature(Celsius); }
@@ -80,20 +80,19 @@ void TemperatureWindow::Kelvin_Action() { ShowHeldTemperature(Kelvin); }
 
 void TemperatureWindow::calculate_Action() {
   warning->SetText(QString());  // only the messages of this press
-  // Only this press's temperature may stand; a refusal or a temperature
-  // not above 0 K leaves the toggles nothing to show.
-  shown_.Forget();
-  // An empty fluid (after "clear" in the fluid window) has no temperature;
-  // the stored one stays.
+  // Only this press's temperature may stand: a refusal or a temperature
+  // not above 0 K empties the result and leaves the toggles nothing to
+  // show. An empty fluid (after "clear" in the fluid window) has no
+  // temperature; the stored one stays.
   if (!proc::CheckFluidComposition(warning)) {
-    ResultT->SetText(QString());
+    shown_.Clear();
     return;
   }
 
   // Every refusal leaves the entries as typed and stores nothing.
   auto refuse = [this](const QString& message) {
     warning->SetText(message);
-    ResultT->SetText(QString());
+    shown_.Clear();
   };
   const double v = Volume().ReadMolarVolume();
   const double P = fw::TextToNumber(dataEntryP->Text());
@@ -133,12 +132,11 @@ void TemperatureWindow::calculate_Action() {
   Globals::TempCelsius = T - proc::kCelsiusOffset;
 
   if (T > 0) {
-    ResultT->SetText(fw::NumberToText(Unit().CelsiusOn() ? Globals::TempCelsius : Globals::TempKelvin));
-    shown_.Hold(T);
+    shown_.Show(T, Unit().CelsiusOn());
   } else {
     // No temperature: nor may an earlier one stand beside the message.
     // After a negative pressure the message stands right behind the remark.
-    ResultT->SetText(QString());
+    shown_.Clear();
     warning->SetText(warning->Text() + pressures::kTemperatureWarning + fw::NumberToText(Globals::TempKelvin) +
                      QStringLiteral(" K"));
   }

@@ -69,8 +69,9 @@ class TemperatureWindow : public proc::ProcedureWindow {
   proc::TempUnit Unit() const;
   proc::VolUnit Volume() const;
 
-  // The temperature ResultT shows from this window's last calculation.
-  proc::ShownTemperature shown_;
+  // ResultT and the temperature it shows from this window's last
+  // calculation, held for the toggles.
+  proc::ShownTemperature shown_{ResultT};
 };
 
 // The window's one instance: the open one, or a new one built from the

@@ -6,7 +6,6 @@
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
-#include "procedures/common/EntryChecks.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/common/TempUnit.h"
@@ -18,10 +17,6 @@
 using namespace stability;
 
 namespace {
-
-double DensityOf(double molarVolume) {
-  return Globals::Density(Globals::number, Globals::composition, molarVolume);
-}
 
 // The stored values are shown only when they are numbers; the search and
 // the activation store nothing else, this keeps any slip off the screen.
@@ -43,9 +38,8 @@ void CriticalPointWindow::AttachHandlers() {
 }
 
 void CriticalPointWindow::ClearResults() {
-  proc::ClearResults({ResultT, ResultP, ResultV, ResultIter, warning});
-  shownT_.Forget();
-  shownV_.reset();
+  shown_.Clear();
+  proc::ClearResults({ResultP, ResultIter, warning});
 }
 
 void CriticalPointWindow::Analysis_Action() { fw::ImplicitInstance<MathAnal>::Get()->Show(); }
@@ -146,34 +140,38 @@ void CriticalPointWindow::kgm3_Action() {
   if (!kgm3->Value()) return;
   ShowVolumeTexts();
   ShowPseudoVolume();
-  ResultV->SetText(shownV_ ? Shown(DensityOf(*shownV_)) : QString());
+  shown_.ShowVolumeAgain(true);
 }
 
 void CriticalPointWindow::cm3mol_Action() {
   if (!cm3mol->Value()) return;
   ShowVolumeTexts();
   ShowPseudoVolume();
-  ResultV->SetText(shownV_ ? Shown(*shownV_) : QString());
+  shown_.ShowVolumeAgain(false);
 }
 
 void CriticalPointWindow::Celsius_Action() {
   if (!Celsius->Value()) return;
   StaticText6->SetText(proc::kCelsiusRingText);
   ShowPseudoTemperature();
-  if (shownT_.Held()) ResultT->SetText(shownT_.Text(true));
+  shown_.ShowAgain(true);
 }
 
 void CriticalPointWindow::Kelvin_Action() {
   if (!Kelvin->Value()) return;
   StaticText6->SetText(proc::kKelvinText);
   ShowPseudoTemperature();
-  if (shownT_.Held()) ResultT->SetText(shownT_.Text(false));
+  shown_.ShowAgain(false);
 }
 
 // ---- the search ------------------------------------------------------------------------
 
 double CriticalPointWindow::BracketMolarVolume(const fw::TextField* field) const {
   return proc::MolarVolumeFromEntry(fw::TextToNumber(field->Text()), kgm3->Value());
+}
+
+bool CriticalPointWindow::BracketsAreNumbers() const {
+  return fw::ReadNumber(dataEntry1->Text()).numeral && fw::ReadNumber(dataEntry2->Text()).numeral;
 }
 
 QString CriticalPointWindow::BracketWarning() const {
@@ -192,14 +190,14 @@ void CriticalPointWindow::calculate_Action() {
     Globals::MolarVol = 0;
     return;
   }
-  // A bracket that is not wholly one number ("140 cm3", "1 40", "1e400")
-  // would read as 0 and end the search in "no solution", a verdict on the
-  // fluid for a typing slip: it is refused, nothing is searched or stored,
-  // and no earlier point stays on screen. One gas is not searched and its
-  // brackets are not read. Empty brackets and numbers are not refused:
-  // whatever they are goes into the search, which finds nothing where
-  // there is nothing (0, at or below b, far beyond 3b).
-  if (Globals::number > 0 && proc::AnyEntryRefused({dataEntry1, dataEntry2})) {
+  // A bracket that holds no number, or is not wholly one ("", "140 cm3",
+  // "1 40", "1e400"), would read as 0 and end the search in "no solution",
+  // a verdict on the fluid for a typing slip or a field left empty: it is
+  // refused, nothing is searched or stored, and no earlier point stays on
+  // screen. One gas is not searched and its brackets are not read. Every
+  // number goes into the search, which finds nothing where there is
+  // nothing (0, at or below b, far beyond 3b).
+  if (Globals::number > 0 && !BracketsAreNumbers()) {
     ClearResults();
     warning->SetText(BracketWarning());
     return;
@@ -215,21 +213,13 @@ void CriticalPointWindow::calculate_Action() {
   Globals::TempKelvin = r.T;
   Globals::TempCelsius = r.T - proc::kCelsiusOffset;
   Globals::MolarVol = r.V;
-  shownT_.Forget();
-  shownV_.reset();
   if (!r.found) {
-    ResultT->SetText(kNoCriticalPoint);
-    ResultV->SetText(QString());
+    shown_.ShowMessage(kNoCriticalPoint);
     ResultP->SetText(QString());
     ResultIter->SetText(QString());
     return;
   }
-  if (Kelvin->Value()) ResultT->SetText(Shown(Globals::TempKelvin));
-  if (Celsius->Value()) ResultT->SetText(Shown(Globals::TempCelsius));
-  if (cm3mol->Value()) ResultV->SetText(Shown(Globals::MolarVol));
-  if (kgm3->Value()) ResultV->SetText(Shown(DensityOf(Globals::MolarVol)));
+  shown_.Show(r.T, Celsius->Value(), r.V, kgm3->Value());
   ResultP->SetText(Shown(r.P));
   ResultIter->SetText(fw::NumberToText(r.iterations));
-  shownT_.Hold(r.T);
-  shownV_ = r.V;
 }

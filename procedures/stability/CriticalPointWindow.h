@@ -5,8 +5,9 @@
 // "calculate" searches the true critical point by a secant iteration in
 // molar volume between the two brackets (Globals::CriticalPointSearch) and
 // shows its molar volume (or density), temperature, pressure and the
-// number of passes, or "no solution". A bracket that is not wholly one
-// number is refused with a message in `warning`, before any search.
+// number of passes, or "no solution". A bracket that is empty or not
+// wholly one number is refused with a message in `warning`, before any
+// search.
 // "Mathematical Analysis" opens MathAnal, "Explain" opens Explain.
 //
 // Data flow: activation -> Globals::PseudoCritical -> the module's
@@ -26,7 +27,6 @@
 // Its one instance: fw::ImplicitInstance<CriticalPointWindow>::Get(); the
 // fluid window's "next" shows it.
 #include <QString>
-#include <optional>
 
 #include "framework/Window.h"
 #include "procedures/common/ProcedureWindow.h"
@@ -110,14 +110,17 @@ class CriticalPointWindow : public proc::ProcedureWindow {
   // A bracket field as a molar volume in cm3/mol (a density turned into
   // one when kgm3 is on); 0 for no number.
   double BracketMolarVolume(const fw::TextField* field) const;
-  // The message for a bracket that is not wholly one number, worded after
-  // the caption of the bracket rows in the volume unit now on.
+  // Whether both bracket fields hold one number each: an empty field, or
+  // one that is not wholly one number, is refused.
+  bool BracketsAreNumbers() const;
+  // The message for a bracket refused, worded after the caption of the
+  // bracket rows in the volume unit now on.
   QString BracketWarning() const;
 
-  // The critical point this window's last search shows, for the unit
-  // switches; nothing after an activation, a refusal or a failed search.
-  proc::ShownTemperature shownT_;
-  std::optional<double> shownV_;  // cm3/mol
+  // ResultT and ResultV with the critical point this window's last search
+  // shows, for the unit switches; nothing after an activation, a refusal
+  // or a failed search.
+  proc::ShownTemperature shown_{ResultT, ResultV};
 };
 
 namespace stability {

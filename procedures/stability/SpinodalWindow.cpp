@@ -39,8 +39,8 @@ proc::VolUnit SpinodalWindow::Volume() const { return {cm3mol, kgm3, dataEntry, 
 // ---- resets ---------------------------------------------------------------------
 
 void SpinodalWindow::ClearResults() {
-  proc::ClearResults({ResultT, ResultP, ResultIter, warning}, {Listbox1, ListBox2});
-  shown_.Forget();
+  shown_.Clear();
+  proc::ClearResults({ResultP, ResultIter, warning}, {Listbox1, ListBox2});
 }
 
 void SpinodalWindow::dataEntry_TextChange() {
@@ -77,11 +77,15 @@ void SpinodalWindow::Event_Activate() {
 // solve is no spinodal of the entry, and a failure text stays.
 void SpinodalWindow::ShowHeldTemperature(const fw::RadioButton* sender) {
   if (!Unit().Switch(sender)) return;
+  // An entry that reads no volume above 0 has no spinodal, and nothing is
+  // held here: a spinodal is held only for the entry it was computed from,
+  // which read a volume above b (a density above 0), and every change of
+  // the entry or of its unit forgets it.
   if (!(fw::TextToNumber(dataEntry->Text()) > 0)) {
-    ResultT->SetText(kPutANumber);
+    shown_.ShowMessage(kPutANumber);
     return;
   }
-  if (shown_.Held()) ResultT->SetText(shown_.Text(sender == Celsius));
+  shown_.ShowAgain(sender == Celsius);
 }
 
 void SpinodalWindow::Celsius_Action() { ShowHeldTemperature(Celsius); }
@@ -91,11 +95,10 @@ void SpinodalWindow::Kelvin_Action() { ShowHeldTemperature(Kelvin); }
 // ---- the calculations ----------------------------------------------------------------
 
 void SpinodalWindow::Refuse(const QString& resultText, const QString& warningText) {
-  ResultT->SetText(resultText);
+  shown_.ShowMessage(resultText);
   ResultP->SetText(QString());
   ResultIter->SetText(QString());
   warning->SetText(warningText);
-  shown_.Forget();
 }
 
 double SpinodalWindow::AcceptedMolarVolume() {
@@ -135,18 +138,12 @@ void SpinodalWindow::calculate_Action() {
     return;
   }
   // This unit text has the degree sign; the switch writes the ring above.
-  if (Kelvin->Value()) {
-    StaticText8->SetText(proc::kKelvinText);
-    ResultT->SetText(proc::ResultText(Globals::TempKelvin));
-  }
-  if (Celsius->Value()) {
-    StaticText8->SetText(proc::kCelsiusDegreeText);
-    ResultT->SetText(proc::ResultText(Globals::TempCelsius));
-  }
+  if (Kelvin->Value()) StaticText8->SetText(proc::kKelvinText);
+  if (Celsius->Value()) StaticText8->SetText(proc::kCelsiusDegreeText);
+  shown_.Show(r.T, Celsius->Value());
   Globals::PresMPa = r.P;
   ResultP->SetText(proc::ResultText(Globals::PresMPa));
   ResultIter->SetText(fw::NumberToText(r.iterations));
-  shown_.Hold(r.T);
 }
 
 void SpinodalWindow::Analysis_Action() {

@@ -97,11 +97,11 @@ class SpinodalWindow : public proc::ProcedureWindow {
   proc::TempUnit Unit() const;
   proc::VolUnit Volume() const;
 
-  // The spinodal temperature of this window's last "calculate" while it
-  // stands on screen; nothing after a reset, a refusal or a failed solve.
-  // The switch shows only it: the shared TempKelvin may hold another
+  // ResultT and the spinodal temperature of this window's last "calculate"
+  // while it stands on screen; nothing after a reset, a refusal or a failed
+  // solve. The switch shows only it: the shared TempKelvin may hold another
   // volume's, another window's or a failed solve's temperature.
-  proc::ShownTemperature shown_;
+  proc::ShownTemperature shown_{ResultT};
 };
 
 namespace stability {

@@ -9,6 +9,7 @@
 #include "app/Start2.h"
 #include "engine/Core.h"
 #include "tests/app/ProcedureWindowsExpected.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -22,16 +23,8 @@ using fw::testing::Type;
 const char* const kFields[11] = {"H2Onumber", "CO2number", "N2number",  "H2Snumber", "NH3number", "H2number",
                                  "O2number",  "COnumber",  "Arnumber",  "CH4number", "C2H6number"};
 
-class FluidWindow : public ::testing::Test {
+class FluidWindow : public fluid_window::FluidWindowTest {
  protected:
-  void SetUp() override {
-    Globals::InitializeFluidState();
-    _NewAppInstance();
-  }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
   static Start2* Open() { return fw::ImplicitInstance<Start2>::Get(); }
 };
 

@@ -8,6 +8,7 @@
 #include "app/Start1.h"
 #include "app/Start2.h"
 #include "engine/Core.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -185,17 +186,7 @@ void CheckControls(const fw::Window* w, const Row* rows, std::size_t count) {
   }
 }
 
-class Layout : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Globals::InitializeFluidState();
-    _NewAppInstance();
-  }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-};
+using Layout = fluid_window::FluidWindowTest;
 
 TEST_F(Layout, TitleWindowControlsStandAsRecorded) {
   Start1* w = fw::ImplicitInstance<Start1>::Get();

@@ -9,24 +9,24 @@
 
 #include <QString>
 #include <cmath>
+#include <initializer_list>
 #include <ostream>
 #include <utility>
 
-#include "app/App.h"
-#include "app/Start2.h"
 #include "procedures/pressures/TemperatureWindow.h"
 #include "procedures/stability/CriticalPointWindow.h"
 #include "procedures/stability/SpinodalWindow.h"
 #include "tests/procedures/FluidFixture.h"
 #include "tests/procedures/VdwClosedForms.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
-using fluid_fixture::ClickRadio;
 using fw::testing::Click;
+using fw::testing::ClickRadio;
 using fw::testing::LabelText;
 using fw::testing::Type;
 
@@ -38,30 +38,13 @@ double NumberIn(const QString& text) {
   return ok ? v : std::nan("");
 }
 
-class OwnTemperature : public ::testing::Test {
+class OwnTemperature : public fluid_window::FluidWindowTest {
  protected:
   void SetUp() override {
-    Globals::InitializeFluidState();
-    _NewAppInstance();
-    fluid = fw::ImplicitInstance<Start2>::Get();
-    fluid->Show();
-    Type(fluid, "CO2number", "0.9");
-    Type(fluid, "CH4number", "0.1");
-    critical = Open<CriticalPointWindow>("CriticalPoint");
-    spinodal = Open<SpinodalWindow>("Spinodal");
-    temperatures = Open<TemperatureWindow>("Temperatures");
-  }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-
-  template <typename W>
-  W* Open(const char* radio) {
-    ClickRadio(fluid->Find<fw::RadioButton>(radio));
-    Click(fluid, "Continue1");
-    fw::testing::ProcessEvents();
-    return fw::ImplicitInstance<W>::IfOpen();
+    fluid = fluid_window::OpenFluidWindow({{"CO2number", "0.9"}, {"CH4number", "0.1"}});
+    critical = fluid_window::Next<CriticalPointWindow>(fluid, "CriticalPoint");
+    spinodal = fluid_window::Next<SpinodalWindow>(fluid, "Spinodal");
+    temperatures = fluid_window::Next<TemperatureWindow>(fluid, "Temperatures");
   }
 
   // The window's ResultT after a click on its Celsius, then on its Kelvin
@@ -82,7 +65,6 @@ class OwnTemperature : public ::testing::Test {
     EXPECT_EQ(kelvin, kelvinText);
   }
 
-  Start2* fluid = nullptr;
   CriticalPointWindow* critical = nullptr;
   SpinodalWindow* spinodal = nullptr;
   TemperatureWindow* temperatures = nullptr;
@@ -144,6 +126,31 @@ TEST_F(OwnTemperature, EachSwitchShowsOnlyItsOwnWindowsTemperature) {
   EXPECT_EQ(Switched(spinodal), std::make_pair(QString("no soluton"), QString("no soluton")));
   ExpectSwitchShows(critical, criticalT);
   ExpectSwitchShows(temperatures, ownT6);
+}
+
+// Each window at its fullest: a result shown, then switched to degrees
+// Celsius (and the critical point to a density); every result is drawn
+// whole in its label. TAMSEL_GRAB_DIR keeps the pictures.
+TEST_F(OwnTemperature, AResultSwitchedToCelsiusFitsItsLabels) {
+  Type(temperatures, "dataEntryV", "100");
+  Type(temperatures, "dataEntryP", "-2");
+  Click(temperatures, "calculate");
+  Type(spinodal, "dataEntry", "150");
+  Click(spinodal, "calculate");
+  Click(critical, "calculate");
+  ClickRadio(critical->kgm3);
+  for (fw::Window* w : std::initializer_list<fw::Window*>{temperatures, spinodal, critical}) {
+    SCOPED_TRACE(w->ClassName().toStdString());
+    ClickRadio(w->Find<fw::RadioButton>("Celsius"));
+    for (const char* label : {"ResultT", "ResultV", "ResultP", "ResultIter", "warning"}) {
+      const fw::Label* l = dynamic_cast<fw::Label*>(w->FindControl(label));
+      if (l == nullptr) continue;
+      EXPECT_TRUE(l->TextFits()) << label << ": " << l->Text().toStdString();
+    }
+    EXPECT_FALSE(std::isnan(NumberIn(LabelText(w, "ResultT")))) << "a temperature shown";
+    fluid_fixture::Grab(w);
+  }
+  EXPECT_GT(NumberIn(LabelText(critical, "ResultV")), 0);
 }
 
 }  // namespace

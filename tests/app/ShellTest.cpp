@@ -14,6 +14,7 @@
 #include "app/Start2.h"
 #include "engine/Core.h"
 #include "engine/Yield.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -23,16 +24,11 @@ using fw::testing::FieldText;
 using fw::testing::LabelText;
 using fw::testing::Type;
 
-class Shell : public ::testing::Test {
+class Shell : public fluid_window::FluidWindowTest {
  protected:
-  void SetUp() override {
-    Globals::InitializeFluidState();
-    _NewAppInstance();
-  }
   void TearDown() override {
-    fw::testing::CloseAllWindows();
+    FluidWindowTest::TearDown();
     fw::SetPictureFolder(QString());
-    Globals::InitializeFluidState();
   }
 };
 

@@ -11,24 +11,20 @@
 #include "app/Start2.h"
 #include "engine/Core.h"
 #include "tests/app/ProcedureWindowsExpected.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 
 namespace {
 
-class WindowOpening : public ::testing::Test {
+class WindowOpening : public fluid_window::FluidWindowTest {
  protected:
   void SetUp() override {
-    Globals::InitializeFluidState();
-    _NewAppInstance();
+    FluidWindowTest::SetUp();
     // A published fluid, as "next" leaves it, for the procedure windows.
     Globals::number = 0;
     Globals::gas[0] = 1;
     Globals::composition[0] = 1.0;
     Globals::CriticalValues({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
   }
 };
 

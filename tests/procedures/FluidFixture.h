@@ -4,20 +4,19 @@
 // clicking a radio button as the user would, following the Tab key, and the
 // checks every procedure window repeats (fixed frame, the main action on
 // Return, a unit pair that is exclusive, a picture of the window).
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <QImage>
 #include <QSize>
 #include <gtest/gtest.h>
-#include <QTest>
 #include <utility>
 #include <vector>
 
 #include "engine/Globals.h"
 #include "tests/support/Fluid.h"
 #include "framework/Framework.h"
+#include "tests/support/Testing.h"
 
 namespace fluid_fixture {
 
@@ -38,9 +37,7 @@ inline void Publish(const std::vector<std::pair<int, double>>& fluid) {
 inline void ClearComposition() { Globals::composition.fill(0.0); }
 
 // Clicks a radio button on its indicator, as the user would.
-inline void ClickRadio(fw::RadioButton* button) {
-  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
+using fw::testing::ClickRadio;
 
 // The names of the window's controls in the order the Tab key visits them,
 // `count` of them, starting at the control named `first`.

@@ -8,6 +8,7 @@
 //   auto* w = fw::ImplicitInstance<VolumeWindow>::Get();
 //   fw::testing::Type(w, "dataEntryT", "300");
 //   fw::testing::Click(w, "calculate");
+//   fw::testing::ClickRadio(w->Celsius);
 //   EXPECT_EQ(fw::testing::LabelText(w, "warning"), "");
 //   fw::testing::CloseAllWindows();   // e.g. in TearDown
 
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPoint>
 #include <QString>
 #include <QTest>
 
@@ -91,6 +93,11 @@ inline void Click(const Window* w, const QString& control) {
     return;
   }
   Click(c->Widget());
+}
+
+// Clicks a radio button on its indicator, as the user would.
+inline void ClickRadio(RadioButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 // Presses Return in the window (with the focus wherever it is).

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/Start2.h"
 #include "procedures/chempot/ChemPotWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"
 #include "tests/procedures/VdwClosedForms.h"
+#include "tests/support/FluidWindow.h"
 
 namespace {
 
@@ -267,16 +267,9 @@ TEST_F(ChemPotWindowTest, ElevenGasesGrabToAPicture) {
 // ---- from the fluid window -------------------------------------------------------------------
 
 TEST_F(ChemPotWindowTest, TheFluidWindowsNextOpensItWithThePublishedFluid) {
-  Globals::InitializeFluidState();
-  Start2* fluid = fw::ImplicitInstance<Start2>::Get();
-  fluid->Show();
-  fw::testing::Type(fluid->CO2number, "0.5");
-  fw::testing::Type(fluid->CH4number, "0.5");
-  ClickRadio(fluid->ChemicalPotentials);
-  fw::testing::Click(fluid->Continue1);
-  w = fw::ImplicitInstance<ChemPotWindow>::IfOpen();
+  Start2* fluid = fluid_window::OpenFluidWindow({{"CO2number", "0.5"}, {"CH4number", "0.5"}});
+  w = fluid_window::Next<ChemPotWindow>(fluid, "ChemicalPotentials");
   ASSERT_NE(w, nullptr) << "next opened no chemical-potentials window";
-  fw::testing::ProcessEvents();
   w->RaiseActivate();
   Calculate("10", "300");
   Choose(0);

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <cmath>
 
-#include "app/Start2.h"
 #include "procedures/fugacities/ActivityWindow.h"
 #include "procedures/fugacities/FugacityWindow.h"
 #include "tests/procedures/fugacities/Support.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -17,32 +17,20 @@ using namespace fugacities_test;
 using fw::testing::CellText;
 using fw::testing::LabelText;
 
-class FugacitiesFromFluidWindowTest : public ::testing::Test {
+class FugacitiesFromFluidWindowTest : public fluid_window::FluidWindowTest {
  protected:
-  void SetUp() override { Globals::InitializeFluidState(); }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-
   // Types CO2 0.5 and CH4 0.5 into the fluid window, chooses the procedure
-  // and presses "next".
-  Start2* Next(const char* procedure) {
-    Start2* fluid = fw::ImplicitInstance<Start2>::Get();
-    fluid->Show();
-    fw::testing::Type(fluid->CO2number, "0.5");
-    fw::testing::Type(fluid->CH4number, "0.5");
-    ClickRadio(fluid->Find<fw::RadioButton>(procedure));
-    fw::testing::Click(fluid->Continue1);
-    return fluid;
+  // and presses "next": the window W it opens.
+  template <class W>
+  W* Next(const char* procedure) {
+    fluid = fluid_window::OpenFluidWindow({{"CO2number", "0.5"}, {"CH4number", "0.5"}});
+    return fluid_window::Next<W>(fluid, procedure);
   }
 };
 
 TEST_F(FugacitiesFromFluidWindowTest, NextOpensTheFugacitiesWindow) {
-  Start2* fluid = Next("Fugacities");
-  FugacityWindow* w = fw::ImplicitInstance<FugacityWindow>::IfOpen();
+  FugacityWindow* w = Next<FugacityWindow>("Fugacities");
   ASSERT_NE(w, nullptr) << "next opened no fugacities window";
-  fw::testing::ProcessEvents();
   w->RaiseActivate();
   fw::testing::Type(w->dataEntryP, "10");
   fw::testing::Type(w->dataEntryT, "300");
@@ -73,15 +61,9 @@ TEST_F(FugacitiesFromFluidWindowTest, NextOpensTheFugacitiesWindow) {
 // constants (which would give a CO2 fugacity of the order of 1e37 at the
 // H2O-H2 root of 43.35 cm3/mol, just above b of CO2).
 TEST_F(FugacitiesFromFluidWindowTest, TheWayBackAfterANewFluidOffersNoRootOfTheFormerFluid) {
-  Start2* fluid = fw::ImplicitInstance<Start2>::Get();
-  fluid->Show();
-  fw::testing::Type(fluid->H2Onumber, "0.5");
-  fw::testing::Type(fluid->H2number, "0.5");
-  ClickRadio(fluid->Find<fw::RadioButton>("Fugacities"));
-  fw::testing::Click(fluid->Continue1);
-  FugacityWindow* w = fw::ImplicitInstance<FugacityWindow>::IfOpen();
+  fluid = fluid_window::OpenFluidWindow({{"H2Onumber", "0.5"}, {"H2number", "0.5"}});
+  FugacityWindow* w = fluid_window::Next<FugacityWindow>(fluid, "Fugacities");
   ASSERT_NE(w, nullptr);
-  fw::testing::ProcessEvents();
   fw::testing::Type(w->dataEntryP, "60");
   fw::testing::Type(w->dataEntryT, "300");
   fw::testing::Click(w->calculate);
@@ -114,10 +96,8 @@ TEST_F(FugacitiesFromFluidWindowTest, TheWayBackAfterANewFluidOffersNoRootOfTheF
 }
 
 TEST_F(FugacitiesFromFluidWindowTest, NextOpensTheActivitiesWindow) {
-  Next("Activities");
-  ActivityWindow* w = fw::ImplicitInstance<ActivityWindow>::IfOpen();
+  ActivityWindow* w = Next<ActivityWindow>("Activities");
   ASSERT_NE(w, nullptr) << "next opened no activities window";
-  fw::testing::ProcessEvents();
   w->RaiseActivate();
   fw::testing::Type(w->dataEntryP, "10");
   fw::testing::Type(w->dataEntryT, "300");

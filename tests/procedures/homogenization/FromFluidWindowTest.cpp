@@ -2,25 +2,18 @@
 // published fluid, once, and its "clear" leaves the window without a fluid.
 #include <gtest/gtest.h>
 
-#include "app/Start2.h"
 #include "procedures/homogenization/BubbleDewPoint.h"
 #include "tests/procedures/homogenization/Support.h"
+#include "tests/support/FluidWindow.h"
 
 namespace {
 
 using namespace homogenization_test;
 
 TEST(HomogenizationFromFluidWindow, NextOpensOneWindowWithThePublishedFluid) {
-  Globals::InitializeFluidState();
-  Start2* fluid = fw::ImplicitInstance<Start2>::Get();
-  fluid->Show();
-  fw::testing::Type(fluid->H2Onumber, "0.5");
-  fw::testing::Type(fluid->CO2number, "0.5");
-  ClickRadio(fluid->Homogenisation);
-  fw::testing::Click(fluid->Continue1);
-  BubbleDewPoint* w = fw::ImplicitInstance<BubbleDewPoint>::IfOpen();
+  Start2* fluid = fluid_window::OpenFluidWindow({{"H2Onumber", "0.5"}, {"CO2number", "0.5"}});
+  BubbleDewPoint* w = fluid_window::Next<BubbleDewPoint>(fluid, "Homogenisation");
   ASSERT_NE(w, nullptr);
-  fw::testing::ProcessEvents();
   w->RaiseActivate();
   ClickRadio(w->LiquidMode);
   fw::testing::Type(w->dataEntryTh, "300");

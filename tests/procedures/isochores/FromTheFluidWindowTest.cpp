@@ -3,11 +3,10 @@
 // in the fluid window leaves them without a fluid.
 #include <gtest/gtest.h>
 
-#include "app/App.h"
-#include "app/Start2.h"
 #include "procedures/isochores/IsochoreWindow.h"
 #include "procedures/isochores/IsothermWindow.h"
 #include "tests/procedures/isochores/Support.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -18,26 +17,20 @@ using fw::testing::LabelText;
 using fw::testing::RowCount;
 using fw::testing::Type;
 
-class FromTheFluidWindow : public ::testing::Test {
+class FromTheFluidWindow : public fluid_window::FluidWindowTest {
  protected:
   void SetUp() override {
     ResetState();
-    _NewAppInstance();
-    fluid = fw::ImplicitInstance<Start2>::Get();
-    fluid->Show();
-    Type(fluid, "CO2number", "1");
+    fluid = fluid_window::OpenFluidWindow({{"CO2number", "1"}});
   }
   void TearDown() override {
-    fw::testing::CloseAllWindows();
+    FluidWindowTest::TearDown();
     ResetState();
   }
-  Start2* fluid = nullptr;
 };
 
 TEST_F(FromTheFluidWindow, NextOpensTheIsochoreWindow) {
-  ClickRadio(fluid->Isochores);
-  Click(fluid, "Continue1");
-  IsochoreWindow* w = fw::ImplicitInstance<IsochoreWindow>::IfOpen();
+  IsochoreWindow* w = fluid_window::Next<IsochoreWindow>(fluid, "Isochores");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   w->RaiseActivate();
@@ -57,9 +50,7 @@ TEST_F(FromTheFluidWindow, NextOpensTheIsochoreWindow) {
 }
 
 TEST_F(FromTheFluidWindow, NextOpensTheIsothermWindow) {
-  ClickRadio(fluid->Isotherms);
-  Click(fluid, "Continue1");
-  IsothermWindow* w = fw::ImplicitInstance<IsothermWindow>::IfOpen();
+  IsothermWindow* w = fluid_window::Next<IsothermWindow>(fluid, "Isotherms");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   w->RaiseActivate();

@@ -2,11 +2,10 @@
 // again brings back the same window with its entries.
 #include <gtest/gtest.h>
 
-#include "app/App.h"
-#include "app/Start2.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "tests/procedures/liquidvapour/Support.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -17,14 +16,8 @@ using fw::testing::FieldText;
 using fw::testing::Type;
 
 TEST(LiquidVapourFromTheFluidWindow, NextOpensOneWindow) {
-  Globals::InitializeFluidState();
-  _NewAppInstance();
-  Start2* fluid = fw::ImplicitInstance<Start2>::Get();
-  fluid->Show();
-  Type(fluid, "CO2number", "1");
-  ClickRadio(fluid->LiquidVapour);
-  Click(fluid, "Continue1");
-  LiquidVapourEq* w = fw::ImplicitInstance<LiquidVapourEq>::IfOpen();
+  Start2* fluid = fluid_window::OpenFluidWindow({{"CO2number", "1"}});
+  LiquidVapourEq* w = fluid_window::Next<LiquidVapourEq>(fluid, "LiquidVapour");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   w->RaiseActivate();

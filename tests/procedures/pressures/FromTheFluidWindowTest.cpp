@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-#include "app/App.h"
-#include "app/Start2.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 #include "procedures/pressures/PressureWindow.h"
 #include "procedures/pressures/TemperatureWindow.h"
@@ -19,28 +18,14 @@ using fw::testing::Click;
 using fw::testing::LabelText;
 using fw::testing::Type;
 
-class FromTheFluidWindow : public ::testing::Test {
+class FromTheFluidWindow : public fluid_window::FluidWindowTest {
  protected:
-  void SetUp() override {
-    Globals::InitializeFluidState();
-    _NewAppInstance();
-    fluid = fw::ImplicitInstance<Start2>::Get();
-    fluid->Show();
-    Type(fluid, "CO2number", "1");
-  }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-
-  Start2* fluid = nullptr;
+  void SetUp() override { fluid = fluid_window::OpenFluidWindow({{"CO2number", "1"}}); }
 };
 
 TEST_F(FromTheFluidWindow, NextOpensThePressuresWindow) {
   ASSERT_FALSE(fw::ImplicitInstance<PressureWindow>::IsOpen());
-  ClickRadio(fluid->Pressures);
-  Click(fluid, "Continue1");
-  PressureWindow* w = fw::ImplicitInstance<PressureWindow>::IfOpen();
+  PressureWindow* w = fluid_window::Next<PressureWindow>(fluid, "Pressures");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   w->RaiseActivate();
@@ -61,9 +46,7 @@ TEST_F(FromTheFluidWindow, NextOpensThePressuresWindow) {
 }
 
 TEST_F(FromTheFluidWindow, NextShowsTheTemperaturesWindow) {
-  ClickRadio(fluid->Temperatures);
-  Click(fluid, "Continue1");
-  TemperatureWindow* w = fw::ImplicitInstance<TemperatureWindow>::IfOpen();
+  TemperatureWindow* w = fluid_window::Next<TemperatureWindow>(fluid, "Temperatures");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible()) << "built hidden, shown by next";
   w->RaiseActivate();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "tests/support/Testing.h"
 #include "procedures/pressures/TemperatureWindow.h"
@@ -187,6 +189,49 @@ TEST_F(TemperatureWindowTest, ARefusedTemperatureLeavesNoEarlierOneBesideItsMess
     EXPECT_EQ(LabelText(w, "ResultT"), "");
     fw::testing::Click(w, "calculate");
     EXPECT_NE(LabelText(w, "warning"), "");
+    EXPECT_EQ(LabelText(w, "ResultT"), "");
+  }
+}
+
+// Every change of an entry empties the result, so a refusal or a failure
+// meets a temperature the window holds only where the entries stay as they
+// were and the fluid changes under the open window, which is not activated
+// again (only code does that). The message stands alone, and the toggles
+// show no temperature of the former fluid.
+TEST_F(TemperatureWindowTest, ARefusalOrFailureForUnchangedEntriesLeavesTheTogglesNothing) {
+  constexpr int kH2 = 5;
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, double>> before;
+    std::vector<std::pair<int, double>> after;  // empty: the fluid window's "clear"
+    const char* volume;
+    const char* pressure;
+    QString warning;  // how the message begins
+  } cases[] = {
+      {"the fluid emptied", {{kCO2, 1.0}}, {}, "100", "5", "warning: no fluid composition"},
+      {"40 cm3/mol, above b of H2, below b of CO2", {{kH2, 1.0}}, {{kCO2, 1.0}}, "40", "10",
+       QString::fromUtf8(kBelowB)},
+      {"-50 MPa at 50 cm3/mol: above 0 K for CO2, below for H2", {{kCO2, 1.0}}, {{kH2, 1.0}}, "50", "-50",
+       kRemark + "Warning: temperature = -"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Publish(c.before);
+    w->RaiseActivate();
+    ClickRadio(w->Kelvin);
+    Enter(false, c.volume, c.pressure);
+    ASSERT_GT(NumberIn(LabelText(w, "ResultT")), 0);
+    if (c.after.empty()) {
+      ClearComposition();
+    } else {
+      Publish(c.after);
+    }
+    fw::testing::Click(w, "calculate");
+    EXPECT_TRUE(LabelText(w, "warning").startsWith(c.warning)) << LabelText(w, "warning").toStdString();
+    EXPECT_EQ(LabelText(w, "ResultT"), "");
+    ClickRadio(w->Celsius);
+    EXPECT_EQ(LabelText(w, "ResultT"), "");
+    ClickRadio(w->Kelvin);
     EXPECT_EQ(LabelText(w, "ResultT"), "");
   }
 }

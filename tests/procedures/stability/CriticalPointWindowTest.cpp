@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/Globals.h"
 #include "procedures/stability/CriticalPointWindow.h"
@@ -29,23 +31,10 @@ using fw::testing::Type;
 const Mixture kCO2CH4 = {{fluid_fixture::kCO2, 0.5}, {fluid_fixture::kCH4, 0.5}};
 const Mixture kH2OH2 = {{fluid_fixture::kH2O, 0.5}, {kH2, 0.5}};
 
-class CriticalPointWindowTest : public ::testing::Test {
+class CriticalPointWindowTest : public WindowTest<CriticalPointWindow> {
  protected:
-  void Open(const Mixture& m) {
-    Publish(m);
-    w = fw::ImplicitInstance<CriticalPointWindow>::Get();
-    w->Show();
-    fw::testing::ProcessEvents();  // the window system's own activation first
-    w->RaiseActivate();
-  }
   void SetUp() override { Open(kCO2CH4); }
-  void TearDown() override {
-    Globals::SetYieldHook(nullptr);
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
 
-  QString Text(const char* label) const { return LabelText(w, label); }
   double Number(const char* label) const { return NumberIn(Text(label)); }
   void Search(const QString& up, const QString& low) {
     Type(w, "dataEntry1", up);
@@ -78,8 +67,6 @@ class CriticalPointWindowTest : public ::testing::Test {
     EXPECT_GE(passes, 0);
     EXPECT_LE(passes, 1000);
   }
-
-  CriticalPointWindow* w = nullptr;
 };
 
 // ---- the pseudo-critical point and the brackets ----------------------------------------------
@@ -180,7 +167,6 @@ TEST_F(CriticalPointWindowTest, BracketsWithoutACriticalPointGiveNoSolution) {
   } cases[] = {
       {"120", "120"},            // equal: no secant, never a point at pass 0
       {"121.3132", "121.3132"},  // equal at the critical volume itself
-      {"", ""},                  // no numbers
       {"0", "50"},
       {"30", "128"},             // below b
       {"1e9", "1e8"},            // far beyond 3b
@@ -248,15 +234,57 @@ TEST_F(CriticalPointWindowTest, UnitSwitchesShowOnlyAFoundPoint) {
   EXPECT_EQ(Text("ResultV"), "");
 }
 
+// A refusal or a failure after a found point: the result label shows the
+// message or nothing, the volume label nothing, and neither switch brings
+// back the point found before. Editing a bracket keeps a result, so the
+// brackets lead there directly; the fluid emptied under the open window,
+// which is not activated again, only code does.
+TEST_F(CriticalPointWindowTest, ARefusalOrFailureLeavesTheSwitchesNothing) {
+  const struct {
+    const char* what;
+    const char* up;  // null: the fluid emptied, the default brackets kept
+    const char* low;
+    const char* result;  // ResultT
+    QString warning;
+  } cases[] = {
+      {"the fluid emptied", nullptr, nullptr, "", kNoFluid},
+      {"an empty bracket", "", "120", "", "warning: put a number for bracketing molar volumes"},
+      {"brackets below b", "30", "128", "no solution", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(kCO2CH4);
+    ClickRadio(w->Kelvin);
+    ClickRadio(w->cm3mol);
+    Click(w, "calculate");
+    ExpectCriticalPointShown(kCO2CH4);
+    if (c.up == nullptr) {
+      ClearComposition();
+      Click(w, "calculate");
+    } else {
+      Search(QString::fromUtf8(c.up), QString::fromUtf8(c.low));
+    }
+    EXPECT_EQ(Text("warning"), c.warning);
+    ClickRadio(w->Celsius);
+    ClickRadio(w->kgm3);
+    EXPECT_EQ(Text("ResultT"), c.result);
+    EXPECT_EQ(Text("ResultV"), "");
+    ClickRadio(w->Kelvin);
+    ClickRadio(w->cm3mol);
+    EXPECT_EQ(Text("ResultT"), c.result);
+    EXPECT_EQ(Text("ResultV"), "");
+  }
+}
+
 // ---- refused brackets ------------------------------------------------------------------------
 
 const Mixture kCO2CH4Rich = {{fluid_fixture::kCO2, 0.9}, {fluid_fixture::kCH4, 0.1}};
 
-// A bracket that is not wholly one number is a typing slip, not a fluid
-// without a critical point: it is refused with the window's input message,
-// no search runs, nothing is stored, and nothing found before stays on
-// screen or comes back by a unit switch. Empty brackets go into the search
-// as before (see BracketsWithoutACriticalPointGiveNoSolution).
+// A bracket that is empty or not wholly one number is a typing slip, not a
+// fluid without a critical point: it is refused with the window's input
+// message, no search runs, nothing is stored, and nothing found before
+// stays on screen or comes back by a unit switch. Every number goes into
+// the search (see BracketsWithoutACriticalPointGiveNoSolution).
 TEST_F(CriticalPointWindowTest, ABracketThatIsNotOneNumberIsRefused) {
   const QString kVolumes = "warning: put a number for bracketing molar volumes";
   const QString kDensities = "warning: put a number for bracketing densities";
@@ -275,6 +303,12 @@ TEST_F(CriticalPointWindowTest, ABracketThatIsNotOneNumberIsRefused) {
       {"1e400", nullptr, false, kVolumes},
       {"0.31 g/cm3", nullptr, true, kDensities},
       {nullptr, "0,3,1", true, kDensities},
+      {"", nullptr, false, kVolumes},
+      {nullptr, "", false, kVolumes},
+      {"", "", false, kVolumes},
+      {"  ", nullptr, false, kVolumes},
+      {nullptr, "", true, kDensities},
+      {"", "", true, kDensities},
   };
   Open(kCO2CH4Rich);
   int yields = 0;
@@ -316,9 +350,12 @@ TEST_F(CriticalPointWindowTest, ABracketThatIsNotOneNumberIsRefused) {
   // critical point is that of the gas whatever they hold.
   Open({{fluid_fixture::kCO2, 1.0}});
   ClickRadio(w->Kelvin);
-  Search("1 40", "140 cm3");
-  EXPECT_EQ(Text("warning"), "");
-  EXPECT_NEAR(Number("ResultT"), kTc[fluid_fixture::kCO2], 1e-6 * kTc[fluid_fixture::kCO2]);
+  for (const auto& [up, low] : {std::pair{"1 40", "140 cm3"}, std::pair{"", ""}}) {
+    SCOPED_TRACE(std::string("one gas: ") + up + " / " + low);
+    Search(QString::fromUtf8(up), QString::fromUtf8(low));
+    EXPECT_EQ(Text("warning"), "");
+    EXPECT_NEAR(Number("ResultT"), kTc[fluid_fixture::kCO2], 1e-6 * kTc[fluid_fixture::kCO2]);
+  }
 }
 
 // Both wordings of the message are drawn whole, at the label's own size.

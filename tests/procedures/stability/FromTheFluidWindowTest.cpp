@@ -3,11 +3,10 @@
 // "clear" in the fluid window leaves them without a fluid.
 #include <gtest/gtest.h>
 
-#include "app/App.h"
-#include "app/Start2.h"
 #include "procedures/stability/CriticalPointWindow.h"
 #include "procedures/stability/SpinodalWindow.h"
 #include "tests/procedures/stability/Support.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -17,28 +16,13 @@ using fw::testing::Click;
 using fw::testing::LabelText;
 using fw::testing::Type;
 
-class FromTheFluidWindow : public ::testing::Test {
+class FromTheFluidWindow : public fluid_window::FluidWindowTest {
  protected:
-  void SetUp() override {
-    Globals::InitializeFluidState();
-    _NewAppInstance();
-    fluid = fw::ImplicitInstance<Start2>::Get();
-    fluid->Show();
-    Type(fluid, "CO2number", "0.5");
-    Type(fluid, "CH4number", "0.5");
-  }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-
-  Start2* fluid = nullptr;
+  void SetUp() override { fluid = fluid_window::OpenFluidWindow({{"CO2number", "0.5"}, {"CH4number", "0.5"}}); }
 };
 
 TEST_F(FromTheFluidWindow, NextOpensTheSpinodalWindow) {
-  ClickRadio(fluid->Find<fw::RadioButton>("Spinodal"));
-  Click(fluid, "Continue1");
-  SpinodalWindow* w = fw::ImplicitInstance<SpinodalWindow>::IfOpen();
+  SpinodalWindow* w = fluid_window::Next<SpinodalWindow>(fluid, "Spinodal");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   w->RaiseActivate();
@@ -55,9 +39,7 @@ TEST_F(FromTheFluidWindow, NextOpensTheSpinodalWindow) {
 }
 
 TEST_F(FromTheFluidWindow, NextOpensTheCriticalPointWindow) {
-  ClickRadio(fluid->Find<fw::RadioButton>("CriticalPoint"));
-  Click(fluid, "Continue1");
-  CriticalPointWindow* w = fw::ImplicitInstance<CriticalPointWindow>::IfOpen();
+  CriticalPointWindow* w = fluid_window::Next<CriticalPointWindow>(fluid, "CriticalPoint");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   w->RaiseActivate();

@@ -29,31 +29,16 @@ const Mixture kCO2 = {{fluid_fixture::kCO2, 1.0}};
 const Mixture kCO2CH4 = {{fluid_fixture::kCO2, 0.5}, {fluid_fixture::kCH4, 0.5}};
 inline constexpr double kMolarMassCO2 = 44.0098;
 
-class SpinodalWindowTest : public ::testing::Test {
+class SpinodalWindowTest : public WindowTest<SpinodalWindow> {
  protected:
-  void Open(const Mixture& m) {
-    Publish(m);
-    w = fw::ImplicitInstance<SpinodalWindow>::Get();
-    w->Show();
-    fw::testing::ProcessEvents();  // the window system's own activation first
-    w->RaiseActivate();
-  }
   void SetUp() override { Open(kCO2); }
-  void TearDown() override {
-    Globals::SetYieldHook(nullptr);
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
 
-  QString Text(const char* label) const { return LabelText(w, label); }
   void Calculate(const QString& entry) {
     Type(w, "dataEntry", entry);
     Click(w, "calculate");
   }
   // The spinodal temperature shown, in kelvin.
   double ShownKelvin() const { return NumberIn(Text("ResultT")); }
-
-  SpinodalWindow* w = nullptr;
 };
 
 // ---- the spinodal temperature --------------------------------------------------------------
@@ -387,6 +372,48 @@ TEST_F(SpinodalWindowTest, TheTemperatureSwitchShowsOnlyASpinodalThatStands) {
   Type(w, "dataEntry", "");
   ClickRadio(w->Kelvin);
   EXPECT_EQ(Text("ResultT"), "put a number");
+}
+
+// Every change of the entry empties the result, so a refusal or a failure
+// meets a spinodal the window holds only where the entry stays as it was
+// and the fluid changes under the open window, which is not activated
+// again (only code does that). The result label keeps its message through
+// the switch, and shows no spinodal of the former fluid.
+TEST_F(SpinodalWindowTest, ARefusalOrFailureForAnUnchangedEntryLeavesTheSwitchNothing) {
+  const Mixture kH2Alone = {{kH2, 1.0}};
+  const struct {
+    const char* what;
+    Mixture before;
+    Mixture after;  // empty: the fluid window's "clear"
+    const char* entry;
+    const char* result;  // ResultT
+    QString warning;
+  } cases[] = {
+      {"the fluid emptied", kCO2, {}, "100", "", kNoFluid},
+      {"40 cm3/mol, above b of H2, below b of CO2", kH2Alone, kCO2, "40", "",
+       "warning: molar volume must be larger than b = 42.84535 cm\u00B3/mol"},
+      // At 44 cm3/mol H2's spinodal lies near 21 K, CO2's near 1.4 K.
+      {"44 cm3/mol: a spinodal of H2, none above 2 K of CO2", kH2Alone, kCO2, "44", "no soluton", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.before);
+    ClickRadio(w->Kelvin);
+    Calculate(c.entry);
+    ASSERT_GT(ShownKelvin(), 2);
+    if (c.after.empty()) {
+      ClearComposition();
+    } else {
+      Publish(c.after);
+    }
+    Click(w, "calculate");
+    EXPECT_EQ(Text("warning"), c.warning);
+    EXPECT_EQ(Text("ResultT"), c.result);
+    ClickRadio(w->Celsius);
+    EXPECT_EQ(Text("ResultT"), c.result);
+    ClickRadio(w->Kelvin);
+    EXPECT_EQ(Text("ResultT"), c.result);
+  }
 }
 
 // ---- explanation, activation, layout ---------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/procedures/FluidFixture.h"
+#include "tests/support/Testing.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -160,5 +161,29 @@ inline const QString kSup3 = QString::fromUtf8("\u00B3");
 inline const QString kRingCelsius = QString::fromUtf8("\u02DACelsius");
 inline const QString kDegreeCelsius = QString::fromUtf8("\u00B0Celsius");
 inline const QString kNoFluid = QStringLiteral("warning: no fluid composition");
+
+// A window W of this folder on a fluid published as "next" publishes it,
+// shown and activated; after each test no window is open, no yield hook is
+// set and the fluid state is as at start.
+template <class W>
+class WindowTest : public ::testing::Test {
+ protected:
+  void Open(const Mixture& m) {
+    Publish(m);
+    w = fw::ImplicitInstance<W>::Get();
+    w->Show();
+    fw::testing::ProcessEvents();  // the window system's own activation first
+    w->RaiseActivate();
+  }
+  void TearDown() override {
+    Globals::SetYieldHook(nullptr);
+    fw::testing::CloseAllWindows();
+    Globals::InitializeFluidState();
+  }
+
+  QString Text(const char* label) const { return fw::testing::LabelText(w, label); }
+
+  W* w = nullptr;
+};
 
 }  // namespace stability_test

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/Start2.h"
 #include "procedures/thermodynamics/ThermodynamicWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"
 #include "tests/procedures/VdwClosedForms.h"
+#include "tests/support/FluidWindow.h"
 
 namespace {
 
@@ -438,16 +438,9 @@ TEST_F(ThermodynamicWindowTest, ElevenGasesPerGramGrabToAPicture) {
 // ---- from the fluid window -------------------------------------------------------------------
 
 TEST_F(ThermodynamicWindowTest, TheFluidWindowsNextOpensItWithThePublishedFluid) {
-  Globals::InitializeFluidState();
-  Start2* fluid = fw::ImplicitInstance<Start2>::Get();
-  fluid->Show();
-  fw::testing::Type(fluid->CO2number, "0.5");
-  fw::testing::Type(fluid->CH4number, "0.5");
-  ClickRadio(fluid->Thermodynamics);
-  fw::testing::Click(fluid->Continue1);
-  w = fw::ImplicitInstance<ThermodynamicWindow>::IfOpen();
+  Start2* fluid = fluid_window::OpenFluidWindow({{"CO2number", "0.5"}, {"CH4number", "0.5"}});
+  w = fluid_window::Next<ThermodynamicWindow>(fluid, "Thermodynamics");
   ASSERT_NE(w, nullptr) << "next opened no thermodynamic-properties window";
-  fw::testing::ProcessEvents();
   w->RaiseActivate();
   Calculate("10", "400");
   Choose(0);

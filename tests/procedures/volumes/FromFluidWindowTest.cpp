@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/Start2.h"
+#include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
 #include "procedures/volumes/VolumeWindow.h"
 #include "tests/procedures/volumes/Support.h"
@@ -17,27 +17,13 @@ using fw::testing::LabelText;
 using volumes_test::ClickRadio;
 using volumes_test::NumberIn;
 
-class VolumesFromFluidWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override { Globals::InitializeFluidState(); }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    Globals::InitializeFluidState();
-  }
-};
+using VolumesFromFluidWindowTest = fluid_window::FluidWindowTest;
 
 TEST_F(VolumesFromFluidWindowTest, NextOpensTheWindowWithThePublishedFluid) {
-  Start2* fluid = fw::ImplicitInstance<Start2>::Get();
-  fluid->Show();
-  fw::testing::Type(fluid->CO2number, "0.5");
-  fw::testing::Type(fluid->CH4number, "0.5");
-  ClickRadio(fluid->MolarVolumes);
+  Start2* fluid = fluid_window::OpenFluidWindow({{"CO2number", "0.5"}, {"CH4number", "0.5"}});
+  VolumeWindow* w = fluid_window::Next<VolumeWindow>(fluid, "MolarVolumes");
   ASSERT_TRUE(fluid->MolarVolumes->Value());
-  fw::testing::Click(fluid->Continue1);
-
-  VolumeWindow* w = fw::ImplicitInstance<VolumeWindow>::IfOpen();
   ASSERT_NE(w, nullptr) << "next opened no molar-volumes window";
-  fw::testing::ProcessEvents();
   w->RaiseActivate();
   fw::testing::Type(w->dataEntryP, "10");
   fw::testing::Type(w->dataEntryT, "300");
