@@ -51,10 +51,6 @@ void BubbleDewPoint::AttachOwnHandlers() {
   LiquidMode->OnAction([this] { LiquidMode_Action(); });
   FirstApproach->OnAction([this] { FirstApproach_Action(); });
   dataEntry2->OnTextChange([this] { dataEntry2_TextChange(); });
-  ListBoxPhaseX->OnCellClick([this](int r, int c, int x, int y) { return ListBoxPhaseX_CellClick(r, c, x, y); });
-  ListBoxPhaseX->OnCellTextChange([this](int r, int c) { ListBoxPhaseX_CellTextChange(r, c); });
-  ListBoxPhaseY->OnCellClick([this](int r, int c, int x, int y) { return ListBoxPhaseY_CellClick(r, c, x, y); });
-  ListBoxPhaseY->OnCellTextChange([this](int r, int c) { ListBoxPhaseY_CellTextChange(r, c); });
   Explanations->OnAction([this] { Explanations_Action(); });
 }
 
@@ -249,28 +245,6 @@ void BubbleDewPoint::FirstApproach_Action() {
 }
 
 void BubbleDewPoint::dataEntry2_TextChange() { ClearResults(); }
-
-// A click anywhere in a row opens that row's fraction; the gas name is never
-// editable.
-bool BubbleDewPoint::ListBoxPhaseX_CellClick(int row, int, int, int) {
-  ListBoxPhaseX->EditCell(row, 1);
-  return false;
-}
-
-bool BubbleDewPoint::ListBoxPhaseY_CellClick(int row, int, int, int) {
-  ListBoxPhaseY->EditCell(row, 1);
-  return false;
-}
-
-void BubbleDewPoint::ListBoxPhaseX_CellTextChange(int row, int) {
-  StoreFirstApproachFraction(ListBoxPhaseX, row, false);
-  ClearResults();
-}
-
-void BubbleDewPoint::ListBoxPhaseY_CellTextChange(int row, int) {
-  StoreFirstApproachFraction(ListBoxPhaseY, row, true);
-  ClearResults();
-}
 
 // ---- final calculation --------------------------------------------------------------
 

@@ -33,10 +33,6 @@ LiquidVapourEq* OpenLiquidVapourEq() { return fw::ImplicitInstance<LiquidVapourE
 
 void LiquidVapourEq::AttachOwnHandlers() {
   dataEntryP->OnTextChange([this] { dataEntryP_TextChange(); });
-  ListBoxPhaseX->OnCellClick([this](int row, int, int, int) { return ListBoxPhaseX_CellClick(row); });
-  ListBoxPhaseX->OnCellTextChange([this](int row, int) { ListBoxPhaseX_CellTextChange(row); });
-  ListBoxPhaseY->OnCellClick([this](int row, int, int, int) { return ListBoxPhaseY_CellClick(row); });
-  ListBoxPhaseY->OnCellTextChange([this](int row, int) { ListBoxPhaseY_CellTextChange(row); });
   dataEntryF->OnTextChange([this] { dataEntryF_TextChange(); });
   dataEntryV->OnTextChange([this] { dataEntryV_TextChange(); });
   dataEntryT->OnTextChange([this] { dataEntryT_TextChange(); });
@@ -109,27 +105,6 @@ void LiquidVapourEq::Event_Activate() {
   ShowRowHeads();
   fw::ImplicitInstance<ExplainSecond>::CloseIfOpen();
   ClearFirstApproach();
-  ClearResults();
-}
-
-// ---- the first-approach lists ---------------------------------------------------
-
-bool LiquidVapourEq::OpenFractionCell(fw::Listbox* list, int row) {
-  if (row >= 0 && row < list->RowCount()) list->EditCell(row, 1);
-  return false;  // the list's own handling of the click goes on
-}
-
-bool LiquidVapourEq::ListBoxPhaseX_CellClick(int row) { return OpenFractionCell(ListBoxPhaseX, row); }
-
-bool LiquidVapourEq::ListBoxPhaseY_CellClick(int row) { return OpenFractionCell(ListBoxPhaseY, row); }
-
-void LiquidVapourEq::ListBoxPhaseX_CellTextChange(int row) {
-  StoreFirstApproachFraction(ListBoxPhaseX, row, false);
-  ClearResults();
-}
-
-void LiquidVapourEq::ListBoxPhaseY_CellTextChange(int row) {
-  StoreFirstApproachFraction(ListBoxPhaseY, row, true);
   ClearResults();
 }
 
