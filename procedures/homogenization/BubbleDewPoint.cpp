@@ -292,8 +292,28 @@ void BubbleDewPoint::calculate_Action() {
     Iterations->SetText(kInputWarning);
     return;
   }
-  // An empty or non-positive estimate, or no First Approach of this kind yet.
-  if (!(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.estimate)) {
+  // No First Approach of this kind yet.
+  if (!(in.given > 0)) {
+    FailCalculation(proc::kHomogenizationNoSolution);
+    return;
+  }
+  // The run works from the value the last First Approach stored, not from
+  // the entry: it runs only while the entry shows that value, read by the
+  // First Approach's own rule (in Celsius the entry plus 273.15, so the
+  // "0.0" its Celsius-zero rule wrote reads as the 273.15 K it stored). An
+  // empty entry shows no value at all: an input slip like a refused one.
+  // Nothing of an earlier run stays beside either message.
+  if (given != nullptr) {
+    const fw::NumberEntry shown = fw::ReadNumber(given->Text().toStdString());
+    const double shownValue = pressureSought ? proc::KelvinFromEntry(shown.value, celsius, !celsius) : shown.value;
+    if (!shown.numeral || shownValue != in.given) {
+      ClearResults();
+      Iterations->SetText(shown.numeral ? proc::kGivenValueChanged : kInputWarning);
+      return;
+    }
+  }
+  // An empty or non-positive estimate.
+  if (!(in.estimate > 0) || !std::isfinite(in.estimate)) {
     FailCalculation(proc::kHomogenizationNoSolution);
     return;
   }
