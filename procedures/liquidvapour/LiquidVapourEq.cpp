@@ -195,6 +195,28 @@ void LiquidVapourEq::calculate_Action() {
     Iterations->SetText(liquidvapour::kStaleFirstApproach);
     return;
   }
+  // The run works from the bulk state the last First Approach stored, not
+  // from the entries, which an edit empties of the estimate but not of
+  // estimates typed afterwards: it runs only while both entries show that
+  // state, read by the First Approach's own rules (a Celsius entry plus
+  // 273.15, so the "0.0" of its Celsius-zero rule reads as the 273.15 K it
+  // stored; a density turned into the molar volume with the fluid's molar
+  // mass, the fluid being the one of that First Approach). An empty or
+  // refused entry shows no state: the input message. Nothing of an earlier
+  // run stays beside either message.
+  const fw::NumberEntry typedT = fw::ReadNumber(dataEntryT->Text().toStdString());
+  const fw::NumberEntry typedV = fw::ReadNumber(dataEntryV->Text().toStdString());
+  if (!typedT.numeral || !typedV.numeral) {
+    ClearResults();
+    Iterations->SetText(proc::kLiquidVapourInput);
+    return;
+  }
+  if (proc::KelvinFromEntry(typedT.value, Unit().CelsiusOn(), Unit().KelvinOn()) != in.T ||
+      proc::MolarVolumeFromEntry(typedV.value, Volume().DensityOn()) != in.Vb) {
+    ClearResults();
+    Iterations->SetText(proc::kGivenValueChanged);
+    return;
+  }
 
   in.n = Globals::number;
   in.z = liquidvapour::PublishedBulk();

@@ -233,3 +233,20 @@ TEST_F(GivenValueTest, TheEntryIsReadAsTheFirstApproachReadsIt) {
     ExpectShows(Text("Answer"), own, "the point of the stored value");
   }
 }
+
+// What the window shows after a refused final calculation: the comment
+// line alone, on one line, beside the kept estimate.
+TEST_F(GivenValueTest, GrabAfterARefusal) {
+  FirstApproachAtTemperature("300", w->LiquidMode);
+  fw::testing::Click(w->calculate);
+  fw::testing::Type(w->dataEntryTh, "320");
+  fw::testing::Click(w->calculate);
+  ASSERT_EQ(Text("Iterations"), kGivenValueChanged);
+  EXPECT_LE(w->Iterations->heightForWidth(w->Iterations->Width()), w->Iterations->Height());
+  w->resize(w->width(), w->height() - w->Height() + 940);
+  fw::testing::ProcessEvents();
+  const QImage image = w->grab().toImage();
+  const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
+  if (!where.isEmpty()) image.save(QString::fromLocal8Bit(where) + "/BubbleDewPoint-given-value-changed.png");
+  EXPECT_FALSE(image.isNull());
+}

@@ -439,21 +439,12 @@ TEST_F(FinalCalculationTest, AFirstApproachForAnotherFluidIsRefused) {
   EXPECT_EQ(LabelText(w, "Answer"), "");
 }
 
-TEST_F(FinalCalculationTest, TheStoredBulkStateIsUsedNotTheFields) {
+// A new temperature or volume typed after the First Approach, with the
+// estimate typed again by hand: BulkStateTest.cpp.
+TEST_F(FinalCalculationTest, AnEditedPhaseFractionDoesNotReachTheCalculation) {
   FirstApproach("200", "270");
   Click(w, "calculate");
-  const QString answer = LabelText(w, "Answer"), fraction = CellText(w, "ListBoxFracY", 0, 0);
-  // A new temperature typed, the estimate typed again by hand: the run is
-  // at the bulk state of the last first approach.
-  const QString P = "3.20391";
-  Type(w, "dataEntryT", "280");
-  Type(w, "dataEntryP", P);
-  Type(w, "dataEntryF", "0.5");
-  Click(w, "calculate");
-  EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), NumberIn(answer), 1e-6);
-  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracY", 0, 0)), NumberIn(fraction), 1e-6);
-
-  // An edited phase fraction does not reach the calculation.
+  const QString answer = LabelText(w, "Answer");
   FirstApproach("200", "270");
   fw::testing::ClickCell(w->ListBoxPhaseX, 0, 1);
   fw::testing::TypeIntoOpenCell(w->ListBoxPhaseX, "0.2");
