@@ -149,6 +149,11 @@ void BubbleDewPoint::Clear_Action() {
   CanvasLiquid->SetVisible(false);
   CanvasVapour->SetVisible(false);
   GroupBox5->SetCaption(kFirstApproachCaption);
+  // The emptied entries' own resets have already emptied the first-approach
+  // lists and forgotten a refused fraction in them; the lines below say so
+  // for the reader. Were a refused fraction kept, it could still change no
+  // result: with the given entry empty the final calculation runs nothing,
+  // and the value the user types next runs the same reset.
   ClearFirstApproach();
   ClearResults();
 }

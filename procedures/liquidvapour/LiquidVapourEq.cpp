@@ -81,6 +81,10 @@ void LiquidVapourEq::Clear_Action() {
   dataEntryT->SetText(QString());
   dataEntryF->SetText(QString());
   dataEntryP->SetText(QString());
+  // The bulk entries' resets have already emptied the first-approach lists
+  // and forgotten a refused fraction in them. Were one kept, it could
+  // change no result: with the entries empty the final calculation runs
+  // nothing, and the bulk state the user types next runs the same reset.
   ClearFirstApproachLists();
   ClearResults();
 }
@@ -114,6 +118,11 @@ void LiquidVapourEq::RefuseFirstApproach(const QString& message) {
   liquidvapour::FirstApproachRecord().reset();
   ClearFirstApproach();
   warning->SetText(message);
+  // Already done by the emptied estimate fields' own reset, which runs at
+  // every write of their text; said here so that the refusal reads whole.
+  // A split can be on screen only with numbers in both fields (the final
+  // calculation refuses to run otherwise), so no earlier result outlives
+  // this refusal even without this line.
   ClearResults();
 }
 
@@ -168,9 +177,17 @@ void LiquidVapourEq::CalFirstApproach_Action() {
 
 // ---- final calculation ------------------------------------------------------------
 
+void LiquidVapourEq::RefuseCalculation(const QString& message) {
+  ClearResults();
+  Iterations->SetText(message);
+}
+
 void LiquidVapourEq::calculate_Action() {
   // Input errors go to the comment line, never to `warning`.
-  if (!proc::CheckFluidComposition(Iterations)) return;
+  if (!proc::HasFluidComposition()) {
+    RefuseCalculation(proc::kNoFluidComposition);
+    return;
+  }
 
   bool refused = false;
   Globals::LiquidVapourInput in;
@@ -180,19 +197,17 @@ void LiquidVapourEq::calculate_Action() {
   in.F = ReadEstimate(dataEntryF, refused);
   // A first-approach fraction that is not wholly one number is refused as
   // the estimate's fields are, though this calculation starts from
-  // `K_liq_vap`: the phases on screen are not what is stored.
-  if (AnyFirstApproachFractionRefused()) {
-    ClearResults();
-    Iterations->SetText(proc::kLiquidVapourInput);
-    return;
-  }
-  if (refused || !(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) || !(in.F > 0) || !(in.F < 1)) {
-    Iterations->SetText(proc::kLiquidVapourInput);
+  // `K_liq_vap`: the phases on screen are not what is stored. Every refusal
+  // empties the results: a fluid published while the window stayed
+  // inactive must not leave a split of the old one beside the message.
+  if (AnyFirstApproachFractionRefused() || refused || !(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) ||
+      !(in.F > 0) || !(in.F < 1)) {
+    RefuseCalculation(proc::kLiquidVapourInput);
     return;
   }
   // The stored bulk state and coefficients belong to one fluid.
   if (!liquidvapour::FirstApproachFitsPublishedFluid()) {
-    Iterations->SetText(liquidvapour::kStaleFirstApproach);
+    RefuseCalculation(liquidvapour::kStaleFirstApproach);
     return;
   }
   // The run works from the bulk state the last First Approach stored, not
@@ -202,19 +217,16 @@ void LiquidVapourEq::calculate_Action() {
   // 273.15, so the "0.0" of its Celsius-zero rule reads as the 273.15 K it
   // stored; a density turned into the molar volume with the fluid's molar
   // mass, the fluid being the one of that First Approach). An empty or
-  // refused entry shows no state: the input message. Nothing of an earlier
-  // run stays beside either message.
+  // refused entry shows no state: the input message.
   const fw::NumberEntry typedT = fw::ReadNumber(dataEntryT->Text().toStdString());
   const fw::NumberEntry typedV = fw::ReadNumber(dataEntryV->Text().toStdString());
   if (!typedT.numeral || !typedV.numeral) {
-    ClearResults();
-    Iterations->SetText(proc::kLiquidVapourInput);
+    RefuseCalculation(proc::kLiquidVapourInput);
     return;
   }
   if (proc::KelvinFromEntry(typedT.value, Unit().CelsiusOn(), Unit().KelvinOn()) != in.T ||
       proc::MolarVolumeFromEntry(typedV.value, Volume().DensityOn()) != in.Vb) {
-    ClearResults();
-    Iterations->SetText(proc::kGivenValueChanged);
+    RefuseCalculation(proc::kGivenValueChanged);
     return;
   }
 
@@ -225,7 +237,7 @@ void LiquidVapourEq::calculate_Action() {
   // ends finds its results: the window layer drops that activation.
   const Globals::EquilibriumResult r = Globals::LiquidVapourCalculation(in);
   if (r.verdict == Globals::EquilibriumVerdict::InputError) {
-    Iterations->SetText(proc::kLiquidVapourInput);
+    RefuseCalculation(proc::kLiquidVapourInput);
     return;
   }
   Globals::K_liq_vap = r.K;

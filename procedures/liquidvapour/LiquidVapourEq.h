@@ -90,6 +90,10 @@ class LiquidVapourEq : public proc::PhaseSplitWindow {
   void ClearBulkDependents();
   // A refused first approach: no estimate, the message, no results.
   void RefuseFirstApproach(const QString& message);
+  // A final calculation that does not run (an input it cannot start from):
+  // the message in the comment line and no result of an earlier run left
+  // beside it.
+  void RefuseCalculation(const QString& message);
 
   proc::TempUnit Unit() const;
   proc::VolUnit Volume() const;

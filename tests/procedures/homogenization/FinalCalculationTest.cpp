@@ -436,6 +436,17 @@ TEST_F(FinalCalculationTest, RefusedEntriesSaySoAndRunNothing) {
   ASSERT_EQ(Text("dataEntry2"), "3.96");
   fw::testing::Click(w->calculate);
   EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+
+  // A new First Approach with the entries left as they stand (no entry's
+  // reset runs) replaces a refused fraction with its own.
+  fw::testing::Click(w->FirstApproach);
+  fw::testing::ClickCell(w->ListBoxPhaseY, 0, 1);
+  fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "abc");
+  fw::testing::Click(w->calculate);
+  ASSERT_EQ(Text("Iterations"), "put a correct number, or select a mode");
+  fw::testing::Click(w->FirstApproach);
+  fw::testing::Click(w->calculate);
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
 }
 
 // The fluid window publishes a fluid without touching the phases: only

@@ -403,6 +403,50 @@ TEST_F(FinalCalculationTest, AFractionThatIsNoNumberIsRefused) {
   FirstApproach("120", "230");
   Click(w, "calculate");
   EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution"));
+  // So does a press of "calculate first approach" alone, with the entries
+  // as they stand (no entry's reset runs).
+  fw::testing::ClickCell(w->ListBoxPhaseY, 1, 1);
+  fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "x");
+  Click(w, "calculate");
+  ASSERT_EQ(LabelText(w, "Iterations"), kFinalInput);
+  Click(w, "CalFirstApproach");
+  Click(w, "calculate");
+  EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution"))
+      << LabelText(w, "Iterations").toStdString();
+}
+
+// The fluid window publishes another fluid, or none, while a split stands
+// and this window is not activated: the refusal leaves no result of the old
+// fluid beside its message.
+TEST_F(FinalCalculationTest, ARefusalLeavesNoEarlierSplitStanding) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> published;  // empty: the fluid cleared
+    QString comment;
+  };
+  const Case cases[] = {
+      {"another fluid", {{kCO2, 0.6}, {kCH4, 0.4}}, "the fluid composition has changed: calculate first approach again"},
+      {"no fluid", {}, "warning: no fluid composition"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Publish({{kCO2, 0.8}, {kCH4, 0.2}});
+    FirstApproach("120", "230");
+    Click(w, "calculate");
+    ASSERT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"));
+    if (c.published.empty()) {
+      ClearComposition();
+    } else {
+      test_fluid::PublishParts(c.published);
+    }
+    Click(w, "calculate");
+    EXPECT_EQ(LabelText(w, "Iterations"), c.comment);
+    EXPECT_EQ(LabelText(w, "Answer"), "");
+    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
+    EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
+    for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
+    EXPECT_FALSE(w->ShownSplit().has_value());
+  }
 }
 
 TEST_F(FinalCalculationTest, AFirstApproachForAnotherFluidIsRefused) {
