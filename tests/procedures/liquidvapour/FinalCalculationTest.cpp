@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -413,6 +414,35 @@ TEST_F(FinalCalculationTest, AFractionThatIsNoNumberIsRefused) {
   Click(w, "calculate");
   EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution"))
       << LabelText(w, "Iterations").toStdString();
+}
+
+// Every reset that empties the first-approach lists forgets a refused
+// fraction in them: a fraction no longer shown refuses nothing, and a run
+// with the entries still showing the stored bulk state goes ahead.
+TEST_F(FinalCalculationTest, AResetThatEmptiesTheListsForgetsARefusedFraction) {
+  struct Case {
+    const char* name;
+    std::function<void(LiquidVapourEq*)> reset;
+  };
+  const Case cases[] = {
+      {"the temperature typed again", [](LiquidVapourEq* w) { Type(w, "dataEntryT", "270"); }},
+      {"the molar volume typed again", [](LiquidVapourEq* w) { Type(w, "dataEntryV", "200"); }},
+      {"a return to the window", [](LiquidVapourEq* w) { w->RaiseActivate(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FirstApproach("200", "270");
+    fw::testing::ClickCell(w->ListBoxPhaseY, 0, 1);
+    fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "x");
+    c.reset(w);
+    ASSERT_EQ(RowCount(w, "ListBoxPhaseY"), 0);
+    Type(w, "dataEntryP", "4.5");
+    Type(w, "dataEntryF", "0.5");
+    Click(w, "calculate");
+    EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"))
+        << LabelText(w, "Iterations").toStdString();
+    EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), 4.50127, 5e-6);
+  }
 }
 
 // The fluid window publishes another fluid, or none, while a split stands
