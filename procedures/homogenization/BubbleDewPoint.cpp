@@ -223,6 +223,12 @@ void BubbleDewPoint::FirstApproach_Action() {
   }
 
   if (failed) {
+    // The lists go, and a refused fraction in them with them. Keeping it
+    // could change no result: entries and a mode that a First Approach once
+    // accepted fail only after an edit of the entry or a "clear", whose
+    // resets have forgotten it already, or for another fluid, from whose
+    // stale First Approach no final calculation runs until one succeeds
+    // and refills the lists.
     ClearFirstApproach();
     warning->SetText(kInputWarning);
     ClearResults();
