@@ -149,11 +149,11 @@ void BubbleDewPoint::Clear_Action() {
   CanvasLiquid->SetVisible(false);
   CanvasVapour->SetVisible(false);
   GroupBox5->SetCaption(kFirstApproachCaption);
-  // The emptied entries' own resets have already emptied the first-approach
-  // lists and forgotten a refused fraction in them; the lines below say so
-  // for the reader. Were a refused fraction kept, it could still change no
-  // result: with the given entry empty the final calculation runs nothing,
-  // and the value the user types next runs the same reset.
+  // This repeats what the emptied entries' own resets have done: the
+  // first-approach lists are gone, and a refused fraction in them is
+  // forgotten. Were one kept, it could still change no result: with the
+  // given entry empty the final calculation runs nothing, and the value the
+  // user types next runs the same reset.
   ClearFirstApproach();
   ClearResults();
 }

@@ -81,10 +81,11 @@ void LiquidVapourEq::Clear_Action() {
   dataEntryT->SetText(QString());
   dataEntryF->SetText(QString());
   dataEntryP->SetText(QString());
-  // The bulk entries' resets have already emptied the first-approach lists
-  // and forgotten a refused fraction in them. Were one kept, it could
-  // change no result: with the entries empty the final calculation runs
-  // nothing, and the bulk state the user types next runs the same reset.
+  // This repeats what the emptied bulk entries' own resets have done: the
+  // first-approach lists are gone, and a refused fraction in them is
+  // forgotten. Were one kept, it could still change no result: with the
+  // entries empty the final calculation runs nothing, and the bulk state
+  // the user types next runs the same reset.
   ClearFirstApproachLists();
   ClearResults();
 }
@@ -118,11 +119,10 @@ void LiquidVapourEq::RefuseFirstApproach(const QString& message) {
   liquidvapour::FirstApproachRecord().reset();
   ClearFirstApproach();
   warning->SetText(message);
-  // Already done by the emptied estimate fields' own reset, which runs at
-  // every write of their text; said here so that the refusal reads whole.
-  // A split can be on screen only with numbers in both fields (the final
-  // calculation refuses to run otherwise), so no earlier result outlives
-  // this refusal even without this line.
+  // This repeats what the emptied estimate fields' own resets have done. A
+  // split can stand only while both fields hold numbers (the final
+  // calculation runs on no other), and emptying them runs their resets, so
+  // no earlier result could outlive this refusal without this line either.
   ClearResults();
 }
 
