@@ -46,8 +46,7 @@ double OwnTemperature(double P, bool bubble, double T0) {
 }
 
 // Half a unit of the seventh significant digit of a number written with
-// seven, as the issue gives its points (a hair more for the rounding of the
-// comparison).
+// seven (a hair more for the rounding of the comparison).
 double HalfUnit(double v) { return 0.501 * std::pow(10.0, std::floor(std::log10(std::abs(v))) - 6); }
 
 class GivenValueTest : public BubbleDewPointTest {
@@ -72,10 +71,12 @@ class GivenValueTest : public BubbleDewPointTest {
   }
 };
 
-// The issue's worked cases, H2S 0.8 and CO2 0.2, in both given quantities,
-// both modes and both temperature units: the first value, its point; the
-// entry typed over (and the estimate typed where the edit emptied it): no
-// run and the new text; a new First Approach: the point of the new value.
+// H2S 0.8 and CO2 0.2, in both given quantities, both modes and both
+// temperature units: the first value, its point; the entry typed over (and
+// the estimate typed where the edit emptied it): no run and the new text;
+// a new First Approach: the point of the new value. The bubble points are
+// also given to seven digits: 4.127965 MPa at 300 K, 5.441817 MPa at
+// 320 K, 279.3831 K at 3 MPa, 297.8537 K at 4 MPa.
 TEST_F(GivenValueTest, AGivenValueTypedAfterTheFirstApproachRunsNothingUntilANewOne) {
   struct Case {
     const char* name;
@@ -86,7 +87,7 @@ TEST_F(GivenValueTest, AGivenValueTypedAfterTheFirstApproachRunsNothingUntilANew
     const char* firstEstimate;    // typed over the First Approach's, or nullptr
     const char* second;           // typed into the entry afterwards
     const char* secondEstimate;   // typed after the edit, or nullptr (kept)
-    double firstPoint, secondPoint;  // the issue's numbers, MPa or K (0: none given)
+    double firstPoint, secondPoint;  // to seven digits, MPa or K (0: the own solve only)
   };
   const Case cases[] = {
       {"T given, K, bubble point", false, false, false, "300", nullptr, "320", nullptr, 4.127965, 5.441817},
@@ -165,8 +166,6 @@ TEST_F(GivenValueTest, AGivenValueTypedAfterTheFirstApproachRunsNothingUntilANew
     }
   }
 }
-
-}  // namespace
 
 // What the entry reads as is what counts: the First Approach's own reading
 // of it (a decimal comma, an exponent, and in Celsius the "0.0" its
@@ -250,3 +249,5 @@ TEST_F(GivenValueTest, GrabAfterARefusal) {
   if (!where.isEmpty()) image.save(QString::fromLocal8Bit(where) + "/BubbleDewPoint-given-value-changed.png");
   EXPECT_FALSE(image.isNull());
 }
+
+}  // namespace
