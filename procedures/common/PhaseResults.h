@@ -21,6 +21,12 @@ inline const QString kDensityRowHead = QString::fromUtf8("Density (g/cm\u00B3)")
 // What the First Approach of either window writes into a Celsius
 // temperature entry that reads as exactly 0.
 inline const QString kPhaseEquilibriumCelsiusZero = QStringLiteral("0.0");
+// What the final calculation of either window says in its comment line when
+// an entry whose value the last First Approach stored (the given
+// temperature or pressure; the bulk temperature and molar volume or
+// density) no longer reads as that value: the calculation works from the
+// stored value, which the window no longer shows, so it runs nothing.
+inline const QString kGivenValueChanged = QStringLiteral("given value changed: calculate first approach again");
 
 // One component of a run, every number already a text (never NaN or
 // infinity).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/GasData.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
 #include "procedures/common/PhaseResults.h"
@@ -14,6 +15,10 @@ void PhaseSplitWindow::AttachHandlers() {
   Celsius->OnAction([this] { SwitchTemperature(Celsius); });
   Kelvin->OnAction([this] { SwitchTemperature(Kelvin); });
   ScrollBar1->OnValueChanged([this] { Panel().Scroll(); });
+  ListBoxPhaseX->OnCellClick([this](int r, int c, int x, int y) { return ListBoxPhaseX_CellClick(r, c, x, y); });
+  ListBoxPhaseX->OnCellTextChange([this](int r, int c) { ListBoxPhaseX_CellTextChange(r, c); });
+  ListBoxPhaseY->OnCellClick([this](int r, int c, int x, int y) { return ListBoxPhaseY_CellClick(r, c, x, y); });
+  ListBoxPhaseY->OnCellTextChange([this](int r, int c) { ListBoxPhaseY_CellTextChange(r, c); });
   AttachOwnHandlers();
 }
 
@@ -31,11 +36,30 @@ void PhaseSplitWindow::ClearPhaseResults() {
   Iterations->SetText(QString());
 }
 
+bool PhaseSplitWindow::OpenFractionCell(fw::Listbox* list, int row) {
+  if (row >= 0 && row < list->RowCount()) list->EditCell(row, 1);
+  return false;  // the list's own handling of the click goes on
+}
+
+bool PhaseSplitWindow::ListBoxPhaseX_CellClick(int row, int, int, int) { return OpenFractionCell(ListBoxPhaseX, row); }
+
+bool PhaseSplitWindow::ListBoxPhaseY_CellClick(int row, int, int, int) { return OpenFractionCell(ListBoxPhaseY, row); }
+
+void PhaseSplitWindow::ListBoxPhaseX_CellTextChange(int row, int) {
+  StoreFirstApproachFraction(ListBoxPhaseX, row, false);
+  ClearResults();
+}
+
+void PhaseSplitWindow::ListBoxPhaseY_CellTextChange(int row, int) {
+  StoreFirstApproachFraction(ListBoxPhaseY, row, true);
+  ClearResults();
+}
+
 void PhaseSplitWindow::StoreFirstApproachFraction(const fw::Listbox* list, int row, bool phaseY) {
   const std::string name = list->Cell(row, 0).toStdString();
   const fw::NumberEntry typed = fw::ReadNumber(list->Cell(row, 1));
   std::set<Globals::Integer>& refused = phaseY ? refusedY_ : refusedX_;
-  for (Globals::Integer slot = 0; slot <= 10; ++slot) {
+  for (Globals::Integer slot = 0; slot < static_cast<Globals::Integer>(Globals::kGasCount); ++slot) {
     if (Globals::GasName(slot) != name) continue;
     for (Globals::Integer j = 0; j <= Globals::number; ++j) {
       const auto at = static_cast<std::size_t>(j);

@@ -5,9 +5,10 @@
 // of the two phases' compositions and the results of the final calculation
 // for Phase X and Phase Y side by side. It holds the controls both have, the
 // panel's scrolling, the wiring of the shared buttons, the row heads, the
-// reset of the phase results and the storing of the first approach's
-// fraction cells; each window supplies its inputs, its first approach and
-// its final calculation.
+// reset of the phase results and the first approach's fraction cells
+// (opened by a click, stored at every edit, refused when not a number);
+// each window supplies its inputs, its first approach and its final
+// calculation.
 #include <set>
 #include <span>
 
@@ -83,13 +84,9 @@ class PhaseSplitWindow : public ProcedureWindow {
 
   ScrollPanel Panel() const { return {Rectangle1, ScrollBar1}; }
 
-  // The first approach's fraction cells. An edited cell stores its fraction
-  // as typed (no range test; an empty cell reads as 0) in `xgas` (Phase X)
-  // or `ygas` (Phase Y) for the components of the row's gas. A text that is
-  // not wholly one number stores nothing and is remembered: it is not a
-  // fraction of 0, and the final calculation refuses to run while one
-  // stands.
-  void StoreFirstApproachFraction(const fw::Listbox* list, int row, bool phaseY);
+  // Whether a fraction cell of the first approach shows a text that is not
+  // wholly one number: the final calculation refuses to run while one
+  // stands (see the cell edit below).
   bool AnyFirstApproachFractionRefused() const { return !refusedX_.empty() || !refusedY_.empty(); }
   // Both first-approach lists emptied: a fraction no longer shown refuses
   // nothing.
@@ -97,6 +94,22 @@ class PhaseSplitWindow : public ProcedureWindow {
 
  private:
   void AttachHandlers() final;
+
+  // The first approach's fraction cells, alike in both windows. A click
+  // anywhere in a row opens that row's fraction (column 1) for editing; the
+  // gas name never becomes editable, and the click is not marked as
+  // handled.
+  bool ListBoxPhaseX_CellClick(int row, int column, int x, int y);
+  bool ListBoxPhaseY_CellClick(int row, int column, int x, int y);
+  // An edited cell stores its fraction, then the results go (ClearResults).
+  void ListBoxPhaseX_CellTextChange(int row, int column);
+  void ListBoxPhaseY_CellTextChange(int row, int column);
+  static bool OpenFractionCell(fw::Listbox* list, int row);
+  // The fraction is stored as typed (no range test; an empty cell reads as
+  // 0) in `xgas` (Phase X) or `ygas` (Phase Y) for the component of the
+  // row's gas. A text that is not wholly one number stores nothing and is
+  // remembered: it is not a fraction of 0.
+  void StoreFirstApproachFraction(const fw::Listbox* list, int row, bool phaseY);
 
   // Components whose first-approach fraction (Phase X, Phase Y) shows a text
   // that is not wholly one number.

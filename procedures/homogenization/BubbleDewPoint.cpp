@@ -51,10 +51,6 @@ void BubbleDewPoint::AttachOwnHandlers() {
   LiquidMode->OnAction([this] { LiquidMode_Action(); });
   FirstApproach->OnAction([this] { FirstApproach_Action(); });
   dataEntry2->OnTextChange([this] { dataEntry2_TextChange(); });
-  ListBoxPhaseX->OnCellClick([this](int r, int c, int x, int y) { return ListBoxPhaseX_CellClick(r, c, x, y); });
-  ListBoxPhaseX->OnCellTextChange([this](int r, int c) { ListBoxPhaseX_CellTextChange(r, c); });
-  ListBoxPhaseY->OnCellClick([this](int r, int c, int x, int y) { return ListBoxPhaseY_CellClick(r, c, x, y); });
-  ListBoxPhaseY->OnCellTextChange([this](int r, int c) { ListBoxPhaseY_CellTextChange(r, c); });
   Explanations->OnAction([this] { Explanations_Action(); });
 }
 
@@ -153,6 +149,11 @@ void BubbleDewPoint::Clear_Action() {
   CanvasLiquid->SetVisible(false);
   CanvasVapour->SetVisible(false);
   GroupBox5->SetCaption(kFirstApproachCaption);
+  // This repeats what the emptied entries' own resets have done: the
+  // first-approach lists are gone, and a refused fraction in them is
+  // forgotten. Were one kept, it could still change no result: with the
+  // given entry empty the final calculation runs nothing, and the value the
+  // user types next runs the same reset.
   ClearFirstApproach();
   ClearResults();
 }
@@ -222,6 +223,12 @@ void BubbleDewPoint::FirstApproach_Action() {
   }
 
   if (failed) {
+    // The lists go, and a refused fraction in them with them. Keeping it
+    // could change no result: entries and a mode that a First Approach once
+    // accepted fail only after an edit of the entry or a "clear", whose
+    // resets have forgotten it already, or for another fluid, from whose
+    // stale First Approach no final calculation runs until one succeeds
+    // and refills the lists.
     ClearFirstApproach();
     warning->SetText(kInputWarning);
     ClearResults();
@@ -249,28 +256,6 @@ void BubbleDewPoint::FirstApproach_Action() {
 }
 
 void BubbleDewPoint::dataEntry2_TextChange() { ClearResults(); }
-
-// A click anywhere in a row opens that row's fraction; the gas name is never
-// editable.
-bool BubbleDewPoint::ListBoxPhaseX_CellClick(int row, int, int, int) {
-  ListBoxPhaseX->EditCell(row, 1);
-  return false;
-}
-
-bool BubbleDewPoint::ListBoxPhaseY_CellClick(int row, int, int, int) {
-  ListBoxPhaseY->EditCell(row, 1);
-  return false;
-}
-
-void BubbleDewPoint::ListBoxPhaseX_CellTextChange(int row, int) {
-  StoreFirstApproachFraction(ListBoxPhaseX, row, false);
-  ClearResults();
-}
-
-void BubbleDewPoint::ListBoxPhaseY_CellTextChange(int row, int) {
-  StoreFirstApproachFraction(ListBoxPhaseY, row, true);
-  ClearResults();
-}
 
 // ---- final calculation --------------------------------------------------------------
 
@@ -318,8 +303,28 @@ void BubbleDewPoint::calculate_Action() {
     Iterations->SetText(kInputWarning);
     return;
   }
-  // An empty or non-positive estimate, or no First Approach of this kind yet.
-  if (!(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.estimate)) {
+  // No First Approach of this kind yet.
+  if (!(in.given > 0)) {
+    FailCalculation(proc::kHomogenizationNoSolution);
+    return;
+  }
+  // The run works from the value the last First Approach stored, not from
+  // the entry: it runs only while the entry shows that value, read by the
+  // First Approach's own rule (in Celsius the entry plus 273.15, so the
+  // "0.0" its Celsius-zero rule wrote reads as the 273.15 K it stored). An
+  // empty entry shows no value at all: an input slip like a refused one.
+  // Nothing of an earlier run stays beside either message.
+  if (given != nullptr) {
+    const fw::NumberEntry shown = fw::ReadNumber(given->Text().toStdString());
+    const double shownValue = pressureSought ? proc::KelvinFromEntry(shown.value, celsius, !celsius) : shown.value;
+    if (!shown.numeral || shownValue != in.given) {
+      ClearResults();
+      Iterations->SetText(shown.numeral ? proc::kGivenValueChanged : kInputWarning);
+      return;
+    }
+  }
+  // An empty or non-positive estimate.
+  if (!(in.estimate > 0) || !std::isfinite(in.estimate)) {
     FailCalculation(proc::kHomogenizationNoSolution);
     return;
   }

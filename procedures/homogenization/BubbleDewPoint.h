@@ -69,10 +69,6 @@ class BubbleDewPoint : public proc::PhaseSplitWindow {
   void LiquidMode_Action();
   void FirstApproach_Action();
   void dataEntry2_TextChange();
-  bool ListBoxPhaseX_CellClick(int row, int column, int x, int y);
-  void ListBoxPhaseX_CellTextChange(int row, int column);
-  bool ListBoxPhaseY_CellClick(int row, int column, int x, int y);
-  void ListBoxPhaseY_CellTextChange(int row, int column);
   void Explanations_Action();
   void Clear_Action() override;
 

@@ -33,10 +33,6 @@ LiquidVapourEq* OpenLiquidVapourEq() { return fw::ImplicitInstance<LiquidVapourE
 
 void LiquidVapourEq::AttachOwnHandlers() {
   dataEntryP->OnTextChange([this] { dataEntryP_TextChange(); });
-  ListBoxPhaseX->OnCellClick([this](int row, int, int, int) { return ListBoxPhaseX_CellClick(row); });
-  ListBoxPhaseX->OnCellTextChange([this](int row, int) { ListBoxPhaseX_CellTextChange(row); });
-  ListBoxPhaseY->OnCellClick([this](int row, int, int, int) { return ListBoxPhaseY_CellClick(row); });
-  ListBoxPhaseY->OnCellTextChange([this](int row, int) { ListBoxPhaseY_CellTextChange(row); });
   dataEntryF->OnTextChange([this] { dataEntryF_TextChange(); });
   dataEntryV->OnTextChange([this] { dataEntryV_TextChange(); });
   dataEntryT->OnTextChange([this] { dataEntryT_TextChange(); });
@@ -85,6 +81,11 @@ void LiquidVapourEq::Clear_Action() {
   dataEntryT->SetText(QString());
   dataEntryF->SetText(QString());
   dataEntryP->SetText(QString());
+  // This repeats what the emptied bulk entries' own resets have done: the
+  // first-approach lists are gone, and a refused fraction in them is
+  // forgotten. Were one kept, it could still change no result: with the
+  // entries empty the final calculation runs nothing, and the bulk state
+  // the user types next runs the same reset.
   ClearFirstApproachLists();
   ClearResults();
 }
@@ -112,33 +113,16 @@ void LiquidVapourEq::Event_Activate() {
   ClearResults();
 }
 
-// ---- the first-approach lists ---------------------------------------------------
-
-bool LiquidVapourEq::OpenFractionCell(fw::Listbox* list, int row) {
-  if (row >= 0 && row < list->RowCount()) list->EditCell(row, 1);
-  return false;  // the list's own handling of the click goes on
-}
-
-bool LiquidVapourEq::ListBoxPhaseX_CellClick(int row) { return OpenFractionCell(ListBoxPhaseX, row); }
-
-bool LiquidVapourEq::ListBoxPhaseY_CellClick(int row) { return OpenFractionCell(ListBoxPhaseY, row); }
-
-void LiquidVapourEq::ListBoxPhaseX_CellTextChange(int row) {
-  StoreFirstApproachFraction(ListBoxPhaseX, row, false);
-  ClearResults();
-}
-
-void LiquidVapourEq::ListBoxPhaseY_CellTextChange(int row) {
-  StoreFirstApproachFraction(ListBoxPhaseY, row, true);
-  ClearResults();
-}
-
 // ---- first approach -----------------------------------------------------------------
 
 void LiquidVapourEq::RefuseFirstApproach(const QString& message) {
   liquidvapour::FirstApproachRecord().reset();
   ClearFirstApproach();
   warning->SetText(message);
+  // This repeats what the emptied estimate fields' own resets have done. A
+  // split can stand only while both fields hold numbers (the final
+  // calculation runs on no other), and emptying them runs their resets, so
+  // no earlier result could outlive this refusal without this line either.
   ClearResults();
 }
 
@@ -193,9 +177,17 @@ void LiquidVapourEq::CalFirstApproach_Action() {
 
 // ---- final calculation ------------------------------------------------------------
 
+void LiquidVapourEq::RefuseCalculation(const QString& message) {
+  ClearResults();
+  Iterations->SetText(message);
+}
+
 void LiquidVapourEq::calculate_Action() {
   // Input errors go to the comment line, never to `warning`.
-  if (!proc::CheckFluidComposition(Iterations)) return;
+  if (!proc::HasFluidComposition()) {
+    RefuseCalculation(proc::kNoFluidComposition);
+    return;
+  }
 
   bool refused = false;
   Globals::LiquidVapourInput in;
@@ -205,19 +197,36 @@ void LiquidVapourEq::calculate_Action() {
   in.F = ReadEstimate(dataEntryF, refused);
   // A first-approach fraction that is not wholly one number is refused as
   // the estimate's fields are, though this calculation starts from
-  // `K_liq_vap`: the phases on screen are not what is stored.
-  if (AnyFirstApproachFractionRefused()) {
-    ClearResults();
-    Iterations->SetText(proc::kLiquidVapourInput);
-    return;
-  }
-  if (refused || !(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) || !(in.F > 0) || !(in.F < 1)) {
-    Iterations->SetText(proc::kLiquidVapourInput);
+  // `K_liq_vap`: the phases on screen are not what is stored. Every refusal
+  // empties the results: a fluid published while the window stayed
+  // inactive must not leave a split of the old one beside the message.
+  if (AnyFirstApproachFractionRefused() || refused || !(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) ||
+      !(in.F > 0) || !(in.F < 1)) {
+    RefuseCalculation(proc::kLiquidVapourInput);
     return;
   }
   // The stored bulk state and coefficients belong to one fluid.
   if (!liquidvapour::FirstApproachFitsPublishedFluid()) {
-    Iterations->SetText(liquidvapour::kStaleFirstApproach);
+    RefuseCalculation(liquidvapour::kStaleFirstApproach);
+    return;
+  }
+  // The run works from the bulk state the last First Approach stored, not
+  // from the entries, which an edit empties of the estimate but not of
+  // estimates typed afterwards: it runs only while both entries show that
+  // state, read by the First Approach's own rules (a Celsius entry plus
+  // 273.15, so the "0.0" of its Celsius-zero rule reads as the 273.15 K it
+  // stored; a density turned into the molar volume with the fluid's molar
+  // mass, the fluid being the one of that First Approach). An empty or
+  // refused entry shows no state: the input message.
+  const fw::NumberEntry typedT = fw::ReadNumber(dataEntryT->Text().toStdString());
+  const fw::NumberEntry typedV = fw::ReadNumber(dataEntryV->Text().toStdString());
+  if (!typedT.numeral || !typedV.numeral) {
+    RefuseCalculation(proc::kLiquidVapourInput);
+    return;
+  }
+  if (proc::KelvinFromEntry(typedT.value, Unit().CelsiusOn(), Unit().KelvinOn()) != in.T ||
+      proc::MolarVolumeFromEntry(typedV.value, Volume().DensityOn()) != in.Vb) {
+    RefuseCalculation(proc::kGivenValueChanged);
     return;
   }
 
@@ -228,7 +237,7 @@ void LiquidVapourEq::calculate_Action() {
   // ends finds its results: the window layer drops that activation.
   const Globals::EquilibriumResult r = Globals::LiquidVapourCalculation(in);
   if (r.verdict == Globals::EquilibriumVerdict::InputError) {
-    Iterations->SetText(proc::kLiquidVapourInput);
+    RefuseCalculation(proc::kLiquidVapourInput);
     return;
   }
   Globals::K_liq_vap = r.K;

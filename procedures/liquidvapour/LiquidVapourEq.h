@@ -67,10 +67,6 @@ class LiquidVapourEq : public proc::PhaseSplitWindow {
  private:
   void calculate_Action() override;
   void dataEntryP_TextChange();
-  bool ListBoxPhaseX_CellClick(int row);
-  void ListBoxPhaseX_CellTextChange(int row);
-  bool ListBoxPhaseY_CellClick(int row);
-  void ListBoxPhaseY_CellTextChange(int row);
   void dataEntryF_TextChange();
   void dataEntryV_TextChange();
   void dataEntryT_TextChange();
@@ -94,8 +90,10 @@ class LiquidVapourEq : public proc::PhaseSplitWindow {
   void ClearBulkDependents();
   // A refused first approach: no estimate, the message, no results.
   void RefuseFirstApproach(const QString& message);
-  // Opens the fraction cell of a row of a first-approach list.
-  static bool OpenFractionCell(fw::Listbox* list, int row);
+  // A final calculation that does not run (an input it cannot start from):
+  // the message in the comment line and no result of an earlier run left
+  // beside it.
+  void RefuseCalculation(const QString& message);
 
   proc::TempUnit Unit() const;
   proc::VolUnit Volume() const;

@@ -436,6 +436,55 @@ TEST_F(FinalCalculationTest, RefusedEntriesSaySoAndRunNothing) {
   ASSERT_EQ(Text("dataEntry2"), "3.96");
   fw::testing::Click(w->calculate);
   EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+
+  // A new First Approach with the entries left as they stand (no entry's
+  // reset runs) replaces a refused fraction with its own.
+  fw::testing::Click(w->FirstApproach);
+  fw::testing::ClickCell(w->ListBoxPhaseY, 0, 1);
+  fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "abc");
+  fw::testing::Click(w->calculate);
+  ASSERT_EQ(Text("Iterations"), "put a correct number, or select a mode");
+  fw::testing::Click(w->FirstApproach);
+  fw::testing::Click(w->calculate);
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+}
+
+// Every reset that empties the first-approach lists forgets a refused
+// fraction in them: a fraction no longer shown refuses nothing, and a run
+// with the given entry still showing the stored value goes ahead from the
+// phases stored.
+TEST_F(FinalCalculationTest, AResetThatEmptiesTheListsForgetsARefusedFraction) {
+  struct Case {
+    const char* name;
+    bool pressureGiven;
+    std::function<void(BubbleDewPoint*)> reset;
+    const char* estimate;  // typed after the reset
+  };
+  const Case cases[] = {
+      {"the given temperature typed again", false, [](BubbleDewPoint* w) { fw::testing::Type(w->dataEntryTh, "270"); },
+       "4.4"},
+      {"the given pressure typed again", true,
+       [](BubbleDewPoint* w) { fw::testing::Type(w->dataEntryPh, "4.50127"); }, "265"},
+      {"the other mode chosen", false, [](BubbleDewPoint* w) { ClickRadio(w->VapourMode); }, "4.4"},
+      {"a return to the window", false, [](BubbleDewPoint* w) { w->RaiseActivate(); }, "4.4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open({{kCO2, 1.0}});
+    if (c.pressureGiven) ClickRadio(w->RadioButtonPh);
+    ClickRadio(w->LiquidMode);
+    fw::testing::Type(c.pressureGiven ? w->dataEntryPh : w->dataEntryTh, c.pressureGiven ? "4.50127" : "270");
+    fw::testing::Click(w->FirstApproach);
+    fw::testing::ClickCell(w->ListBoxPhaseX, 0, 1);
+    fw::testing::TypeIntoOpenCell(w->ListBoxPhaseX, "abc");
+    c.reset(w);
+    ASSERT_EQ(Rows("ListBoxPhaseX"), 0);
+    fw::testing::Type(w->dataEntry2, c.estimate);
+    fw::testing::Click(w->calculate);
+    EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+    // Pure CO2 boils at 4.50127 MPa at 270 K.
+    EXPECT_NEAR(NumberIn(Text("Answer")), c.pressureGiven ? 270 : 4.50127, c.pressureGiven ? 1e-4 : 5e-6);
+  }
 }
 
 // The fluid window publishes a fluid without touching the phases: only
@@ -465,8 +514,12 @@ TEST_F(FinalCalculationTest, AFirstApproachOfAnotherFluidIsRefused) {
   EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
 }
 
+// The fluid window's "clear" while a bubble point stands and this window is
+// not activated: nothing of the old fluid stays beside the warning.
 TEST_F(FinalCalculationTest, AnEmptyFluidComputesNothing) {
   FirstApproachAtTemperature("270", w->LiquidMode);
+  fw::testing::Click(w->calculate);
+  ASSERT_GE(SolutionPasses(Text("Iterations")), 1);
   ClearComposition();
   fw::testing::Click(w->calculate);
   EXPECT_EQ(Text("warning"), "warning: no fluid composition");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -403,6 +404,79 @@ TEST_F(FinalCalculationTest, AFractionThatIsNoNumberIsRefused) {
   FirstApproach("120", "230");
   Click(w, "calculate");
   EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution"));
+  // So does a press of "calculate first approach" alone, with the entries
+  // as they stand (no entry's reset runs).
+  fw::testing::ClickCell(w->ListBoxPhaseY, 1, 1);
+  fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "x");
+  Click(w, "calculate");
+  ASSERT_EQ(LabelText(w, "Iterations"), kFinalInput);
+  Click(w, "CalFirstApproach");
+  Click(w, "calculate");
+  EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution"))
+      << LabelText(w, "Iterations").toStdString();
+}
+
+// Every reset that empties the first-approach lists forgets a refused
+// fraction in them: a fraction no longer shown refuses nothing, and a run
+// with the entries still showing the stored bulk state goes ahead.
+TEST_F(FinalCalculationTest, AResetThatEmptiesTheListsForgetsARefusedFraction) {
+  struct Case {
+    const char* name;
+    std::function<void(LiquidVapourEq*)> reset;
+  };
+  const Case cases[] = {
+      {"the temperature typed again", [](LiquidVapourEq* w) { Type(w, "dataEntryT", "270"); }},
+      {"the molar volume typed again", [](LiquidVapourEq* w) { Type(w, "dataEntryV", "200"); }},
+      {"a return to the window", [](LiquidVapourEq* w) { w->RaiseActivate(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FirstApproach("200", "270");
+    fw::testing::ClickCell(w->ListBoxPhaseY, 0, 1);
+    fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "x");
+    c.reset(w);
+    ASSERT_EQ(RowCount(w, "ListBoxPhaseY"), 0);
+    Type(w, "dataEntryP", "4.5");
+    Type(w, "dataEntryF", "0.5");
+    Click(w, "calculate");
+    EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"))
+        << LabelText(w, "Iterations").toStdString();
+    EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), 4.50127, 5e-6);
+  }
+}
+
+// The fluid window publishes another fluid, or none, while a split stands
+// and this window is not activated: the refusal leaves no result of the old
+// fluid beside its message.
+TEST_F(FinalCalculationTest, ARefusalLeavesNoEarlierSplitStanding) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> published;  // empty: the fluid cleared
+    QString comment;
+  };
+  const Case cases[] = {
+      {"another fluid", {{kCO2, 0.6}, {kCH4, 0.4}}, "the fluid composition has changed: calculate first approach again"},
+      {"no fluid", {}, "warning: no fluid composition"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Publish({{kCO2, 0.8}, {kCH4, 0.2}});
+    FirstApproach("120", "230");
+    Click(w, "calculate");
+    ASSERT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"));
+    if (c.published.empty()) {
+      ClearComposition();
+    } else {
+      test_fluid::PublishParts(c.published);
+    }
+    Click(w, "calculate");
+    EXPECT_EQ(LabelText(w, "Iterations"), c.comment);
+    EXPECT_EQ(LabelText(w, "Answer"), "");
+    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
+    EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
+    for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
+    EXPECT_FALSE(w->ShownSplit().has_value());
+  }
 }
 
 TEST_F(FinalCalculationTest, AFirstApproachForAnotherFluidIsRefused) {
@@ -439,21 +513,12 @@ TEST_F(FinalCalculationTest, AFirstApproachForAnotherFluidIsRefused) {
   EXPECT_EQ(LabelText(w, "Answer"), "");
 }
 
-TEST_F(FinalCalculationTest, TheStoredBulkStateIsUsedNotTheFields) {
+// A new temperature or volume typed after the First Approach, with the
+// estimate typed again by hand: BulkStateTest.cpp.
+TEST_F(FinalCalculationTest, AnEditedPhaseFractionDoesNotReachTheCalculation) {
   FirstApproach("200", "270");
   Click(w, "calculate");
-  const QString answer = LabelText(w, "Answer"), fraction = CellText(w, "ListBoxFracY", 0, 0);
-  // A new temperature typed, the estimate typed again by hand: the run is
-  // at the bulk state of the last first approach.
-  const QString P = "3.20391";
-  Type(w, "dataEntryT", "280");
-  Type(w, "dataEntryP", P);
-  Type(w, "dataEntryF", "0.5");
-  Click(w, "calculate");
-  EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), NumberIn(answer), 1e-6);
-  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracY", 0, 0)), NumberIn(fraction), 1e-6);
-
-  // An edited phase fraction does not reach the calculation.
+  const QString answer = LabelText(w, "Answer");
   FirstApproach("200", "270");
   fw::testing::ClickCell(w->ListBoxPhaseX, 0, 1);
   fw::testing::TypeIntoOpenCell(w->ListBoxPhaseX, "0.2");
