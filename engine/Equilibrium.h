@@ -192,8 +192,14 @@ struct EquilibriumCheck {
   double sumGap = 0;
   double massGap = 0;
   double volumeGap = 0;
+  // Whether the phases are nearly one state (NearlyOneState), and false in
+  // twoPhases only when Newton's method, run on such phases after the gaps
+  // had passed, did not confirm them (ConfirmTwoPhases).
+  bool nearlyOneState = false;
+  bool twoPhases = true;
   // Evaluable, computable, and the gaps of fugacity, sums and mass within
-  // their tolerances (the volume balance is judged with the fraction).
+  // their tolerances (the volume balance is judged with the fraction, the
+  // two phases with the trivial solution).
   bool Passed() const;
 };
 
@@ -209,19 +215,55 @@ inline constexpr double kVolumeGapTolerance = 1e-8;
 // |ln phi| from which the engine no longer reports a coefficient.
 inline constexpr double kLnPhiLimit = 227;
 
-// The check of a run ending at T and P with the normalised compositions x, y
-// split from the bulk z with beta; Vb > 0 adds the volume balance of the
-// lever rule (Vb = 0: none).
-EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
-                                  const std::vector<double>& x, const std::vector<double>& y, double beta,
-                                  double Vb);
-
-// ---------------------------------------------------------------------------
-// The iteration.
-
 // The quantity the iteration seeks: the pressure at a given temperature, or
 // the temperature at a given pressure.
 enum class Sought { Pressure, Temperature };
+
+// The check of a run ending at T and P with the normalised compositions x, y
+// split from the bulk z with beta; Vb > 0 adds the volume balance of the
+// lever rule (Vb = 0: none). When the gaps pass and the phases are nearly one
+// state, ConfirmTwoPhases decides twoPhases, with the sought quantity free.
+EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
+                                  const std::vector<double>& x, const std::vector<double>& y, double beta,
+                                  double Vb, Sought sought = Sought::Pressure);
+
+// Two phases are nearly one state when their molar volumes differ by less
+// than this fraction of the larger and no mole fraction differs by this much.
+// Only such phases can owe a fugacity gap below 1e-8 to their nearness: by
+// the critical point, where the gap of two states grows slowest, it grows as
+// the cube of their separation, about (3/2) delta^3 in reduced units for the
+// van der Waals fluid, 2e-4 at delta = 0.05. The runs that creep toward one
+// state end at separations below 1e-3.
+inline constexpr double kNearlyOneState = 0.05;
+
+// Is the pair of phases nearly one state (both volumes above 0)?
+bool NearlyOneState(Integer n, double VX, double VY, const std::vector<double>& x, const std::vector<double>& y);
+
+// Newton's method on the full equilibrium equations (equal fugacities, mass
+// balances at the fixed split fraction beta, sums, both phases at P), in long
+// double, from T, P, the compositions x, y and the molar volumes VX, VY, with
+// the sought quantity free. The phases are confirmed as two when it converges
+// (a step below kConfirmationStep in every logarithm) within
+// kConfirmationSteps steps onto two distinct phases (PhasesDistinct) and
+// moves the sought quantity and each molar volume by at most half a unit in
+// its seventh digit. A run that creeps toward one state is not: the only root
+// of the equations near it is the one state.
+struct TwoPhaseConfirmation {
+  bool converged = false;
+  bool confirmed = false;
+  int steps = 0;            // Newton steps taken
+  double shift = 0;         // largest move, in half units of the seventh digit
+  double VX = 0, VY = 0;    // cm3/mol, where Newton converged
+  double sought = 0;        // the sought P or T where Newton converged
+};
+inline constexpr int kConfirmationSteps = 12;
+inline constexpr double kConfirmationStep = 1e-12;
+TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
+                                      const std::vector<double>& x, const std::vector<double>& y, double VX,
+                                      double VY, double beta);
+
+// ---------------------------------------------------------------------------
+// The iteration.
 
 // Where the iteration starts and how each pass splits the bulk. z, x, y and
 // K hold exactly n + 1 entries.
