@@ -242,9 +242,10 @@ bool NearlyOneState(Integer n, double VX, double VY, const std::vector<double>& 
 // Newton's method on the full equilibrium equations (equal fugacities, mass
 // balances at the fixed split fraction beta, sums, both phases at P), in long
 // double, from T, P, the compositions x, y and the molar volumes VX, VY, with
-// the sought quantity free. The phases are confirmed as two when it converges
-// (a step below kConfirmationStep in every logarithm) within
-// kConfirmationSteps steps onto two distinct phases (PhasesDistinct) and
+// the sought quantity free. The phases are confirmed as two when it settles
+// (a step below kConfirmationStep in every logarithm, or steps that no
+// longer shrink below kConfirmationNoise) within kConfirmationSteps steps
+// onto two distinct phases (PhasesDistinct) and
 // moves the sought quantity and each molar volume by at most half a unit in
 // its seventh digit. A run that creeps toward one state is not: the only root
 // of the equations near it is the one state.
@@ -256,8 +257,9 @@ struct TwoPhaseConfirmation {
   double VX = 0, VY = 0;    // cm3/mol, where Newton converged
   double sought = 0;        // the sought P or T where Newton converged
 };
-inline constexpr int kConfirmationSteps = 12;
+inline constexpr int kConfirmationSteps = 20;
 inline constexpr double kConfirmationStep = 1e-12;
+inline constexpr double kConfirmationNoise = 1e-9;
 TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
                                       const std::vector<double>& x, const std::vector<double>& y, double VX,
                                       double VY, double beta);

@@ -146,7 +146,15 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
     return ph;
   };
 
+  // Newton has settled when a step is below kConfirmationStep, or when the
+  // steps no longer shrink (each above a quarter of the one before) while
+  // below kConfirmationNoise: near a critical point the Jacobian is so ill
+  // conditioned that the long double residual's rounding keeps the steps at
+  // a level of its own, still far below half a unit in the seventh digit.
+  // Toward a singular root (one state) the steps shrink by about half each,
+  // so they never settle while large.
   bool converged = false;
+  Real before = 0;
   for (int step = 0; step < kConfirmationSteps; ++step) {
     for (std::size_t p = 0; p < m; ++p) {
       wx[p] = std::exp(u[p]);
@@ -212,10 +220,11 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
     out.steps = step + 1;
     Yield();
     if (!std::isfinite(largest)) return out;
-    if (largest < kConfirmationStep) {
+    if (largest < kConfirmationStep || (step > 0 && largest > before / 4 && largest < kConfirmationNoise)) {
       converged = true;
       break;
     }
+    before = largest;
   }
   if (!converged) return out;
   out.converged = true;
