@@ -240,9 +240,10 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
     c.volumeGap = 0;
   }
   // Only phases that are nearly one state can owe their small gap to their
-  // nearness; only they are put to Newton's method.
+  // nearness; only they are put to Newton's method. Phases on one root are
+  // judged without it: they are one state.
   c.nearlyOneState = NearlyOneState(n, X.V, Y.V, x, y);
-  if (c.nearlyOneState && c.Passed()) {
+  if (c.nearlyOneState && PhasesDistinct(X.V, Y.V) && c.Passed()) {
     c.twoPhases = ConfirmTwoPhases(n, z, sought, T, P, x, y, X.V, Y.V, beta).confirmed;
   }
   return c;
