@@ -32,7 +32,8 @@
 // when it converged after at least one step with its phase compositions
 // settled, the two phases lie on distinct roots, and a check independent of
 // the iteration (CheckEquilibrium: fresh roots, equal fugacities, sums,
-// balances) confirms the equilibrium. The phases' compositions do not enter
+// balances, and for phases that are nearly one state Newton's method on the
+// full equations from the point reported) confirms the equilibrium. The phases' compositions do not enter
 // the verdict: those of a nearly pure fluid are alike wherever it boils.
 //
 // Units: T in K, P in MPa, V in cm3/mol, density in g/cm3, fugacity in MPa.
@@ -192,11 +193,15 @@ struct EquilibriumCheck {
   double sumGap = 0;
   double massGap = 0;
   double volumeGap = 0;
-  // Whether the phases are nearly one state (NearlyOneState), and false in
-  // twoPhases only when Newton's method, run on such phases after the gaps
-  // had passed, did not confirm them (ConfirmTwoPhases).
+  // Whether the phases are nearly one state (NearlyOneState). For such
+  // phases with distinct roots, once the gaps have passed, Newton's method
+  // (ConfirmTwoPhases) decides: twoPhases is false when it did not settle on
+  // two distinct phases (the run crept toward one state), located false when
+  // it settled on two phases that differ from the ones reported by more
+  // than half a unit in the seventh digit. Both stay true otherwise.
   bool nearlyOneState = false;
   bool twoPhases = true;
+  bool located = true;
   // Evaluable, computable, and the gaps of fugacity, sums and mass within
   // their tolerances (the volume balance is judged with the fraction, the
   // two phases with the trivial solution).
@@ -250,8 +255,9 @@ bool NearlyOneState(Integer n, double VX, double VY, const std::vector<double>& 
 // its seventh digit. A run that creeps toward one state is not: the only root
 // of the equations near it is the one state.
 struct TwoPhaseConfirmation {
-  bool converged = false;
-  bool confirmed = false;
+  bool converged = false;   // settled within kConfirmationSteps steps
+  bool distinct = false;    // settled on distinct phases (PhasesDistinct)
+  bool confirmed = false;   // settled on distinct phases within half a unit in the seventh digit
   int steps = 0;            // Newton steps taken
   double shift = 0;         // largest move, in half units of the seventh digit
   double VX = 0, VY = 0;    // cm3/mol, where Newton converged
@@ -329,6 +335,10 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 //   compositions): TrivialSolution for a mixture, NoSolution for a pure
 //   fluid, also after a convergence in pass 0;
 //   NoSolution when it converged in pass 0 or the check did not pass;
+//   phases nearly one state that Newton's method did not keep apart
+//   (check.twoPhases false): TrivialSolution for a mixture, NoSolution for
+//   a pure fluid; NoSolution when it kept them apart but elsewhere than
+//   reported (check.located false);
 //   for a split (lever given): FractionOutOfRange when the lever was not
 //   finite or F is not in (0, 1], NoSolution when the volume balance fails;
 //   else Solution.

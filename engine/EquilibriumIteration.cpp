@@ -244,7 +244,9 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
   // judged without it: they are one state.
   c.nearlyOneState = NearlyOneState(n, X.V, Y.V, x, y);
   if (c.nearlyOneState && PhasesDistinct(X.V, Y.V) && c.Passed()) {
-    c.twoPhases = ConfirmTwoPhases(n, z, sought, T, P, x, y, X.V, Y.V, beta).confirmed;
+    const TwoPhaseConfirmation confirmation = ConfirmTwoPhases(n, z, sought, T, P, x, y, X.V, Y.V, beta);
+    c.twoPhases = confirmation.converged && confirmation.distinct;
+    c.located = confirmation.confirmed;
   }
   return c;
 }
@@ -271,6 +273,8 @@ EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Intege
   // method from the point shown did not keep the phases apart there.
   // A pure fluid never gets that verdict: it has no solution there.
   if (!check.twoPhases) return n > 0 ? EquilibriumVerdict::TrivialSolution : EquilibriumVerdict::NoSolution;
+  // Two phases, but not those reported to their digits.
+  if (!check.located) return EquilibriumVerdict::NoSolution;
   if (lever != nullptr) {
     // Vb outside (VmX, VmY]: the bulk is not inside the two-phase field at
     // the pressure found; a lever that could not be evaluated says nothing.

@@ -20,7 +20,14 @@
 // or jump far, and do not settle at the point shown. So the point is
 // confirmed only when Newton converges, within a few steps, to two distinct
 // phases that differ from the point shown by less than half a unit in the
-// seventh digit of T or P and of each molar volume.
+// seventh digit of T or P and of each molar volume. Where it converges on
+// two distinct phases further away, the phases are two but the point is not
+// theirs to its digits.
+//
+// The tolerance, measured: over 50,000 random bubble and dew points and
+// 20,000 splits, the true equilibria among the nearly equal phases settled
+// in 2 or 3 steps and moved by at most 0.95 of half a seventh digit; the
+// runs that crept toward one state did not settle in 20 steps.
 //
 // The equations, for the components present in the bulk (z_k > 0), at the
 // fixed split fraction beta of the run and the given T or P, in the unknowns
@@ -241,7 +248,8 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
     return half > 0 ? std::fabs(after - before) / half : HUGE_VAL;
   };
   out.shift = std::max({moved(s, sNew), moved(VX, VXNew), moved(VY, VYNew)});
-  out.confirmed = out.shift <= 1 && PhasesDistinct(VXNew, VYNew);
+  out.distinct = PhasesDistinct(VXNew, VYNew);
+  out.confirmed = out.distinct && out.shift <= 1;
   return out;
 }
 

@@ -288,6 +288,7 @@ TEST_F(CoreState, ConfirmationSettlesOnlyAtTrueEquilibria) {
   ASSERT_TRUE(own.settled);
   const TwoPhaseConfirmation c = ConfirmTwoPhases(0, {1.0}, kP, T, own.P, {1.0}, {1.0}, own.VX, own.VY, 0);
   EXPECT_TRUE(c.converged);
+  EXPECT_TRUE(c.distinct);
   EXPECT_TRUE(c.confirmed);
   EXPECT_LE(c.steps, 3);
   EXPECT_LT(c.shift, 0.01);
@@ -311,6 +312,9 @@ TEST_F(CoreState, ConfirmationSettlesOnlyAtTrueEquilibria) {
   EXPECT_EQ(JudgeEquilibrium(EquilibriumStop::Converged, 10, 0, check), EquilibriumVerdict::NoSolution);
   check.twoPhases = true;
   EXPECT_EQ(JudgeEquilibrium(EquilibriumStop::Converged, 10, 1, check), EquilibriumVerdict::Solution);
+  // Two phases, but elsewhere than reported: no solution at the point shown.
+  check.located = false;
+  EXPECT_EQ(JudgeEquilibrium(EquilibriumStop::Converged, 10, 1, check), EquilibriumVerdict::NoSolution);
 }
 
 }  // namespace
