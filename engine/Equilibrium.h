@@ -33,8 +33,9 @@
 // settled, the two phases lie on distinct roots, and a check independent of
 // the iteration (CheckEquilibrium: fresh roots, equal fugacities, sums,
 // balances, and for phases that are nearly one state Newton's method on the
-// full equations from the point reported) confirms the equilibrium. The phases' compositions do not enter
-// the verdict: those of a nearly pure fluid are alike wherever it boils.
+// full equations from the point reported) confirms the equilibrium. The
+// phases' compositions do not enter the verdict: those of a nearly pure fluid
+// are alike wherever it boils.
 //
 // Units: T in K, P in MPa, V in cm3/mol, density in g/cm3, fugacity in MPa.
 #include <vector>
@@ -203,8 +204,8 @@ struct EquilibriumCheck {
   bool twoPhases = true;
   bool located = true;
   // Evaluable, computable, and the gaps of fugacity, sums and mass within
-  // their tolerances (the volume balance is judged with the fraction, the
-  // two phases with the trivial solution).
+  // their tolerances (the volume balance is judged with the fraction;
+  // twoPhases and located by JudgeEquilibrium).
   bool Passed() const;
 };
 
@@ -227,7 +228,8 @@ enum class Sought { Pressure, Temperature };
 // The check of a run ending at T and P with the normalised compositions x, y
 // split from the bulk z with beta; Vb > 0 adds the volume balance of the
 // lever rule (Vb = 0: none). When the gaps pass and the phases are nearly one
-// state, ConfirmTwoPhases decides twoPhases, with the sought quantity free.
+// state on distinct roots, ConfirmTwoPhases decides twoPhases and located,
+// with the sought quantity free.
 EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
                                   const std::vector<double>& x, const std::vector<double>& y, double beta,
                                   double Vb, Sought sought = Sought::Pressure);
@@ -252,10 +254,10 @@ bool NearlyOneState(Integer n, double VX, double VY, const std::vector<double>& 
 // the sought quantity free. The phases are confirmed as two when it settles
 // (a step below kConfirmationStep in every logarithm, or steps that no
 // longer shrink below kConfirmationNoise) within kConfirmationSteps steps
-// onto two distinct phases (PhasesDistinct) and
-// moves the sought quantity and each molar volume by at most half a unit in
-// its seventh digit. A run that creeps toward one state is not: the only root
-// of the equations near it is the one state.
+// onto two distinct phases (PhasesDistinct) and moves the sought quantity and
+// each molar volume by at most half a unit in its seventh digit. A run that
+// creeps toward one state is not: the only root of the equations near it is
+// the one state.
 struct TwoPhaseConfirmation {
   bool converged = false;   // settled within kConfirmationSteps steps
   bool distinct = false;    // settled on distinct phases (PhasesDistinct)
