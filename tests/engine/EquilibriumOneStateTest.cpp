@@ -284,7 +284,8 @@ TEST_F(CoreState, ConfirmationSettlesOnlyAtTrueEquilibria) {
   const std::vector<cf::Gas> g = cf::PublishedGases();
   const double a = g[0].a, b = g[0].b, Tc = 8 * a / (27 * cf::R * b), Pc = a / (27 * b * b), Vc = 3 * b;
   const double T = Tc * (1 - 1e-4), s = 2 * std::sqrt(1e-4);
-  const cf::TwoPhaseRoot own = cf::TwoPhaseNewton(g, 0, true, T, Pc * (1 - 4e-4), {1.0}, {1.0}, Vc * (1 - s), Vc * (1 + s));
+  const cf::TwoPhaseRoot own =
+      cf::TwoPhaseNewton(g, 0, true, T, Pc * (1 - 4e-4), {1.0}, {1.0}, Vc * (1 - s), Vc * (1 + s));
   ASSERT_TRUE(own.settled);
   const TwoPhaseConfirmation c = ConfirmTwoPhases(0, {1.0}, kP, T, own.P, {1.0}, {1.0}, own.VX, own.VY, 0);
   EXPECT_TRUE(c.converged);

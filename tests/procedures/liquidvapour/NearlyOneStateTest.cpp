@@ -63,7 +63,8 @@ TEST_F(LiquidVapourNearlyOneState, FiveGasesAt246KAreNoSplit) {
 
   EXPECT_EQ(LabelText(w, "Iterations"), kTrivial);
   EXPECT_EQ(LabelText(w, "Answer"), "");
-  for (const char* list : {"ListBoxFracX", "ListBoxFracY", "ListBoxVmX", "ListBoxVmY", "ListBoxPhaseX1", "ListBoxPhaseY1"})
+  for (const char* list :
+       {"ListBoxFracX", "ListBoxFracY", "ListBoxVmX", "ListBoxVmY", "ListBoxPhaseX1", "ListBoxPhaseY1"})
     EXPECT_EQ(RowCount(w, list), 0) << list;
   EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
   EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
