@@ -267,9 +267,14 @@ struct TwoPhaseConfirmation {
   double VX = 0, VY = 0;    // cm3/mol, where Newton converged
   double sought = 0;        // the sought P or T where Newton converged
 };
+// Steps of a true equilibrium fall below 1e-12 in 2 or 3 steps; next to a
+// critical point the residual's rounding keeps them wandering at its own
+// level (2e-9 to 6e-9 for CO2 6e-8 K below its critical point, phases 7e-4
+// apart), which is still a tenth of the smallest half unit in the seventh
+// digit (5e-8). The shift, not the noise level, decides what is shown.
 inline constexpr int kConfirmationSteps = 20;
 inline constexpr double kConfirmationStep = 1e-12;
-inline constexpr double kConfirmationNoise = 1e-9;
+inline constexpr double kConfirmationNoise = 1e-8;
 TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
                                       const std::vector<double>& x, const std::vector<double>& y, double VX,
                                       double VY, double beta);
