@@ -174,6 +174,8 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
     const Phase Y = phase(wy, Ay, std::exp(u[iVY]));
     if (!(X.VB > 0) || !(Y.VB > 0) || !std::isfinite(X.VB) || !std::isfinite(Y.VB)) return out;
 
+    // Reciprocals used in every entry of a phase's columns.
+    const Real iVBX = 1 / X.VB, iVBY = 1 / Y.VB, iRTVX = 1 / (RT * X.V), iRTVY = 1 / (RT * Y.V);
     std::fill(J.begin(), J.end(), Real(0));
     Real sx = 0, sy = 0;
     for (std::size_t k = 0; k < m; ++k) {
@@ -183,8 +185,8 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
       F[k] = u[k] - u[m + k] + bk[k] / X.VB - bk[k] / Y.VB - 2 * (Ax[k] / X.V - Ay[k] / Y.V) / RT -
              std::log(X.VB) + std::log(Y.VB);
       for (std::size_t j = 0; j < m; ++j) {
-        J[k * N + j] = wx[j] * (bk[k] * bk[j] / (X.VB * X.VB) - 2 * a[k * m + j] / (RT * X.V) + bk[j] / X.VB);
-        J[k * N + m + j] = -wy[j] * (bk[k] * bk[j] / (Y.VB * Y.VB) - 2 * a[k * m + j] / (RT * Y.V) + bk[j] / Y.VB);
+        J[k * N + j] = wx[j] * (bk[j] * (bk[k] * iVBX * iVBX + iVBX) - 2 * a[k * m + j] * iRTVX);
+        J[k * N + m + j] = -wy[j] * (bk[j] * (bk[k] * iVBY * iVBY + iVBY) - 2 * a[k * m + j] * iRTVY);
       }
       J[k * N + k] += 1;
       J[k * N + m + k] -= 1;
