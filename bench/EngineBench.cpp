@@ -231,4 +231,42 @@ void BM_LiquidVapourCalculation(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_LiquidVapourCalculation, ->Arg(1)->Arg(4));
 
+// The Newton confirmation of two nearly equal phases, from the point a run
+// ended on (the run itself outside the timing). Argument: 0 (CO2/CH4 bubble
+// point, volumes 1e-3 apart: confirmed in 2 to 3 steps), 1 (seven gases,
+// volumes 9.5e-4 apart: confirmed), 2 (NH3/CO dew point that crept toward
+// one state: refused after the full 20 steps).
+void BM_ConfirmTwoPhases(benchmark::State& state) {
+  struct Case {
+    std::vector<double> bySlot;
+    Globals::HomogenizationMode mode;
+    double given, estimate;
+  };
+  const Case cases[] = {
+      {{0, 0.52563971211138882, 0, 0, 0, 0, 0, 0, 0, 0.47436028788861129},
+       Globals::HomogenizationMode::BubblePoint, 0.89269698440793332, 22.47368011186904},
+      {{0, 0.43841118385431466, 0.17583057392739662, 0.043259420293830418, 0.016944450406273716, 0, 0,
+        0.2552557431330697, 0.054808176764995595, 0.015490451620119325},
+       Globals::HomogenizationMode::BubblePoint, 16.847723006626946, 64.712950182772133},
+      {{0, 0, 0, 0, 0.75531837487531406, 0, 0, 0.24468162512468605}, Globals::HomogenizationMode::DewPoint,
+       10.659484009295836, 298.15},
+  };
+  const Case& c = cases[state.range(0)];
+  const std::vector<double> z = PublishFluid(c.bySlot);
+  const Globals::FirstApproach fa =
+      Globals::HomogenizationFirstApproach(Globals::number, z, c.mode, Globals::Sought::Temperature, c.given);
+  const Globals::EquilibriumResult r = Globals::HomogenizationCalculation(
+      {Globals::number, z, fa.x, fa.y, c.mode, Globals::Sought::Temperature, c.given, c.estimate});
+  const double beta = c.mode == Globals::HomogenizationMode::DewPoint ? 1.0 : 0.0;
+  Globals::TwoPhaseConfirmation confirmation;
+  for (auto _ : state) {
+    confirmation = Globals::ConfirmTwoPhases(Globals::number, z, Globals::Sought::Temperature, r.T, r.P, r.x, r.y,
+                                             r.check.VX, r.check.VY, beta);
+    benchmark::DoNotOptimize(confirmation);
+  }
+  state.counters["confirmed"] = confirmation.confirmed ? 1 : 0;
+  state.counters["steps"] = confirmation.steps;
+}
+ENGINE_BENCHMARK(BM_ConfirmTwoPhases, ->Arg(0)->Arg(1)->Arg(2));
+
 }  // namespace

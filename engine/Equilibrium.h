@@ -32,8 +32,10 @@
 // when it converged after at least one step with its phase compositions
 // settled, the two phases lie on distinct roots, and a check independent of
 // the iteration (CheckEquilibrium: fresh roots, equal fugacities, sums,
-// balances) confirms the equilibrium. The phases' compositions do not enter
-// the verdict: those of a nearly pure fluid are alike wherever it boils.
+// balances, and for phases that are nearly one state Newton's method on the
+// full equations from the point reported) confirms the equilibrium. The
+// phases' compositions do not enter the verdict: those of a nearly pure fluid
+// are alike wherever it boils.
 //
 // Units: T in K, P in MPa, V in cm3/mol, density in g/cm3, fugacity in MPa.
 #include <vector>
@@ -192,8 +194,18 @@ struct EquilibriumCheck {
   double sumGap = 0;
   double massGap = 0;
   double volumeGap = 0;
+  // Whether the phases are nearly one state (NearlyOneState). For such
+  // phases with distinct roots, once the gaps have passed, Newton's method
+  // (ConfirmTwoPhases) decides: twoPhases is false when it did not settle on
+  // two distinct phases (the run crept toward one state), located false when
+  // it settled on two phases that differ from the ones reported by more
+  // than half a unit in the seventh digit. Both stay true otherwise.
+  bool nearlyOneState = false;
+  bool twoPhases = true;
+  bool located = true;
   // Evaluable, computable, and the gaps of fugacity, sums and mass within
-  // their tolerances (the volume balance is judged with the fraction).
+  // their tolerances (the volume balance is judged with the fraction;
+  // twoPhases and located by JudgeEquilibrium).
   bool Passed() const;
 };
 
@@ -209,19 +221,66 @@ inline constexpr double kVolumeGapTolerance = 1e-8;
 // |ln phi| from which the engine no longer reports a coefficient.
 inline constexpr double kLnPhiLimit = 227;
 
-// The check of a run ending at T and P with the normalised compositions x, y
-// split from the bulk z with beta; Vb > 0 adds the volume balance of the
-// lever rule (Vb = 0: none).
-EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
-                                  const std::vector<double>& x, const std::vector<double>& y, double beta,
-                                  double Vb);
-
-// ---------------------------------------------------------------------------
-// The iteration.
-
 // The quantity the iteration seeks: the pressure at a given temperature, or
 // the temperature at a given pressure.
 enum class Sought { Pressure, Temperature };
+
+// The check of a run ending at T and P with the normalised compositions x, y
+// split from the bulk z with beta; Vb > 0 adds the volume balance of the
+// lever rule (Vb = 0: none). When the gaps pass and the phases are nearly one
+// state on distinct roots, ConfirmTwoPhases decides twoPhases and located,
+// with the sought quantity free.
+EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
+                                  const std::vector<double>& x, const std::vector<double>& y, double beta,
+                                  double Vb, Sought sought = Sought::Pressure);
+
+// Two phases are nearly one state when their molar volumes differ by less
+// than this fraction of the larger and no mole fraction differs by this much.
+// Only such phases can owe a fugacity gap below 1e-8 to their nearness:
+// elsewhere the gap of two states grows with their separation delta, and
+// even at a critical point, where it grows slowest, as its cube (for the pure
+// van der Waals fluid at Tc, ln f differs by about 0.56 delta^3 between
+// volumes delta Vc apart: 6e-5 at delta = 0.05). Measured: in 50,000 random
+// bubble and dew points and 20,000 splits, the runs that crept toward one
+// state ended with volumes at most 1e-3 and fractions at most 5e-4 apart.
+inline constexpr double kNearlyOneState = 0.05;
+
+// Is the pair of phases nearly one state (both volumes above 0)?
+bool NearlyOneState(Integer n, double VX, double VY, const std::vector<double>& x, const std::vector<double>& y);
+
+// Newton's method on the full equilibrium equations (equal fugacities, mass
+// balances at the fixed split fraction beta, sums, both phases at P), in long
+// double, from T, P, the compositions x, y and the molar volumes VX, VY, with
+// the sought quantity free. The phases are confirmed as two when it settles
+// (a step below kConfirmationStep in every logarithm, or steps that no
+// longer shrink below kConfirmationNoise) within kConfirmationSteps steps
+// onto two distinct phases (PhasesDistinct) and moves the sought quantity and
+// each molar volume by at most half a unit in its seventh digit. A run that
+// creeps toward one state is not: the only root of the equations near it is
+// the one state.
+struct TwoPhaseConfirmation {
+  bool converged = false;   // settled within kConfirmationSteps steps
+  bool distinct = false;    // settled on distinct phases (PhasesDistinct)
+  bool confirmed = false;   // settled on distinct phases within half a unit in the seventh digit
+  int steps = 0;            // Newton steps taken
+  double shift = 0;         // largest move, in half units of the seventh digit
+  double VX = 0, VY = 0;    // cm3/mol, where Newton converged
+  double sought = 0;        // the sought P or T where Newton converged
+};
+// Steps of a true equilibrium fall below 1e-12 in 2 or 3 steps; next to a
+// critical point the residual's rounding keeps them wandering at its own
+// level (2e-9 to 6e-9 for CO2 6e-8 K below its critical point, phases 7e-4
+// apart), which is still a tenth of the smallest half unit in the seventh
+// digit (5e-8). The shift, not the noise level, decides what is shown.
+inline constexpr int kConfirmationSteps = 20;
+inline constexpr double kConfirmationStep = 1e-12;
+inline constexpr double kConfirmationNoise = 1e-8;
+TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
+                                      const std::vector<double>& x, const std::vector<double>& y, double VX,
+                                      double VY, double beta);
+
+// ---------------------------------------------------------------------------
+// The iteration.
 
 // Where the iteration starts and how each pass splits the bulk. z, x, y and
 // K hold exactly n + 1 entries.
@@ -285,6 +344,10 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 //   compositions): TrivialSolution for a mixture, NoSolution for a pure
 //   fluid, also after a convergence in pass 0;
 //   NoSolution when it converged in pass 0 or the check did not pass;
+//   phases nearly one state that Newton's method did not keep apart
+//   (check.twoPhases false): TrivialSolution for a mixture, NoSolution for
+//   a pure fluid; NoSolution when it kept them apart but elsewhere than
+//   reported (check.located false);
 //   for a split (lever given): FractionOutOfRange when the lever was not
 //   finite or F is not in (0, 1], NoSolution when the volume balance fails;
 //   else Solution.

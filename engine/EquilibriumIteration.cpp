@@ -179,7 +179,7 @@ bool EquilibriumCheck::Passed() const {
 
 EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
                                   const std::vector<double>& x, const std::vector<double>& y, double beta,
-                                  double Vb) {
+                                  double Vb, Sought sought) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   EquilibriumCheck c;
   c.fugacityGap = c.sumGap = c.massGap = c.volumeGap = inf;
@@ -239,6 +239,15 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
   } else {
     c.volumeGap = 0;
   }
+  // Only phases that are nearly one state can owe their small gap to their
+  // nearness; only they are put to Newton's method. Phases on one root are
+  // judged without it: they are one state.
+  c.nearlyOneState = NearlyOneState(n, X.V, Y.V, x, y);
+  if (c.nearlyOneState && PhasesDistinct(X.V, Y.V) && c.Passed()) {
+    const TwoPhaseConfirmation confirmation = ConfirmTwoPhases(n, z, sought, T, P, x, y, X.V, Y.V, beta);
+    c.twoPhases = confirmation.converged && confirmation.distinct;
+    c.located = confirmation.confirmed;
+  }
   return c;
 }
 
@@ -260,6 +269,12 @@ EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Intege
   // A run that stopped in its first pass has not iterated at all.
   if (passes < 1) return EquilibriumVerdict::NoSolution;
   if (!check.Passed()) return EquilibriumVerdict::NoSolution;
+  // Nearly one state, with a gap that passed only because of it: Newton's
+  // method from the point shown did not keep the phases apart there.
+  // A pure fluid never gets that verdict: it has no solution there.
+  if (!check.twoPhases) return n > 0 ? EquilibriumVerdict::TrivialSolution : EquilibriumVerdict::NoSolution;
+  // Two phases, but not those reported to their digits.
+  if (!check.located) return EquilibriumVerdict::NoSolution;
   if (lever != nullptr) {
     // Vb outside (VmX, VmY]: the bulk is not inside the two-phase field at
     // the pressure found; a lever that could not be evaluated says nothing.
@@ -355,7 +370,7 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   r.densityX = Density(n, r.x, r.VX);
   r.densityY = Density(n, r.y, r.VY);
   if (stop == EquilibriumStop::Converged)
-    r.check = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, seeds.leverRule ? seeds.Vb : 0);
+    r.check = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, seeds.leverRule ? seeds.Vb : 0, sought);
   const LeverSplit last{r.beta, r.F, r.leverFinite};
   r.verdict = JudgeEquilibrium(stop, r.passes, n, r.check, seeds.leverRule ? &last : nullptr);
   // Whatever is not finite is not shown as a number, nor as a solution.

@@ -172,6 +172,140 @@ inline Saturation SaturationAt(const std::vector<Gas>& g, double T, bool bubble,
   return s;
 }
 
+// Two phases at a fixed split fraction beta (the fraction of the bulk's moles
+// in Phase Y: 0 at a bubble point, 1 at a dew point), solved by Newton's
+// method on
+//   ln(x_i phiX_i P) = ln(y_i phiY_i P)           (equal fugacities)
+//   (1 - beta) x_i + beta y_i = z_i               (mass balance)
+//   sum y = 1 (beta < 1/2) or sum x = 1           (with the balances: both 1)
+//   P(VX, x) = P(VY, y) = P                        (each phase at P)
+// for the gases present in the bulk, in long double, with the logarithms of
+// x_i, y_i, VX, VY and of the free P or T as unknowns and a Jacobian by
+// central differences. Started from a point a run reports, it tells where
+// the equations' root near that point is: two phases, or the one state
+// (x = y, VX = VY) that every pressure offers.
+struct TwoPhaseRoot {
+  bool settled = false;     // the steps came below 1e-13, or stopped shrinking below 1e-9
+  int steps = 0;
+  double T = 0, P = 0;      // K, MPa
+  double VX = 0, VY = 0;    // cm3/mol
+  std::vector<double> x, y; // in the order of g; 0 for the gases absent from the bulk
+  // Settled on one state: volumes and every fraction alike to 1e-9.
+  bool OneState() const {
+    if (!(std::fabs(VX - VY) < 1e-9 * std::max(VX, VY))) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (!(std::fabs(x[i] - y[i]) < 1e-9)) return false;
+    return true;
+  }
+};
+inline TwoPhaseRoot TwoPhaseNewton(const std::vector<Gas>& g, double beta, bool pressureFree, double T, double P,
+                                   const std::vector<double>& x, const std::vector<double>& y, double VX, double VY) {
+  using L = long double;
+  std::vector<std::size_t> present;
+  for (std::size_t i = 0; i < g.size(); ++i)
+    if (g[i].x > 0) present.push_back(i);
+  const std::size_t m = present.size(), N = 2 * m + 3;
+  TwoPhaseRoot out;
+  std::vector<L> u(N);
+  for (std::size_t p = 0; p < m; ++p) {
+    u[p] = std::log(static_cast<L>(x[present[p]]));
+    u[m + p] = std::log(static_cast<L>(y[present[p]]));
+  }
+  u[2 * m] = std::log(static_cast<L>(VX));
+  u[2 * m + 1] = std::log(static_cast<L>(VY));
+  u[2 * m + 2] = std::log(static_cast<L>(pressureFree ? P : T));
+  // The residuals at the unknowns v; false where a phase is not above its b.
+  auto residual = [&](const std::vector<L>& v, std::vector<L>& F) {
+    const L t = pressureFree ? static_cast<L>(T) : std::exp(v[2 * m + 2]);
+    const L p = pressureFree ? std::exp(v[2 * m + 2]) : static_cast<L>(P);
+    const L RT = static_cast<L>(R) * t;
+    std::vector<L> lnf[2];
+    L pressure[2] = {0, 0}, sum[2] = {0, 0};
+    for (int phase = 0; phase < 2; ++phase) {
+      std::vector<L> w(m);
+      L a = 0, b = 0;
+      for (std::size_t i = 0; i < m; ++i) w[i] = std::exp(v[phase * m + i]);
+      for (std::size_t i = 0; i < m; ++i) {
+        b += w[i] * static_cast<L>(g[present[i]].b);
+        for (std::size_t j = 0; j < m; ++j)
+          a += w[i] * w[j] * std::sqrt(static_cast<L>(g[present[i]].a) * static_cast<L>(g[present[j]].a));
+      }
+      const L V = std::exp(v[2 * m + phase]);
+      if (!(V > b)) return false;
+      pressure[phase] = RT / (V - b) - a / (V * V);
+      for (std::size_t i = 0; i < m; ++i) {
+        L attraction = 0;
+        for (std::size_t j = 0; j < m; ++j)
+          attraction += w[j] * std::sqrt(static_cast<L>(g[present[i]].a) * static_cast<L>(g[present[j]].a));
+        const L lnPhi = static_cast<L>(g[present[i]].b) / (V - b) - 2 * attraction / (RT * V) -
+                        std::log((V - b) / V) - std::log(p * V / RT);
+        lnf[phase].push_back(std::log(w[i]) + lnPhi + std::log(p));
+        sum[phase] += w[i];
+      }
+    }
+    for (std::size_t i = 0; i < m; ++i) {
+      const L z = static_cast<L>(g[present[i]].x);
+      F[i] = lnf[0][i] - lnf[1][i];
+      F[m + i] = ((1 - static_cast<L>(beta)) * std::exp(v[i]) + static_cast<L>(beta) * std::exp(v[m + i]) - z) / z;
+    }
+    F[2 * m] = beta < 0.5 ? sum[1] - 1 : sum[0] - 1;
+    F[2 * m + 1] = pressure[0] / p - 1;
+    F[2 * m + 2] = pressure[1] / p - 1;
+    return std::isfinite(static_cast<double>(F[0]));
+  };
+  std::vector<L> F(N), Fp(N), Fm(N), J(N * N);
+  L before = 0;
+  for (int k = 0; k < 40 && !out.settled; ++k) {
+    if (!residual(u, F)) return out;
+    for (std::size_t c = 0; c < N; ++c) {
+      const L h = 1e-6L * std::max(L(1), std::fabs(u[c]));
+      std::vector<L> up = u, um = u;
+      up[c] += h;
+      um[c] -= h;
+      if (!residual(up, Fp) || !residual(um, Fm)) return out;
+      for (std::size_t r = 0; r < N; ++r) J[r * N + c] = (Fp[r] - Fm[r]) / (2 * h);
+    }
+    std::vector<L> d(N);
+    for (std::size_t r = 0; r < N; ++r) d[r] = -F[r];
+    for (std::size_t c = 0; c < N; ++c) {
+      std::size_t q = c;
+      for (std::size_t r = c + 1; r < N; ++r)
+        if (std::fabs(J[r * N + c]) > std::fabs(J[q * N + c])) q = r;
+      if (J[q * N + c] == 0) return out;
+      for (std::size_t j = 0; j < N; ++j) std::swap(J[q * N + j], J[c * N + j]);
+      std::swap(d[q], d[c]);
+      for (std::size_t r = c + 1; r < N; ++r) {
+        const L l = J[r * N + c] / J[c * N + c];
+        for (std::size_t j = c; j < N; ++j) J[r * N + j] -= l * J[c * N + j];
+        d[r] -= l * d[c];
+      }
+    }
+    L largest = 0;
+    for (std::size_t c = N; c-- > 0;) {
+      L s = d[c];
+      for (std::size_t j = c + 1; j < N; ++j) s -= J[c * N + j] * d[j];
+      d[c] = s / J[c * N + c];
+      largest = std::max(largest, std::fabs(d[c]));
+    }
+    if (!std::isfinite(static_cast<double>(largest))) return out;
+    for (std::size_t c = 0; c < N; ++c) u[c] += d[c];
+    out.steps = k + 1;
+    out.settled = largest < 1e-13L || (k > 0 && largest > before / 4 && largest < 1e-9L);
+    before = largest;
+  }
+  out.x.assign(g.size(), 0.0);
+  out.y.assign(g.size(), 0.0);
+  for (std::size_t p = 0; p < m; ++p) {
+    out.x[present[p]] = static_cast<double>(std::exp(u[p]));
+    out.y[present[p]] = static_cast<double>(std::exp(u[m + p]));
+  }
+  out.VX = static_cast<double>(std::exp(u[2 * m]));
+  out.VY = static_cast<double>(std::exp(u[2 * m + 1]));
+  (pressureFree ? out.P : out.T) = static_cast<double>(std::exp(u[2 * m + 2]));
+  (pressureFree ? out.T : out.P) = pressureFree ? T : P;
+  return out;
+}
+
 struct Functions {
   double U, H, S, A, G;  // J/mol; S in J/(mol K)
 };

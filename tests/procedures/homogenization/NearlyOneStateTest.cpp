@@ -1,0 +1,108 @@
+// Bubble and dew points typed into the fluid window whose iteration ends on
+// two nearly equal phases: a run that crept toward one state reads
+// "possible trivial solution" with no number beside it; a true equilibrium
+// of phases about 1e-3 apart in volume is a solution, its shown numbers those
+// of the test's own two-phase solve from the point shown.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "app/Start2.h"
+#include "procedures/homogenization/BubbleDewPoint.h"
+#include "tests/procedures/VdwClosedForms.h"
+#include "tests/procedures/homogenization/Support.h"
+
+namespace {
+
+using namespace homogenization_test;
+namespace cf = vdw_closed_form;
+
+const QString kTrivial = "possible trivial solution, optional: adjust First Approach and try again";
+
+struct WindowCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> fractions;  // fluid window field, text typed
+  bool dew;
+  const char* pressure;  // MPa, given
+  const char* estimate;  // K, typed over the first approach's ("": kept)
+  bool twoPhases;
+  double separation;  // a solution's molar volumes lie within this fraction of each other
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+class HomogenizationNearlyOneState : public ::testing::TestWithParam<WindowCase> {
+ public:
+  void TearDown() override {
+    fw::testing::CloseAllWindows();
+    Globals::InitializeFluidState();
+  }
+};
+
+TEST_P(HomogenizationNearlyOneState, FinalCalculationThroughTheWindows) {
+  const WindowCase& c = GetParam();
+  Globals::InitializeFluidState();
+  Start2* fluid = fw::ImplicitInstance<Start2>::Get();
+  fluid->Show();
+  for (const auto& [field, text] : c.fractions) fw::testing::Type(fluid, field, text);
+  ClickRadio(fluid->Homogenisation);
+  fw::testing::Click(fluid->Continue1);
+  BubbleDewPoint* w = fw::ImplicitInstance<BubbleDewPoint>::IfOpen();
+  ASSERT_NE(w, nullptr);
+  fw::testing::ProcessEvents();
+  w->RaiseActivate();
+  ClickRadio(c.dew ? w->VapourMode : w->LiquidMode);
+  ClickRadio(w->RadioButtonPh);
+  fw::testing::Type(w->dataEntryPh, c.pressure);
+  fw::testing::Click(w->FirstApproach);
+  if (*c.estimate) fw::testing::Type(w->dataEntry2, c.estimate);
+  fw::testing::Click(w, "calculate");
+
+  const QString verdict = fw::testing::LabelText(w, "Iterations");
+  const QString answer = fw::testing::LabelText(w, "Answer");
+  if (!c.twoPhases) {
+    // Neither the iterate nor the phases stand beside the verdict.
+    EXPECT_EQ(verdict, kTrivial);
+    EXPECT_EQ(answer, "");
+    for (const char* list : {"ListBoxVmX", "ListBoxVmY", "ListBoxDX", "ListBoxDY", "ListBoxPhaseX1", "ListBoxPhaseY1"})
+      EXPECT_EQ(fw::testing::RowCount(w, list), 0) << list;
+    EXPECT_EQ(fw::testing::LabelText(w, "PhaseX1"), "Phase X");
+    EXPECT_EQ(fw::testing::LabelText(w, "PhaseY1"), "Phase Y");
+    return;
+  }
+  EXPECT_TRUE(verdict.startsWith("solution after ")) << verdict.toStdString();
+  ASSERT_EQ(fw::testing::RowCount(w, "ListBoxVmX"), 1);
+  const QString VX = fw::testing::CellText(w, "ListBoxVmX", 0, 0), VY = fw::testing::CellText(w, "ListBoxVmY", 0, 0);
+  EXPECT_LT(std::fabs(NumberIn(VX) - NumberIn(VY)), c.separation * NumberIn(VY)) << "phases this close";
+  // The test's own solve from the point shown, with the compositions the
+  // run left (full precision) and the numbers as shown, settles on two
+  // phases that show as the window does.
+  const std::size_t n = static_cast<std::size_t>(Globals::number) + 1;
+  const std::vector<double> x(Globals::xgas.begin(), Globals::xgas.begin() + n);
+  const std::vector<double> y(Globals::ygas.begin(), Globals::ygas.begin() + n);
+  const cf::TwoPhaseRoot own = cf::TwoPhaseNewton(cf::PublishedGases(), c.dew ? 1 : 0, false, NumberIn(answer),
+                                                  NumberIn(QString(c.pressure)), x, y, NumberIn(VX), NumberIn(VY));
+  ASSERT_TRUE(own.settled && !own.OneState());
+  EXPECT_EQ(fw::NumberToText(own.T), answer);
+  EXPECT_EQ(fw::NumberToText(own.VX), VX);
+  EXPECT_EQ(fw::NumberToText(own.VY), VY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HomogenizationNearlyOneState,
+    ::testing::Values(
+        // The fluid window keeps 12 decimals of each fraction.
+        WindowCase{"NH3_CO_dew_10.659484MPa",
+                   {{"NH3number", "0.75531837487531406"}, {"COnumber", "0.24468162512468605"}},
+                   true, "10.659484009295836", "", false, 0},
+        WindowCase{"seven_gases_bubble_16.85MPa",
+                   {{"CO2number", "0.438411183855"}, {"N2number", "0.17583057392739662"},
+                    {"H2Snumber", "0.043259420293830418"}, {"NH3number", "0.016944450406273716"},
+                    {"COnumber", "0.2552557431330697"}, {"Arnumber", "0.054808176764995595"},
+                    {"CH4number", "0.015490451620119325"}},
+                   false, "16.847723006626946", "64.712950182772133", true, 2e-3}));
+
+}  // namespace
