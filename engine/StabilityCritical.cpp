@@ -31,6 +31,205 @@ CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, doub
   return row;
 }
 
+// The zero function's own rounding is measured as the spinodal
+// determinant's elimination error is (Det_LU_Rounding): by carrying out the
+// same computation in long double and taking the difference. Here the whole
+// chain is replayed (the mixture's a and b, the spinodal matrix, its
+// cofactors, the derivative matrices, the gradient of det S by Jacobi's
+// formula and the determinant of the critical matrix), because its rounding
+// enters at every step: the rows of the critical matrix come from S, its
+// last row from cofactors of S, and a bound that adds the two paths' worst
+// cases separately stands 1e3 to 1e4 above the error they make together.
+// With 11 more bits the replay's own error is some 2000 times smaller than
+// the double computation's, so the difference is that computation's actual
+// error.
+static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<double>::digits + 10,
+              "the zero function's rounding level needs a long double at least 10 bits wider than double");
+
+using Wide = long double;
+
+// The determinant of a(0 .. m, 0 .. m) in long double, by Gaussian
+// elimination with partial pivoting; a is overwritten.
+Wide WideDeterminant(std::vector<Wide>& a, int m) {
+  const std::size_t c = static_cast<std::size_t>(m + 1);
+  Wide det = 1;
+  for (std::size_t k = 0; k < c; ++k) {
+    std::size_t p = k;
+    for (std::size_t i = k + 1; i < c; ++i)
+      if (std::fabs(a[i * c + k]) > std::fabs(a[p * c + k])) p = i;
+    if (a[p * c + k] == 0) return 0;
+    if (p != k) {
+      for (std::size_t j = 0; j < c; ++j) std::swap(a[p * c + j], a[k * c + j]);
+      det = -det;
+    }
+    det *= a[k * c + k];
+    for (std::size_t i = k + 1; i < c; ++i) {
+      const Wide f = a[i * c + k] / a[k * c + k];
+      for (std::size_t j = k + 1; j < c; ++j) a[i * c + j] -= f * a[k * c + j];
+    }
+  }
+  return det;
+}
+
+// det CriticalMatrix(n, x, T, V), every step in long double, with the same
+// formulas (and the same 1e-12 cut on the cofactors) as the double one.
+Wide WideZeroFunction(int n, const std::vector<double>& x, double T, double V) {
+  const std::size_t c = static_cast<std::size_t>(n + 1);
+  auto A = [](int i, int j) { return static_cast<Wide>(a_waals.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(j))); };
+  auto B = [](int i) { return static_cast<Wide>(b_waals.at(static_cast<std::size_t>(i))); };
+  auto X = [&](int i) { return static_cast<Wide>(x.at(static_cast<std::size_t>(i))); };
+  Wide amix = 0, bmix = 0;
+  std::vector<Wide> s(c, 0);
+  for (int i = 0; i <= n; ++i) {
+    bmix += B(i) * X(i);
+    for (int j = 0; j <= n; ++j) {
+      amix += X(j) * X(i) * A(i, j);
+      s[static_cast<std::size_t>(i)] += 2 * X(j) * A(j, i);
+    }
+  }
+  const Wide RT = static_cast<Wide>(GasConstant) * T;
+  const Wide v = V, W = v - bmix, W2 = W * W, W3 = W2 * W, V2 = v * v, V3 = V2 * v;
+  auto at = [c](std::vector<Wide>& m, int i, int j) -> Wide& {
+    return m[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)];
+  };
+  std::vector<Wide> S(c * c);
+  at(S, 0, 0) = -2 * amix / V3 + RT / W2;
+  for (int i = 1; i <= n; ++i) at(S, 0, i) = at(S, i, 0) = s[static_cast<std::size_t>(i)] / V2 - RT / W - B(i) * RT / W2;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      Wide e = (B(i) + B(j)) * RT / W - 2 * A(i, j) / v + B(i) * B(j) * RT / W2;
+      if (i == j) e += RT / X(i);
+      at(S, i, j) = e;
+    }
+  // Cofactors of S.
+  std::vector<Wide> C(c * c), minor;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) {
+      minor.clear();
+      for (int r = 0; r <= n; ++r)
+        for (int q = 0; q <= n; ++q)
+          if (r != i && q != j) minor.push_back(at(S, r, q));
+      const Wide d = n == 0 ? Wide{1} : WideDeterminant(minor, n - 1);
+      at(C, i, j) = std::fabs(d) <= 1e-12L ? Wide{0} : ((i + j) % 2 == 0 ? d : -d);
+    }
+  // The gradient of det S along V and the amounts 1 .. n.
+  std::vector<Wide> D(c * c);
+  for (int k = 0; k <= n; ++k) {
+    if (k == 0) {
+      at(D, 0, 0) = 6 * amix / (V2 * V2) - 2 * RT / W3;
+      for (int i = 1; i <= n; ++i)
+        at(D, 0, i) = at(D, i, 0) = -2 * s[static_cast<std::size_t>(i)] / V3 + RT / W2 + 2 * RT * B(i) / W3;
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) at(D, i, j) = 2 * A(i, j) / V2 - (B(i) + B(j)) * RT / W2 - 2 * RT * B(i) * B(j) / W3;
+    } else {
+      const Wide bk = B(k);
+      at(D, 0, 0) = -2 * s[static_cast<std::size_t>(k)] / V3 + RT / W2 + 2 * RT * bk / W3;
+      for (int i = 1; i <= n; ++i)
+        at(D, 0, i) = at(D, i, 0) = 2 * A(k, i) / V2 - (bk + B(i)) * RT / W2 - 2 * RT * bk * B(i) / W3;
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+          Wide e = (bk * B(i) + B(i) * B(j) + bk * B(j)) * RT / W2 + 2 * RT * bk * B(i) * B(j) / W3;
+          if (i == j && j == k) e -= RT / (X(k) * X(k));
+          at(D, i, j) = e;
+        }
+    }
+    Wide g = 0;
+    for (std::size_t e = 0; e < c * c; ++e) g += C[e] * D[e];
+    // The critical matrix is S with its last row replaced by the gradient;
+    // S is no longer needed below row n - 1 after the cofactors.
+    at(S, n, k) = g;
+    Yield();
+  }
+  return WideDeterminant(S, n);
+}
+
+// The spinodal determinant reduced as the spinodal solve reduces it
+// (10^(4n-4)), so that next to b it stays in the double range.
+double SpinodalReduction(int n) { return std::pow(10.0, static_cast<double>(4 * n - 4)); }
+
+// How well the zero function at a row is known.
+struct ZeroLevel {
+  // The size of the zero function's error: its rounding at (T, V) and
+  // what the uncertainty of T makes of it.
+  double rounding = std::numeric_limits<double>::infinity();
+  // How far T may lie from the true spinodal temperature of V, in K.
+  double dT = std::numeric_limits<double>::infinity();
+};
+
+// The rounding level of the zero function at a solved row. Its temperature
+// is the spinodal solve's, located only as well as the spinodal
+// determinant's rounding allows (up to 1e-6 relative next to b); that
+// uncertainty is measured here, not assumed: det S rises through the
+// spinodal (it is T^n (alpha T - beta), alpha > 0), so the true spinodal lies
+// within (|det S| + its rounding) over the slope of T, the slope taken over
+// kSpinodalProbe and lessened by the rounding of both ends. The zero
+// function's change over that uncertainty, at its slope in T, adds to its
+// own rounding. Not finite where either cannot be told.
+ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const CriticalRow& row) {
+  // Relative: wide enough for det S to rise far above its rounding wherever
+  // the spinodal solve could place its root to 1e-6, narrow enough for
+  // det S = T^n (alpha T - beta) to be a straight line to 1e-3 (n <= 10).
+  constexpr double kSpinodalProbe = 1e-4;
+  // Relative: the spinodal solve's resolution. Over it the zero function is
+  // a straight line in T; where its change there is only noise, the part
+  // of the level that T adds is at most that noise again (dT <= 1e-6 T).
+  constexpr double kTemperatureWidth = 1e-6;
+  const double T = row.T, V = row.V;
+  const double reduction = SpinodalReduction(n);
+  const DoubleMatrix sizes = SpinodalTermSizes(n, x, T, V);
+  DoubleMatrix S = SpinodalMatrix(n, x, T, V);
+  const Rounded at = Det_LU_Rounding(S, sizes, reduction);
+  const double Tprobe = T + kSpinodalProbe * T;
+  DoubleMatrix Sprobe = SpinodalMatrix(n, x, Tprobe, V);
+  const DoubleMatrix probeSizes = SpinodalTermSizes(n, x, Tprobe, V);
+  const Rounded probe = Det_LU_Rounding(Sprobe, probeSizes, reduction);
+  const double rise = probe.value - at.value - at.rounding - probe.rounding;
+  ZeroLevel level;
+  if (!std::isfinite(at.value) || !std::isfinite(at.rounding) || !(rise > 0.0) || !std::isfinite(rise)) return level;
+  const double dT = (std::fabs(at.value) + at.rounding) * (Tprobe - T) / rise;
+  // The zero function as the search evaluates it, and its rounding at (T, V).
+  const double value = row.zero;
+  const double own = static_cast<double>(std::fabs(static_cast<Wide>(value) - WideZeroFunction(n, x, T, V)));
+  const double Tbeside = T + kTemperatureWidth * T;
+  DoubleMatrix K = CriticalMatrix(n, x, Tbeside, V);
+  const double turn = std::fabs(Det_LU_Uncut(K) - value) / (Tbeside - T);
+  const double rounding = own + turn * dT;
+  if (!std::isfinite(value) || !std::isfinite(rounding) || !std::isfinite(dT)) return level;
+  level.rounding = rounding;
+  level.dT = dT;
+  return level;
+}
+
+// Half a unit in the seventh significant digit of x, the last one shown
+// ("%.7g"); 0 for 0 or no number, which nothing lies within.
+double HalfUnitOfSeventhDigit(double x) {
+  if (!std::isfinite(x) || x == 0.0) return 0.0;
+  return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6.0);
+}
+
+// Whether a value known within `error` lies within half a unit of the
+// seventh digit of the true value; the unit is taken at the smallest
+// magnitude the true value may have, so that a value just above a power of
+// ten is not judged on the coarser unit of its own decade.
+bool ToItsSeventhDigit(double value, double error) {
+  return error <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
+}
+
+// Whether the critical point at `at`, located within dV of the true
+// critical volume, shows T, V and P within half a unit of their seventh
+// digits of the true point. T carries the spinodal's own uncertainty dT
+// besides; the slopes along the spinodal come from `beside`, a row a little
+// above (the probe).
+bool ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, const CriticalRow& beside, double dV,
+                      double b) {
+  const double width = beside.V - at.V;
+  const double dTdV = std::fabs(beside.T - at.T) / width;
+  const double dPdV = std::fabs(beside.P - at.P) / width;
+  const double dPdT = GasConstant / (at.V - b);
+  return ToItsSeventhDigit(at.V, dV) && ToItsSeventhDigit(at.T, dTdV * dV + level.dT) &&
+         ToItsSeventhDigit(at.P, dPdV * dV + dPdT * level.dT);
+}
+
 // How far a point on the spinodal is from being critical: the cosine of the
 // angle between the gradient of det S (the last row of the critical
 // matrix) and the null vector of S (the longest row of its adjugate, from
@@ -206,6 +405,7 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   };
   auto zero = [&](double V) { return ZeroFunction(n, x, a, b, Tmax, V); };
 
+
   r.up.V = Vup;
   r.low.V = Vlow;
   if (outside(Vup) || outside(Vlow)) return fail(CriticalOutcome::RanOff);
@@ -215,7 +415,32 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   // A zero function that overflowed (cofactors of huge minors) has no sign
   // and no size to step by.
   auto overflowed = [](const CriticalRow& row) { return !std::isfinite(row.zero); };
-  if (overflowed(r.up) || overflowed(r.low)) return fail(CriticalOutcome::Diverged);
+
+  // Where the iteration stops, the zero function's root must stand above
+  // its rounding level and be placed so well that T, V and P are shown to
+  // their digits; otherwise no critical point can be told there. The slope
+  // over the probe must be real (a change of more than twice the two
+  // levels), and the root lies within (|zero| + level) over the slope
+  // lessened by both levels. The stopping rule is untouched, so that every
+  // point that passes is the one the iteration stopped on.
+  auto located = [&](const CriticalRow& at, const CriticalRow& probe, int k) {
+    if (!probe.solved || overflowed(probe)) return fail(CriticalOutcome::Unresolved);
+    const ZeroLevel here = ZeroFunctionLevel(static_cast<int>(n), x, at);
+    const ZeroLevel there = ZeroFunctionLevel(static_cast<int>(n), x, probe);
+    // The measured rounding of one evaluation can be small by chance: both
+    // ends are judged on the larger of their levels (1e-6 V apart, they
+    // carry the same noise).
+    const double rounding = std::max(here.rounding, there.rounding);
+    const double width = probe.V - at.V;
+    if (ConfirmByProbe(at.zero, rounding, probe.zero, rounding, width, kTolerance,
+                       std::numeric_limits<double>::infinity()) == Confirmation::Unresolved)
+      return fail(CriticalOutcome::Unresolved);
+    const double slope = (std::fabs(probe.zero - at.zero) - 2.0 * rounding) / width;
+    const double dV = (std::fabs(at.zero) + rounding) / slope;
+    if (!ShownToItsDigits(at, here, probe, dV, b)) return fail(CriticalOutcome::Unresolved);
+    return finish(CriticalOutcome::Converged, at.T, at.V, k, &probe);
+  };
+  if (overflowed(r.up) || overflowed(r.low)) return fail(CriticalOutcome::NotFinite);
 
   // The bracket with the larger |zero| is the current iterate.
   const bool upFirst = std::fabs(r.up.zero) >= std::fabs(r.low.zero);
@@ -247,29 +472,27 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     prev = cur;
     cur = pass.row;
     if (!cur.solved) return fail(CriticalOutcome::SpinodalFailed);
-    if (overflowed(cur)) return fail(CriticalOutcome::Diverged);
+    if (overflowed(cur)) return fail(CriticalOutcome::NotFinite);
 
     // A small step, or a value that the determinant routine would report as
     // 0, only makes the iterate a candidate.
     const bool smallStep = std::fabs(t) < kTolerance;
     if (smallStep || std::fabs(cur.zero) <= kSmallDeterminant) {
       // A sign change across a small step encloses the zero within it.
-      if (smallStep && SignChangeBeyond(prev.zero, cur.zero, 0.0))
-        return finish(CriticalOutcome::Converged, cur.T, cur.V, k);
+      if (smallStep && SignChangeBeyond(prev.zero, cur.zero, 0.0)) return located(cur, zero(cur.V + kProbe * cur.V), k);
       // Otherwise the root of the tangent, over a probe interval far above
       // the rounding of the zero function, must lie within the tolerance:
       // after a far previous iterate with a huge value the secant step is
       // tiny wherever it stands.
-      // The zero function carries no rounding estimate of its own: the
-      // spinodal solve under it has already refused temperatures that its
-      // determinant cannot resolve.
       const CriticalRow probe = zero(cur.V + kProbe * cur.V);
-      if (probe.solved && !overflowed(probe) && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
-                              Confirmation::Root)
-        return finish(CriticalOutcome::Converged, cur.T, cur.V, k, &probe);
+      const bool usable = probe.solved && !overflowed(probe);
+      if (usable && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
+                        Confirmation::Root)
+        return located(cur, probe, k);
       // Not a zero: a small step goes on with the local secant through the
-      // probe.
-      if (smallStep && probe.solved && !overflowed(probe)) prev = probe;
+      // probe. A probe that is not finite has no value to draw a secant
+      // through.
+      if (smallStep && usable) prev = probe;
     }
     Yield();
   }
