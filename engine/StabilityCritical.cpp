@@ -71,9 +71,18 @@ Wide WideDeterminant(std::vector<Wide>& a, int m) {
   return det;
 }
 
-// det CriticalMatrix(n, x, T, V), every step in long double, with the same
+// What the replay gives at (T, V): det S, and, unless only det S is asked
+// for, the gradient's component along V (d det S / dV) and the zero
+// function det CriticalMatrix.
+struct WideCritical {
+  Wide detS = 0;
+  Wide alongV = 0;
+  Wide zero = 0;
+};
+
+// The zero function at (T, V), every step in long double, with the same
 // formulas (and the same 1e-12 cut on the cofactors) as the double one.
-Wide WideZeroFunction(int n, const std::vector<double>& x, double T, double V) {
+WideCritical WideZeroFunction(int n, const std::vector<double>& x, double T, double V, bool onlyDetS = false) {
   const std::size_t c = static_cast<std::size_t>(n + 1);
   auto A = [](int i, int j) { return static_cast<Wide>(a_waals.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(j))); };
   auto B = [](int i) { return static_cast<Wide>(b_waals.at(static_cast<std::size_t>(i))); };
@@ -101,6 +110,10 @@ Wide WideZeroFunction(int n, const std::vector<double>& x, double T, double V) {
       if (i == j) e += RT / X(i);
       at(S, i, j) = e;
     }
+  WideCritical out;
+  std::vector<Wide> copy = S;
+  out.detS = WideDeterminant(copy, n);
+  if (onlyDetS) return out;
   // Cofactors of S.
   std::vector<Wide> C(c * c), minor;
   for (int i = 0; i <= n; ++i)
@@ -138,9 +151,11 @@ Wide WideZeroFunction(int n, const std::vector<double>& x, double T, double V) {
     // The critical matrix is S with its last row replaced by the gradient;
     // S is no longer needed below row n - 1 after the cofactors.
     at(S, n, k) = g;
+    if (k == 0) out.alongV = g;
     Yield();
   }
-  return WideDeterminant(S, n);
+  out.zero = WideDeterminant(S, n);
+  return out;
 }
 
 // The spinodal determinant reduced as the spinodal solve reduces it
@@ -154,49 +169,68 @@ struct ZeroLevel {
   double rounding = std::numeric_limits<double>::infinity();
   // How far T may lie from the true spinodal temperature of V, in K.
   double dT = std::numeric_limits<double>::infinity();
+  // The slope of the spinodal temperature along V, dT/dV = -(d det S/dV) /
+  // (d det S/dT), in K per cm3/mol.
+  double dTdV = std::numeric_limits<double>::infinity();
+  // The part of `rounding` that the uncertainty of T makes. A row within
+  // the probe interval has the same: the same spinodal, the same slopes.
+  double fromT = std::numeric_limits<double>::infinity();
 };
+
+// The actual rounding error of the zero function at a solved row, for its
+// own T: its difference from the replay.
+double OwnRounding(int n, const std::vector<double>& x, const CriticalRow& row) {
+  return static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - WideZeroFunction(n, x, row.T, row.V).zero));
+}
 
 // The rounding level of the zero function at a solved row. Its temperature
 // is the spinodal solve's, located only as well as the spinodal
 // determinant's rounding allows (up to 1e-6 relative next to b); that
 // uncertainty is measured here, not assumed: det S rises through the
 // spinodal (it is T^n (alpha T - beta), alpha > 0), so the true spinodal lies
-// within (|det S| + its rounding) over the slope of T, the slope taken over
-// kSpinodalProbe and lessened by the rounding of both ends. The zero
-// function's change over that uncertainty, at its slope in T, adds to its
-// own rounding. Not finite where either cannot be told.
+// within (|det S| + its rounding, as Det_LU_Rounding measures it for the
+// spinodal solve) over the slope in T. The slope is taken from the replay
+// over kSpinodalProbe and lessened by twice that rounding (the replay's own
+// error is far below it). The zero function's change over that
+// uncertainty, at its slope in T (from the replay as well), adds to its own
+// rounding. Not finite where either cannot be told.
 ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const CriticalRow& row) {
   // Relative: wide enough for det S to rise far above its rounding wherever
   // the spinodal solve could place its root to 1e-6, narrow enough for
   // det S = T^n (alpha T - beta) to be a straight line to 1e-3 (n <= 10).
   constexpr double kSpinodalProbe = 1e-4;
   // Relative: the spinodal solve's resolution. Over it the zero function is
-  // a straight line in T; where its change there is only noise, the part
-  // of the level that T adds is at most that noise again (dT <= 1e-6 T).
+  // a straight line in T.
   constexpr double kTemperatureWidth = 1e-6;
   const double T = row.T, V = row.V;
   const double reduction = SpinodalReduction(n);
   const DoubleMatrix sizes = SpinodalTermSizes(n, x, T, V);
   DoubleMatrix S = SpinodalMatrix(n, x, T, V);
   const Rounded at = Det_LU_Rounding(S, sizes, reduction);
-  const double Tprobe = T + kSpinodalProbe * T;
-  DoubleMatrix Sprobe = SpinodalMatrix(n, x, Tprobe, V);
-  const DoubleMatrix probeSizes = SpinodalTermSizes(n, x, Tprobe, V);
-  const Rounded probe = Det_LU_Rounding(Sprobe, probeSizes, reduction);
-  const double rise = probe.value - at.value - at.rounding - probe.rounding;
   ZeroLevel level;
-  if (!std::isfinite(at.value) || !std::isfinite(at.rounding) || !(rise > 0.0) || !std::isfinite(rise)) return level;
-  const double dT = (std::fabs(at.value) + at.rounding) * (Tprobe - T) / rise;
-  // The zero function as the search evaluates it, and its rounding at (T, V).
-  const double value = row.zero;
-  const double own = static_cast<double>(std::fabs(static_cast<Wide>(value) - WideZeroFunction(n, x, T, V)));
+  if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
+  const WideCritical here = WideZeroFunction(n, x, T, V);
+  const double Tprobe = T + kSpinodalProbe * T;
+  const Wide rise = WideZeroFunction(n, x, Tprobe, V, true).detS - here.detS;
+  // In the reduced scale of at.rounding.
+  const Wide riseReduced = rise / static_cast<Wide>(reduction) - 2 * static_cast<Wide>(at.rounding);
+  if (!(riseReduced > 0)) return level;
+  const double dT = static_cast<double>((std::fabs(static_cast<Wide>(at.value)) + static_cast<Wide>(at.rounding)) *
+                                        static_cast<Wide>(Tprobe - T) / riseReduced);
   const double Tbeside = T + kTemperatureWidth * T;
-  DoubleMatrix K = CriticalMatrix(n, x, Tbeside, V);
-  const double turn = std::fabs(Det_LU_Uncut(K) - value) / (Tbeside - T);
-  const double rounding = own + turn * dT;
-  if (!std::isfinite(value) || !std::isfinite(rounding) || !std::isfinite(dT)) return level;
+  const Wide turn = std::fabs(WideZeroFunction(n, x, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
+  // The zero function as the search evaluates it, and its error there.
+  const Wide own = std::fabs(static_cast<Wide>(row.zero) - here.zero);
+  const double fromT = static_cast<double>(turn * static_cast<Wide>(dT));
+  const double rounding = static_cast<double>(own) + fromT;
+  const double dTdV = static_cast<double>(-here.alongV * static_cast<Wide>(Tprobe - T) / rise);
+  if (!std::isfinite(row.zero) || !std::isfinite(rounding) || !std::isfinite(fromT) || !std::isfinite(dT) ||
+      !std::isfinite(dTdV))
+    return level;
   level.rounding = rounding;
   level.dT = dT;
+  level.dTdV = dTdV;
+  level.fromT = fromT;
   return level;
 }
 
@@ -217,17 +251,15 @@ bool ToItsSeventhDigit(double value, double error) {
 
 // Whether the critical point at `at`, located within dV of the true
 // critical volume, shows T, V and P within half a unit of their seventh
-// digits of the true point. T carries the spinodal's own uncertainty dT
-// besides; the slopes along the spinodal come from `beside`, a row a little
-// above (the probe).
-bool ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, const CriticalRow& beside, double dV,
-                      double b) {
-  const double width = beside.V - at.V;
-  const double dTdV = std::fabs(beside.T - at.T) / width;
-  const double dPdV = std::fabs(beside.P - at.P) / width;
-  const double dPdT = GasConstant / (at.V - b);
-  return ToItsSeventhDigit(at.V, dV) && ToItsSeventhDigit(at.T, dTdV * dV + level.dT) &&
-         ToItsSeventhDigit(at.P, dPdV * dV + dPdT * level.dT);
+// digits of the true point. T follows V along the spinodal and carries the
+// spinodal's own uncertainty dT besides; P follows both, by the van der
+// Waals pressure P = RT/(V - b) - a/V^2 of the mixture (a, b).
+bool ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV, double a, double b) {
+  const double W = at.V - b;
+  const double dPdT = GasConstant / W;
+  const double dPdV = -GasConstant * at.T / (W * W) + 2.0 * a / (at.V * at.V * at.V) + dPdT * level.dTdV;
+  return ToItsSeventhDigit(at.V, dV) && ToItsSeventhDigit(at.T, std::fabs(level.dTdV) * dV + level.dT) &&
+         ToItsSeventhDigit(at.P, std::fabs(dPdV) * dV + dPdT * level.dT);
 }
 
 // How far a point on the spinodal is from being critical: the cosine of the
@@ -418,27 +450,31 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
 
   // Where the iteration stops, the zero function's root must stand above
   // its rounding level and be placed so well that T, V and P are shown to
-  // their digits; otherwise no critical point can be told there. The slope
-  // over the probe must be real (a change of more than twice the two
-  // levels), and the root lies within (|zero| + level) over the slope
-  // lessened by both levels. The stopping rule is untouched, so that every
-  // point that passes is the one the iteration stopped on.
-  auto located = [&](const CriticalRow& at, const CriticalRow& probe, int k) {
-    if (!probe.solved || overflowed(probe)) return fail(CriticalOutcome::Unresolved);
-    const ZeroLevel here = ZeroFunctionLevel(static_cast<int>(n), x, at);
-    const ZeroLevel there = ZeroFunctionLevel(static_cast<int>(n), x, probe);
-    // The measured rounding of one evaluation can be small by chance: both
-    // ends are judged on the larger of their levels (1e-6 V apart, they
-    // carry the same noise).
-    const double rounding = std::max(here.rounding, there.rounding);
-    const double width = probe.V - at.V;
-    if (ConfirmByProbe(at.zero, rounding, probe.zero, rounding, width, kTolerance,
-                       std::numeric_limits<double>::infinity()) == Confirmation::Unresolved)
-      return fail(CriticalOutcome::Unresolved);
-    const double slope = (std::fabs(probe.zero - at.zero) - 2.0 * rounding) / width;
-    const double dV = (std::fabs(at.zero) + rounding) / slope;
-    if (!ShownToItsDigits(at, here, probe, dV, b)) return fail(CriticalOutcome::Unresolved);
-    return finish(CriticalOutcome::Converged, at.T, at.V, k, &probe);
+  // their digits (ShownToItsDigits); otherwise no critical point can be told
+  // there. The stopping rule itself is untouched, so that every point that
+  // passes is the one the iteration stopped on.
+  auto shown = [&](const CriticalRow& at, const ZeroLevel& level, double dV, int k, const CriticalRow* probe) {
+    if (!ShownToItsDigits(at, level, dV, a, b)) return fail(CriticalOutcome::Unresolved);
+    return finish(CriticalOutcome::Converged, at.T, at.V, k, probe);
+  };
+  // The root placed by the slope towards a partner no farther than the
+  // probe interval: the slope must be real (a change of more than twice
+  // the levels of both ends), and the root lies within (|zero| + level) of
+  // the candidate over the slope lessened by both levels. The partner's
+  // level is its own measured rounding and the part that T adds at the
+  // candidate (the same spinodal within the probe interval); its own
+  // rounding must be measured, because the candidate's, the actual error
+  // of one evaluation, may be small by chance where the partner's is not.
+  auto placed = [&](const CriticalRow& at, const ZeroLevel& level, const CriticalRow& partner) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    if (!partner.solved || overflowed(partner)) return kNone;
+    const double partnerLevel = OwnRounding(static_cast<int>(n), x, partner) + level.fromT;
+    const double width = std::fabs(partner.V - at.V);
+    if (ConfirmByProbe(at.zero, level.rounding, partner.zero, partnerLevel, width, kTolerance, kNone) ==
+        Confirmation::Unresolved)
+      return kNone;
+    const double slope = (std::fabs(partner.zero - at.zero) - level.rounding - partnerLevel) / width;
+    return (std::fabs(at.zero) + level.rounding) / slope;
   };
   if (overflowed(r.up) || overflowed(r.low)) return fail(CriticalOutcome::NotFinite);
 
@@ -446,6 +482,9 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   const bool upFirst = std::fabs(r.up.zero) >= std::fabs(r.low.zero);
   CriticalRow cur = upFirst ? r.up : r.low;
   CriticalRow prev = upFirst ? r.low : r.up;
+  // The iterate before prev: within the probe interval of a candidate it
+  // gives the slope there.
+  CriticalRow older = prev;
 
   for (int k = 0; k <= kLastPass; ++k) {
     const double denominator = cur.zero - prev.zero;
@@ -469,6 +508,7 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     }
     pass.row = zero(Vnext);
     r.passes.push_back(pass);
+    older = prev;
     prev = cur;
     cur = pass.row;
     if (!cur.solved) return fail(CriticalOutcome::SpinodalFailed);
@@ -478,8 +518,24 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     // 0, only makes the iterate a candidate.
     const bool smallStep = std::fabs(t) < kTolerance;
     if (smallStep || std::fabs(cur.zero) <= kSmallDeterminant) {
-      // A sign change across a small step encloses the zero within it.
-      if (smallStep && SignChangeBeyond(prev.zero, cur.zero, 0.0)) return located(cur, zero(cur.V + kProbe * cur.V), k);
+      // A sign change across a small step encloses the zero within it,
+      // where both values stand above the level; a sign change within the
+      // noise still places the root by the slope, from the iterate before
+      // where that lies within the probe interval, else from the probe.
+      if (smallStep && SignChangeBeyond(prev.zero, cur.zero, 0.0)) {
+        const ZeroLevel level = ZeroFunctionLevel(static_cast<int>(n), x, cur);
+        if (SignChangeBeyond(prev.zero, cur.zero, level.rounding) &&
+            SignChangeBeyond(prev.zero, cur.zero, OwnRounding(static_cast<int>(n), x, prev) + level.fromT))
+          return shown(cur, level, std::fabs(t), k, nullptr);
+        if (std::fabs(older.V - cur.V) <= kProbe * cur.V) {
+          const double dV = placed(cur, level, older);
+          if (std::isfinite(dV)) return shown(cur, level, dV, k, nullptr);
+        }
+        const CriticalRow probe = zero(cur.V + kProbe * cur.V);
+        const double dV = placed(cur, level, probe);
+        if (!std::isfinite(dV)) return fail(CriticalOutcome::Unresolved);
+        return shown(cur, level, dV, k, &probe);
+      }
       // Otherwise the root of the tangent, over a probe interval far above
       // the rounding of the zero function, must lie within the tolerance:
       // after a far previous iterate with a huge value the secant step is
@@ -487,8 +543,12 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
       const CriticalRow probe = zero(cur.V + kProbe * cur.V);
       const bool usable = probe.solved && !overflowed(probe);
       if (usable && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
-                        Confirmation::Root)
-        return located(cur, probe, k);
+                        Confirmation::Root) {
+        const ZeroLevel level = ZeroFunctionLevel(static_cast<int>(n), x, cur);
+        const double dV = placed(cur, level, probe);
+        if (!std::isfinite(dV)) return fail(CriticalOutcome::Unresolved);
+        return shown(cur, level, dV, k, &probe);
+      }
       // Not a zero: a small step goes on with the local secant through the
       // probe. A probe that is not finite has no value to draw a secant
       // through.
