@@ -297,7 +297,11 @@ double CriticalCosine(Integer upper, const std::vector<double>& x, double T, dou
   // products (exact, so the cosine is unchanged wherever they stayed in
   // range): with a trace component the squared norms reach 1e160 and their
   // product overflows, which made the cosine 0, "critical". A vector that is
-  // not finite, or 0, has no direction: the cosine is no number.
+  // not finite, or 0, has no direction: the cosine is no number. (The
+  // arithmetic below would give the same NaN without this test: an infinite
+  // entry makes its squared norm infinite and the dot product infinite or
+  // NaN, so the quotient is inf/inf or NaN; a zero vector gives 0/0. The
+  // test says so where a reader looks for it, and no test can tell the two.)
   if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0.0 || dmax == 0.0)
     return std::numeric_limits<double>::quiet_NaN();
   int ge = 0, de = 0;
@@ -551,7 +555,16 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
       }
       // Not a zero: a small step goes on with the local secant through the
       // probe. A probe that is not finite has no value to draw a secant
-      // through.
+      // through (through an infinite one the step would be exactly 0, and the
+      // search would repeat the candidate to the end of its passes). No
+      // fluid reaches this: the probe lies 1e-6 V above a finite candidate,
+      // so it overflows only where |zero| is within some orders of
+      // magnitude of the double range and rises that much over 1e-6 V; a
+      // small step there needs a secant partner with a larger value still
+      // (|t| = |dV| |zero| / |zero - previous|), so within 2e-10 cm3/mol of
+      // the candidate, where the secant is the tangent and its step
+      // |zero| / |d zero/dV| = V / (d ln|zero| / d ln V) is far above 1e-10
+      // wherever the spinodal under it is resolved (V/b - 1 above 1e-6).
       if (smallStep && usable) prev = probe;
     }
     Yield();
