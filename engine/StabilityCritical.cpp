@@ -37,10 +37,12 @@ CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, doub
 // chain is replayed (the mixture's a and b, the spinodal matrix, its
 // cofactors, the derivative matrices, the gradient of det S by Jacobi's
 // formula and the determinant of the critical matrix), because its rounding
-// enters at every step: the rows of the critical matrix come from S, its
-// last row from cofactors of S, and a bound that adds the two paths' worst
-// cases separately stands 1e3 to 1e4 above the error they make together.
-// With 11 more bits the replay's own error is some 2000 times smaller than
+// enters at every step: the rows of the critical matrix come from S and its
+// last row from cofactors of S, so the same entry errors reach the result
+// along both paths, and a bound that adds the two paths' worst cases
+// separately stands orders of magnitude above the error they make
+// together. With at least 10 more bits (11 where long double is the 64-bit
+// extended format) the replay's own error is some 1000 times smaller than
 // the double computation's, so the difference is that computation's actual
 // error.
 static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<double>::digits + 10,
