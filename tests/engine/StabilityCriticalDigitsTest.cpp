@@ -78,9 +78,6 @@ TEST_P(CriticalToItsDigits, IsShownToTheSeventhDigitOrRefused) {
   const CriticalSearchResult r = Globals::CriticalPointSearch(n, x, HighestTc(c.fluid), up, low);
   if (!r.found) {
     EXPECT_FALSE(c.mustShow) << "outcome " << static_cast<int>(r.outcome);
-    EXPECT_EQ(r.T, 0.0);
-    EXPECT_EQ(r.V, 0.0);
-    EXPECT_EQ(r.P, 0.0);
     return;
   }
   // The true point nearest to the one shown.

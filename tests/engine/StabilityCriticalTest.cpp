@@ -224,6 +224,8 @@ TEST(CriticalSearch, AZeroFunctionThatIsNotFiniteEndsTheSearch) {
     const Globals::CriticalRow& last = c.passes == 0 ? r.low : r.passes.back().row;
     EXPECT_TRUE(last.solved);
     EXPECT_FALSE(std::isfinite(last.zero));
+    // Its spinodal temperature is no critical one and is not reported.
+    EXPECT_GT(last.T, 1.0);
     EXPECT_EQ(r.T, 0.0);
   }
 }
