@@ -2,6 +2,7 @@
 // iteration in molar volume on the determinant of the critical matrix, taken
 // at the spinodal temperature of each molar volume.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -50,9 +51,15 @@ static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<do
 
 using Wide = long double;
 
+// The replay's working storage lives on the stack, sized for the eleven
+// gases of the gas table (a_waals.at and b_waals.at refuse any more); every
+// cell a replay reads it has written first.
+constexpr std::size_t kWideSide = 11;
+constexpr std::size_t kWideCells = kWideSide * kWideSide;
+
 // The determinant of a(0 .. m, 0 .. m) in long double, by Gaussian
 // elimination with partial pivoting; a is overwritten.
-Wide WideDeterminant(std::vector<Wide>& a, int m) {
+Wide WideDeterminant(Wide* a, int m) {
   const std::size_t c = static_cast<std::size_t>(m + 1);
   Wide det = 1;
   for (std::size_t k = 0; k < c; ++k) {
@@ -61,7 +68,7 @@ Wide WideDeterminant(std::vector<Wide>& a, int m) {
       if (std::fabs(a[i * c + k]) > std::fabs(a[p * c + k])) p = i;
     if (a[p * c + k] == 0) return 0;
     if (p != k) {
-      for (std::size_t j = 0; j < c; ++j) std::swap(a[p * c + j], a[k * c + j]);
+      for (std::size_t j = k; j < c; ++j) std::swap(a[p * c + j], a[k * c + j]);
       det = -det;
     }
     det *= a[k * c + k];
@@ -82,68 +89,87 @@ struct WideCritical {
   Wide zero = 0;
 };
 
-// The zero function at (T, V), every step in long double, with the same
-// formulas (and the same 1e-12 cut on the cofactors) as the double one.
-WideCritical WideZeroFunction(int n, const std::vector<double>& x, double T, double V, bool onlyDetS = false) {
-  const std::size_t c = static_cast<std::size_t>(n + 1);
-  auto A = [](int i, int j) { return static_cast<Wide>(a_waals.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(j))); };
-  auto B = [](int i) { return static_cast<Wide>(b_waals.at(static_cast<std::size_t>(i))); };
-  auto X = [&](int i) { return static_cast<Wide>(x.at(static_cast<std::size_t>(i))); };
+// The fluid's constants in long double, taken once for the replays of one
+// level: a_ij, b_i, x_i and the mixing sums.
+struct WideFluid {
+  int n = 0;
+  std::array<Wide, kWideCells> a{};  // by (i, j), row by row
+  std::array<Wide, kWideSide> b{}, x{}, s{};  // s_i = 2 sum_j x_j a_ji
   Wide amix = 0, bmix = 0;
-  std::vector<Wide> s(c, 0);
-  for (int i = 0; i <= n; ++i) {
-    bmix += B(i) * X(i);
-    for (int j = 0; j <= n; ++j) {
-      amix += X(j) * X(i) * A(i, j);
-      s[static_cast<std::size_t>(i)] += 2 * X(j) * A(j, i);
+  WideFluid(int upper, const std::vector<double>& fractions) : n(upper) {
+    const std::size_t c = static_cast<std::size_t>(n + 1);
+    for (std::size_t i = 0; i < c; ++i) {
+      b[i] = b_waals.at(i);
+      x[i] = fractions.at(i);
+      for (std::size_t j = 0; j < c; ++j) a[i * c + j] = a_waals.at(i).at(j);
+    }
+    for (std::size_t i = 0; i < c; ++i) {
+      bmix += b[i] * x[i];
+      for (std::size_t j = 0; j < c; ++j) {
+        amix += x[j] * x[i] * a[i * c + j];
+        s[i] += 2 * x[j] * a[j * c + i];
+      }
     }
   }
+};
+
+// The zero function at (T, V), every step in long double, with the same
+// formulas (and the same 1e-12 cut on the cofactors) as the double one.
+WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool onlyDetS = false) {
+  const int n = fluid.n;
+  const std::size_t c = static_cast<std::size_t>(n + 1);
+  auto A = [&](int i, int j) { return fluid.a[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)]; };
+  auto B = [&](int i) { return fluid.b[static_cast<std::size_t>(i)]; };
+  auto X = [&](int i) { return fluid.x[static_cast<std::size_t>(i)]; };
+  auto Si = [&](int i) { return fluid.s[static_cast<std::size_t>(i)]; };
   const Wide RT = static_cast<Wide>(GasConstant) * T;
-  const Wide v = V, W = v - bmix, W2 = W * W, W3 = W2 * W, V2 = v * v, V3 = V2 * v;
-  auto at = [c](std::vector<Wide>& m, int i, int j) -> Wide& {
+  const Wide v = V, W = v - fluid.bmix;
+  // The quotients every entry takes its terms from.
+  const Wide byW = RT / W, byW2 = byW / W, byW3 = 2 * byW2 / W;
+  const Wide inV = 1 / v, inV2 = inV * inV, inV3 = inV2 * inV;
+  auto at = [c](std::array<Wide, kWideCells>& m, int i, int j) -> Wide& {
     return m[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)];
   };
-  std::vector<Wide> S(c * c);
-  at(S, 0, 0) = -2 * amix / V3 + RT / W2;
-  for (int i = 1; i <= n; ++i) at(S, 0, i) = at(S, i, 0) = s[static_cast<std::size_t>(i)] / V2 - RT / W - B(i) * RT / W2;
+  std::array<Wide, kWideCells> S;
+  at(S, 0, 0) = -2 * fluid.amix * inV3 + byW2;
+  for (int i = 1; i <= n; ++i) at(S, 0, i) = at(S, i, 0) = Si(i) * inV2 - byW - B(i) * byW2;
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
-      Wide e = (B(i) + B(j)) * RT / W - 2 * A(i, j) / v + B(i) * B(j) * RT / W2;
+      Wide e = (B(i) + B(j)) * byW - 2 * A(i, j) * inV + B(i) * B(j) * byW2;
       if (i == j) e += RT / X(i);
       at(S, i, j) = e;
     }
   WideCritical out;
-  std::vector<Wide> copy = S;
-  out.detS = WideDeterminant(copy, n);
+  std::array<Wide, kWideCells> work = S;
+  out.detS = WideDeterminant(work.data(), n);
   if (onlyDetS) return out;
   // Cofactors of S.
-  std::vector<Wide> C(c * c), minor;
+  std::array<Wide, kWideCells> C;
   for (int i = 0; i <= n; ++i)
     for (int j = 0; j <= n; ++j) {
-      minor.clear();
+      std::size_t filled = 0;
       for (int r = 0; r <= n; ++r)
         for (int q = 0; q <= n; ++q)
-          if (r != i && q != j) minor.push_back(at(S, r, q));
-      const Wide d = n == 0 ? Wide{1} : WideDeterminant(minor, n - 1);
+          if (r != i && q != j) work[filled++] = at(S, r, q);
+      const Wide d = n == 0 ? Wide{1} : WideDeterminant(work.data(), n - 1);
       at(C, i, j) = std::fabs(d) <= 1e-12L ? Wide{0} : ((i + j) % 2 == 0 ? d : -d);
     }
   // The gradient of det S along V and the amounts 1 .. n.
-  std::vector<Wide> D(c * c);
+  std::array<Wide, kWideCells> D;
   for (int k = 0; k <= n; ++k) {
     if (k == 0) {
-      at(D, 0, 0) = 6 * amix / (V2 * V2) - 2 * RT / W3;
+      at(D, 0, 0) = 6 * fluid.amix * inV2 * inV2 - byW3;
+      for (int i = 1; i <= n; ++i) at(D, 0, i) = at(D, i, 0) = -2 * Si(i) * inV3 + byW2 + B(i) * byW3;
       for (int i = 1; i <= n; ++i)
-        at(D, 0, i) = at(D, i, 0) = -2 * s[static_cast<std::size_t>(i)] / V3 + RT / W2 + 2 * RT * B(i) / W3;
-      for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) at(D, i, j) = 2 * A(i, j) / V2 - (B(i) + B(j)) * RT / W2 - 2 * RT * B(i) * B(j) / W3;
+        for (int j = 1; j <= n; ++j) at(D, i, j) = 2 * A(i, j) * inV2 - (B(i) + B(j)) * byW2 - B(i) * B(j) * byW3;
     } else {
       const Wide bk = B(k);
-      at(D, 0, 0) = -2 * s[static_cast<std::size_t>(k)] / V3 + RT / W2 + 2 * RT * bk / W3;
+      at(D, 0, 0) = -2 * Si(k) * inV3 + byW2 + bk * byW3;
       for (int i = 1; i <= n; ++i)
-        at(D, 0, i) = at(D, i, 0) = 2 * A(k, i) / V2 - (bk + B(i)) * RT / W2 - 2 * RT * bk * B(i) / W3;
+        at(D, 0, i) = at(D, i, 0) = 2 * A(k, i) * inV2 - (bk + B(i)) * byW2 - bk * B(i) * byW3;
       for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
-          Wide e = (bk * B(i) + B(i) * B(j) + bk * B(j)) * RT / W2 + 2 * RT * bk * B(i) * B(j) / W3;
+          Wide e = (bk * B(i) + B(i) * B(j) + bk * B(j)) * byW2 + bk * B(i) * B(j) * byW3;
           if (i == j && j == k) e -= RT / (X(k) * X(k));
           at(D, i, j) = e;
         }
@@ -156,7 +182,7 @@ WideCritical WideZeroFunction(int n, const std::vector<double>& x, double T, dou
     if (k == 0) out.alongV = g;
     Yield();
   }
-  out.zero = WideDeterminant(S, n);
+  out.zero = WideDeterminant(S.data(), n);
   return out;
 }
 
@@ -182,7 +208,8 @@ struct ZeroLevel {
 // The actual rounding error of the zero function at a solved row, for its
 // own T: its difference from the replay.
 double OwnRounding(int n, const std::vector<double>& x, const CriticalRow& row) {
-  return static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - WideZeroFunction(n, x, row.T, row.V).zero));
+  return static_cast<double>(
+      std::fabs(static_cast<Wide>(row.zero) - WideZeroFunction(WideFluid(n, x), row.T, row.V).zero));
 }
 
 // The rounding level of the zero function at a solved row. Its temperature
@@ -211,16 +238,17 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const CriticalR
   const Rounded at = Det_LU_Rounding(S, sizes, reduction);
   ZeroLevel level;
   if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
-  const WideCritical here = WideZeroFunction(n, x, T, V);
+  const WideFluid fluid(n, x);
+  const WideCritical here = WideZeroFunction(fluid, T, V);
   const double Tprobe = T + kSpinodalProbe * T;
-  const Wide rise = WideZeroFunction(n, x, Tprobe, V, true).detS - here.detS;
+  const Wide rise = WideZeroFunction(fluid, Tprobe, V, true).detS - here.detS;
   // In the reduced scale of at.rounding.
   const Wide riseReduced = rise / static_cast<Wide>(reduction) - 2 * static_cast<Wide>(at.rounding);
   if (!(riseReduced > 0)) return level;
   const double dT = static_cast<double>((std::fabs(static_cast<Wide>(at.value)) + static_cast<Wide>(at.rounding)) *
                                         static_cast<Wide>(Tprobe - T) / riseReduced);
   const double Tbeside = T + kTemperatureWidth * T;
-  const Wide turn = std::fabs(WideZeroFunction(n, x, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
+  const Wide turn = std::fabs(WideZeroFunction(fluid, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
   // The zero function as the search evaluates it, and its error there.
   const Wide own = std::fabs(static_cast<Wide>(row.zero) - here.zero);
   const double fromT = static_cast<double>(turn * static_cast<Wide>(dT));
