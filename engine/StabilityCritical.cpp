@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/Stability.h"
@@ -58,8 +59,13 @@ constexpr std::size_t kWideSide = 11;
 constexpr std::size_t kWideCells = kWideSide * kWideSide;
 
 // The determinant of a(0 .. m, 0 .. m) in long double, by Gaussian
-// elimination with partial pivoting; a is overwritten.
+// elimination with partial pivoting; a is overwritten. (Its pivots need not
+// be those of the double elimination: the replay measures the error of the
+// double value against the determinant itself.)
 Wide WideDeterminant(Wide* a, int m) {
+  // The minors of two and three gases, without a division.
+  if (m == 0) return a[0];
+  if (m == 1) return a[0] * a[3] - a[1] * a[2];
   const std::size_t c = static_cast<std::size_t>(m + 1);
   Wide det = 1;
   for (std::size_t k = 0; k < c; ++k) {
@@ -87,6 +93,9 @@ struct WideCritical {
   Wide detS = 0;
   Wide alongV = 0;
   Wide zero = 0;
+  // The criticality cosine of CriticalCosine, from the same cofactors and
+  // gradient; not a number where either vector has no direction.
+  double cosine = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The fluid's constants in long double, taken once for the replays of one
@@ -143,8 +152,9 @@ WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool o
   std::array<Wide, kWideCells> work = S;
   out.detS = WideDeterminant(work.data(), n);
   if (onlyDetS) return out;
-  // Cofactors of S.
-  std::array<Wide, kWideCells> C;
+  // Cofactors of S, without the cut (for the null vector) and with it (for
+  // the gradient, as CriticalMatrix takes them).
+  std::array<Wide, kWideCells> C, uncut;
   for (int i = 0; i <= n; ++i)
     for (int j = 0; j <= n; ++j) {
       std::size_t filled = 0;
@@ -152,7 +162,8 @@ WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool o
         for (int q = 0; q <= n; ++q)
           if (r != i && q != j) work[filled++] = at(S, r, q);
       const Wide d = n == 0 ? Wide{1} : WideDeterminant(work.data(), n - 1);
-      at(C, i, j) = std::fabs(d) <= 1e-12L ? Wide{0} : ((i + j) % 2 == 0 ? d : -d);
+      at(uncut, i, j) = (i + j) % 2 == 0 ? d : -d;
+      at(C, i, j) = std::fabs(d) <= 1e-12L ? Wide{0} : at(uncut, i, j);
     }
   // The gradient of det S along V and the amounts 1 .. n.
   std::array<Wide, kWideCells> D;
@@ -182,6 +193,21 @@ WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool o
     if (k == 0) out.alongV = g;
     Yield();
   }
+  // The cosine between the gradient (row n of the critical matrix) and the
+  // null vector, the longest row of the adjugate; in long double neither
+  // squared norm leaves the range.
+  int longest = 0;
+  for (int i = 1; i <= n; ++i)
+    if (std::fabs(at(uncut, i, i)) > std::fabs(at(uncut, longest, longest))) longest = i;
+  Wide dot = 0, gg = 0, dd = 0;
+  for (int j = 0; j <= n; ++j) {
+    const Wide g = at(S, n, j), d = at(uncut, longest, j);
+    dot += g * d;
+    gg += g * g;
+    dd += d * d;
+  }
+  const Wide cosine = dot / std::sqrt(gg * dd);
+  if (std::isfinite(cosine) && gg > 0 && dd > 0) out.cosine = static_cast<double>(cosine);
   out.zero = WideDeterminant(S.data(), n);
   return out;
 }
@@ -203,13 +229,19 @@ struct ZeroLevel {
   // The part of `rounding` that the uncertainty of T makes. A row within
   // the probe interval has the same: the same spinodal, the same slopes.
   double fromT = std::numeric_limits<double>::infinity();
+  // The criticality cosine at the row, from the replay.
+  double cosine = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The actual rounding error of the zero function at a solved row, for its
-// own T: its difference from the replay.
-double OwnRounding(int n, const std::vector<double>& x, const CriticalRow& row) {
-  return static_cast<double>(
-      std::fabs(static_cast<Wide>(row.zero) - WideZeroFunction(WideFluid(n, x), row.T, row.V).zero));
+// own T: its difference from the replay; with the criticality cosine there.
+struct OwnLevel {
+  double rounding = 0;
+  double cosine = std::numeric_limits<double>::quiet_NaN();
+};
+OwnLevel OwnRounding(const WideFluid& fluid, const CriticalRow& row) {
+  const WideCritical wide = WideZeroFunction(fluid, row.T, row.V);
+  return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine};
 }
 
 // The rounding level of the zero function at a solved row. Its temperature
@@ -223,7 +255,7 @@ double OwnRounding(int n, const std::vector<double>& x, const CriticalRow& row) 
 // error is far below it). The zero function's change over that
 // uncertainty, at its slope in T (from the replay as well), adds to its own
 // rounding. Not finite where either cannot be told.
-ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const CriticalRow& row) {
+ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid& fluid, const CriticalRow& row) {
   // Relative: wide enough for det S to rise far above its rounding wherever
   // the spinodal solve could place its root to 1e-6, narrow enough for
   // det S = T^n (alpha T - beta) to be a straight line to 1e-3 (n <= 10).
@@ -238,7 +270,6 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const CriticalR
   const Rounded at = Det_LU_Rounding(S, sizes, reduction);
   ZeroLevel level;
   if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
-  const WideFluid fluid(n, x);
   const WideCritical here = WideZeroFunction(fluid, T, V);
   const double Tprobe = T + kSpinodalProbe * T;
   const Wide rise = WideZeroFunction(fluid, Tprobe, V, true).detS - here.detS;
@@ -261,6 +292,7 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const CriticalR
   level.dT = dT;
   level.dTdV = dTdV;
   level.fromT = fromT;
+  level.cosine = here.cosine;
   return level;
 }
 
@@ -291,6 +323,9 @@ bool ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV, 
   return ToItsSeventhDigit(at.V, dV) && ToItsSeventhDigit(at.T, std::fabs(level.dTdV) * dV + level.dT) &&
          ToItsSeventhDigit(at.P, std::fabs(dPdV) * dV + dPdT * level.dT);
 }
+
+// A criticality cosine not yet taken.
+constexpr double kNotTaken = std::numeric_limits<double>::quiet_NaN();
 
 // How far a point on the spinodal is from being critical: the cosine of the
 // angle between the gradient of det S (the last row of the critical
@@ -415,9 +450,11 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
 
   const double b = bMixture(n, x);
   const double a = aMixture(n, x);
-  // `beside`: a row at V + 1e-6 V already evaluated, if any.
+  // `beside`: a row at V + 1e-6 V already evaluated, if any. The cosines at
+  // V and beside, where already taken (kNotTaken otherwise).
   auto finish = [&](CriticalOutcome outcome, double T, double V, int iterations,
-                    const CriticalRow* beside = nullptr) {
+                    const CriticalRow* beside = nullptr, double cosineHere = kNotTaken,
+                    double cosineBeside = kNotTaken) {
     // A zero of the critical matrix's determinant is a critical point only
     // where the gradient of det S is normal to the null vector of S.
     // The cosine carries the rounding of its determinants and of the
@@ -428,16 +465,22 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     // slowly.
     // A cosine of at most 1e-8 is critical on any scale (a zero that is no
     // critical point leaves it above 1e-5), and spares the second cosine.
-    const double cosine = outcome == CriticalOutcome::Converged ? CriticalCosine(n, x, T, V) : 0.0;
+    const double cosine = outcome != CriticalOutcome::Converged ? 0.0
+                          : std::isnan(cosineHere)                ? CriticalCosine(n, x, T, V)
+                                                                  : cosineHere;
     if (outcome == CriticalOutcome::Converged && !(std::fabs(cosine) <= kCriticalCosine)) {
       const double width = kProbe * V;
-      double Tbeside = beside != nullptr && beside->solved && beside->V == V + width ? beside->T : 0.0;
+      const bool besideHere = beside != nullptr && beside->solved && beside->V == V + width;
+      double Tbeside = besideHere ? beside->T : 0.0;
       if (Tbeside == 0.0) {
         const SpinodalSearchResult s = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V + width);
         if (s.outcome == SecantOutcome::Converged) Tbeside = s.onSpinodal;
       }
       if (Tbeside == 0.0 ||
-          ConfirmByProbe(cosine, 0.0, CriticalCosine(n, x, Tbeside, V + width), 0.0, width,
+          ConfirmByProbe(cosine, 0.0,
+                         besideHere && !std::isnan(cosineBeside) ? cosineBeside
+                                                                 : CriticalCosine(n, x, Tbeside, V + width),
+                         0.0, width,
                          kCriticalResolution * V, kCriticalResolution * V) != Confirmation::Root)
         outcome = CriticalOutcome::NotCritical;
     }
@@ -487,9 +530,24 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   // their digits (ShownToItsDigits); otherwise no critical point can be told
   // there. The stopping rule itself is untouched, so that every point that
   // passes is the one the iteration stopped on.
-  auto shown = [&](const CriticalRow& at, const ZeroLevel& level, double dV, int k, const CriticalRow* probe) {
+  auto shown = [&](const CriticalRow& at, const ZeroLevel& level, double dV, int k, const CriticalRow* probe,
+                   double cosineBeside = kNotTaken) {
     if (!ShownToItsDigits(at, level, dV, a, b)) return fail(CriticalOutcome::Unresolved);
-    return finish(CriticalOutcome::Converged, at.T, at.V, k, probe);
+    return finish(CriticalOutcome::Converged, at.T, at.V, k, probe, level.cosine, cosineBeside);
+  };
+  // The fluid's constants for the long double replays, taken at the first
+  // stop that needs them.
+  std::optional<WideFluid> wideFluid;
+  auto wide = [&]() -> const WideFluid& {
+    if (!wideFluid) wideFluid.emplace(static_cast<int>(n), x);
+    return *wideFluid;
+  };
+  auto levelAt = [&](const CriticalRow& row) { return ZeroFunctionLevel(static_cast<int>(n), x, wide(), row); };
+  // Where the root lies, from a partner: how far from the candidate (not
+  // finite where the slope is not real), and the cosine at the partner.
+  struct Placement {
+    double dV = std::numeric_limits<double>::infinity();
+    double cosine = kNotTaken;
   };
   // The root placed by the slope towards a partner no farther than the
   // probe interval: the slope must be real (a change of more than twice
@@ -501,14 +559,18 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   // of one evaluation, may be small by chance where the partner's is not.
   auto placed = [&](const CriticalRow& at, const ZeroLevel& level, const CriticalRow& partner) {
     constexpr double kNone = std::numeric_limits<double>::infinity();
-    if (!partner.solved || overflowed(partner)) return kNone;
-    const double partnerLevel = OwnRounding(static_cast<int>(n), x, partner) + level.fromT;
+    Placement placement;
+    if (!partner.solved || overflowed(partner)) return placement;
+    const OwnLevel own = OwnRounding(wide(), partner);
+    placement.cosine = own.cosine;
+    const double partnerLevel = own.rounding + level.fromT;
     const double width = std::fabs(partner.V - at.V);
     if (ConfirmByProbe(at.zero, level.rounding, partner.zero, partnerLevel, width, kTolerance, kNone) ==
         Confirmation::Unresolved)
-      return kNone;
+      return placement;
     const double slope = (std::fabs(partner.zero - at.zero) - level.rounding - partnerLevel) / width;
-    return (std::fabs(at.zero) + level.rounding) / slope;
+    placement.dV = (std::fabs(at.zero) + level.rounding) / slope;
+    return placement;
   };
   if (overflowed(r.up) || overflowed(r.low)) return fail(CriticalOutcome::NotFinite);
 
@@ -557,18 +619,18 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
       // noise still places the root by the slope, from the iterate before
       // where that lies within the probe interval, else from the probe.
       if (smallStep && SignChangeBeyond(prev.zero, cur.zero, 0.0)) {
-        const ZeroLevel level = ZeroFunctionLevel(static_cast<int>(n), x, cur);
+        const ZeroLevel level = levelAt(cur);
         if (SignChangeBeyond(prev.zero, cur.zero, level.rounding) &&
-            SignChangeBeyond(prev.zero, cur.zero, OwnRounding(static_cast<int>(n), x, prev) + level.fromT))
+            SignChangeBeyond(prev.zero, cur.zero, OwnRounding(wide(), prev).rounding + level.fromT))
           return shown(cur, level, std::fabs(t), k, nullptr);
         if (std::fabs(older.V - cur.V) <= kProbe * cur.V) {
-          const double dV = placed(cur, level, older);
-          if (std::isfinite(dV)) return shown(cur, level, dV, k, nullptr);
+          const Placement p = placed(cur, level, older);
+          if (std::isfinite(p.dV)) return shown(cur, level, p.dV, k, nullptr);
         }
         const CriticalRow probe = zero(cur.V + kProbe * cur.V);
-        const double dV = placed(cur, level, probe);
-        if (!std::isfinite(dV)) return fail(CriticalOutcome::Unresolved);
-        return shown(cur, level, dV, k, &probe);
+        const Placement p = placed(cur, level, probe);
+        if (!std::isfinite(p.dV)) return fail(CriticalOutcome::Unresolved);
+        return shown(cur, level, p.dV, k, &probe, p.cosine);
       }
       // Otherwise the root of the tangent, over a probe interval far above
       // the rounding of the zero function, must lie within the tolerance:
@@ -578,10 +640,10 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
       const bool usable = probe.solved && !overflowed(probe);
       if (usable && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
                         Confirmation::Root) {
-        const ZeroLevel level = ZeroFunctionLevel(static_cast<int>(n), x, cur);
-        const double dV = placed(cur, level, probe);
-        if (!std::isfinite(dV)) return fail(CriticalOutcome::Unresolved);
-        return shown(cur, level, dV, k, &probe);
+        const ZeroLevel level = levelAt(cur);
+        const Placement p = placed(cur, level, probe);
+        if (!std::isfinite(p.dV)) return fail(CriticalOutcome::Unresolved);
+        return shown(cur, level, p.dV, k, &probe, p.cosine);
       }
       // Not a zero: a small step goes on with the local secant through the
       // probe. A probe that is not finite has no value to draw a secant
