@@ -302,12 +302,16 @@ struct CriticalSearchResult {
 // of V) lies within 1e-10. A stop is a result only where the zero function
 // places its root, above its rounding level, so well that the shown T, V
 // and P lie within half a unit of their seventh digits of the true critical
-// point, else the outcome is Unresolved. That level is measured at the stop
-// and at the probe: the zero function's own rounding (its whole computation
-// replayed in long double) and what the uncertainty of its spinodal
-// temperature makes of it (that uncertainty measured from det S and its
-// rounding, as the spinodal solve measures it); next to b the spinodal
-// temperatures carry up to 1e-6 and the zero function is mostly noise. The
+// point, else the outcome is Unresolved: where the values across the step
+// stand above the level the root lies within the step, else the slope
+// towards the iterate before (when within 1e-6 V) or the probe places it.
+// The level is measured at the stop and at that partner: the zero
+// function's own rounding (its whole computation replayed in long double)
+// and what the uncertainty of its spinodal temperature makes of it (that
+// uncertainty measured from det S and its rounding, as the spinodal solve
+// measures it); next to b the spinodal temperatures carry up to 1e-6 and
+// the zero function is mostly noise. The stopping rule is that of a search
+// without levels, so every point shown is the one such a search shows. The
 // determinant of the critical matrix also
 // vanishes where the null vector of S has no component along the last
 // amount (with three gases or more such points lie on the spinodal); a
