@@ -150,7 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {H2O, 7.7802081827794563e-07}, {Ar, 7.5692466076989376e-07}, {H2S, 9.7781601721234773e-07},
                     {N2, 0.080471181764091335}, {CO2, 0.49573107236897912}, {CH4, 6.9784852859627718e-07},
                     {CO, 0.15773712636078599}},
-                   48.88228054443896, 48.70554497275594, {{48.75, 48.84}}, false}),
+                   48.88228054443896, 48.70554497275594, {{48.75, 48.84}}, false},
+        // Eleven gases, six of them traces, from the default brackets (V/b -
+        // 1 = 8.2e-2): the search stops 8.8e-6 cm3/mol from the critical
+        // volume, where the zero function's rounding happens to be five
+        // times smaller than at the iterate before, 1e-9 cm3/mol away. Judged
+        // on the stop's rounding alone the slope between them looks real,
+        // and 56.73425 K stood for 56.73428 K.
+        DigitsCase{"ElevenGasesSixTraces8.2e-2",
+                   {{O2, 0.20249155848517492}, {H2S, 0.18163710067420455}, {CO2, 0.25780953109317944},
+                    {CH4, 4.1453909417134857e-07}, {N2, 4.2947639099492144e-07}, {C2H6, 0.12551267875438679},
+                    {NH3, 0.20196892323627325}, {Ar, 3.1325405561997525e-07}, {H2, 4.8510659984040643e-07},
+                    {H2O, 2.9483458171613062e-07}, {CO, 0.030578270546058391}},
+                   0, 0, {{45.79, 45.82}, {117.3, 117.4}}, false}),
     [](const ::testing::TestParamInfo<DigitsCase>& info) {
       std::string name = info.param.name;
       for (char& ch : name)
