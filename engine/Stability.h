@@ -255,11 +255,13 @@ enum class CriticalOutcome {
   Converged,       // a zero confirmed (see CriticalPointSearch)
   OneGas,          // n = 0: the pseudo-critical point, no search
   NoComposition,   // no fraction above 0: no result at all
-  Diverged,        // a step of 1e9 or more (or not a number), V exactly 0, or a zero function not finite
+  Diverged,        // a step of 1e9 or more (or not a number), or V exactly 0
+  NotFinite,       // a zero function not finite (an overflow on the way) at a bracket or an iterate
   RanOff,          // a bracket or an iterate at or below b, or beyond 100 x 3b
   SpinodalFailed,  // no spinodal temperature at a bracket or an iterate
   NoSecant,        // equal zero-function values (equal brackets): no secant step
   NotCritical,     // a zero of det K that is no critical point (see CriticalPointSearch)
+  Unresolved,      // a zero that the zero function's rounding cannot place to the digits shown
   Exhausted,       // passes 0 .. 1000 ran without converging
 };
 
@@ -293,21 +295,34 @@ struct CriticalSearchResult {
 // the window turns densities into molar volumes first). Tmax is
 // SpinodalBracketTop(n). The bracket with the larger |zero| starts as the
 // current iterate (Vup on a tie); a step is cut to a tenth of the current
-// molar volume; at most 1001 passes. A pass converges only on a zero that
+// molar volume; at most 1001 passes. A pass stops only on a zero that
 // truly vanishes: a step below 1e-10 cm3/mol, or a zero function of at most
-// 1e-12 (which the determinant routine would report as 0), is confirmed by
-// a sign change across that step or by the root of the tangent (over 1e-6
-// of V) lying within 1e-10. The determinant of the critical matrix also
+// 1e-12 (which the determinant routine would report as 0), is a stop when a
+// sign change lies across that step or the root of the tangent (over 1e-6
+// of V) lies within 1e-10. A stop is a result only where the zero function
+// places its root, above its rounding level, so well that the shown T, V
+// and P lie within half a unit of their seventh digits of the true critical
+// point, else the outcome is Unresolved: where the values across the step
+// stand above the level the root lies within the step, else the slope
+// towards the iterate before (when within 1e-6 V) or the probe places it.
+// The level is measured at the stop and at that partner: the zero
+// function's own rounding (its whole computation replayed in long double)
+// and what the uncertainty of its spinodal temperature makes of it (that
+// uncertainty measured from det S and its rounding, as the spinodal solve
+// measures it); next to b the spinodal temperatures carry up to 1e-6 and
+// the zero function is mostly noise. The stopping rule is that of a search
+// without levels, so every point shown is the one such a search shows. The
+// determinant of the critical matrix also
 // vanishes where the null vector of S has no component along the last
 // amount (with three gases or more such points lie on the spinodal); a
 // zero is therefore accepted only where the gradient of det S is normal to
 // the null vector: the cosine of their angle must be at most 1e-8 or,
 // judged on its own scale, vanish within 1e-8 of V (the root of its tangent
-// over 1e-6 of V), else the outcome is NotCritical. The spinodal temperatures of the search are those
-// of SpinodalSearch's onSpinodal. An
-// iterate at or below b or beyond 100 x 3b, a failed spinodal solve and
-// equal values (no secant) end the search without a result. Every pass
-// yields once.
+// over 1e-6 of V), else the outcome is NotCritical. The spinodal
+// temperatures of the search are those of SpinodalSearch's onSpinodal. An
+// iterate at or below b or beyond 100 x 3b, a failed spinodal solve, a zero
+// function that is not finite and equal values (no secant) end the search
+// without a result. Every pass yields once.
 CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
                                          double Vlow);
 

@@ -2,8 +2,10 @@
 // iteration in molar volume on the determinant of the critical matrix, taken
 // at the spinodal temperature of each molar volume.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/Stability.h"
@@ -30,6 +32,300 @@ CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, doub
   row.zero = Det_LU_Uncut(K);
   return row;
 }
+
+// The zero function's own rounding is measured as the spinodal
+// determinant's elimination error is (Det_LU_Rounding): by carrying out the
+// same computation in long double and taking the difference. Here the whole
+// chain is replayed (the mixture's a and b, the spinodal matrix, its
+// cofactors, the derivative matrices, the gradient of det S by Jacobi's
+// formula and the determinant of the critical matrix), because its rounding
+// enters at every step: the rows of the critical matrix come from S and its
+// last row from cofactors of S, so the same entry errors reach the result
+// along both paths, and a bound that adds the two paths' worst cases
+// separately stands orders of magnitude above the error they make
+// together. With at least 10 more bits (11 where long double is the 64-bit
+// extended format) the replay's own error is some 1000 times smaller than
+// the double computation's, so the difference is that computation's actual
+// error.
+static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<double>::digits + 10,
+              "the zero function's rounding level needs a long double at least 10 bits wider than double");
+
+using Wide = long double;
+
+// The replay's working storage lives on the stack, sized for the eleven
+// gases of the gas table (a_waals.at and b_waals.at refuse any more); every
+// cell a replay reads it has written first.
+constexpr std::size_t kWideSide = 11;
+constexpr std::size_t kWideCells = kWideSide * kWideSide;
+
+// The determinant of a(0 .. m, 0 .. m) in long double, by Gaussian
+// elimination with partial pivoting; a is overwritten. (Its pivots need not
+// be those of the double elimination: the replay measures the error of the
+// double value against the determinant itself.)
+Wide WideDeterminant(Wide* a, int m) {
+  // The minors of two and three gases, without a division.
+  if (m == 0) return a[0];
+  if (m == 1) return a[0] * a[3] - a[1] * a[2];
+  const std::size_t c = static_cast<std::size_t>(m + 1);
+  Wide det = 1;
+  for (std::size_t k = 0; k < c; ++k) {
+    std::size_t p = k;
+    for (std::size_t i = k + 1; i < c; ++i)
+      if (std::fabs(a[i * c + k]) > std::fabs(a[p * c + k])) p = i;
+    if (a[p * c + k] == 0) return 0;
+    if (p != k) {
+      for (std::size_t j = k; j < c; ++j) std::swap(a[p * c + j], a[k * c + j]);
+      det = -det;
+    }
+    det *= a[k * c + k];
+    for (std::size_t i = k + 1; i < c; ++i) {
+      const Wide f = a[i * c + k] / a[k * c + k];
+      for (std::size_t j = k + 1; j < c; ++j) a[i * c + j] -= f * a[k * c + j];
+    }
+  }
+  return det;
+}
+
+// What the replay gives at (T, V): det S, and, unless only det S is asked
+// for, the gradient's component along V (d det S / dV) and the zero
+// function det CriticalMatrix.
+struct WideCritical {
+  Wide detS = 0;
+  Wide alongV = 0;
+  Wide zero = 0;
+  // The criticality cosine of CriticalCosine, from the same cofactors and
+  // gradient; not a number where either vector has no direction.
+  double cosine = std::numeric_limits<double>::quiet_NaN();
+};
+
+// The fluid's constants in long double, taken once for the replays of one
+// level: a_ij, b_i, x_i and the mixing sums.
+struct WideFluid {
+  int n = 0;
+  std::array<Wide, kWideCells> a{};  // by (i, j), row by row
+  std::array<Wide, kWideSide> b{}, x{}, s{};  // s_i = 2 sum_j x_j a_ji
+  Wide amix = 0, bmix = 0;
+  WideFluid(int upper, const std::vector<double>& fractions) : n(upper) {
+    const std::size_t c = static_cast<std::size_t>(n + 1);
+    for (std::size_t i = 0; i < c; ++i) {
+      b[i] = b_waals.at(i);
+      x[i] = fractions.at(i);
+      for (std::size_t j = 0; j < c; ++j) a[i * c + j] = a_waals.at(i).at(j);
+    }
+    for (std::size_t i = 0; i < c; ++i) {
+      bmix += b[i] * x[i];
+      for (std::size_t j = 0; j < c; ++j) {
+        amix += x[j] * x[i] * a[i * c + j];
+        s[i] += 2 * x[j] * a[j * c + i];
+      }
+    }
+  }
+};
+
+// The zero function at (T, V), every step in long double, with the same
+// formulas (and the same 1e-12 cut on the cofactors) as the double one.
+WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool onlyDetS = false) {
+  const int n = fluid.n;
+  const std::size_t c = static_cast<std::size_t>(n + 1);
+  auto A = [&](int i, int j) { return fluid.a[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)]; };
+  auto B = [&](int i) { return fluid.b[static_cast<std::size_t>(i)]; };
+  auto X = [&](int i) { return fluid.x[static_cast<std::size_t>(i)]; };
+  auto Si = [&](int i) { return fluid.s[static_cast<std::size_t>(i)]; };
+  const Wide RT = static_cast<Wide>(GasConstant) * T;
+  const Wide v = V, W = v - fluid.bmix;
+  // The quotients every entry takes its terms from.
+  const Wide byW = RT / W, byW2 = byW / W, byW3 = 2 * byW2 / W;
+  const Wide inV = 1 / v, inV2 = inV * inV, inV3 = inV2 * inV;
+  auto at = [c](std::array<Wide, kWideCells>& m, int i, int j) -> Wide& {
+    return m[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)];
+  };
+  std::array<Wide, kWideCells> S;
+  at(S, 0, 0) = -2 * fluid.amix * inV3 + byW2;
+  for (int i = 1; i <= n; ++i) at(S, 0, i) = at(S, i, 0) = Si(i) * inV2 - byW - B(i) * byW2;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      Wide e = (B(i) + B(j)) * byW - 2 * A(i, j) * inV + B(i) * B(j) * byW2;
+      if (i == j) e += RT / X(i);
+      at(S, i, j) = e;
+    }
+  WideCritical out;
+  std::array<Wide, kWideCells> work = S;
+  out.detS = WideDeterminant(work.data(), n);
+  if (onlyDetS) return out;
+  // Cofactors of S, without the cut (for the null vector) and with it (for
+  // the gradient, as CriticalMatrix takes them).
+  std::array<Wide, kWideCells> C, uncut;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) {
+      std::size_t filled = 0;
+      for (int r = 0; r <= n; ++r)
+        for (int q = 0; q <= n; ++q)
+          if (r != i && q != j) work[filled++] = at(S, r, q);
+      const Wide d = n == 0 ? Wide{1} : WideDeterminant(work.data(), n - 1);
+      at(uncut, i, j) = (i + j) % 2 == 0 ? d : -d;
+      at(C, i, j) = std::fabs(d) <= 1e-12L ? Wide{0} : at(uncut, i, j);
+    }
+  // The gradient of det S along V and the amounts 1 .. n.
+  std::array<Wide, kWideCells> D;
+  for (int k = 0; k <= n; ++k) {
+    if (k == 0) {
+      at(D, 0, 0) = 6 * fluid.amix * inV2 * inV2 - byW3;
+      for (int i = 1; i <= n; ++i) at(D, 0, i) = at(D, i, 0) = -2 * Si(i) * inV3 + byW2 + B(i) * byW3;
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) at(D, i, j) = 2 * A(i, j) * inV2 - (B(i) + B(j)) * byW2 - B(i) * B(j) * byW3;
+    } else {
+      const Wide bk = B(k);
+      at(D, 0, 0) = -2 * Si(k) * inV3 + byW2 + bk * byW3;
+      for (int i = 1; i <= n; ++i)
+        at(D, 0, i) = at(D, i, 0) = 2 * A(k, i) * inV2 - (bk + B(i)) * byW2 - bk * B(i) * byW3;
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+          Wide e = (bk * B(i) + B(i) * B(j) + bk * B(j)) * byW2 + bk * B(i) * B(j) * byW3;
+          if (i == j && j == k) e -= RT / (X(k) * X(k));
+          at(D, i, j) = e;
+        }
+    }
+    Wide g = 0;
+    for (std::size_t e = 0; e < c * c; ++e) g += C[e] * D[e];
+    // The critical matrix is S with its last row replaced by the gradient;
+    // S is no longer needed below row n - 1 after the cofactors.
+    at(S, n, k) = g;
+    if (k == 0) out.alongV = g;
+    Yield();
+  }
+  // The cosine between the gradient (row n of the critical matrix) and the
+  // null vector, the longest row of the adjugate; in long double neither
+  // squared norm leaves the range.
+  int longest = 0;
+  for (int i = 1; i <= n; ++i)
+    if (std::fabs(at(uncut, i, i)) > std::fabs(at(uncut, longest, longest))) longest = i;
+  Wide dot = 0, gg = 0, dd = 0;
+  for (int j = 0; j <= n; ++j) {
+    const Wide g = at(S, n, j), d = at(uncut, longest, j);
+    dot += g * d;
+    gg += g * g;
+    dd += d * d;
+  }
+  const Wide cosine = dot / std::sqrt(gg * dd);
+  if (std::isfinite(cosine) && gg > 0 && dd > 0) out.cosine = static_cast<double>(cosine);
+  out.zero = WideDeterminant(S.data(), n);
+  return out;
+}
+
+// The spinodal determinant reduced as the spinodal solve reduces it
+// (10^(4n-4)), so that next to b it stays in the double range.
+double SpinodalReduction(int n) { return std::pow(10.0, static_cast<double>(4 * n - 4)); }
+
+// How well the zero function at a row is known.
+struct ZeroLevel {
+  // The size of the zero function's error: its rounding at (T, V) and
+  // what the uncertainty of T makes of it.
+  double rounding = std::numeric_limits<double>::infinity();
+  // How far T may lie from the true spinodal temperature of V, in K.
+  double dT = std::numeric_limits<double>::infinity();
+  // The slope of the spinodal temperature along V, dT/dV = -(d det S/dV) /
+  // (d det S/dT), in K per cm3/mol.
+  double dTdV = std::numeric_limits<double>::infinity();
+  // The part of `rounding` that the uncertainty of T makes. A row within
+  // the probe interval has the same: the same spinodal, the same slopes.
+  double fromT = std::numeric_limits<double>::infinity();
+  // The criticality cosine at the row, from the replay.
+  double cosine = std::numeric_limits<double>::quiet_NaN();
+};
+
+// The actual rounding error of the zero function at a solved row, for its
+// own T: its difference from the replay; with the criticality cosine there.
+struct OwnLevel {
+  double rounding = 0;
+  double cosine = std::numeric_limits<double>::quiet_NaN();
+};
+OwnLevel OwnRounding(const WideFluid& fluid, const CriticalRow& row) {
+  const WideCritical wide = WideZeroFunction(fluid, row.T, row.V);
+  return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine};
+}
+
+// The rounding level of the zero function at a solved row. Its temperature
+// is the spinodal solve's, located only as well as the spinodal
+// determinant's rounding allows (up to 1e-6 relative next to b); that
+// uncertainty is measured here, not assumed: det S rises through the
+// spinodal (it is T^n (alpha T - beta), alpha > 0), so the true spinodal lies
+// within (|det S| + its rounding, as Det_LU_Rounding measures it for the
+// spinodal solve) over the slope in T. The slope is taken from the replay
+// over kSpinodalProbe and lessened by twice that rounding (the replay's own
+// error is far below it). The zero function's change over that
+// uncertainty, at its slope in T (from the replay as well), adds to its own
+// rounding. Not finite where either cannot be told.
+ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid& fluid, const CriticalRow& row) {
+  // Relative: wide enough for det S to rise far above its rounding wherever
+  // the spinodal solve could place its root to 1e-6, narrow enough for
+  // det S = T^n (alpha T - beta) to be a straight line to 1e-3 (n <= 10).
+  constexpr double kSpinodalProbe = 1e-4;
+  // Relative: the spinodal solve's resolution. Over it the zero function is
+  // a straight line in T.
+  constexpr double kTemperatureWidth = 1e-6;
+  const double T = row.T, V = row.V;
+  const double reduction = SpinodalReduction(n);
+  const DoubleMatrix sizes = SpinodalTermSizes(n, x, T, V);
+  DoubleMatrix S = SpinodalMatrix(n, x, T, V);
+  const Rounded at = Det_LU_Rounding(S, sizes, reduction);
+  ZeroLevel level;
+  if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
+  const WideCritical here = WideZeroFunction(fluid, T, V);
+  const double Tprobe = T + kSpinodalProbe * T;
+  const Wide rise = WideZeroFunction(fluid, Tprobe, V, true).detS - here.detS;
+  // In the reduced scale of at.rounding.
+  const Wide riseReduced = rise / static_cast<Wide>(reduction) - 2 * static_cast<Wide>(at.rounding);
+  if (!(riseReduced > 0)) return level;
+  const double dT = static_cast<double>((std::fabs(static_cast<Wide>(at.value)) + static_cast<Wide>(at.rounding)) *
+                                        static_cast<Wide>(Tprobe - T) / riseReduced);
+  const double Tbeside = T + kTemperatureWidth * T;
+  const Wide turn = std::fabs(WideZeroFunction(fluid, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
+  // The zero function as the search evaluates it, and its error there.
+  const Wide own = std::fabs(static_cast<Wide>(row.zero) - here.zero);
+  const double fromT = static_cast<double>(turn * static_cast<Wide>(dT));
+  const double rounding = static_cast<double>(own) + fromT;
+  const double dTdV = static_cast<double>(-here.alongV * static_cast<Wide>(Tprobe - T) / rise);
+  if (!std::isfinite(row.zero) || !std::isfinite(rounding) || !std::isfinite(fromT) || !std::isfinite(dT) ||
+      !std::isfinite(dTdV))
+    return level;
+  level.rounding = rounding;
+  level.dT = dT;
+  level.dTdV = dTdV;
+  level.fromT = fromT;
+  level.cosine = here.cosine;
+  return level;
+}
+
+// Half a unit in the seventh significant digit of x, the last one shown
+// ("%.7g"); 0 for 0 or no number, which nothing lies within.
+double HalfUnitOfSeventhDigit(double x) {
+  if (!std::isfinite(x) || x == 0.0) return 0.0;
+  return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6.0);
+}
+
+// Whether a value known within `error` lies within half a unit of the
+// seventh digit of the true value; the unit is taken at the smallest
+// magnitude the true value may have, so that a value just above a power of
+// ten is not judged on the coarser unit of its own decade.
+bool ToItsSeventhDigit(double value, double error) {
+  return error <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
+}
+
+// Whether the critical point at `at`, located within dV of the true
+// critical volume, shows T, V and P within half a unit of their seventh
+// digits of the true point. T follows V along the spinodal and carries the
+// spinodal's own uncertainty dT besides; P follows both, by the van der
+// Waals pressure P = RT/(V - b) - a/V^2 of the mixture (a, b).
+bool ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV, double a, double b) {
+  const double W = at.V - b;
+  const double dPdT = GasConstant / W;
+  const double dPdV = -GasConstant * at.T / (W * W) + 2.0 * a / (at.V * at.V * at.V) + dPdT * level.dTdV;
+  return ToItsSeventhDigit(at.V, dV) && ToItsSeventhDigit(at.T, std::fabs(level.dTdV) * dV + level.dT) &&
+         ToItsSeventhDigit(at.P, std::fabs(dPdV) * dV + dPdT * level.dT);
+}
+
+// A criticality cosine not yet taken.
+constexpr double kNotTaken = std::numeric_limits<double>::quiet_NaN();
 
 // How far a point on the spinodal is from being critical: the cosine of the
 // angle between the gradient of det S (the last row of the critical
@@ -66,7 +362,11 @@ double CriticalCosine(Integer upper, const std::vector<double>& x, double T, dou
   // products (exact, so the cosine is unchanged wherever they stayed in
   // range): with a trace component the squared norms reach 1e160 and their
   // product overflows, which made the cosine 0, "critical". A vector that is
-  // not finite, or 0, has no direction: the cosine is no number.
+  // not finite, or 0, has no direction: the cosine is no number. (The
+  // arithmetic below would give the same NaN without this test: an infinite
+  // entry makes its squared norm infinite and the dot product infinite or
+  // NaN, so the quotient is inf/inf or NaN; a zero vector gives 0/0. The
+  // test says so where a reader looks for it, and no test can tell the two.)
   if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0.0 || dmax == 0.0)
     return std::numeric_limits<double>::quiet_NaN();
   int ge = 0, de = 0;
@@ -150,9 +450,11 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
 
   const double b = bMixture(n, x);
   const double a = aMixture(n, x);
-  // `beside`: a row at V + 1e-6 V already evaluated, if any.
+  // `beside`: a row at V + 1e-6 V already evaluated, if any. The cosines at
+  // V and beside, where already taken (kNotTaken otherwise).
   auto finish = [&](CriticalOutcome outcome, double T, double V, int iterations,
-                    const CriticalRow* beside = nullptr) {
+                    const CriticalRow* beside = nullptr, double cosineHere = kNotTaken,
+                    double cosineBeside = kNotTaken) {
     // A zero of the critical matrix's determinant is a critical point only
     // where the gradient of det S is normal to the null vector of S.
     // The cosine carries the rounding of its determinants and of the
@@ -163,16 +465,22 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     // slowly.
     // A cosine of at most 1e-8 is critical on any scale (a zero that is no
     // critical point leaves it above 1e-5), and spares the second cosine.
-    const double cosine = outcome == CriticalOutcome::Converged ? CriticalCosine(n, x, T, V) : 0.0;
+    const double cosine = outcome != CriticalOutcome::Converged ? 0.0
+                          : std::isnan(cosineHere)                ? CriticalCosine(n, x, T, V)
+                                                                  : cosineHere;
     if (outcome == CriticalOutcome::Converged && !(std::fabs(cosine) <= kCriticalCosine)) {
       const double width = kProbe * V;
-      double Tbeside = beside != nullptr && beside->solved && beside->V == V + width ? beside->T : 0.0;
+      const bool besideHere = beside != nullptr && beside->solved && beside->V == V + width;
+      double Tbeside = besideHere ? beside->T : 0.0;
       if (Tbeside == 0.0) {
         const SpinodalSearchResult s = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V + width);
         if (s.outcome == SecantOutcome::Converged) Tbeside = s.onSpinodal;
       }
       if (Tbeside == 0.0 ||
-          ConfirmByProbe(cosine, 0.0, CriticalCosine(n, x, Tbeside, V + width), 0.0, width,
+          ConfirmByProbe(cosine, 0.0,
+                         besideHere && !std::isnan(cosineBeside) ? cosineBeside
+                                                                 : CriticalCosine(n, x, Tbeside, V + width),
+                         0.0, width,
                          kCriticalResolution * V, kCriticalResolution * V) != Confirmation::Root)
         outcome = CriticalOutcome::NotCritical;
     }
@@ -206,6 +514,7 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   };
   auto zero = [&](double V) { return ZeroFunction(n, x, a, b, Tmax, V); };
 
+
   r.up.V = Vup;
   r.low.V = Vlow;
   if (outside(Vup) || outside(Vlow)) return fail(CriticalOutcome::RanOff);
@@ -215,12 +524,63 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   // A zero function that overflowed (cofactors of huge minors) has no sign
   // and no size to step by.
   auto overflowed = [](const CriticalRow& row) { return !std::isfinite(row.zero); };
-  if (overflowed(r.up) || overflowed(r.low)) return fail(CriticalOutcome::Diverged);
+
+  // Where the iteration stops, the zero function's root must stand above
+  // its rounding level and be placed so well that T, V and P are shown to
+  // their digits (ShownToItsDigits); otherwise no critical point can be told
+  // there. The stopping rule itself is untouched, so that every point that
+  // passes is the one the iteration stopped on.
+  auto shown = [&](const CriticalRow& at, const ZeroLevel& level, double dV, int k, const CriticalRow* probe,
+                   double cosineBeside = kNotTaken) {
+    if (!ShownToItsDigits(at, level, dV, a, b)) return fail(CriticalOutcome::Unresolved);
+    return finish(CriticalOutcome::Converged, at.T, at.V, k, probe, level.cosine, cosineBeside);
+  };
+  // The fluid's constants for the long double replays, taken at the first
+  // stop that needs them.
+  std::optional<WideFluid> wideFluid;
+  auto wide = [&]() -> const WideFluid& {
+    if (!wideFluid) wideFluid.emplace(static_cast<int>(n), x);
+    return *wideFluid;
+  };
+  auto levelAt = [&](const CriticalRow& row) { return ZeroFunctionLevel(static_cast<int>(n), x, wide(), row); };
+  // Where the root lies, from a partner: how far from the candidate (not
+  // finite where the slope is not real), and the cosine at the partner.
+  struct Placement {
+    double dV = std::numeric_limits<double>::infinity();
+    double cosine = kNotTaken;
+  };
+  // The root placed by the slope towards a partner no farther than the
+  // probe interval: the slope must be real (a change of more than twice
+  // the levels of both ends), and the root lies within (|zero| + level) of
+  // the candidate over the slope lessened by both levels. The partner's
+  // level is its own measured rounding and the part that T adds at the
+  // candidate (the same spinodal within the probe interval); its own
+  // rounding must be measured, because the candidate's, the actual error
+  // of one evaluation, may be small by chance where the partner's is not.
+  auto placed = [&](const CriticalRow& at, const ZeroLevel& level, const CriticalRow& partner) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    Placement placement;
+    if (!partner.solved || overflowed(partner)) return placement;
+    const OwnLevel own = OwnRounding(wide(), partner);
+    placement.cosine = own.cosine;
+    const double partnerLevel = own.rounding + level.fromT;
+    const double width = std::fabs(partner.V - at.V);
+    if (ConfirmByProbe(at.zero, level.rounding, partner.zero, partnerLevel, width, kTolerance, kNone) ==
+        Confirmation::Unresolved)
+      return placement;
+    const double slope = (std::fabs(partner.zero - at.zero) - level.rounding - partnerLevel) / width;
+    placement.dV = (std::fabs(at.zero) + level.rounding) / slope;
+    return placement;
+  };
+  if (overflowed(r.up) || overflowed(r.low)) return fail(CriticalOutcome::NotFinite);
 
   // The bracket with the larger |zero| is the current iterate.
   const bool upFirst = std::fabs(r.up.zero) >= std::fabs(r.low.zero);
   CriticalRow cur = upFirst ? r.up : r.low;
   CriticalRow prev = upFirst ? r.low : r.up;
+  // The iterate before prev: within the probe interval of a candidate it
+  // gives the slope there.
+  CriticalRow older = prev;
 
   for (int k = 0; k <= kLastPass; ++k) {
     const double denominator = cur.zero - prev.zero;
@@ -244,32 +604,60 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     }
     pass.row = zero(Vnext);
     r.passes.push_back(pass);
+    older = prev;
     prev = cur;
     cur = pass.row;
     if (!cur.solved) return fail(CriticalOutcome::SpinodalFailed);
-    if (overflowed(cur)) return fail(CriticalOutcome::Diverged);
+    if (overflowed(cur)) return fail(CriticalOutcome::NotFinite);
 
     // A small step, or a value that the determinant routine would report as
     // 0, only makes the iterate a candidate.
     const bool smallStep = std::fabs(t) < kTolerance;
     if (smallStep || std::fabs(cur.zero) <= kSmallDeterminant) {
-      // A sign change across a small step encloses the zero within it.
-      if (smallStep && SignChangeBeyond(prev.zero, cur.zero, 0.0))
-        return finish(CriticalOutcome::Converged, cur.T, cur.V, k);
+      // A sign change across a small step encloses the zero within it,
+      // where both values stand above the level; a sign change within the
+      // noise still places the root by the slope, from the iterate before
+      // where that lies within the probe interval, else from the probe.
+      if (smallStep && SignChangeBeyond(prev.zero, cur.zero, 0.0)) {
+        const ZeroLevel level = levelAt(cur);
+        if (SignChangeBeyond(prev.zero, cur.zero, level.rounding) &&
+            SignChangeBeyond(prev.zero, cur.zero, OwnRounding(wide(), prev).rounding + level.fromT))
+          return shown(cur, level, std::fabs(t), k, nullptr);
+        if (std::fabs(older.V - cur.V) <= kProbe * cur.V) {
+          const Placement p = placed(cur, level, older);
+          if (std::isfinite(p.dV)) return shown(cur, level, p.dV, k, nullptr);
+        }
+        const CriticalRow probe = zero(cur.V + kProbe * cur.V);
+        const Placement p = placed(cur, level, probe);
+        if (!std::isfinite(p.dV)) return fail(CriticalOutcome::Unresolved);
+        return shown(cur, level, p.dV, k, &probe, p.cosine);
+      }
       // Otherwise the root of the tangent, over a probe interval far above
       // the rounding of the zero function, must lie within the tolerance:
       // after a far previous iterate with a huge value the secant step is
       // tiny wherever it stands.
-      // The zero function carries no rounding estimate of its own: the
-      // spinodal solve under it has already refused temperatures that its
-      // determinant cannot resolve.
       const CriticalRow probe = zero(cur.V + kProbe * cur.V);
-      if (probe.solved && !overflowed(probe) && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
-                              Confirmation::Root)
-        return finish(CriticalOutcome::Converged, cur.T, cur.V, k, &probe);
+      const bool usable = probe.solved && !overflowed(probe);
+      if (usable && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
+                        Confirmation::Root) {
+        const ZeroLevel level = levelAt(cur);
+        const Placement p = placed(cur, level, probe);
+        if (!std::isfinite(p.dV)) return fail(CriticalOutcome::Unresolved);
+        return shown(cur, level, p.dV, k, &probe, p.cosine);
+      }
       // Not a zero: a small step goes on with the local secant through the
-      // probe.
-      if (smallStep && probe.solved && !overflowed(probe)) prev = probe;
+      // probe. A probe that is not finite has no value to draw a secant
+      // through (through an infinite one the step would be exactly 0, and the
+      // search would repeat the candidate to the end of its passes). No
+      // fluid reaches this: the probe lies 1e-6 V above a finite candidate,
+      // so it overflows only where |zero| is within some orders of
+      // magnitude of the double range and rises that much over 1e-6 V; a
+      // small step there needs a secant partner with a larger value still
+      // (|t| = |dV| |zero| / |zero - previous|), so within 2e-10 cm3/mol of
+      // the candidate, where the secant is the tangent and its step
+      // |zero| / |d zero/dV| = V / (d ln|zero| / d ln V) is far above 1e-10
+      // wherever the spinodal under it is resolved (V/b - 1 above 1e-6).
+      if (smallStep && usable) prev = probe;
     }
     Yield();
   }

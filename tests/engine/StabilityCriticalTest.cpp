@@ -84,11 +84,17 @@ TEST(CriticalSearch, WaterHydrogenFromTheDefaultBracketsHasNoSolution) {
   const CriticalSearchResult r = FromDefaults(p);
   EXPECT_FALSE(r.found);
   EXPECT_EQ(r.outcome, CriticalOutcome::RanOff);
+  for (const auto& pass : r.passes) EXPECT_LE(pass.row.V, 100 * 3 * Globals::bMixture(p.n, p.x) * 1.1);
+  // The last iterate it evaluated had a spinodal temperature, a volume and
+  // a pressure that would pass for a point; none of them is reported.
+  ASSERT_GE(r.passes.size(), 2u);
+  const Globals::CriticalRow& last = r.passes[r.passes.size() - 2].row;
+  ASSERT_TRUE(last.solved);
+  EXPECT_GT(last.T, 1.0);
   EXPECT_EQ(r.T, 0.0);
   EXPECT_EQ(r.V, 0.0);
   EXPECT_EQ(r.P, 0.0);
   EXPECT_EQ(r.iterations, 0);
-  for (const auto& pass : r.passes) EXPECT_LE(pass.row.V, 100 * 3 * Globals::bMixture(p.n, p.x) * 1.1);
 }
 
 TEST(CriticalSearch, WaterHydrogenFromCloseBracketsFindsTheCriticalPoint) {
@@ -129,6 +135,9 @@ TEST(CriticalSearch, EqualBracketsGiveNoSolution) {
     EXPECT_EQ(r.outcome, CriticalOutcome::NoSecant) << V;
     EXPECT_FALSE(r.found);
     EXPECT_TRUE(r.passes.empty());
+    // The bracket's own spinodal point is not reported as the critical one.
+    ASSERT_TRUE(r.up.solved) << V;
+    EXPECT_GT(r.up.T, 1.0) << V;
     EXPECT_EQ(r.T, 0.0);
     EXPECT_EQ(r.V, 0.0);
   }
@@ -169,9 +178,13 @@ TEST(CriticalSearch, AZeroOfTheCriticalDeterminantThatIsNoCriticalPoint) {
   const CriticalSearchResult r = FromDefaults(p);
   EXPECT_EQ(r.outcome, CriticalOutcome::NotCritical);
   EXPECT_FALSE(r.found);
-  EXPECT_EQ(r.T, 0.0);
   ASSERT_FALSE(r.passes.empty());
   const double V = r.passes.back().row.V;
+  // The zero it stopped on lies on the spinodal above 1 K: it would be shown
+  // if it were taken for a critical point.
+  EXPECT_GT(r.passes.back().row.T, 1.0);
+  EXPECT_EQ(r.T, 0.0);
+  EXPECT_EQ(r.V, 0.0);
   const Globals::CriticalRow below = Globals::CriticalZeroFunction(p.n, p.x, p.Tmax, V * (1 - 1e-6));
   const Globals::CriticalRow above = Globals::CriticalZeroFunction(p.n, p.x, p.Tmax, V * (1 + 1e-6));
   EXPECT_LT(below.zero * above.zero, 0.0);
@@ -180,6 +193,41 @@ TEST(CriticalSearch, AZeroOfTheCriticalDeterminantThatIsNoCriticalPoint) {
   EXPECT_GT(cb.cosine * ca.cosine, 0.0);
   EXPECT_GT(std::fabs(CriticalConditionAt(p.x, V).cosine), 1e-4);
   EXPECT_LT(CriticalConditionAt(p.x, V).lastComponent, 1e-6);
+}
+
+TEST(CriticalSearch, AZeroFunctionThatIsNotFiniteEndsTheSearch) {
+  // Traces of 2e-13 next to water: the cofactors carry RT/x for every trace
+  // and the critical determinant leaves the double range (it is 7e305 at
+  // 3b with traces of 1e-13, infinite at 2b). A value that overflowed has no
+  // sign and no size to step by: the search ends there, under its own name,
+  // not as a divergence (a secant through it is no number).
+  Fluid fluid = {{H2O, 1 - 10 * 2e-13}};
+  for (int slot = CO2; slot <= C2H6; ++slot) fluid.push_back({slot, 2e-13});
+  const Published p = Fluid_(fluid);
+  struct Case {
+    const char* name;
+    double up, low;  // 0: the default brackets
+    std::size_t passes;
+  };
+  const Case cases[] = {
+      {"at the lower default bracket (2b)", 0, 0, 0},
+      {"at the first iterate", 40, 170, 1},
+      {"at the first iterate, brackets swapped", 170, 40, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CriticalSearchResult r =
+        c.up == 0 ? FromDefaults(p) : Globals::CriticalPointSearch(p.n, p.x, p.Tmax, c.up, c.low);
+    EXPECT_EQ(r.outcome, CriticalOutcome::NotFinite);
+    EXPECT_FALSE(r.found);
+    ASSERT_EQ(r.passes.size(), c.passes);
+    const Globals::CriticalRow& last = c.passes == 0 ? r.low : r.passes.back().row;
+    EXPECT_TRUE(last.solved);
+    EXPECT_FALSE(std::isfinite(last.zero));
+    // Its spinodal temperature is no critical one and is not reported.
+    EXPECT_GT(last.T, 1.0);
+    EXPECT_EQ(r.T, 0.0);
+  }
 }
 
 TEST(CriticalSearch, PassesAreNumberedFromZeroAndStepsCutToATenthOfV) {

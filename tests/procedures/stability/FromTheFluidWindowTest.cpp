@@ -53,4 +53,28 @@ TEST_F(FromTheFluidWindow, NextOpensTheCriticalPointWindow) {
   EXPECT_EQ(LabelText(w, "ResultPseudoT"), "");
 }
 
+// Eleven gases, mostly ethane, typed to the twelve decimals the fluid window
+// keeps. The critical point lies next to b (V/b - 1 = 9.5e-3), where the
+// zero function is mostly rounding noise: the test's own critical point is
+// 1.521480 K at 62.17749 cm3/mol, and a point 1e-4 off in T (1.521367 K at
+// 62.17732 cm3/mol for these fractions) used to be shown. No point is
+// located there to its seventh digit.
+TEST_F(FromTheFluidWindow, ACriticalPointNextToBThatCannotBeLocatedIsNoSolution) {
+  const char* fractions[11][2] = {
+      {"H2Onumber", "0.000012132059"}, {"CO2number", "0.000024108831"}, {"N2number", "0.000225987180"},
+      {"H2Snumber", "0.000022602230"}, {"NH3number", "0.001729776327"}, {"H2number", "0.000715676410"},
+      {"O2number", "0.007001372248"},  {"COnumber", "0.045651381359"},  {"Arnumber", "0.033519823189"},
+      {"CH4number", "0.042987876967"}, {"C2H6number", "0.868109263200"}};
+  for (const auto& [field, text] : fractions) Type(fluid, field, text);
+  ClickRadio(fluid->Find<fw::RadioButton>("CriticalPoint"));
+  Click(fluid, "Continue1");
+  CriticalPointWindow* w = fw::ImplicitInstance<CriticalPointWindow>::IfOpen();
+  ASSERT_NE(w, nullptr);
+  w->RaiseActivate();
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "ResultT"), "no solution");
+  EXPECT_EQ(LabelText(w, "ResultV"), "");
+  EXPECT_EQ(LabelText(w, "ResultP"), "");
+}
+
 }  // namespace

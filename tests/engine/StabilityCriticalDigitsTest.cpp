@@ -1,0 +1,192 @@
+// The critical point where its zero function is mostly rounding noise (next
+// to b, V/b - 1 from 1e-3 to 2e-2): a point is shown only where T, V and P
+// lie within half a unit of their seventh digits of the true critical
+// point, else the search ends without a result. The true point is the
+// test's own: the sign change of the cubic form along the null vector on
+// the closed-form spinodal (StabilityTestSupport.h, long double), never the
+// routine under test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Globals.h"
+#include "tests/engine/StabilityTestSupport.h"
+
+namespace {
+
+using namespace stability_test;
+using Globals::CriticalOutcome;
+using Globals::CriticalSearchResult;
+
+// Half a unit in the seventh significant digit, the last one "%.7g" shows.
+double HalfUnit(double x) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6.0); }
+
+struct TruePoint {
+  double T = 0, V = 0, P = 0;
+};
+
+// The test's critical point inside [Vlow, Vhigh], where the cubic form
+// changes sign exactly once, with the van der Waals pressure there.
+TruePoint TrueCriticalPoint(const ClosedMixture& m, long double Vlow, long double Vhigh) {
+  int changes = 0;
+  long double last = ClosedCubicForm(m, Vlow);
+  for (int i = 1; i <= 100; ++i) {
+    const long double f = ClosedCubicForm(m, Vlow + (Vhigh - Vlow) * i / 100);
+    if ((f < 0) != (last < 0)) ++changes;
+    last = f;
+  }
+  EXPECT_EQ(changes, 1) << "the window must hold one critical point";
+  const auto [T, V] = ClosedCriticalPoint(m, Vlow, Vhigh);
+  const long double W = static_cast<long double>(V) - m.bmix;
+  const long double P = static_cast<long double>(kR) * T / W - m.A * m.A / (static_cast<long double>(V) * V);
+  return {T, V, static_cast<double>(P)};
+}
+
+struct Window {
+  double low, high;  // cm3/mol, around one true critical point
+};
+
+struct DigitsCase {
+  std::string name;
+  Fluid fluid;
+  double up, low;  // the brackets, cm3/mol; 0: the default ones (3b, 2b)
+  std::vector<Window> truths;
+  // The point is located to its digits there: a refusal would be a fault.
+  bool mustShow;
+};
+
+void PrintTo(const DigitsCase& c, std::ostream* os) { *os << c.name; }
+
+class CriticalToItsDigits : public ::testing::TestWithParam<DigitsCase> {};
+
+TEST_P(CriticalToItsDigits, IsShownToTheSeventhDigitOrRefused) {
+  const DigitsCase& c = GetParam();
+  const std::vector<double> x = Publish(c.fluid);
+  const Globals::Integer n = static_cast<Globals::Integer>(x.size()) - 1;
+  const ClosedMixture m = Closed(c.fluid);
+  double up = c.up, low = c.low;
+  if (up == 0) {
+    const std::optional<Globals::PseudoCriticalPoint> p = Globals::PseudoCritical(n, x);
+    ASSERT_TRUE(p.has_value());
+    up = p->V_lower;
+    low = p->V_upper;
+  }
+  const CriticalSearchResult r = Globals::CriticalPointSearch(n, x, HighestTc(c.fluid), up, low);
+  if (!r.found) {
+    EXPECT_FALSE(c.mustShow) << "outcome " << static_cast<int>(r.outcome);
+    return;
+  }
+  // The true point nearest to the one shown.
+  std::optional<TruePoint> nearest;
+  for (const Window& w : c.truths) {
+    const TruePoint t = TrueCriticalPoint(m, w.low, w.high);
+    if (!nearest || std::fabs(t.V - r.V) < std::fabs(nearest->V - r.V)) nearest = t;
+  }
+  ASSERT_TRUE(nearest.has_value());
+  EXPECT_NEAR(r.T, nearest->T, HalfUnit(nearest->T));
+  EXPECT_NEAR(r.V, nearest->V, HalfUnit(nearest->V));
+  EXPECT_NEAR(r.P, nearest->P, HalfUnit(nearest->P));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NextToB, CriticalToItsDigits,
+    ::testing::Values(
+        // V/b - 1 = 9.5e-3. "1.521324" K and "62.17726" cm3/mol used to be
+        // shown from the window, 1.521517 K with the fractions in full
+        // (true: 1.521480 K, 62.17749 cm3/mol).
+        DigitsCase{"EthaneRichElevenGases",
+                   {{H2O, 1.213205882103218e-05}, {CO2, 2.4108830862395395e-05}, {N2, 0.00022598718025910178},
+                    {H2S, 2.2602230248970648e-05}, {NH3, 0.0017297763271807676}, {H2, 0.00071567640959347627},
+                    {O2, 0.0070013722484648993}, {CO, 0.045651381358832149}, {Ar, 0.033519823189421608},
+                    {CH4, 0.04298787696740991}, {C2H6, 0.86810926319890569}},
+                   0, 0, {{62.16, 62.19}, {180, 182}}, false},
+        // V/b - 1 = 1.75e-2: 9.164326 K at 38.86296 cm3/mol used to be shown
+        // (true: 9.166727 K, 38.86552 cm3/mol; another critical point lies
+        // at 38.5648 cm3/mol).
+        DigitsCase{"NitrogenRichSixGases",
+                   {{H2O, 0.0000060251360822531235}, {N2, 0.82385188990293756}, {H2, 0.059445053873787582},
+                    {O2, 0.083570798248423839}, {CH4, 0.000038131687349831421}, {C2H6, 0.033088101151418747}},
+                   38.638697178324151, 38.490990362969157, {{38.86, 38.87}, {38.56, 38.57}}, false},
+        // Random fluids with brackets 10 % either side of V/b - 1. Located to
+        // their digits:
+        DigitsCase{"SevenGases1.7e-2",
+                   {{C2H6, 0.22628738929741074}, {CH4, 0.069727025747619742}, {N2, 0.22576671265756759},
+                    {CO, 0.047271154819309526}, {CO2, 0.17484148706137995}, {NH3, 0.044728399708671665},
+                    {H2, 0.21137783070804061}},
+                   43.91414595873451, 43.76534084952079, {{43.80, 43.88}}, true},
+        DigitsCase{"EightGases1.8e-2",
+                   {{C2H6, 0.19467983961737437}, {H2, 0.19833007705135797}, {CH4, 0.11066304773108521},
+                    {Ar, 0.22490854496349647}, {CO, 0.074611387047569797}, {CO2, 0.056583498437760504},
+                    {NH3, 0.024575459953610095}, {H2S, 0.11564814519774567}},
+                   42.062938700480636, 41.91054264649964, {{41.95, 42.02}}, true},
+        DigitsCase{"EightGases1.9e-2",
+                   {{Ar, 0.12219526079528732}, {CO2, 0.062386592560916429}, {H2S, 0.17304902247347212},
+                    {NH3, 0.15950414271068403}, {N2, 0.16248877381426072}, {O2, 0.027699915424278784},
+                    {C2H6, 0.11988961647764447}, {H2, 0.17278667574345621}},
+                   40.45191292375593, 40.29782585148002, {{40.34, 40.41}}, true},
+        // Where the zero function's noise moved the shown point by more than
+        // half a unit (in P: 851.7435 for 851.7437 MPa; 29910.95 for
+        // 29868.84 MPa; 3940.070 for 3940.118 MPa; in T: 31.17372 for
+        // 31.17296 K):
+        DigitsCase{"NineGases1.2e-2",
+                   {{CO2, 0.01481798902494328}, {C2H6, 0.099289955069275376}, {CH4, 0.013036526666170859},
+                    {N2, 0.051668427525993786}, {H2S, 0.11480863484111989}, {O2, 0.25731660059535016},
+                    {H2, 0.17080504685734263}, {CO, 0.053032812225630832}, {Ar, 0.22522400719417321}},
+                   37.17917403191868, 37.08769103167884, {{37.10, 37.17}}, false},
+        DigitsCase{"FourGases1.7e-3",
+                   {{O2, 0.14645254940055641}, {NH3, 0.32199938511869469}, {CH4, 0.064397006212969191},
+                    {H2, 0.46715105926777972}},
+                   31.920228025072028, 31.909309295091976, {{31.911, 31.918}}, false},
+        DigitsCase{"FiveGases5.9e-3",
+                   {{Ar, 0.053546825363435566}, {CO, 0.21925810765474821}, {H2S, 0.3845347179233321},
+                    {H2O, 0.077377893474811207}, {NH3, 0.26528245558367292}},
+                   39.60496725099011, 39.558755036550245, {{39.57, 39.59}}, false},
+        DigitsCase{"TenGasesWithSevenTraces1.8e-2",
+                   {{C2H6, 0.2660560929253481}, {H2, 5.6940008015590888e-07}, {O2, 7.4657069049725584e-07},
+                    {H2O, 7.7802081827794563e-07}, {Ar, 7.5692466076989376e-07}, {H2S, 9.7781601721234773e-07},
+                    {N2, 0.080471181764091335}, {CO2, 0.49573107236897912}, {CH4, 6.9784852859627718e-07},
+                    {CO, 0.15773712636078599}},
+                   48.88228054443896, 48.70554497275594, {{48.75, 48.84}}, false},
+        // Eleven gases, six of them traces, from the default brackets (V/b -
+        // 1 = 8.2e-2): the search stops 8.8e-6 cm3/mol from the critical
+        // volume, where the zero function's rounding happens to be five
+        // times smaller than at the iterate before, 1e-9 cm3/mol away. Judged
+        // on the stop's rounding alone the slope between them looks real,
+        // and 56.73425 K stood for 56.73428 K.
+        DigitsCase{"ElevenGasesSixTraces8.2e-2",
+                   {{O2, 0.20249155848517492}, {H2S, 0.18163710067420455}, {CO2, 0.25780953109317944},
+                    {CH4, 4.1453909417134857e-07}, {N2, 4.2947639099492144e-07}, {C2H6, 0.12551267875438679},
+                    {NH3, 0.20196892323627325}, {Ar, 3.1325405561997525e-07}, {H2, 4.8510659984040643e-07},
+                    {H2O, 2.9483458171613062e-07}, {CO, 0.030578270546058391}},
+                   0, 0, {{45.79, 45.82}, {117.3, 117.4}}, false}),
+    [](const ::testing::TestParamInfo<DigitsCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (ch == '.' || ch == '-') ch = '_';
+      return name;
+    });
+
+TEST(CriticalToItsDigits, TheIssuedTruePointsAreTheTestsOwn) {
+  // The numbers the true points above were reported with, from the test's
+  // own solve: 1.521480 K at 62.17749 cm3/mol, 9.166727 K at 38.86552.
+  const TruePoint ethane = TrueCriticalPoint(
+      Closed({{H2O, 1.213205882103218e-05}, {CO2, 2.4108830862395395e-05}, {N2, 0.00022598718025910178},
+              {H2S, 2.2602230248970648e-05}, {NH3, 0.0017297763271807676}, {H2, 0.00071567640959347627},
+              {O2, 0.0070013722484648993}, {CO, 0.045651381358832149}, {Ar, 0.033519823189421608},
+              {CH4, 0.04298787696740991}, {C2H6, 0.86810926319890569}}),
+      62.16, 62.19);
+  EXPECT_NEAR(ethane.T, 1.521480, 5e-7);
+  EXPECT_NEAR(ethane.V, 62.17749, 5e-6);
+  const TruePoint nitrogen = TrueCriticalPoint(
+      Closed({{H2O, 0.0000060251360822531235}, {N2, 0.82385188990293756}, {H2, 0.059445053873787582},
+              {O2, 0.083570798248423839}, {CH4, 0.000038131687349831421}, {C2H6, 0.033088101151418747}}),
+      38.86, 38.87);
+  EXPECT_NEAR(nitrogen.T, 9.166727, 5e-7);
+  EXPECT_NEAR(nitrogen.V, 38.86552, 5e-6);
+}
+
+}  // namespace
