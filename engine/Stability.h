@@ -77,33 +77,66 @@ DoubleMatrix CofactorMatrix(const DoubleMatrix& S);
 // vanishes as well.
 DoubleMatrix CriticalMatrix(Integer n, const std::vector<double>& x, double T, double V);
 
+// The cut of the determinant routine: a determinant of magnitude at most
+// this is reported as exactly 0, and the windows' determinant tables show it
+// so. It is a convention of what is shown, not a rounding level (far from b
+// a whole spinodal determinant lies below it), so no solver decides on it
+// alone: a value below it only makes a point worth a closer look.
+inline constexpr double kDeterminantCut = 1e-12;
+
 // Determinant of the leading square block of M by Crout's LU decomposition
 // with implicit partial pivoting. M is overwritten by its factors. A zero
-// pivot is replaced by 1e-30; a determinant of magnitude at most 1e-12 is
-// returned as exactly 0; an empty matrix gives 1. A NaN anywhere in the
-// elimination gives NaN.
+// pivot is replaced by 1e-30; a determinant of magnitude at most
+// kDeterminantCut is returned as exactly 0; an empty matrix gives 1. A NaN
+// anywhere in the elimination gives NaN.
 double Det_LU_Decomposition(DoubleMatrix& M);
 
-// A determinant as mantissa times 2^exponent. The pivots of an eleven-row
+// A product as mantissa times 2^exponent. The pivots of an eleven-row
 // spinodal matrix next to b multiply far beyond the double range while the
 // reduced determinant the solver works with, or the product of a huge pivot
 // and a tiny one, is an ordinary number; the plain running product would
 // overflow (or underflow) on its way there. A NaN or infinite mantissa
 // carries its exponent along and stays what it is.
-struct ScaledDeterminant {
-  double mantissa = 1;
+//
+// While the running product stays within [2^-500, 2^500] it is the plain
+// product; a factor that would take it out of that band (or out of the
+// range) is taken on the mantissas of both and renormalised to [0.5, 1).
+// Scaling by powers of two is exact, so the mantissa is the plain product's
+// to the last bit wherever that one stays in range. Why 2^500: a product
+// inside the band is an ordinary (normal) number however it was reached, so
+// its one rounding is the plain product's; and half the exponent range of a
+// double (2^1023) is left on either side, room for the division by a
+// reduction of up to 10^40 (about 2^133) and for the rounding level's
+// factor of u = 2^-53 before the exponent is applied.
+template <class Real>
+struct ScaledProduct {
+  static constexpr Real kHigh = 0x1p500, kLow = 0x1p-500;
+  Real mantissa = 1;
   int exponent = 0;
+  [[gnu::always_inline]] void Times(Real factor) {
+    const Real next = factor * mantissa;
+    if (std::fabs(next) <= kHigh && std::fabs(next) >= kLow) {
+      mantissa = next;
+    } else {
+      int e1 = 0, e2 = 0, e3 = 0;
+      const Real a = std::frexp(factor, &e1);
+      const Real b = std::frexp(mantissa, &e2);
+      mantissa = std::frexp(a * b, &e3);
+      exponent += e1 + e2 + e3;
+    }
+  }
   // mantissa / divisor * 2^exponent; scaling by a power of two is exact, so
   // wherever the plain product stays in range this is that product to the
   // last bit.
-  double Over(double divisor) const {
+  Real Over(Real divisor) const {
     return exponent == 0 ? mantissa / divisor : std::ldexp(mantissa / divisor, exponent);
   }
-  double Value() const { return Over(1.0); }
+  Real Value() const { return Over(1); }
 };
+using ScaledDeterminant = ScaledProduct<double>;
 
-// The factorisation and product of Det_LU_Decomposition without the 1e-12
-// cut, the product kept in range.
+// The factorisation and product of Det_LU_Decomposition without the cut,
+// the product kept in range.
 ScaledDeterminant Det_LU_Scaled(DoubleMatrix& M);
 
 // The same as a double: the determinant as computed, however small.
@@ -111,12 +144,22 @@ ScaledDeterminant Det_LU_Scaled(DoubleMatrix& M);
 // use this.
 double Det_LU_Uncut(DoubleMatrix& M);
 
+// The working storage of Det_LU_Rounding, kept by a caller that asks for
+// many levels (the spinodal solve, at every candidate) so that it is not
+// allocated anew each time.
+struct RoundingWorkspace {
+  std::vector<long double> wide;
+  std::vector<int> rows, order;
+  std::vector<double> factors, inverse;
+};
+
 // The determinant of the leading square block of M as Det_LU_Uncut computes
 // it, divided by `divisor`, with the size of its actual rounding error in
 // the same scale. Two parts, both taken from the computation itself rather
 // than from a worst-case bound that grows with every term:
 // - the elimination's own error: the difference from the same elimination,
-//   with the same pivots, carried out in long double;
+//   with the same pivots, carried out in long double (which must be wider
+//   than double: the build refuses a long double that is not);
 // - the error the matrix brings along: entries off by half a unit in the
 //   last place of `sizes` (for each entry, the sum of the magnitudes of the
 //   terms that make it; M itself when it is exact), weighted by the
@@ -124,6 +167,7 @@ double Det_LU_Uncut(DoubleMatrix& M);
 //   the determinant).
 // A NaN or infinity on the way gives a non-finite value or rounding, which
 // is no evidence of anything. M is overwritten by its factors.
+Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work);
 Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor = 1.0);
 
 // For each entry of SpinodalMatrix(n, x, T, V), the sum of the magnitudes of
@@ -159,7 +203,7 @@ using SpinodalSolution = std::array<double, 2>;
 
 // The spinodal temperature at molar volume V: a secant iteration on the
 // determinant of SpinodalMatrix divided by 10^(4n-4), taken without the
-// 1e-12 cut, starting from T1 (the older iterate) and T2 (the newer one).
+// cut, starting from T1 (the older iterate) and T2 (the newer one).
 // A step below 1e-8 of the temperature, or a determinant that the cut
 // would report as 0, is only a candidate: it converges when the determinant
 // changes sign across the small step with both values above its rounding
@@ -178,11 +222,11 @@ SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double
 // temperature (0 unless converged) and the number of the last iteration.
 // Unresolved: at a candidate the determinant's change over the probe does
 // not stand above its rounding level (V so close to b that the determinant
-// is noise), so no temperature can be told. Failed: a determinant not
+// is noise), so no temperature can be told. NotFinite: a determinant not
 // finite even when reduced (far beyond any spinodal, where only rounding
-// noise drives the iteration) or no number. SpinDetSolution reports
-// Converged as (T, i), Diverged as (0, 1002) and every other outcome as
-// (0, 1001).
+// noise drives the iteration) or no number, at a start value, an iterate
+// or a candidate's probe. SpinDetSolution reports Converged as (T, i),
+// Diverged as (0, 1002) and every other outcome as (0, 1001).
 struct SpinodalSearchResult {
   SecantOutcome outcome = SecantOutcome::Failed;
   double T = 0;
@@ -198,7 +242,7 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))
-// divided by 10^(4n-4).
+// divided by 10^(4n-4) (the cut applies before the reduction).
 double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, double V);
 
 // ---------------------------------------------------------------------------

@@ -174,26 +174,11 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
   return sign;
 }
 
-// The product of the pivots after Crout. While the running product stays
-// within [2^-500, 2^500] it is the plain product; a step that would leave
-// that band (or the double range) is taken on the mantissas of both factors
-// and renormalised to [0.5, 1). Scaling by powers of two is exact, so the
-// mantissa is the plain product's to the last bit wherever that one stays
-// in range.
+// The product of the pivots after Crout, kept in range (ScaledProduct).
 [[gnu::always_inline]] inline ScaledDeterminant PivotProduct(const Unchecked<double>& a, int m, double sign) {
-  constexpr double kHigh = 0x1p500, kLow = 0x1p-500;
   ScaledDeterminant det{sign, 0};
   for (int k = 0; k <= m; ++k) {
-    const double next = a(k, k) * det.mantissa;
-    if (std::fabs(next) <= kHigh && std::fabs(next) >= kLow) {
-      det.mantissa = next;
-    } else {
-      int e1 = 0, e2 = 0, e3 = 0;
-      const double pivot = std::frexp(a(k, k), &e1);
-      const double carried = std::frexp(det.mantissa, &e2);
-      det.mantissa = std::frexp(pivot * carried, &e3);
-      det.exponent += e1 + e2 + e3;
-    }
+    det.Times(a(k, k));
     Yield();
   }
   return det;
@@ -205,6 +190,8 @@ ScaledDeterminant Factorised(DoubleMatrix& matrix, std::vector<int>* rows) {
   if (m < 0) return {};
   const Unchecked<double> a(matrix);
   const double sign = Crout<kEveryStep>(a, m, ImplicitPivot(a, m, rows), [](int, int) {});
+  // A failed factorisation stops half way: its diagonal is no set of
+  // pivots, and its determinant is no number.
   if (std::isnan(sign)) return {sign, 0};
   return PivotProduct(a, m, sign);
 }
@@ -217,11 +204,23 @@ double Det_LU_Uncut(DoubleMatrix& matrix) { return Det_LU_Scaled(matrix).Value()
 
 double Det_LU_Decomposition(DoubleMatrix& a) {
   const double det = Det_LU_Uncut(a);
-  if (std::fabs(det) <= 1e-12) return 0.0;
+  if (std::fabs(det) <= kDeterminantCut) return 0.0;
   return det;
 }
 
+// The replay below measures the double elimination's error as its
+// difference from the same elimination in long double. Where long double is
+// no wider than double the replay would be the double elimination itself,
+// its error would read 0, and noise could pass as a root.
+static_assert(std::numeric_limits<long double>::digits > std::numeric_limits<double>::digits,
+              "the determinant's rounding level needs a long double wider than double");
+
 Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor) {
+  RoundingWorkspace work;
+  return Det_LU_Rounding(matrix, sizes, divisor, work);
+}
+
+Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work) {
   using Long = long double;
   // Half a unit in the last place: the relative error of one rounding.
   constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
@@ -231,12 +230,9 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
   const int c = m + 1;
   const std::size_t cells = static_cast<std::size_t>(c) * static_cast<std::size_t>(c);
-
-  // Working storage kept between calls (the engine runs on one thread): the
-  // solver asks for a rounding level at every candidate.
-  static std::vector<Long> wide;
-  static std::vector<int> rows, order;
-  static std::vector<double> factors, inverse;
+  std::vector<Long>& wide = work.wide;
+  std::vector<int>& rows = work.rows;
+  std::vector<int>& order = work.order;
   // The entries before the double elimination overwrites them.
   wide.resize(cells);
   for (int i = 0; i <= m; ++i)
@@ -250,26 +246,28 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   if (!std::isfinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
 
   // The same elimination in long double, with the double one's pivots; the
-  // order of the original rows after the exchanges, for the inverse.
+  // order of the original rows after the exchanges, for the inverse. Its
+  // product is kept in range as the double one is (a long double may have
+  // no wider exponent range than a double).
   const Unchecked<Long> w(wide.data(), c);
   order.resize(static_cast<std::size_t>(c));
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
   const Long sign = Crout<false>(
       w, m, Replay(rows),
       [&](int p, int j) { std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]); });
-  Long det = sign;
-  for (int k = 0; k <= m; ++k) det *= w(k, k);
+  ScaledProduct<Long> det{sign, 0};
+  for (int k = 0; k <= m; ++k) det.Times(w(k, k));
 
   // The inverse, all columns at once (row by row, so that the columns'
   // independent sums overlap), in double from the long double factors: the
   // entry errors only need the size of each cofactor. L U Z = the identity
   // with its rows in `order`. The entry error e_ij enters det as
   // C_ij e_ij, C_ij = det Z_ji.
-  factors.resize(cells);
-  inverse.assign(cells, 0.0);
-  for (std::size_t k = 0; k < cells; ++k) factors[k] = static_cast<double>(wide[k]);
-  const double* f = factors.data();
-  double* z = inverse.data();
+  work.factors.resize(cells);
+  work.inverse.assign(cells, 0.0);
+  for (std::size_t k = 0; k < cells; ++k) work.factors[k] = static_cast<double>(wide[k]);
+  const double* f = work.factors.data();
+  double* z = work.inverse.data();
   const std::size_t width = static_cast<std::size_t>(c);
   // Row i of the solution less a multiple of row q: the columns are
   // independent sums.
@@ -294,10 +292,15 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   double weighted = 0.0;
   for (std::size_t i = 0; i < width; ++i)
     for (std::size_t j = 0; j < width; ++j) weighted += std::fabs(z[j * width + i]) * (u * std::fabs(e[i * stride + j]));
+  // Both parts in the long double product's scale 2^det.exponent, the
+  // exponent applied last.
   Long entries = static_cast<Long>(weighted);
-  entries *= std::fabs(det);
-  const Long elimination = std::fabs(std::ldexp(static_cast<Long>(d.mantissa), d.exponent) - det);
-  const double rounding = static_cast<double>((elimination + entries) / divisor);
+  entries *= std::fabs(det.mantissa);
+  const Long elimination =
+      std::fabs(std::ldexp(static_cast<Long>(d.mantissa), d.exponent - det.exponent) - det.mantissa);
+  const Long scaled = (elimination + entries) / divisor;
+  const double rounding = det.exponent == 0 ? static_cast<double>(scaled)
+                                            : std::ldexp(static_cast<double>(scaled), det.exponent);
   return {value, std::isfinite(rounding) ? rounding : kNone};
 }
 
