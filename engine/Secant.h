@@ -14,6 +14,7 @@
 // within the resolution asked for. A sign change between two values inside
 // the rounding level is no evidence of a root at all.
 #include <cmath>
+#include <optional>
 
 namespace Globals {
 
@@ -87,7 +88,8 @@ inline bool LocatedWithin(double rounding, double change, double width, double r
 
 // The confirmation of a candidate x with residual `value` (known to within
 // `rounding`), given the residual at the probe point x + width (width > 0,
-// known to within `probeRounding`):
+// known to within `probeRounding`; where that is not measured, the slope is
+// judged on the candidate's rounding alone):
 // - the change of the residual over the probe must stand above the rounding
 //   of both ends (kSlopeAboveRounding times their sum), so that the
 //   tangent's slope is real, and so far above the candidate's own rounding
@@ -98,13 +100,14 @@ inline bool LocatedWithin(double rounding, double change, double width, double r
 // - the candidate is a root when its residual lies within its rounding, or
 //   when the tangent's root lies within `tolerance` of it.
 // Any of the values not finite: Unresolved.
-inline Confirmation ConfirmByProbe(double value, double rounding, double probe, double probeRounding, double width,
-                                   double tolerance, double resolution) {
-  if (!std::isfinite(value) || !std::isfinite(rounding) || !std::isfinite(probe) || !std::isfinite(probeRounding))
+inline Confirmation ConfirmByProbe(double value, double rounding, double probe, std::optional<double> probeRounding,
+                                   double width, double tolerance, double resolution) {
+  if (!std::isfinite(value) || !std::isfinite(rounding) || !std::isfinite(probe) ||
+      (probeRounding && !std::isfinite(*probeRounding)))
     return Confirmation::Unresolved;
   const double change = std::fabs(probe - value);
-  if (!(change > kSlopeAboveRounding * (rounding + probeRounding)) ||
-      !LocatedWithin(rounding, change, width, resolution))
+  const double ends = probeRounding ? rounding + *probeRounding : rounding;
+  if (!(change > kSlopeAboveRounding * ends) || !LocatedWithin(rounding, change, width, resolution))
     return Confirmation::Unresolved;
   if (std::fabs(value) <= rounding || std::fabs(value) * width <= tolerance * change) return Confirmation::Root;
   return Confirmation::NotRoot;

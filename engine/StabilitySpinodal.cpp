@@ -72,18 +72,17 @@ constexpr double kLocalChord = 1e-2;
 // (never, for a positive definite matrix); 1000 covers 1 + 12 rho for a
 // growth up to 83 with twelve rows.
 constexpr double kGrowthAllowance = 1e3;
-// The probe lies 1e-4 of T from the candidate: its entries' part of the
-// rounding (the same term sizes, cofactors moved by about n 1e-4) is the
-// candidate's, which the candidate's level includes; only its elimination
-// part can be larger, at most (n + 1) rho times the entries' part. With the
-// growth held to 20 (1 + 12 x 20 < 250) the probe's level stays below 249
-// times the candidate's.
-constexpr double kProbeLevelAllowance = 249;
-// A change over the probe above this many candidate levels passes the slope
-// test against the candidate's level and the probe's allowance together
-// (kSlopeAboveRounding (1 + 249) = 500 levels) with a factor 2 to spare, so
-// there the probe's own level need not be measured: 1000.
-constexpr double kProbeShortcut = 2.0 * kSlopeAboveRounding * (1.0 + kProbeLevelAllowance);
+// Where the change over the probe exceeds this many candidate levels the
+// probe's own level is not measured, and the slope is judged on the
+// candidate's level alone. What that keeps: the factor-2 certainty of the
+// slope (kSlopeAboveRounding) for any probe level up to 499 times the
+// candidate's, and a slope of certain sign up to 999 times. Why 1000: the
+// probe's level differs from the candidate's only in its elimination part
+// (the entries' parts, of the same term sizes 1e-4 of T apart, agree), and
+// this is the allowance the cheap bound makes for an elimination's own error
+// over the first-order error of its entries (kGrowthAllowance). It is an
+// allowance, not a bound: it saves an elimination at most candidates.
+constexpr double kProbeShortcut = kGrowthAllowance;
 
 // The reduction of the determinant of n + 1 components: 10^(4n-4). Each
 // further component adds a row whose diagonal is of order R T / x_i, some
@@ -258,7 +257,7 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
 
   const double width = kProbe * cur.x;
   const SecantPoint probe{cur.x + width, f(cur.x + width)};
-  auto confirm = [&](double rounding, double probeRounding) {
+  auto confirm = [&](double rounding, std::optional<double> probeRounding) {
     return ConfirmByProbe(cur.f, rounding, probe.f, probeRounding, width, kTolerance * cur.x, kResolution * cur.x);
   };
   Confirmation verdict = confirm(cheap, cheap);
@@ -281,14 +280,12 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
 
   // The cheap bound holds at the probe as well: where the change stands
   // above it the probe's own level need not be measured; nor where the
-  // change stands so far above the candidate's level that the probe's level
-  // cannot spoil the slope (kProbeShortcut), and the probe is given its
-  // allowance.
+  // change stands kProbeShortcut times above the candidate's level.
   verdict = confirm(rounding, cheap);
   const double change = std::fabs(probe.f - cur.f);
   if (verdict == Confirmation::Unresolved && LocatedWithin(rounding, change, width, kResolution * cur.x)) {
-    const double probeRounding = change > kProbeShortcut * rounding ? kProbeLevelAllowance * rounding
-                                                                    : f.MeasuredRounding(probe.x, sizes);
+    const std::optional<double> probeRounding =
+        change > kProbeShortcut * rounding ? std::nullopt : std::optional(f.MeasuredRounding(probe.x, sizes));
     verdict = confirm(rounding, probeRounding);
   }
   switch (verdict) {
