@@ -74,10 +74,12 @@ class ImplicitPivot {
   }
 
   // Each row i of column j with its eliminated value, in order, then the
-  // choice: the pivot row, or -1 when one of the values is a NaN. A NaN
-  // would fail every comparison: no pivot would be chosen, the row of an
-  // earlier column could be swapped back in and the product could come out
-  // finite. A NaN determinant is the honest answer.
+  // choice: the pivot row, or -1 when one of the weighed values is a NaN.
+  // A NaN fails every comparison and never wins; the rows it stands in are
+  // eliminated on, and each later entry of such a row, and each entry of the
+  // last column, is computed from it, so the last pivot and the product are
+  // NaN whatever the pivot order. The flag ends that elimination early with
+  // the same answer, the honest one.
   [[gnu::always_inline]] void Consider(int i, double value) {
     const double d = scale_[static_cast<std::size_t>(i)] * std::fabs(value);
     if (std::isnan(d)) nan_ = true;
@@ -191,7 +193,9 @@ ScaledDeterminant Factorised(DoubleMatrix& matrix, std::vector<int>* rows) {
   const Unchecked<double> a(matrix);
   const double sign = Crout<kEveryStep>(a, m, ImplicitPivot(a, m, rows), [](int, int) {});
   // A failed factorisation stops half way: its diagonal is no set of
-  // pivots, and its determinant is no number.
+  // pivots, and its determinant is no number (a product with the NaN sign
+  // would be NaN as well; this says so without reading the half-done
+  // factors).
   if (std::isnan(sign)) return {sign, 0};
   return PivotProduct(a, m, sign);
 }

@@ -146,10 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{CO2, 0.34296067899821697}, {H2, 0.096045823408155082}, {N2, 0.22492469735858134},
                    {CO, 0.33606880023504671}},
                   39.204670490583865, false},
-        // V/b - 1 = 3e-5: the change over the probe stands more than a
-        // thousand times above the candidate's level, where the probe's own
-        // level is not measured; measuring it anyway would refuse a root
-        // that the determinant places to 2e-8.
+        // V/b - 1 = 3e-5: the determinant places the root within 1.3e-7,
+        // well inside the seven digits shown. The change over the probe
+        // stands more than a thousand times above the candidate's level, so
+        // the probe's own level is not measured; judged against it the
+        // slope would be too uncertain, and the root refused.
         NearBCase{"ProbeLevelNotNeeded",
                   {{N2, 7.5692676104074651e-07}, {H2S, 0.037319397786745839}, {H2, 0.38688182523372916},
                    {O2, 0.27233309693153979}, {CO, 0.30346434181376108}, {CH4, 5.8130746299040493e-07}},
