@@ -43,18 +43,18 @@ constexpr double kTolerance = 1e-8;
 // in the last digit shown.
 constexpr double kResolution = 1e-6;
 // Relative to T: the width of the probe interval over which a candidate's
-// slope is measured. A hundred resolutions wide, so that a determinant
-// whose rounding still lets the root be located to kResolution changes by
-// more than its rounding over it; narrow enough that T^n (alpha T - beta),
-// of degree at most 11, bends by about n 1e-4 of its slope across it, which
-// moves the tangent's root by a negligible part of its distance.
+// slope is measured. A hundred resolutions wide: a root located to
+// kResolution despite a rounding r needs a change of 100 r over the probe,
+// which clears the slope test (kSlopeAboveRounding) with room to spare.
+// Narrow enough that the slope of T^n (alpha T - beta), of degree at most
+// 10, changes by about n 1e-4 across it, a negligible part.
 constexpr double kProbe = 1e-4;
 // Relative to T: the longest step whose chord still stands for the slope at
-// the iterate. The slope of T^n (alpha T - beta) changes by about
-// (n + 1) 1e-2 across it, at most 11 % for eleven gases, well within the
-// factor 2 that a slope standing above the rounding of both ends allows
-// (kSlopeAboveRounding); a chord from farther away (from 128 K to 1e-12 K,
-// where the determinant flattens out) says nothing of the slope here.
+// the iterate. The slope of T^n (alpha T - beta) changes by about n 1e-2
+// across it, at most 10 % for eleven gases, so the chord places the root
+// nearly as the tangent would; a chord from farther away (one reaching
+// towards 0 K, where the determinant flattens out like T^n) says nothing of
+// the slope here.
 constexpr double kLocalChord = 1e-2;
 
 // ---- the rounding of the determinant ------------------------------------------
@@ -63,14 +63,14 @@ constexpr double kLocalChord = 1e-2;
 // The entries' errors, half an ulp of the term sizes s_ij, move the
 // determinant by at most u sum |C_ij| s_ij <= u (n + 1) prod_i r_i
 // (Hadamard: |C_ij| <= the product of the other rows' sums r_k of term
-// sizes). The elimination's own error is at most (n + 1) u times the same
-// sum over the entries of |L| |U| (the backward error of LU; Higham,
-// Accuracy and Stability of Numerical Algorithms, ch. 9), that is (n + 1)
-// rho times the first part for a growth rho of the entries. Near the
-// spinodal, where candidates lie, the matrix is a positive definite one
-// less a rank-one part, on which elimination hardly lets entries grow
-// (never, for a positive definite matrix); 1000 covers 1 + 12 rho for a
-// growth up to 83 with twelve rows.
+// sizes). The elimination's own error is at most (n + 1) u sum |C_ij|
+// (|L| |U|)_ij (the backward error of LU; Higham, Accuracy and Stability of
+// Numerical Algorithms, ch. 9), that is at most (n + 1) rho times the first
+// part where the factors' products |L| |U| stay within rho times the term
+// sizes. Near the spinodal, where candidates lie, the matrix is a positive
+// definite one less a rank-one part, on which elimination hardly lets
+// entries grow (never, for a positive definite matrix); 1000 allows for
+// 1 + 12 rho with rho up to 83 in twelve rows.
 constexpr double kGrowthAllowance = 1e3;
 // Where the change over the probe exceeds this many candidate levels the
 // probe's own level is not measured, and the slope is judged on the
@@ -193,7 +193,6 @@ struct SpinodalBounds {
     return haveLow && haveHigh && high - low < tolerance * T && low <= T && T <= high;
   }
 };
-
 
 // ---- the confirmation of a candidate --------------------------------------------
 
