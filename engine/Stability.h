@@ -146,11 +146,31 @@ double Det_LU_Uncut(DoubleMatrix& M);
 
 // The working storage of Det_LU_Rounding, kept by a caller that asks for
 // many levels (the spinodal solve, at every candidate) so that it is not
-// allocated anew each time.
-struct RoundingWorkspace {
-  std::vector<long double> wide;
-  std::vector<int> rows, order;
-  std::vector<double> factors, inverse;
+// allocated anew each time. Matrices of up to twelve rows (eleven gases and
+// the volume) fit in the storage inside; larger ones use the heap.
+class RoundingWorkspace {
+ public:
+  static constexpr std::size_t kInlineCells = 12 * 12;
+  long double* Wide(std::size_t cells) { return Cells(wide_, wideHeap_, cells); }
+  double* Factors(std::size_t cells) { return Cells(factors_, factorsHeap_, cells); }
+  double* Inverse(std::size_t cells) { return Cells(inverse_, inverseHeap_, cells); }
+  int* Order(std::size_t rows) { return Cells(order_, orderHeap_, rows); }
+  // The pivot rows of the double elimination, in order.
+  std::vector<int> rows;
+
+ private:
+  template <class T, std::size_t N>
+  static T* Cells(std::array<T, N>& inside, std::vector<T>& heap, std::size_t cells) {
+    if (cells <= N) return inside.data();
+    heap.resize(cells);
+    return heap.data();
+  }
+  std::array<long double, kInlineCells> wide_;
+  std::array<double, kInlineCells> factors_, inverse_;
+  std::array<int, 12> order_;
+  std::vector<long double> wideHeap_;
+  std::vector<double> factorsHeap_, inverseHeap_;
+  std::vector<int> orderHeap_;
 };
 
 // The determinant of the leading square block of M as Det_LU_Uncut computes

@@ -234,11 +234,10 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
   const int c = m + 1;
   const std::size_t cells = static_cast<std::size_t>(c) * static_cast<std::size_t>(c);
-  std::vector<Long>& wide = work.wide;
+  Long* const wide = work.Wide(cells);
   std::vector<int>& rows = work.rows;
-  std::vector<int>& order = work.order;
+  int* const order = work.Order(static_cast<std::size_t>(c));
   // The entries before the double elimination overwrites them.
-  wide.resize(cells);
   for (int i = 0; i <= m; ++i)
     for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
 
@@ -253,8 +252,7 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   // order of the original rows after the exchanges, for the inverse. Its
   // product is kept in range as the double one is (a long double may have
   // no wider exponent range than a double).
-  const Unchecked<Long> w(wide.data(), c);
-  order.resize(static_cast<std::size_t>(c));
+  const Unchecked<Long> w(wide, c);
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
   const Long sign = Crout<false>(
       w, m, Replay(rows),
@@ -267,11 +265,13 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   // entry errors only need the size of each cofactor. L U Z = the identity
   // with its rows in `order`. The entry error e_ij enters det as
   // C_ij e_ij, C_ij = det Z_ji.
-  work.factors.resize(cells);
-  work.inverse.assign(cells, 0.0);
-  for (std::size_t k = 0; k < cells; ++k) work.factors[k] = static_cast<double>(wide[k]);
-  const double* f = work.factors.data();
-  double* z = work.inverse.data();
+  double* const factors = work.Factors(cells);
+  double* const z = work.Inverse(cells);
+  for (std::size_t k = 0; k < cells; ++k) {
+    factors[k] = static_cast<double>(wide[k]);
+    z[k] = 0.0;
+  }
+  const double* f = factors;
   const std::size_t width = static_cast<std::size_t>(c);
   // Row i of the solution less a multiple of row q: the columns are
   // independent sums.
