@@ -190,6 +190,30 @@ class RoundingWorkspace {
 Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work);
 Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor = 1.0);
 
+// The allowance for the growth of the elimination in Det_Rounding_Bound.
+// The entries' errors, half an ulp of the term sizes s_ij, move the
+// determinant by at most u sum |C_ij| s_ij <= u (n + 1) prod_i r_i
+// (Hadamard: |C_ij| <= the product of the other rows' sums r_k of term
+// sizes). The elimination's own error is at most (n + 1) u sum |C_ij|
+// (|L| |U|)_ij (the backward error of LU; Higham, Accuracy and Stability of
+// Numerical Algorithms, ch. 9), that is at most (n + 1) rho times the first
+// part where the factors' products |L| |U| stay within rho times the term
+// sizes. Near the spinodal, where candidates lie, the matrix is a positive
+// definite one less a rank-one part, on which elimination hardly lets
+// entries grow (never, for a positive definite matrix); 1000 allows for
+// 1 + 12 rho with rho up to 83 in twelve rows.
+inline constexpr double kGrowthAllowance = 1e3;
+
+// A bound on the rounding error of the determinant of a matrix whose term
+// sizes are `sizes` (0 .. m by 0 .. m, m the smaller upper bound), divided
+// by `divisor`, that costs no elimination: kGrowthAllowance (m + 1) u times
+// the product of the rows' sums of term sizes. Values beyond it have their
+// signs whatever the rounding. The product is kept in range as the
+// determinant's is, so that eleven gases next to b do not overflow it; a
+// bound that underflows is rounded up to the smallest positive double, since
+// 0 would let any sign change pass. Yields once per entry.
+double Det_Rounding_Bound(const DoubleMatrix& sizes, double divisor);
+
 // For each entry of SpinodalMatrix(n, x, T, V), the sum of the magnitudes of
 // the terms that make it.
 DoubleMatrix SpinodalTermSizes(Integer n, const std::vector<double>& x, double T, double V);

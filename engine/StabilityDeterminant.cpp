@@ -212,6 +212,23 @@ double Det_LU_Decomposition(DoubleMatrix& a) {
   return det;
 }
 
+double Det_Rounding_Bound(const DoubleMatrix& sizes, double divisor) {
+  const int m = std::min(sizes.UBound1(), sizes.UBound2());
+  ScaledProduct<double> product{
+      kGrowthAllowance * static_cast<double>(m + 1) * std::numeric_limits<double>::epsilon() / 2.0, 0};
+  for (int i = 0; i <= m; ++i) {
+    double row = 0.0;
+    for (int j = 0; j <= m; ++j) {
+      row += sizes(i, j);
+      Yield();
+    }
+    product.Times(row);
+    Yield();
+  }
+  const double bound = product.Over(divisor);
+  return bound == 0.0 ? std::numeric_limits<double>::denorm_min() : bound;
+}
+
 // The replay below measures the double elimination's error as its
 // difference from the same elimination in long double. Where long double is
 // no wider than double the replay would be the double elimination itself,
@@ -250,8 +267,10 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
 
   // The same elimination in long double, with the double one's pivots; the
   // order of the original rows after the exchanges, for the inverse. Its
-  // product is kept in range as the double one is (a long double may have
-  // no wider exponent range than a double).
+  // product is kept in range as the double one is: a long double wider in
+  // its digits may have no wider exponent range (a pair of doubles). Where
+  // it has (x87's 15-bit exponent) the product never leaves it, and the
+  // scaling changes no bit.
   const Unchecked<Long> w(wide, c);
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
   const Long sign = Crout<false>(

@@ -59,19 +59,6 @@ constexpr double kLocalChord = 1e-2;
 
 // ---- the rounding of the determinant ------------------------------------------
 
-// The allowance for the growth of the elimination in the cheap bound below.
-// The entries' errors, half an ulp of the term sizes s_ij, move the
-// determinant by at most u sum |C_ij| s_ij <= u (n + 1) prod_i r_i
-// (Hadamard: |C_ij| <= the product of the other rows' sums r_k of term
-// sizes). The elimination's own error is at most (n + 1) u sum |C_ij|
-// (|L| |U|)_ij (the backward error of LU; Higham, Accuracy and Stability of
-// Numerical Algorithms, ch. 9), that is at most (n + 1) rho times the first
-// part where the factors' products |L| |U| stay within rho times the term
-// sizes. Near the spinodal, where candidates lie, the matrix is a positive
-// definite one less a rank-one part, on which elimination hardly lets
-// entries grow (never, for a positive definite matrix); 1000 allows for
-// 1 + 12 rho with rho up to 83 in twelve rows.
-constexpr double kGrowthAllowance = 1e3;
 // Where the change over the probe exceeds this many candidate levels the
 // probe's own level is not measured, and the slope is judged on the
 // candidate's level alone. What that keeps: the factor-2 certainty of the
@@ -80,7 +67,8 @@ constexpr double kGrowthAllowance = 1e3;
 // probe's level differs from the candidate's only in its elimination part
 // (the entries' parts, of the same term sizes 1e-4 of T apart, agree), and
 // this is the allowance the cheap bound makes for an elimination's own error
-// over the first-order error of its entries (kGrowthAllowance). It is an
+// over the first-order error of its entries (kGrowthAllowance, with
+// Det_Rounding_Bound). It is an
 // allowance, not a bound: it saves an elimination at most candidates.
 constexpr double kProbeShortcut = kGrowthAllowance;
 
@@ -117,26 +105,8 @@ class SpinodalResidual {
   DoubleMatrix TermSizes(double T) const { return SpinodalTermSizes(n_, x_, T, V_); }
 
   // A bound on the rounding error of the reduced determinant, for the
-  // matrix whose term sizes are `sizes`: kGrowthAllowance (n + 1) u times
-  // the product of the rows' sums of term sizes (see kGrowthAllowance). The
-  // product is kept in range as the determinant's is, so that eleven gases
-  // next to b do not overflow it; a bound that underflows is rounded up to
-  // the smallest positive double, since 0 would let any sign change pass.
-  double CheapRounding(const DoubleMatrix& sizes) const {
-    ScaledProduct<double> product{
-        kGrowthAllowance * static_cast<double>(n_ + 1) * std::numeric_limits<double>::epsilon() / 2.0, 0};
-    for (int i = 0; i <= static_cast<int>(n_); ++i) {
-      double row = 0.0;
-      for (int j = 0; j <= static_cast<int>(n_); ++j) {
-        row += sizes(i, j);
-        Yield();
-      }
-      product.Times(row);
-      Yield();
-    }
-    const double bound = product.Over(reduction_);
-    return bound == 0.0 ? std::numeric_limits<double>::denorm_min() : bound;
-  }
+  // matrix whose term sizes are `sizes` (Det_Rounding_Bound).
+  double CheapRounding(const DoubleMatrix& sizes) const { return Det_Rounding_Bound(sizes, reduction_); }
 
   // The measured rounding level of the reduced determinant at T
   // (Det_LU_Rounding). The term sizes change by 1e-4 at most between a

@@ -623,6 +623,38 @@ TEST(DeterminantRounding, AFailedFactorisationHasNoLevel) {
   EXPECT_FALSE(std::isfinite(r.rounding));
 }
 
+TEST(DeterminantRounding, TheCheapBoundStaysInRangeAndAboveTheMeasuredLevel) {
+  // Water with ten traces next to b, at the temperatures a solve reaches
+  // when the determinant's noise sends it upwards: the product of the rows'
+  // sums of term sizes is beyond the doubles, the bound over the reduction
+  // by 10^40 is not.
+  Fluid water = {{H2O, 0.99999}};
+  for (int s = CO2; s <= C2H6; ++s) water.push_back({s, 1e-6});
+  const Mixture m = Make(water);
+  const double V = Globals::bMixture(m.n, m.x) * (1 + 1e-9);
+  for (double T : {1e9, 1e10, 1e11}) {
+    SCOPED_TRACE(T);
+    const DoubleMatrix sizes = Globals::SpinodalTermSizes(m.n, m.x, T, V);
+    long double product = 1;
+    for (int i = 0; i <= m.n; ++i) {
+      long double row = 0;
+      for (int j = 0; j <= m.n; ++j) row += sizes(i, j);
+      product *= row;
+    }
+    ASSERT_GT(product, std::numeric_limits<double>::max());
+    const double bound = Globals::Det_Rounding_Bound(sizes, 1e40);
+    EXPECT_TRUE(std::isfinite(bound));
+    DoubleMatrix S = Globals::SpinodalMatrix(m.n, m.x, T, V);
+    const double measured = Globals::Det_LU_Rounding(S, sizes, 1e40).rounding;
+    ASSERT_TRUE(std::isfinite(measured));
+    EXPECT_GE(bound, measured);
+  }
+  // Term sizes so small that the bound underflows: it stays above 0, which
+  // would let any sign change pass.
+  const DoubleMatrix tiny{{1e-200, 0}, {0, 1e-200}};
+  EXPECT_GT(Globals::Det_Rounding_Bound(tiny, 1.0), 0.0);
+}
+
 TEST(DeterminantRounding, IsTheSizeOfTheTermsThatCancel) {
   // diag(1, 1e-8) is exact: its rounding is a few units in the last place.
   Globals::DoubleMatrix M{{1, 0}, {0, 1e-8}};
