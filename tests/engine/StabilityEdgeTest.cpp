@@ -448,6 +448,19 @@ TEST(SpinodalAtTheLimits, ADeterminantBeyondTheReducedRangeEndsTheSolve) {
   EXPECT_EQ(r.outcome, SecantOutcome::NotFinite);
   EXPECT_EQ(r.iterations, 1);
   EXPECT_EQ(Globals::SpinDetSolution(trace.n, trace.x, T1, T2, V)[1], 1001.0);
+  // A candidate whose probe, 1e-4 above it, lies beyond the range: equal
+  // starts make the first step 0, a candidate, just below the temperature
+  // where the determinant leaves the doubles.
+  double below = 1e4, beyond = 1e7;
+  ASSERT_TRUE(std::isfinite(f(below)));
+  ASSERT_FALSE(std::isfinite(f(beyond)));
+  while (beyond - below > 1e-9 * below) (std::isfinite(f((below + beyond) / 2)) ? below : beyond) = (below + beyond) / 2;
+  const double T = below * (1 - 5e-5);
+  ASSERT_TRUE(std::isfinite(f(T)));
+  ASSERT_FALSE(std::isfinite(f(T + 1e-4 * T)));
+  const Globals::SpinodalSearchResult atTheEdge = Globals::SpinodalSearch(trace.n, trace.x, T, T, V);
+  EXPECT_EQ(atTheEdge.outcome, SecantOutcome::NotFinite);
+  EXPECT_EQ(atTheEdge.iterations, 1);
 }
 
 // Critical searches whose criticality cosine has squared norms beyond the
