@@ -14,6 +14,7 @@
 // within the resolution asked for. A sign change between two values inside
 // the rounding level is no evidence of a root at all.
 #include <cmath>
+#include <optional>
 
 namespace Globals {
 
@@ -26,7 +27,8 @@ enum class SecantOutcome {
   Diverged,    // a step beyond the divergence limit, or not a number
   Exhausted,   // the cap on the passes was reached
   Unresolved,  // a candidate whose residual is rounding noise: no root can be told there
-  Failed,      // the residual could not be evaluated, or gave no secant
+  NotFinite,   // the residual overflowed or is no number: it tells nothing about the root
+  Failed,      // the residual gave no secant, or the search could not start
 };
 
 // An iterate and its residual.
@@ -65,33 +67,49 @@ enum class Confirmation {
   Unresolved,  // the residual's change over the probe does not stand above its rounding
 };
 
-// The confirmation of a candidate x with residual `at` (known to within
-// `rounding`), given the residual at the probe point x + width (width > 0,
-// known to within `probeRounding`):
-// - the change of the residual over the probe must stand above the rounding
-//   of both ends (more than twice their sum), so that the tangent's slope is
-//   real, and so far above the candidate's own rounding that the root of the
-//   tangent is located within `resolution` (a distance in x), else
-//   Unresolved. Near a spinodal the determinant's noise grows away from the
-//   root: the probe's rounding may be far larger than the candidate's and
-//   still leave the slope well known;
-// - the candidate is a root when its residual lies within its rounding, or
-//   when the tangent's root lies within `tolerance` of it.
-// Whether the change of the residual over the probe places the root of the
-// tangent within `resolution` despite the candidate's rounding.
-inline bool LocatedWithin(double at, double rounding, double probe, double width, double resolution) {
-  return rounding * width <= resolution * std::fabs(probe - at);
+// How far above the rounding of its two ends a change of the residual must
+// stand to count as a slope: each end may be off by its level, so the true
+// change is at least the computed one less their sum; more than twice the
+// sum keeps the true change above half the computed one. The slope is then
+// known to within a factor of 2, its sign certain, and a root placed by it
+// is off by at most as much again as its computed distance.
+inline constexpr double kSlopeAboveRounding = 2.0;
+
+// Whether two residuals have opposite signs (a 0 or a NaN has none).
+inline bool OppositeSigns(double f1, double f2) { return (f1 < 0.0 && f2 > 0.0) || (f1 > 0.0 && f2 < 0.0); }
+
+// Whether a change of the residual by `change` over a distance `width` in x
+// places the root of the line through them within `resolution` (a distance
+// in x) despite a residual `rounding`: the root moves by rounding times
+// width over change.
+inline bool LocatedWithin(double rounding, double change, double width, double resolution) {
+  return rounding * width <= resolution * change;
 }
 
+// The confirmation of a candidate x with residual `value` (known to within
+// `rounding`), given the residual at the probe point x + width (width > 0,
+// known to within `probeRounding`; where that is not measured, the slope is
+// judged on the candidate's rounding alone):
+// - the change of the residual over the probe must stand above the rounding
+//   of both ends (kSlopeAboveRounding times their sum), so that the
+//   tangent's slope is real, and so far above the candidate's own rounding
+//   that the root of the tangent is located within `resolution` (a distance
+//   in x), else Unresolved. Near a spinodal the determinant's noise grows
+//   away from the root: the probe's rounding may be far larger than the
+//   candidate's and still leave the slope well known;
+// - the candidate is a root when its residual lies within its rounding, or
+//   when the tangent's root lies within `tolerance` of it.
 // Any of the values not finite: Unresolved.
-inline Confirmation ConfirmByProbe(double at, double rounding, double probe, double probeRounding, double width,
-                                   double tolerance, double resolution) {
-  if (!std::isfinite(at) || !std::isfinite(rounding) || !std::isfinite(probe) || !std::isfinite(probeRounding))
+inline Confirmation ConfirmByProbe(double value, double rounding, double probe, std::optional<double> probeRounding,
+                                   double width, double tolerance, double resolution) {
+  if (!std::isfinite(value) || !std::isfinite(rounding) || !std::isfinite(probe) ||
+      (probeRounding && !std::isfinite(*probeRounding)))
     return Confirmation::Unresolved;
-  const double change = std::fabs(probe - at);
-  if (!(change > 2.0 * (rounding + probeRounding)) || !LocatedWithin(at, rounding, probe, width, resolution))
+  const double change = std::fabs(probe - value);
+  const double ends = probeRounding ? rounding + *probeRounding : rounding;
+  if (!(change > kSlopeAboveRounding * ends) || !LocatedWithin(rounding, change, width, resolution))
     return Confirmation::Unresolved;
-  if (std::fabs(at) <= rounding || std::fabs(at) * width <= tolerance * change) return Confirmation::Root;
+  if (std::fabs(value) <= rounding || std::fabs(value) * width <= tolerance * change) return Confirmation::Root;
   return Confirmation::NotRoot;
 }
 
@@ -100,8 +118,7 @@ inline Confirmation ConfirmByProbe(double at, double rounding, double probe, dou
 // overflowed residual or level encloses nothing.
 inline bool SignChangeBeyond(double f1, double f2, double rounding) {
   if (!std::isfinite(f1) || !std::isfinite(f2) || !std::isfinite(rounding)) return false;
-  const bool change = (f1 < 0.0 && f2 > 0.0) || (f1 > 0.0 && f2 < 0.0);
-  return change && std::fabs(f1) > rounding && std::fabs(f2) > rounding;
+  return OppositeSigns(f1, f2) && std::fabs(f1) > rounding && std::fabs(f2) > rounding;
 }
 
 }  // namespace Globals

@@ -77,33 +77,66 @@ DoubleMatrix CofactorMatrix(const DoubleMatrix& S);
 // vanishes as well.
 DoubleMatrix CriticalMatrix(Integer n, const std::vector<double>& x, double T, double V);
 
+// The cut of the determinant routine: a determinant of magnitude at most
+// this is reported as exactly 0, and the windows' determinant tables show it
+// so. It is a convention of what is shown, not a rounding level (far from b
+// a whole spinodal determinant lies below it), so no solver decides on it
+// alone: a value below it only makes a point worth a closer look.
+inline constexpr double kDeterminantCut = 1e-12;
+
 // Determinant of the leading square block of M by Crout's LU decomposition
 // with implicit partial pivoting. M is overwritten by its factors. A zero
-// pivot is replaced by 1e-30; a determinant of magnitude at most 1e-12 is
-// returned as exactly 0; an empty matrix gives 1. A NaN anywhere in the
-// elimination gives NaN.
+// pivot is replaced by 1e-30; a determinant of magnitude at most
+// kDeterminantCut is returned as exactly 0; an empty matrix gives 1. A NaN
+// anywhere in the elimination gives NaN.
 double Det_LU_Decomposition(DoubleMatrix& M);
 
-// A determinant as mantissa times 2^exponent. The pivots of an eleven-row
+// A product as mantissa times 2^exponent. The pivots of an eleven-row
 // spinodal matrix next to b multiply far beyond the double range while the
 // reduced determinant the solver works with, or the product of a huge pivot
 // and a tiny one, is an ordinary number; the plain running product would
 // overflow (or underflow) on its way there. A NaN or infinite mantissa
 // carries its exponent along and stays what it is.
-struct ScaledDeterminant {
-  double mantissa = 1;
+//
+// While the running product stays within [2^-500, 2^500] it is the plain
+// product; a factor that would take it out of that band (or out of the
+// range) is taken on the mantissas of both and renormalised to [0.5, 1).
+// Scaling by powers of two is exact, so the mantissa is the plain product's
+// to the last bit wherever that one stays in range. Why 2^500: a product
+// inside the band is an ordinary (normal) number however it was reached, so
+// its one rounding is the plain product's; and half the exponent range of a
+// double (2^1023) is left on either side, room for the division by a
+// reduction of up to 10^40 (about 2^133) and for the rounding level's
+// factor of u = 2^-53 before the exponent is applied.
+template <class Real>
+struct ScaledProduct {
+  static constexpr Real kHigh = 0x1p500, kLow = 0x1p-500;
+  Real mantissa = 1;
   int exponent = 0;
+  [[gnu::always_inline]] void Times(Real factor) {
+    const Real next = factor * mantissa;
+    if (std::fabs(next) <= kHigh && std::fabs(next) >= kLow) {
+      mantissa = next;
+    } else {
+      int e1 = 0, e2 = 0, e3 = 0;
+      const Real a = std::frexp(factor, &e1);
+      const Real b = std::frexp(mantissa, &e2);
+      mantissa = std::frexp(a * b, &e3);
+      exponent += e1 + e2 + e3;
+    }
+  }
   // mantissa / divisor * 2^exponent; scaling by a power of two is exact, so
   // wherever the plain product stays in range this is that product to the
   // last bit.
-  double Over(double divisor) const {
+  Real Over(Real divisor) const {
     return exponent == 0 ? mantissa / divisor : std::ldexp(mantissa / divisor, exponent);
   }
-  double Value() const { return Over(1.0); }
+  Real Value() const { return Over(1); }
 };
+using ScaledDeterminant = ScaledProduct<double>;
 
-// The factorisation and product of Det_LU_Decomposition without the 1e-12
-// cut, the product kept in range.
+// The factorisation and product of Det_LU_Decomposition without the cut,
+// the product kept in range.
 ScaledDeterminant Det_LU_Scaled(DoubleMatrix& M);
 
 // The same as a double: the determinant as computed, however small.
@@ -111,12 +144,42 @@ ScaledDeterminant Det_LU_Scaled(DoubleMatrix& M);
 // use this.
 double Det_LU_Uncut(DoubleMatrix& M);
 
+// The working storage of Det_LU_Rounding, kept by a caller that asks for
+// many levels (the spinodal solve, at every candidate) so that it is not
+// allocated anew each time. Matrices of up to twelve rows (eleven gases and
+// the volume) fit in the storage inside; larger ones use the heap.
+class RoundingWorkspace {
+ public:
+  static constexpr std::size_t kInlineCells = 12 * 12;
+  long double* Wide(std::size_t cells) { return Cells(wide_, wideHeap_, cells); }
+  double* Factors(std::size_t cells) { return Cells(factors_, factorsHeap_, cells); }
+  double* Inverse(std::size_t cells) { return Cells(inverse_, inverseHeap_, cells); }
+  int* Order(std::size_t rows) { return Cells(order_, orderHeap_, rows); }
+  // The pivot rows of the double elimination, in order.
+  std::vector<int> rows;
+
+ private:
+  template <class T, std::size_t N>
+  static T* Cells(std::array<T, N>& inside, std::vector<T>& heap, std::size_t cells) {
+    if (cells <= N) return inside.data();
+    heap.resize(cells);
+    return heap.data();
+  }
+  std::array<long double, kInlineCells> wide_;
+  std::array<double, kInlineCells> factors_, inverse_;
+  std::array<int, 12> order_;
+  std::vector<long double> wideHeap_;
+  std::vector<double> factorsHeap_, inverseHeap_;
+  std::vector<int> orderHeap_;
+};
+
 // The determinant of the leading square block of M as Det_LU_Uncut computes
 // it, divided by `divisor`, with the size of its actual rounding error in
 // the same scale. Two parts, both taken from the computation itself rather
 // than from a worst-case bound that grows with every term:
 // - the elimination's own error: the difference from the same elimination,
-//   with the same pivots, carried out in long double;
+//   with the same pivots, carried out in long double (which must be wider
+//   than double: the build refuses a long double that is not);
 // - the error the matrix brings along: entries off by half a unit in the
 //   last place of `sizes` (for each entry, the sum of the magnitudes of the
 //   terms that make it; M itself when it is exact), weighted by the
@@ -124,7 +187,32 @@ double Det_LU_Uncut(DoubleMatrix& M);
 //   the determinant).
 // A NaN or infinity on the way gives a non-finite value or rounding, which
 // is no evidence of anything. M is overwritten by its factors.
+Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work);
 Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor = 1.0);
+
+// The allowance for the growth of the elimination in Det_Rounding_Bound.
+// The entries' errors, half an ulp of the term sizes s_ij, move the
+// determinant by at most u sum |C_ij| s_ij <= u (n + 1) prod_i r_i
+// (Hadamard: |C_ij| <= the product of the other rows' sums r_k of term
+// sizes). The elimination's own error is at most (n + 1) u sum |C_ij|
+// (|L| |U|)_ij (the backward error of LU; Higham, Accuracy and Stability of
+// Numerical Algorithms, ch. 9), that is at most (n + 1) rho times the first
+// part where the factors' products |L| |U| stay within rho times the term
+// sizes. Near the spinodal, where candidates lie, the matrix is a positive
+// definite one less a rank-one part, on which elimination hardly lets
+// entries grow (never, for a positive definite matrix); 1000 allows for
+// 1 + 12 rho with rho up to 83 in twelve rows.
+inline constexpr double kGrowthAllowance = 1e3;
+
+// A bound on the rounding error of the determinant of a matrix whose term
+// sizes are `sizes` (0 .. m by 0 .. m, m the smaller upper bound), divided
+// by `divisor`, that costs no elimination: kGrowthAllowance (m + 1) u times
+// the product of the rows' sums of term sizes. Values beyond it have their
+// signs whatever the rounding. The product is kept in range as the
+// determinant's is, so that eleven gases next to b do not overflow it; a
+// bound that underflows is rounded up to the smallest positive double, since
+// 0 would let any sign change pass. Yields once per entry.
+double Det_Rounding_Bound(const DoubleMatrix& sizes, double divisor);
 
 // For each entry of SpinodalMatrix(n, x, T, V), the sum of the magnitudes of
 // the terms that make it.
@@ -159,7 +247,7 @@ using SpinodalSolution = std::array<double, 2>;
 
 // The spinodal temperature at molar volume V: a secant iteration on the
 // determinant of SpinodalMatrix divided by 10^(4n-4), taken without the
-// 1e-12 cut, starting from T1 (the older iterate) and T2 (the newer one).
+// cut, starting from T1 (the older iterate) and T2 (the newer one).
 // A step below 1e-8 of the temperature, or a determinant that the cut
 // would report as 0, is only a candidate: it converges when the determinant
 // changes sign across the small step with both values above its rounding
@@ -178,11 +266,11 @@ SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double
 // temperature (0 unless converged) and the number of the last iteration.
 // Unresolved: at a candidate the determinant's change over the probe does
 // not stand above its rounding level (V so close to b that the determinant
-// is noise), so no temperature can be told. Failed: a determinant not
+// is noise), so no temperature can be told. NotFinite: a determinant not
 // finite even when reduced (far beyond any spinodal, where only rounding
-// noise drives the iteration) or no number. SpinDetSolution reports
-// Converged as (T, i), Diverged as (0, 1002) and every other outcome as
-// (0, 1001).
+// noise drives the iteration) or no number, at a start value, an iterate
+// or a candidate's probe. SpinDetSolution reports Converged as (T, i),
+// Diverged as (0, 1002) and every other outcome as (0, 1001).
 struct SpinodalSearchResult {
   SecantOutcome outcome = SecantOutcome::Failed;
   double T = 0;
@@ -198,7 +286,7 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))
-// divided by 10^(4n-4).
+// divided by 10^(4n-4) (the cut applies before the reduction).
 double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, double V);
 
 // ---------------------------------------------------------------------------

@@ -74,10 +74,12 @@ class ImplicitPivot {
   }
 
   // Each row i of column j with its eliminated value, in order, then the
-  // choice: the pivot row, or -1 when one of the values is a NaN. A NaN
-  // would fail every comparison: no pivot would be chosen, the row of an
-  // earlier column could be swapped back in and the product could come out
-  // finite. A NaN determinant is the honest answer.
+  // choice: the pivot row, or -1 when one of the weighed values is a NaN.
+  // A NaN fails every comparison and never wins; the rows it stands in are
+  // eliminated on, and each later entry of such a row, and each entry of the
+  // last column, is computed from it, so the last pivot and the product are
+  // NaN whatever the pivot order. The flag ends that elimination early with
+  // the same answer, the honest one.
   [[gnu::always_inline]] void Consider(int i, double value) {
     const double d = scale_[static_cast<std::size_t>(i)] * std::fabs(value);
     if (std::isnan(d)) nan_ = true;
@@ -174,26 +176,11 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
   return sign;
 }
 
-// The product of the pivots after Crout. While the running product stays
-// within [2^-500, 2^500] it is the plain product; a step that would leave
-// that band (or the double range) is taken on the mantissas of both factors
-// and renormalised to [0.5, 1). Scaling by powers of two is exact, so the
-// mantissa is the plain product's to the last bit wherever that one stays
-// in range.
+// The product of the pivots after Crout, kept in range (ScaledProduct).
 [[gnu::always_inline]] inline ScaledDeterminant PivotProduct(const Unchecked<double>& a, int m, double sign) {
-  constexpr double kHigh = 0x1p500, kLow = 0x1p-500;
   ScaledDeterminant det{sign, 0};
   for (int k = 0; k <= m; ++k) {
-    const double next = a(k, k) * det.mantissa;
-    if (std::fabs(next) <= kHigh && std::fabs(next) >= kLow) {
-      det.mantissa = next;
-    } else {
-      int e1 = 0, e2 = 0, e3 = 0;
-      const double pivot = std::frexp(a(k, k), &e1);
-      const double carried = std::frexp(det.mantissa, &e2);
-      det.mantissa = std::frexp(pivot * carried, &e3);
-      det.exponent += e1 + e2 + e3;
-    }
+    det.Times(a(k, k));
     Yield();
   }
   return det;
@@ -205,6 +192,10 @@ ScaledDeterminant Factorised(DoubleMatrix& matrix, std::vector<int>* rows) {
   if (m < 0) return {};
   const Unchecked<double> a(matrix);
   const double sign = Crout<kEveryStep>(a, m, ImplicitPivot(a, m, rows), [](int, int) {});
+  // A failed factorisation stops half way: its diagonal is no set of
+  // pivots, and its determinant is no number (a product with the NaN sign
+  // would be NaN as well; this says so without reading the half-done
+  // factors).
   if (std::isnan(sign)) return {sign, 0};
   return PivotProduct(a, m, sign);
 }
@@ -217,11 +208,40 @@ double Det_LU_Uncut(DoubleMatrix& matrix) { return Det_LU_Scaled(matrix).Value()
 
 double Det_LU_Decomposition(DoubleMatrix& a) {
   const double det = Det_LU_Uncut(a);
-  if (std::fabs(det) <= 1e-12) return 0.0;
+  if (std::fabs(det) <= kDeterminantCut) return 0.0;
   return det;
 }
 
+double Det_Rounding_Bound(const DoubleMatrix& sizes, double divisor) {
+  const int m = std::min(sizes.UBound1(), sizes.UBound2());
+  ScaledProduct<double> product{
+      kGrowthAllowance * static_cast<double>(m + 1) * std::numeric_limits<double>::epsilon() / 2.0, 0};
+  for (int i = 0; i <= m; ++i) {
+    double row = 0.0;
+    for (int j = 0; j <= m; ++j) {
+      row += sizes(i, j);
+      Yield();
+    }
+    product.Times(row);
+    Yield();
+  }
+  const double bound = product.Over(divisor);
+  return bound == 0.0 ? std::numeric_limits<double>::denorm_min() : bound;
+}
+
+// The replay below measures the double elimination's error as its
+// difference from the same elimination in long double. Where long double is
+// no wider than double the replay would be the double elimination itself,
+// its error would read 0, and noise could pass as a root.
+static_assert(std::numeric_limits<long double>::digits > std::numeric_limits<double>::digits,
+              "the determinant's rounding level needs a long double wider than double");
+
 Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor) {
+  RoundingWorkspace work;
+  return Det_LU_Rounding(matrix, sizes, divisor, work);
+}
+
+Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work) {
   using Long = long double;
   // Half a unit in the last place: the relative error of one rounding.
   constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
@@ -231,14 +251,10 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
   const int c = m + 1;
   const std::size_t cells = static_cast<std::size_t>(c) * static_cast<std::size_t>(c);
-
-  // Working storage kept between calls (the engine runs on one thread): the
-  // solver asks for a rounding level at every candidate.
-  static std::vector<Long> wide;
-  static std::vector<int> rows, order;
-  static std::vector<double> factors, inverse;
+  Long* const wide = work.Wide(cells);
+  std::vector<int>& rows = work.rows;
+  int* const order = work.Order(static_cast<std::size_t>(c));
   // The entries before the double elimination overwrites them.
-  wide.resize(cells);
   for (int i = 0; i <= m; ++i)
     for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
 
@@ -250,26 +266,31 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   if (!std::isfinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
 
   // The same elimination in long double, with the double one's pivots; the
-  // order of the original rows after the exchanges, for the inverse.
-  const Unchecked<Long> w(wide.data(), c);
-  order.resize(static_cast<std::size_t>(c));
+  // order of the original rows after the exchanges, for the inverse. Its
+  // product is kept in range as the double one is: a long double wider in
+  // its digits may have no wider exponent range (a pair of doubles). Where
+  // it has (x87's 15-bit exponent) the product never leaves it, and the
+  // scaling changes no bit.
+  const Unchecked<Long> w(wide, c);
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
   const Long sign = Crout<false>(
       w, m, Replay(rows),
       [&](int p, int j) { std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]); });
-  Long det = sign;
-  for (int k = 0; k <= m; ++k) det *= w(k, k);
+  ScaledProduct<Long> det{sign, 0};
+  for (int k = 0; k <= m; ++k) det.Times(w(k, k));
 
   // The inverse, all columns at once (row by row, so that the columns'
   // independent sums overlap), in double from the long double factors: the
   // entry errors only need the size of each cofactor. L U Z = the identity
   // with its rows in `order`. The entry error e_ij enters det as
   // C_ij e_ij, C_ij = det Z_ji.
-  factors.resize(cells);
-  inverse.assign(cells, 0.0);
-  for (std::size_t k = 0; k < cells; ++k) factors[k] = static_cast<double>(wide[k]);
-  const double* f = factors.data();
-  double* z = inverse.data();
+  double* const factors = work.Factors(cells);
+  double* const z = work.Inverse(cells);
+  for (std::size_t k = 0; k < cells; ++k) {
+    factors[k] = static_cast<double>(wide[k]);
+    z[k] = 0.0;
+  }
+  const double* f = factors;
   const std::size_t width = static_cast<std::size_t>(c);
   // Row i of the solution less a multiple of row q: the columns are
   // independent sums.
@@ -294,10 +315,15 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   double weighted = 0.0;
   for (std::size_t i = 0; i < width; ++i)
     for (std::size_t j = 0; j < width; ++j) weighted += std::fabs(z[j * width + i]) * (u * std::fabs(e[i * stride + j]));
+  // Both parts in the long double product's scale 2^det.exponent, the
+  // exponent applied last.
   Long entries = static_cast<Long>(weighted);
-  entries *= std::fabs(det);
-  const Long elimination = std::fabs(std::ldexp(static_cast<Long>(d.mantissa), d.exponent) - det);
-  const double rounding = static_cast<double>((elimination + entries) / divisor);
+  entries *= std::fabs(det.mantissa);
+  const Long elimination =
+      std::fabs(std::ldexp(static_cast<Long>(d.mantissa), d.exponent - det.exponent) - det.mantissa);
+  const Long scaled = (elimination + entries) / divisor;
+  const double rounding = det.exponent == 0 ? static_cast<double>(scaled)
+                                            : std::ldexp(static_cast<double>(scaled), det.exponent);
   return {value, std::isfinite(rounding) ? rounding : kNone};
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/Stability.h"
 #include "engine/Yield.h"
@@ -24,9 +25,107 @@
 namespace Globals {
 namespace {
 
-// The determinant grows roughly by 10^4 with every further component; the
-// reduction keeps the secant arithmetic and the displayed values in range.
+// ---- the limits of the solve ------------------------------------------------
+
+// The passes, the step tolerance and the divergence limit are the solve's
+// contract with the windows: a result after 1 .. 1000 iterations, 1001 when
+// they ran out, 1002 when a step went beyond 1e300 K.
+constexpr int kMaxIterations = 1000;
+constexpr double kDivergence = 1e300;
+// Relative to T: a smaller step, or bounds closer than this around the
+// iterate, makes it a candidate, and a candidate is a root when the root of
+// its tangent lies this close. Two orders below the resolution, so that the
+// candidate's own distance from the root never counts against it.
+constexpr double kTolerance = 1e-8;
+// Relative to T: how well a root must be located before it is shown. The
+// windows show seven significant digits, whose last unit is between 1e-7
+// and 1e-6 of the value, so a root within 1e-6 is off by at most one unit
+// in the last digit shown.
+constexpr double kResolution = 1e-6;
+// Relative to T: the width of the probe interval over which a candidate's
+// slope is measured. A hundred resolutions wide: a root located to
+// kResolution despite a rounding r needs a change of 100 r over the probe,
+// which clears the slope test (kSlopeAboveRounding) with room to spare.
+// Narrow enough that the slope of T^n (alpha T - beta), of degree at most
+// 10, changes by about n 1e-4 across it, a negligible part.
+constexpr double kProbe = 1e-4;
+// Relative to T: the longest step whose chord still stands for the slope at
+// the iterate. The slope of T^n (alpha T - beta) changes by about n 1e-2
+// across it, at most 10 % for eleven gases, so the chord places the root
+// nearly as the tangent would; a chord from farther away (one reaching
+// towards 0 K, where the determinant flattens out like T^n) says nothing of
+// the slope here.
+constexpr double kLocalChord = 1e-2;
+
+// ---- the rounding of the determinant ------------------------------------------
+
+// Where the change over the probe exceeds this many candidate levels the
+// probe's own level is not measured, and the slope is judged on the
+// candidate's level alone. What that keeps: the factor-2 certainty of the
+// slope (kSlopeAboveRounding) for any probe level up to 499 times the
+// candidate's, and a slope of certain sign up to 999 times. Why 1000: the
+// probe's level differs from the candidate's only in its elimination part
+// (the entries' parts, of the same term sizes 1e-4 of T apart, agree), and
+// this is the allowance the cheap bound makes for an elimination's own error
+// over the first-order error of its entries (kGrowthAllowance, with
+// Det_Rounding_Bound). It is an
+// allowance, not a bound: it saves an elimination at most candidates.
+constexpr double kProbeShortcut = kGrowthAllowance;
+
+// The reduction of the determinant of n + 1 components: 10^(4n-4). Each
+// further component adds a row whose diagonal is of order R T / x_i, some
+// 10^3 to 10^4 at the temperatures of these gases, so dividing by 10^4 per
+// component beyond the second keeps the determinant of any fluid at the
+// size of a binary's, which the window shows and the secant arithmetic
+// keeps in range.
 double Reduction(Integer n) { return std::pow(10.0, static_cast<double>(4 * n - 4)); }
+
+// The reduced spinodal determinant at one molar volume, as the solve sees
+// it, and the sizes of its rounding error.
+class SpinodalResidual {
+ public:
+  SpinodalResidual(Integer n, const std::vector<double>& x, double V)
+      : n_(n), x_(x), V_(V), reduction_(Reduction(n)), cut_(kDeterminantCut / reduction_) {}
+
+  // The reduced determinant as computed, without the cut: the solve must
+  // tell a determinant that vanishes from one that is merely small (far
+  // from b the whole determinant is below the cut at every temperature).
+  // The reduction is applied before the binary exponent: next to b the raw
+  // determinant of eleven gases leaves the double range where the reduced
+  // one does not.
+  double operator()(double T) const {
+    DoubleMatrix S = SpinodalMatrix(n_, x_, T, V_);
+    return Det_LU_Scaled(S).Over(reduction_);
+  }
+
+  // The determinant routine's cut in the reduced scale.
+  double Cut() const { return cut_; }
+
+  // For each entry of the matrix at T, the sum of the magnitudes of its terms.
+  DoubleMatrix TermSizes(double T) const { return SpinodalTermSizes(n_, x_, T, V_); }
+
+  // A bound on the rounding error of the reduced determinant, for the
+  // matrix whose term sizes are `sizes` (Det_Rounding_Bound).
+  double CheapRounding(const DoubleMatrix& sizes) const { return Det_Rounding_Bound(sizes, reduction_); }
+
+  // The measured rounding level of the reduced determinant at T
+  // (Det_LU_Rounding). The term sizes change by 1e-4 at most between a
+  // candidate and its neighbours, so the candidate's serve for them.
+  double MeasuredRounding(double T, const DoubleMatrix& sizes) {
+    DoubleMatrix S = SpinodalMatrix(n_, x_, T, V_);
+    return Det_LU_Rounding(S, sizes, reduction_, work_).rounding;
+  }
+
+ private:
+  Integer n_;
+  const std::vector<double>& x_;
+  double V_;
+  double reduction_;
+  double cut_;
+  RoundingWorkspace work_;
+};
+
+// ---- the bounds on the spinodal -------------------------------------------------
 
 // The highest temperature seen below the spinodal (negative determinant)
 // and the lowest seen above it (positive determinant). A point outside the
@@ -58,94 +157,161 @@ struct SpinodalBounds {
     if (haveLow && haveHigh) return low + (high - low) / 2.0;
     return haveLow ? 2.0 * low : high / 2.0;
   }
+  SecantPoint Low() const { return {low, fLow}; }
+  SecantPoint High() const { return {high, fHigh}; }
   bool Enclose(double T, double tolerance) const {
     return haveLow && haveHigh && high - low < tolerance * T && low <= T && T <= high;
   }
 };
 
+// ---- the confirmation of a candidate --------------------------------------------
+
+// A candidate iterate: why it is one, and the points before it.
+struct Candidate {
+  SecantPoint older, prev, cur;  // the iterate cur, and the two before it
+  bool smallStep = false;        // cur lies within the tolerance of prev
+  bool enclosed = false;         // the bounds enclose cur within the tolerance
+};
+
+// What the confirmation of a candidate found: the solve ends (converged on
+// a root between `a` and `b`, or Unresolved or NotFinite: no temperature can
+// be told), or it goes on, with the probe as a point off the root.
+struct Judgement {
+  std::optional<SecantOutcome> end;
+  SecantPoint a, b;
+  SecantPoint probe;
+};
+
+Judgement RootBetween(const SecantPoint& a, const SecantPoint& b) { return {SecantOutcome::Converged, a, b, {}}; }
+Judgement NoRootToTell(SecantOutcome why) { return {why, {}, {}, {}}; }
+Judgement NotARoot(const SecantPoint& probe) { return {std::nullopt, {}, {}, probe}; }
+
+// A sign change across a small step also locates the root when the chord of
+// the step before is local (kLocalChord), its rise stands above the rounding
+// of its two ends (`rounding` at each, so that the chord's slope has its
+// sign), and it places the root within the resolution despite that rounding.
+bool LocalChordLocates(const Candidate& c, double rounding) {
+  const double rise = std::fabs(c.prev.f - c.older.f);
+  const double width = std::fabs(c.prev.x - c.older.x);
+  return OppositeSigns(c.prev.f, c.cur.f) && rise > rounding + rounding && width <= kLocalChord * c.cur.x &&
+         LocatedWithin(rounding, rise, width, kResolution * c.cur.x);
+}
+
+// Whether a candidate is the root, is not, or cannot be told, in order of
+// cost:
+// 1. signs that stand above the cheap bound on both sides of the small step
+//    (or a local chord that places the root despite it), or on both bounds
+//    that enclose the candidate;
+// 2. the probe: the determinant is negligible on its own scale when, over a
+//    probe interval wide enough to stand above the rounding and narrow
+//    enough for the tangent to hold, the root of the tangent lies within
+//    the tolerance of the candidate and the slope places it within the
+//    resolution despite the rounding (ConfirmByProbe), judged on the cheap
+//    bound at both ends;
+// 3. where the cheap bound leaves the slope unresolved, or judged a sign
+//    change no root, the measured rounding. The measured level of one point
+//    can be small by chance, where the noise of its elimination happens to
+//    cancel: a sign change is judged against the larger level of its two
+//    ends (the candidate's first; the other end's is measured only where
+//    that one passes), and the slope against the probe's level as well as
+//    the candidate's.
+Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const SpinodalBounds& bounds) {
+  const SecantPoint& prev = c.prev;
+  const SecantPoint& cur = c.cur;
+  const DoubleMatrix sizes = f.TermSizes(cur.x);
+  const double cheap = f.CheapRounding(sizes);
+  if (c.smallStep && SignChangeBeyond(prev.f, cur.f, cheap)) return RootBetween(prev, cur);
+  if (c.smallStep && LocalChordLocates(c, cheap)) return RootBetween(prev, cur);
+  if (c.enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, cheap)) return RootBetween(bounds.Low(), bounds.High());
+
+  const double width = kProbe * cur.x;
+  const SecantPoint probe{cur.x + width, f(cur.x + width)};
+  auto confirm = [&](double rounding, std::optional<double> probeRounding) {
+    return ConfirmByProbe(cur.f, rounding, probe.f, probeRounding, width, kTolerance * cur.x, kResolution * cur.x);
+  };
+  Confirmation verdict = confirm(cheap, cheap);
+  const bool signChange = (c.smallStep && OppositeSigns(prev.f, cur.f)) || c.enclosed;
+  if (verdict == Confirmation::Root) return RootBetween(probe, cur);
+  if (verdict == Confirmation::NotRoot && !signChange) return NotARoot(probe);
+
+  const double rounding = f.MeasuredRounding(cur.x, sizes);
+  if (c.smallStep && SignChangeBeyond(prev.f, cur.f, rounding) &&
+      SignChangeBeyond(prev.f, cur.f, f.MeasuredRounding(prev.x, sizes)))
+    return RootBetween(prev, cur);
+  if (c.enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, rounding) &&
+      SignChangeBeyond(bounds.fLow, bounds.fHigh,
+                       std::max(f.MeasuredRounding(bounds.low, sizes), f.MeasuredRounding(bounds.high, sizes))))
+    return RootBetween(bounds.Low(), bounds.High());
+  if (verdict == Confirmation::NotRoot) return NotARoot(probe);
+  // A probe beyond the reduced range (or no number) tells nothing of the
+  // slope.
+  if (!std::isfinite(probe.f)) return NoRootToTell(SecantOutcome::NotFinite);
+
+  // The cheap bound holds at the probe as well: where the change stands
+  // above it the probe's own level need not be measured; nor where the
+  // change stands kProbeShortcut times above the candidate's level.
+  verdict = confirm(rounding, cheap);
+  const double change = std::fabs(probe.f - cur.f);
+  if (verdict == Confirmation::Unresolved && LocatedWithin(rounding, change, width, kResolution * cur.x)) {
+    const std::optional<double> probeRounding =
+        change > kProbeShortcut * rounding ? std::nullopt : std::optional(f.MeasuredRounding(probe.x, sizes));
+    verdict = confirm(rounding, probeRounding);
+  }
+  switch (verdict) {
+    case Confirmation::Root:
+      return RootBetween(probe, cur);
+    case Confirmation::Unresolved:
+      // Here the determinant is rounding noise: no temperature can be told
+      // from it, and its sign changes are no roots.
+      return NoRootToTell(SecantOutcome::Unresolved);
+    case Confirmation::NotRoot:
+      break;
+  }
+  return NotARoot(probe);
+}
+
 }  // namespace
 
 double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, double V) {
   DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  // The 1e-12 cut on the raw determinant, which may lie beyond the double
-  // range where the reduced one does not.
+  // The cut on the raw determinant, which may lie beyond the double range
+  // where the reduced one does not.
   const ScaledDeterminant d = Det_LU_Scaled(S);
-  if (std::fabs(d.Value()) <= 1e-12) return 0.0;
+  if (std::fabs(d.Value()) <= kDeterminantCut) return 0.0;
   return d.Over(Reduction(n));
 }
 
+// The secant iteration: a step, kept within the bounds; a candidate where
+// the step or the bounds are within the tolerance or the determinant below
+// the cut; the candidate judged (JudgeCandidate).
 SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
-  constexpr int kMaxIterations = 1000;
-  constexpr double kTolerance = 1e-8;   // relative, on the temperature
-  constexpr double kProbe = 1e-4;       // relative width of the probe interval
-  constexpr double kResolution = 1e-6;  // relative: how well a root must be located
-  constexpr double kDivergence = 1e300;
-  constexpr double kLocalChord = 1e-2;  // relative: the longest step whose chord stands for the slope
-  // The reduced determinant as computed, without the 1e-12 cut: the solver
-  // must tell a determinant that vanishes from one that is merely small (far
-  // from b the whole determinant is below 1e-12 at every temperature). The
-  // reduction is taken once per solve, and applied before the binary
-  // exponent: next to b the raw determinant of eleven gases leaves the
-  // double range where the reduced one does not.
-  const double reduction = Reduction(n);
-  auto f = [&](double T) {
-    DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-    return Det_LU_Scaled(S).Over(reduction);
+  SpinodalResidual f(n, x, V);
+  auto ended = [](SecantOutcome outcome, int i) { return SpinodalSearchResult{outcome, 0.0, i, 0.0}; };
+  // A root confirmed at the iterate T between the points a and b: T, and the
+  // root of the secant through a and b when it lies between them.
+  auto converged = [](double T, const SecantPoint& a, const SecantPoint& b, int i) {
+    SpinodalSearchResult r{SecantOutcome::Converged, T, i, T};
+    const double t = b.x + SecantStep(a, b);
+    if (std::fabs(t - b.x) <= std::fabs(a.x - b.x)) r.onSpinodal = t;
+    return r;
   };
-  // The size of the rounding error of the reduced determinant, taken only
-  // for a candidate. A cheap worst-case bound comes first: u (n + 1) times the product
-  // of the rows of term sizes (Hadamard's bound on the cofactors) times a
-  // margin of 1000 for the growth of the elimination. Values beyond it have
-  // their signs whatever the rounding; only where they do not is the
-  // actual rounding measured (Det_LU_Rounding).
-  auto cheapRounding = [&](const DoubleMatrix& sizes) {
-    double product = 1e3 * static_cast<double>(n + 1) * std::numeric_limits<double>::epsilon() / 2.0;
-    for (int i = 0; i <= static_cast<int>(n); ++i) {
-      double row = 0.0;
-      for (int j = 0; j <= static_cast<int>(n); ++j) {
-        row += sizes(i, j);
-        Yield();
-      }
-      product *= row;
-      Yield();
-    }
-    return product / reduction;
-  };
-  auto rounded = [&](double T, const DoubleMatrix& sizes) {
-    DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-    return Det_LU_Rounding(S, sizes, reduction);
-  };
-  // The determinant routine's cut, 1e-12 on the raw determinant, in the
-  // reduced scale.
-  const double smallDeterminant = 1e-12 / reduction;
-  auto done = [](SecantOutcome outcome, double T, int i) { return SpinodalSearchResult{outcome, T, i, T}; };
 
   // A determinant beyond even the reduced range (or no number) says nothing
   // about the sign the solve steers by: the solve ends there.
-  auto evaluated = [](const SecantPoint& p) { return std::isfinite(p.f); };
   SecantPoint prev{T1, f(T1)};
   SecantPoint cur{T2, f(T2)};
-  if (!evaluated(prev) || !evaluated(cur)) return done(SecantOutcome::Failed, 0.0, 0);
+  if (!std::isfinite(prev.f) || !std::isfinite(cur.f)) return ended(SecantOutcome::NotFinite, 0);
   // The iterate before prev: with prev it gives the slope over the last
   // ordinary step, when the step to cur was too small to show one.
   SecantPoint older = prev;
-  // A root confirmed between two points: the iterate, and the root of the
-  // secant through the pair when it lies between them.
-  auto between = [&](const SecantPoint& a, const SecantPoint& c, int i) {
-    SpinodalSearchResult r = done(SecantOutcome::Converged, cur.x, i);
-    const double t = c.x + SecantStep(a, c);
-    if (std::fabs(t - c.x) <= std::fabs(a.x - c.x)) r.onSpinodal = t;
-    return r;
-  };
-  double step = (T2 - T1) / 2.0;
   SpinodalBounds bounds;
   bounds.See(prev.x, prev.f);
   bounds.See(cur.x, cur.f);
 
   for (int i = 1; i <= kMaxIterations; ++i) {
     // Equal determinants give no secant: move on by half the last distance.
-    step = cur.f == prev.f && cur.f != 0.0 ? (cur.x - prev.x) / 2.0 : SecantStep(prev, cur);
-    if (std::fabs(step) > kDivergence) return done(SecantOutcome::Diverged, 0.0, i);
+    double step = cur.f == prev.f && cur.f != 0.0 ? (cur.x - prev.x) / 2.0 : SecantStep(prev, cur);
+    if (std::fabs(step) > kDivergence) return ended(SecantOutcome::Diverged, i);
     double Tnext = cur.x + step;
     if (Tnext <= 0.0) Tnext = cur.x / 2.0;  // half the previous temperature
     // A step past a bound (or not a number) moves away from the spinodal.
@@ -159,98 +325,27 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     older = prev;
     prev = cur;
     cur = {Tnext, f(Tnext)};
-    if (!evaluated(cur)) return done(SecantOutcome::Failed, 0.0, i);
+    if (!std::isfinite(cur.f)) return ended(SecantOutcome::NotFinite, i);
     bounds.See(cur.x, cur.f);
 
     // Bounds narrower than the tolerance around the iterate, a step below
     // the tolerance, or a determinant that the determinant routine would
     // report as 0 only make the iterate a candidate.
-    const bool enclosed = bounds.Enclose(cur.x, kTolerance);
-    const bool smallStep = std::fabs(step / cur.x) < kTolerance;
-    if (enclosed || smallStep || std::fabs(cur.f) <= smallDeterminant) {
-      DoubleMatrix sizes = SpinodalTermSizes(n, x, cur.x, V);
-      const double cheap = cheapRounding(sizes);
-      if (smallStep && SignChangeBeyond(prev.f, cur.f, cheap)) return between(prev, cur, i);
-      // A sign change across a small step also locates the root when the
-      // slope over the step before stands above the bound and places the
-      // root within the resolution despite it. That slope must be local:
-      // a chord from far away (a jump from 128 K to 1e-12 K, where the
-      // determinant of T^n (alpha T - beta) flattens out) says nothing of
-      // the slope at the iterate.
-      const double rise = std::fabs(prev.f - older.f);
-      if (smallStep && ((prev.f < 0.0 && cur.f > 0.0) || (prev.f > 0.0 && cur.f < 0.0)) && rise > 2.0 * cheap &&
-          std::fabs(prev.x - older.x) <= kLocalChord * cur.x &&
-          cheap * std::fabs(prev.x - older.x) <= kResolution * cur.x * rise)
-        return between(prev, cur, i);
-      if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, cheap))
-        return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
-      // Otherwise the determinant must be negligible on its own scale: over
-      // a probe interval wide enough to stand above the rounding and narrow
-      // enough for the tangent to hold, the root of the tangent lies within
-      // the tolerance of the iterate, and the slope places it within the
-      // resolution despite the rounding. The cheap bound decides where it
-      // can; only where it leaves the slope unresolved is the rounding
-      // measured.
-      const double Tprobe = cur.x + kProbe * cur.x;
-      const double fprobe = f(Tprobe);
-      auto confirm = [&](double value, double rounding, double probeRounding) {
-        return ConfirmByProbe(value, rounding, fprobe, probeRounding, kProbe * cur.x, kTolerance * cur.x,
-                              kResolution * cur.x);
-      };
-      Confirmation verdict = confirm(cur.f, cheap, cheap);
-      double value = cur.f;
-      const bool signChange = (smallStep && ((prev.f < 0.0 && cur.f > 0.0) || (prev.f > 0.0 && cur.f < 0.0))) ||
-                              (enclosed && bounds.haveLow && bounds.haveHigh);
-      if (verdict == Confirmation::Unresolved || (verdict == Confirmation::NotRoot && signChange)) {
-        // The measured rounding of one point can be small by chance, where
-        // the noise of its elimination happens to cancel: a sign change is
-        // judged against the larger level of its two ends (the candidate's
-        // first; the other end's is measured only where that one passes).
-        const Rounded here = rounded(cur.x, sizes);
-        // The term sizes change by 1e-4 at most between the candidate and
-        // its neighbours: the candidate's serve for their levels.
-        auto at = [&](double T) { return rounded(T, sizes).rounding; };
-        // Signs that stand above the measured rounding, on both sides of a
-        // small step or of the enclosing bounds, enclose the root.
-        if (smallStep && SignChangeBeyond(prev.f, cur.f, here.rounding) &&
-            SignChangeBeyond(prev.f, cur.f, at(prev.x)))
-          return between(prev, cur, i);
-        if (enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, here.rounding) &&
-            SignChangeBeyond(bounds.fLow, bounds.fHigh, std::max(at(bounds.low), at(bounds.high))))
-          return between({bounds.low, bounds.fLow}, {bounds.high, bounds.fHigh}, i);
-        if (verdict == Confirmation::Unresolved) {
-          value = here.value;
-          // The cheap bound holds at the probe as well, 1e-4 away: where the
-          // change stands above it the probe's own level need not be measured.
-          verdict = confirm(here.value, here.rounding, cheap);
-          // A change a thousand times the candidate's level is real: the
-          // level 1e-4 away has been seen at most some 40 times the
-          // candidate's, where that one was small by chance.
-          if (verdict == Confirmation::Unresolved &&
-              LocatedWithin(here.value, here.rounding, fprobe, kProbe * cur.x, kResolution * cur.x))
-            verdict = confirm(here.value, here.rounding,
-                              std::fabs(fprobe - here.value) > 1e3 * here.rounding ? 0.0 : at(Tprobe));
-        }
-      }
-      switch (verdict) {
-        case Confirmation::Root:
-          return between({Tprobe, fprobe}, {cur.x, value}, i);
-        case Confirmation::Unresolved:
-          // Here the determinant is rounding noise: no temperature can be
-          // told from it, and its sign changes are no roots.
-          return done(SecantOutcome::Unresolved, 0.0, i);
-        case Confirmation::NotRoot:
-          break;
-      }
+    const Candidate candidate{older, prev, cur, std::fabs(step / cur.x) < kTolerance,
+                              bounds.Enclose(cur.x, kTolerance)};
+    if (candidate.enclosed || candidate.smallStep || std::fabs(cur.f) <= f.Cut()) {
+      const Judgement judged = JudgeCandidate(f, candidate, bounds);
+      if (judged.end == SecantOutcome::Converged) return converged(cur.x, judged.a, judged.b, i);
+      if (judged.end) return ended(*judged.end, i);
       // Not a root. A small step goes on with the local secant through the
       // probe, which also frees the iteration from a step too small to
       // change the iterate; a large one keeps its own secant.
-      bounds.See(Tprobe, fprobe);
-      if (smallStep) prev = {Tprobe, fprobe};
+      bounds.See(judged.probe.x, judged.probe.f);
+      if (candidate.smallStep) prev = judged.probe;
     }
     Yield();
   }
-  return done(SecantOutcome::Exhausted, 0.0, kMaxIterations);
+  return ended(SecantOutcome::Exhausted, kMaxIterations);
 }
 
 SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
@@ -260,11 +355,15 @@ SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double
       return {r.T, static_cast<double>(r.iterations)};
     case SecantOutcome::Diverged:
       return {0.0, 1002.0};
-    default:
-      // Not converged within the cap, or no temperature to be told: no
-      // solution after the full count.
-      return {0.0, 1001.0};
+    case SecantOutcome::Exhausted:
+    case SecantOutcome::Unresolved:
+    case SecantOutcome::NotFinite:
+    case SecantOutcome::Failed:
+      break;
   }
+  // Not converged within the cap, no temperature to be told, or a
+  // determinant that is no number: no solution after the full count.
+  return {0.0, 1001.0};
 }
 
 }  // namespace Globals

@@ -11,7 +11,15 @@ namespace fw {
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-// 10^17: a text has far fewer digits, and 10 times it plus 9 fits a long long.
+// The exponent's digits are read up to this value and no further. A cap C
+// reads right every text shorter than about C characters: the number's
+// magnitude is the exponent plus the position of its first digit, and a
+// text of L characters moves that by at most L, so an exponent saturated at
+// C (with C - L still far beyond the double range, 10^308) decides as the
+// whole exponent would. 10^17 is the largest power of ten whose tenfold plus
+// 9 still fits a long long (9.2e18). Any cap above the 2^47 bytes (1.4e14)
+// that a process can address reads every text the same way, so no test can
+// tell 10^17 from 10^15.
 constexpr long long kExponentCap = 100000000000000000;
 }  // namespace
 

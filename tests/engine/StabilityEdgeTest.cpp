@@ -56,8 +56,18 @@ TEST(StabilityClosedForms, AgreeWithTheWorkedAndTheReportedNumbers) {
   const auto [Tc, Vc] = ClosedCriticalPoint(co2ch4.closed, 2.5 * co2ch4.closed.bmix, 3.5 * co2ch4.closed.bmix);
   EXPECT_NEAR(Tc, 251.0720, 5e-5);
   EXPECT_NEAR(Vc, 121.3132, 5e-5);
-  EXPECT_NEAR(ClosedSpinodal(Make(kOxygenArgon).closed, 32.012955195197065), 0.000312, 5e-7);
-  EXPECT_NEAR(ClosedSpinodal(Make(kFourGases).closed, 40.224417994160753), 411.505, 1e-3);
+  // The edge cases' fluids: next to b only the closed form is exact, so it
+  // is checked on the same fluids where the long double determinant
+  // resolves the spinodal on its own (MixtureSpinodal, from the form of the
+  // determinant).
+  for (const Fluid& fluid : {kOxygenArgon, kFourGases, kHydrogenMethane}) {
+    const Mixture m = Make(fluid);
+    for (double gap : {1e-2, 1e-1, 1.0}) {
+      const double V = static_cast<double>(m.closed.bmix) * (1 + gap);
+      const double closed = static_cast<double>(ClosedSpinodal(m.closed, V));
+      EXPECT_NEAR(closed, MixtureSpinodal(m.x, V), 1e-9 * closed) << fluid.size() << " gases, V/b - 1 = " << gap;
+    }
+  }
   // For one gas the cubic form is d3A/dV3 on the spinodal: it vanishes at
   // Vc = 3b, Tc = 8a/(27Rb).
   const Mixture co2 = Make({{CO2, 1.0}});
@@ -129,6 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
                   65.150478748586536, false},
         // A jump from 128 K to 6e-13 K, where T^n (alpha T - beta) flattens
         // out, used to pass as a root on the slope of the far chord.
+        // V/b - 1 = 1e-10: the change over the probe stands above the
+        // candidate's own rounding only; against the probe's it is noise,
+        // and the upper start value, 304.128 K, would pass (true: 57.26 K).
+        NearBCase{"StartValueNextToB",
+                  {{CO2, 0.34296067899821697}, {H2, 0.096045823408155082}, {N2, 0.22492469735858134},
+                   {CO, 0.33606880023504671}},
+                  39.204670490583865, false},
+        // V/b - 1 = 3e-5: the determinant places the root within 1.3e-7,
+        // well inside the seven digits shown. The change over the probe
+        // stands more than a thousand times above the candidate's level, so
+        // the probe's own level is not measured; judged against it the
+        // slope would be too uncertain, and the root refused.
+        NearBCase{"ProbeLevelNotNeeded",
+                  {{N2, 7.5692676104074651e-07}, {H2S, 0.037319397786745839}, {H2, 0.38688182523372916},
+                   {O2, 0.27233309693153979}, {CO, 0.30346434181376108}, {CH4, 5.8130746299040493e-07}},
+                  32.547159982897796, true},
         NearBCase{"ChordFromFarAway",
                   {{CO2, 0.36912966924947227}, {H2S, 0.40005864681221753}, {CO, 0.23081168393831022}},
                   42.310445232429132, false}),
@@ -375,6 +401,68 @@ TEST(SpinodalAtTheLimits, NearPureBinariesNextToBNeverAWrongTemperature) {
   EXPECT_GT(shown, 1000);
 }
 
+// Where the determinant leaves the double range. The eleven-row matrix at
+// 10^27 K: its raw determinant is beyond the doubles, its reduction by
+// 10^40 is not; at 10^31 K both are.
+TEST(SpinodalAtTheLimits, ADeterminantBeyondTheReducedRangeEndsTheSolve) {
+  const Fluid eleven = {{H2O, .3}, {CO2, .2}, {N2, .1}, {H2S, .05}, {NH3, .05}, {H2, .05},
+                        {O2, .05}, {CO, .05}, {Ar, .05}, {CH4, .05}, {C2H6, .05}};
+  const Mixture m = Make(eleven);
+  const double V = 100;
+  auto scaled = [&](double T) {
+    DoubleMatrix S = Globals::SpinodalMatrix(m.n, m.x, T, V);
+    return Globals::Det_LU_Scaled(S);
+  };
+  // A start where only the reduced determinant is a number: the solve runs
+  // down to the spinodal.
+  ASSERT_FALSE(std::isfinite(scaled(1e27).Value()));
+  ASSERT_TRUE(std::isfinite(scaled(1e27).Over(1e40)));
+  const double truth = static_cast<double>(ClosedSpinodal(m.closed, V));
+  const Globals::SpinodalSearchResult far = Globals::SpinodalSearch(m.n, m.x, 1e27, 300, V);
+  EXPECT_EQ(far.outcome, SecantOutcome::Converged);
+  EXPECT_NEAR(far.T, truth, 1e-6 * truth);
+  // Starts beyond even the reduced range: no sign to steer by, no result.
+  ASSERT_FALSE(std::isfinite(scaled(1e31).Over(1e40)));
+  for (const auto& [T1, T2] : {std::pair{1e31, 300.0}, std::pair{300.0, 1e31}}) {
+    const Globals::SpinodalSearchResult r = Globals::SpinodalSearch(m.n, m.x, T1, T2, V);
+    EXPECT_EQ(r.outcome, SecantOutcome::NotFinite) << T1 << ", " << T2;
+    EXPECT_EQ(r.iterations, 0);
+    const Globals::SpinodalSolution s = Globals::SpinDetSolution(m.n, m.x, T1, T2, V);
+    EXPECT_EQ(s[0], 0.0);
+    EXPECT_EQ(s[1], 1001.0);
+  }
+  // An iterate beyond the range: carbon dioxide with 1e-300 of methane,
+  // whose determinant, T (alpha T - beta) with alpha of order 1/1e-300,
+  // leaves the doubles above some 1e5 K. From two starts on either side of
+  // its minimum, with nearly equal values, the first secant step goes to
+  // some 1e17 K.
+  const Mixture trace = Make({{CO2, 1.0}, {CH4, 1e-300}});
+  const double T1 = 71.830194792727752, T2 = 215.49058437818329;
+  auto f = [&](double T) {
+    DoubleMatrix S = Globals::SpinodalMatrix(trace.n, trace.x, T, V);
+    return Globals::Det_LU_Uncut(S);
+  };
+  ASSERT_TRUE(std::isfinite(f(T1)) && std::isfinite(f(T2)));
+  ASSERT_FALSE(std::isfinite(f(T2 + Globals::SecantStep({T1, f(T1)}, {T2, f(T2)}))));
+  const Globals::SpinodalSearchResult r = Globals::SpinodalSearch(trace.n, trace.x, T1, T2, V);
+  EXPECT_EQ(r.outcome, SecantOutcome::NotFinite);
+  EXPECT_EQ(r.iterations, 1);
+  EXPECT_EQ(Globals::SpinDetSolution(trace.n, trace.x, T1, T2, V)[1], 1001.0);
+  // A candidate whose probe, 1e-4 above it, lies beyond the range: equal
+  // starts make the first step 0, a candidate, just below the temperature
+  // where the determinant leaves the doubles.
+  double below = 1e4, beyond = 1e7;
+  ASSERT_TRUE(std::isfinite(f(below)));
+  ASSERT_FALSE(std::isfinite(f(beyond)));
+  while (beyond - below > 1e-9 * below) (std::isfinite(f((below + beyond) / 2)) ? below : beyond) = (below + beyond) / 2;
+  const double T = below * (1 - 5e-5);
+  ASSERT_TRUE(std::isfinite(f(T)));
+  ASSERT_FALSE(std::isfinite(f(T + 1e-4 * T)));
+  const Globals::SpinodalSearchResult atTheEdge = Globals::SpinodalSearch(trace.n, trace.x, T, T, V);
+  EXPECT_EQ(atTheEdge.outcome, SecantOutcome::NotFinite);
+  EXPECT_EQ(atTheEdge.iterations, 1);
+}
+
 // Critical searches whose criticality cosine has squared norms beyond the
 // double range (traces of 1e-6 next to water): a point is critical only
 // where the closed form's cubic form changes sign.
@@ -402,33 +490,57 @@ TEST(CriticalAtTheLimits, AnOverflowingCosineIsNoCriticalPoint) {
       EXPECT_NEAR(r.T, T, 1e-6 * T);
       EXPECT_NEAR(r.V, V, 1e-5 * V);
     } else {
-      EXPECT_EQ(r.T, 0.0);
+      // Not found because nothing converged, not because a converged point
+      // was thrown away (15.82 K passes the 1 K limit of a shown point).
+      EXPECT_NE(r.outcome, CriticalOutcome::Converged);
     }
   }
 }
 
 TEST(DeterminantScaling, PivotProductsBeyondTheDoubleRange) {
-  // The running product of diag(1e200, 1e200, 1e-300) overflowed on its way
-  // to 1e100.
-  DoubleMatrix through{{1e200, 0, 0}, {0, 1e200, 0}, {0, 0, 1e-300}};
-  EXPECT_DOUBLE_EQ(Globals::Det_LU_Uncut(through), 1e100);
-  // 1e400 is beyond the doubles, its reduction by 1e100 is not.
-  DoubleMatrix beyond{{1e200, 0}, {0, -1e200}};
+  // Small integers times powers of two multiply exactly: each expected
+  // value below is the exact one, so the comparisons are exact too.
+  // The running product of diag(3 2^600, 5 2^600, 7 2^-1000) leaves the
+  // doubles on its way to 105 2^200.
+  DoubleMatrix through{{0x3p600, 0, 0}, {0, 0x5p600, 0}, {0, 0, 0x7p-1000}};
+  EXPECT_EQ(Globals::Det_LU_Uncut(through), 0x69p200);
+  // 3 2^1200 is beyond the doubles, its reduction by 2^300 is not.
+  DoubleMatrix beyond{{0x1p600, 0}, {0, -0x3p600}};
   const Globals::ScaledDeterminant d = Globals::Det_LU_Scaled(beyond);
-  EXPECT_DOUBLE_EQ(d.Over(1e100), -1e300);
+  EXPECT_EQ(d.Over(0x1p300), -0x3p900);
   EXPECT_EQ(d.Value(), -std::numeric_limits<double>::infinity());
-  // In range the product is the plain one to the last bit.
-  DoubleMatrix plain{{2, -1, 0}, {-1, 2, -1}, {0, -1, 2}};
-  EXPECT_EQ(Globals::Det_LU_Uncut(plain), 4.0);
   // The measured rounding of an exact product is 0, of an overflowed one no number.
   DoubleMatrix sizes = through;
   DoubleMatrix again = through;
-  const Globals::Rounded exact = Globals::Det_LU_Rounding(again, sizes, 1e100);
-  EXPECT_DOUBLE_EQ(exact.value, 1.0);
-  EXPECT_LT(exact.rounding, 1e-15);
+  const Globals::Rounded exact = Globals::Det_LU_Rounding(again, sizes, 0x1p200);
+  EXPECT_EQ(exact.value, 105.0);
+  EXPECT_LT(exact.rounding, 1e-13);
   DoubleMatrix huge{{1e300, 0, 0}, {0, 1e300, 0}, {0, 0, 1e300}};
   DoubleMatrix hugeSizes = huge;
   EXPECT_FALSE(std::isfinite(Globals::Det_LU_Rounding(huge, hugeSizes).rounding));
+}
+
+TEST(DeterminantScaling, InRangeTheProductIsThePlainOneToTheLastBit) {
+  // Running products that leave the band [2^-500, 2^500] and come back,
+  // upwards and downwards, and one that stays inside it: wherever the plain
+  // product stays within the doubles, the scaled one is it, bit for bit.
+  struct Row {
+    const char* name;
+    double d0, d1, d2;
+  };
+  const Row rows[] = {
+      {"above the band and back", 1.1 * 0x1p400, 1.3 * 0x1p300, 1.7 * 0x1p-600},
+      {"below the band and back", 1.1 * 0x1p-400, 1.3 * 0x1p-300, 1.7 * 0x1p600},
+      {"out and staying out", 0.7 * 0x1p450, 0.9 * 0x1p450, 1.9 * 0x1p100},
+      {"inside", 2.0, -3.7, 1.0 / 3.0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const double plain = 1.0 * r.d0 * r.d1 * r.d2;
+    ASSERT_TRUE(std::isfinite(plain));
+    DoubleMatrix diag{{r.d0, 0, 0}, {0, r.d1, 0}, {0, 0, r.d2}};
+    EXPECT_EQ(Globals::Det_LU_Uncut(diag), plain);
+  }
 }
 
 // ---- the shared search shape ---------------------------------------------------
@@ -470,6 +582,12 @@ TEST(SecantShape, ConfirmationJudgesAgainstTheRoundingLevel) {
       // The probe's rounding far above the candidate's, still far below the
       // change: the slope is known and the root located.
       {"noisier probe", 3.1e8, 6e9, 1.05e13, 2.4e11, 1e-4, 1e-8, 1e-6, Confirmation::Root},
+      // The probe's level above, then below, half the change: the slope is
+      // noise, then real (the candidate's own level alone would pass both).
+      {"probe level over half the change", 1e-10, 1e-20, 1e-4 + 1e-10, 0.7e-4, 1e-4, 1e-8, 1e-6,
+       Confirmation::Unresolved},
+      {"probe level under a third of the change", 1e-10, 1e-20, 1e-4 + 1e-10, 0.3e-4, 1e-4, 1e-8, 1e-6,
+       Confirmation::Root},
       // Resolved to 1e-5 but not to 1e-6.
       {"coarse slope", 1e-9, 1e-5, 1e-4, 1e-5, 1e-4, 1e-8, 1e-6, Confirmation::Unresolved},
       // Nothing that overflowed confirms anything.
@@ -490,6 +608,64 @@ TEST(SecantShape, ConfirmationJudgesAgainstTheRoundingLevel) {
   EXPECT_FALSE(Globals::SignChangeBeyond(-kInf, kInf, kInf));
   EXPECT_FALSE(Globals::SignChangeBeyond(-1, kInf, 0));
   EXPECT_FALSE(Globals::SignChangeBeyond(-1, 2, std::nan("")));
+}
+
+TEST(DeterminantRounding, MeasuresTheEliminationsOwnError) {
+  // Entries taken as exact (sizes 0): the level is the elimination's own
+  // error alone, which must be the actual one. Nearly singular (det -3e-11
+  // from terms of 0.1), so that the double elimination's error stands a
+  // hundred times above the long double reference's.
+  const DoubleMatrix M{{0.1, 0.2, 0.3}, {0.4, 0.5, 0.6}, {0.7, 0.8, 0.9 + 1e-9}};
+  const long double exact = Det(M);
+  DoubleMatrix copy = M;
+  const double computed = Globals::Det_LU_Uncut(copy);
+  const double actual = static_cast<double>(std::fabs(computed - exact));
+  ASSERT_GT(actual, 1e-9 * std::fabs(computed));
+  DoubleMatrix again = M;
+  const Globals::Rounded r = Globals::Det_LU_Rounding(again, DoubleMatrix(3, 3));
+  EXPECT_EQ(r.value, computed);
+  EXPECT_NEAR(r.rounding, actual, 0.05 * actual);
+}
+
+TEST(DeterminantRounding, AFailedFactorisationHasNoLevel) {
+  // A NaN stops the elimination half way: nothing of it may be replayed.
+  DoubleMatrix M{{1, 2, 3}, {4, std::nan(""), 6}, {7, 8, 10}};
+  const DoubleMatrix sizes = M;
+  const Globals::Rounded r = Globals::Det_LU_Rounding(M, sizes);
+  EXPECT_TRUE(std::isnan(r.value));
+  EXPECT_FALSE(std::isfinite(r.rounding));
+}
+
+TEST(DeterminantRounding, TheCheapBoundStaysInRangeAndAboveTheMeasuredLevel) {
+  // Water with ten traces next to b, at the temperatures a solve reaches
+  // when the determinant's noise sends it upwards: the product of the rows'
+  // sums of term sizes is beyond the doubles, the bound over the reduction
+  // by 10^40 is not.
+  Fluid water = {{H2O, 0.99999}};
+  for (int s = CO2; s <= C2H6; ++s) water.push_back({s, 1e-6});
+  const Mixture m = Make(water);
+  const double V = Globals::bMixture(m.n, m.x) * (1 + 1e-9);
+  for (double T : {1e9, 1e10, 1e11}) {
+    SCOPED_TRACE(T);
+    const DoubleMatrix sizes = Globals::SpinodalTermSizes(m.n, m.x, T, V);
+    long double product = 1;
+    for (int i = 0; i <= m.n; ++i) {
+      long double row = 0;
+      for (int j = 0; j <= m.n; ++j) row += sizes(i, j);
+      product *= row;
+    }
+    ASSERT_GT(product, std::numeric_limits<double>::max());
+    const double bound = Globals::Det_Rounding_Bound(sizes, 1e40);
+    EXPECT_TRUE(std::isfinite(bound));
+    DoubleMatrix S = Globals::SpinodalMatrix(m.n, m.x, T, V);
+    const double measured = Globals::Det_LU_Rounding(S, sizes, 1e40).rounding;
+    ASSERT_TRUE(std::isfinite(measured));
+    EXPECT_GE(bound, measured);
+  }
+  // Term sizes so small that the bound underflows: it stays above 0, which
+  // would let any sign change pass.
+  const DoubleMatrix tiny{{1e-200, 0}, {0, 1e-200}};
+  EXPECT_GT(Globals::Det_Rounding_Bound(tiny, 1.0), 0.0);
 }
 
 TEST(DeterminantRounding, IsTheSizeOfTheTermsThatCancel) {

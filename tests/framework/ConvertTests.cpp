@@ -127,7 +127,10 @@ TEST(ReadNumber, RefusesNumeralsBeyondTheDoubleRange) {
 // hundreds of digits or leading zeros, and against a mantissa of a million
 // digits that shifts the number back into range. A text read as 0 where it
 // means more than a double holds, or refused where it means 0 or a normal
-// number, fails here.
+// number, fails here. The million-digit cases hold the reader's exponent
+// cap above 10^6; no case can hold it at 10^17 rather than, say, 10^15: the
+// two differ only for texts of some 10^15 characters, more than a process
+// can address (see kExponentCap).
 TEST(ReadNumber, ExponentsOfAnyLength) {
   const std::string nines(400, '9'), zeros(400, '0'), million(1000000, '0');
   struct LongCase {
