@@ -81,13 +81,6 @@ bool Solve(std::vector<Real>& M, std::vector<Real>& r, std::size_t N) {
   return true;
 }
 
-// Half a unit in the seventh significant digit of v, as NumberToText shows it.
-double HalfSeventhDigit(double v) {
-  const double a = std::fabs(v);
-  if (!(a > 0) || !std::isfinite(a)) return 0;
-  return 0.5 * std::pow(10.0, std::floor(std::log10(a)) - 6);
-}
-
 }  // namespace
 
 bool NearlyOneState(Integer n, double VX, double VY, const std::vector<double>& x, const std::vector<double>& y) {
@@ -246,7 +239,7 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
   out.sought = sNew;
   // The moves in units of half the seventh digit of each number as shown.
   auto moved = [](double before, double after) {
-    const double half = HalfSeventhDigit(before);
+    const double half = HalfUnitOfSeventhDigit(before);
     return half > 0 ? std::fabs(after - before) / half : HUGE_VAL;
   };
   out.shift = std::max({moved(s, sNew), moved(VX, VXNew), moved(VY, VYNew)});

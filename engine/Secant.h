@@ -18,6 +18,14 @@
 
 namespace Globals {
 
+// Half a unit in the seventh significant digit of x, the last digit the
+// windows show ("%.7g"): a result is shown only where it is known that well.
+// 0 for 0 or for no number, which nothing lies within.
+inline double HalfUnitOfSeventhDigit(double x) {
+  if (!std::isfinite(x) || x == 0.0) return 0.0;
+  return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6.0);
+}
+
 // How a secant search ended. The phase-equilibrium iteration's stops fit
 // it as they are: Converged and Diverged by name, CapExhausted as
 // Exhausted, Stalled, Degenerate and NotStarted as Failed; a residual below

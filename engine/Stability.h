@@ -286,8 +286,16 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))
-// divided by 10^(4n-4) (the cut applies before the reduction).
+// divided by SpinodalReduction(n) (the cut applies before the reduction).
 double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, double V);
+
+// The reduction of the spinodal determinant of n + 1 components: 10^(4n-4).
+// Each further component adds a row whose diagonal is of order R T / x_i,
+// some 10^3 to 10^4 at the temperatures of these gases, so dividing by 10^4
+// per component beyond the second keeps the determinant of any fluid at the
+// size of a binary's, which the window shows and the secant arithmetic keeps
+// in range.
+double SpinodalReduction(Integer n);
 
 // ---------------------------------------------------------------------------
 // Critical point.

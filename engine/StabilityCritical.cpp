@@ -163,7 +163,7 @@ WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool o
           if (r != i && q != j) work[filled++] = at(S, r, q);
       const Wide d = n == 0 ? Wide{1} : WideDeterminant(work.data(), n - 1);
       at(uncut, i, j) = (i + j) % 2 == 0 ? d : -d;
-      at(C, i, j) = std::fabs(d) <= 1e-12L ? Wide{0} : at(uncut, i, j);
+      at(C, i, j) = std::fabs(d) <= static_cast<Wide>(kDeterminantCut) ? Wide{0} : at(uncut, i, j);
     }
   // The gradient of det S along V and the amounts 1 .. n.
   std::array<Wide, kWideCells> D;
@@ -211,10 +211,6 @@ WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool o
   out.zero = WideDeterminant(S.data(), n);
   return out;
 }
-
-// The spinodal determinant reduced as the spinodal solve reduces it
-// (10^(4n-4)), so that next to b it stays in the double range.
-double SpinodalReduction(int n) { return std::pow(10.0, static_cast<double>(4 * n - 4)); }
 
 // How well the zero function at a row is known.
 struct ZeroLevel {
@@ -294,13 +290,6 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid
   level.fromT = fromT;
   level.cosine = here.cosine;
   return level;
-}
-
-// Half a unit in the seventh significant digit of x, the last one shown
-// ("%.7g"); 0 for 0 or no number, which nothing lies within.
-double HalfUnitOfSeventhDigit(double x) {
-  if (!std::isfinite(x) || x == 0.0) return 0.0;
-  return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6.0);
 }
 
 // Whether a value known within `error` lies within half a unit of the
@@ -440,7 +429,6 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   constexpr double kTolerance = 1e-10;  // cm3/mol, on the step
   constexpr double kDivergence = 1e9;   // cm3/mol, on the step
   constexpr double kProbe = 1e-6;       // relative width of the probe interval
-  constexpr double kSmallDeterminant = 1e-12;  // the determinant routine's cut
   // Relative to V: how close to the iterate the cosine's own zero must lie.
   constexpr double kCriticalResolution = 1e-8;
   constexpr double kCriticalCosine = 1e-8;
@@ -613,7 +601,7 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     // A small step, or a value that the determinant routine would report as
     // 0, only makes the iterate a candidate.
     const bool smallStep = std::fabs(t) < kTolerance;
-    if (smallStep || std::fabs(cur.zero) <= kSmallDeterminant) {
+    if (smallStep || std::fabs(cur.zero) <= kDeterminantCut) {
       // A sign change across a small step encloses the zero within it,
       // where both values stand above the level; a sign change within the
       // noise still places the root by the slope, from the iterate before

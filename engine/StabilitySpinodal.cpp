@@ -72,20 +72,13 @@ constexpr double kLocalChord = 1e-2;
 // allowance, not a bound: it saves an elimination at most candidates.
 constexpr double kProbeShortcut = kGrowthAllowance;
 
-// The reduction of the determinant of n + 1 components: 10^(4n-4). Each
-// further component adds a row whose diagonal is of order R T / x_i, some
-// 10^3 to 10^4 at the temperatures of these gases, so dividing by 10^4 per
-// component beyond the second keeps the determinant of any fluid at the
-// size of a binary's, which the window shows and the secant arithmetic
-// keeps in range.
-double Reduction(Integer n) { return std::pow(10.0, static_cast<double>(4 * n - 4)); }
 
 // The reduced spinodal determinant at one molar volume, as the solve sees
 // it, and the sizes of its rounding error.
 class SpinodalResidual {
  public:
   SpinodalResidual(Integer n, const std::vector<double>& x, double V)
-      : n_(n), x_(x), V_(V), reduction_(Reduction(n)), cut_(kDeterminantCut / reduction_) {}
+      : n_(n), x_(x), V_(V), reduction_(SpinodalReduction(n)), cut_(kDeterminantCut / reduction_) {}
 
   // The reduced determinant as computed, without the cut: the solve must
   // tell a determinant that vanishes from one that is merely small (far
@@ -272,13 +265,15 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
 
 }  // namespace
 
+double SpinodalReduction(Integer n) { return std::pow(10.0, static_cast<double>(4 * n - 4)); }
+
 double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, double V) {
   DoubleMatrix S = SpinodalMatrix(n, x, T, V);
   // The cut on the raw determinant, which may lie beyond the double range
   // where the reduced one does not.
   const ScaledDeterminant d = Det_LU_Scaled(S);
   if (std::fabs(d.Value()) <= kDeterminantCut) return 0.0;
-  return d.Over(Reduction(n));
+  return d.Over(SpinodalReduction(n));
 }
 
 // The secant iteration: a step, kept within the bounds; a candidate where
