@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1, 0.52563971211138882}, {9, 0.47436028788861129}},
                      Run::Bubble, kT, 0.89269698440793332, 22.47368011186904, 0, 0, true}));
 
-// The numbers of the creeping runs, and where the equilibrium the
+// The creeping runs' own numbers, and where the equilibrium the
 // run missed lies by the test's own solve.
 TEST_F(CoreState, CreepingRunsEndFarFromTheirOwnEquilibrium) {
   {

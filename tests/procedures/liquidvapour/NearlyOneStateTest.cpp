@@ -70,7 +70,7 @@ TEST_F(LiquidVapourNearlyOneState, FiveGasesAt246KAreNoSplit) {
   EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
 
   // Where the run ended: two phases alike to 4e-4 in volume at 6.51991 MPa
-  // (the window numbers), with a gap that passed.
+  // (as the window showed them before the check), with a gap that passed.
   ASSERT_TRUE(w->ShownSplit().has_value());
   const Globals::EquilibriumResult& r = *w->ShownSplit();
   EXPECT_EQ(fw::NumberToText(r.P), "6.51991");
