@@ -38,8 +38,8 @@ inline constexpr double kProbe = 1e-4;
 // for eleven gases 1.6 times at w = 0.05 and 58 times at w = 0.5, where a
 // rounding that leaves the root anywhere within 5e-5 of T would pass for
 // one that places it within the resolution. From below, reaching towards
-// 0 K where the determinant flattens out like T^n, it is too flat and
-// places nothing.
+// 0 K where the determinant flattens out like T^n, it is too flat, which
+// only makes the rule stricter.
 inline constexpr double kLocalChord = 1e-2;
 
 // A candidate iterate: why it is one, and the points before it.
