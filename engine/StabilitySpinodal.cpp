@@ -20,10 +20,13 @@
 #include <optional>
 
 #include "engine/Stability.h"
+#include "engine/StabilitySpinodal.h"
 #include "engine/Yield.h"
 
 namespace Globals {
 namespace {
+
+using namespace spinodal;
 
 // ---- the limits of the solve ------------------------------------------------
 
@@ -32,30 +35,9 @@ namespace {
 // they ran out, 1002 when a step went beyond 1e300 K.
 constexpr int kMaxIterations = 1000;
 constexpr double kDivergence = 1e300;
-// Relative to T: a smaller step, or bounds closer than this around the
-// iterate, makes it a candidate, and a candidate is a root when the root of
-// its tangent lies this close. Two orders below the resolution, so that the
-// candidate's own distance from the root never counts against it.
-constexpr double kTolerance = 1e-8;
-// Relative to T: how well a root must be located before it is shown. The
-// windows show seven significant digits, whose last unit is between 1e-7
-// and 1e-6 of the value, so a root within 1e-6 is off by at most one unit
-// in the last digit shown.
-constexpr double kResolution = 1e-6;
-// Relative to T: the width of the probe interval over which a candidate's
-// slope is measured. A hundred resolutions wide: a root located to
-// kResolution despite a rounding r needs a change of 100 r over the probe,
-// which clears the slope test (kSlopeAboveRounding) with room to spare.
-// Narrow enough that the slope of T^n (alpha T - beta), of degree at most
-// 10, changes by about n 1e-4 across it, a negligible part.
-constexpr double kProbe = 1e-4;
-// Relative to T: the longest step whose chord still stands for the slope at
-// the iterate. The slope of T^n (alpha T - beta) changes by about n 1e-2
-// across it, at most 10 % for eleven gases, so the chord places the root
-// nearly as the tangent would; a chord from farther away (one reaching
-// towards 0 K, where the determinant flattens out like T^n) says nothing of
-// the slope here.
-constexpr double kLocalChord = 1e-2;
+// The limits relative to T (the tolerance, the resolution, the probe and the
+// local chord) are in StabilitySpinodal.h, with the decisions on numbers
+// alone that use them.
 
 // ---- the rounding of the determinant ------------------------------------------
 
@@ -159,13 +141,6 @@ struct SpinodalBounds {
 
 // ---- the confirmation of a candidate --------------------------------------------
 
-// A candidate iterate: why it is one, and the points before it.
-struct Candidate {
-  SecantPoint older, prev, cur;  // the iterate cur, and the two before it
-  bool smallStep = false;        // cur lies within the tolerance of prev
-  bool enclosed = false;         // the bounds enclose cur within the tolerance
-};
-
 // What the confirmation of a candidate found: the solve ends (converged on
 // a root between `a` and `b`, or Unresolved or NotFinite: no temperature can
 // be told), or it goes on, with the probe as a point off the root.
@@ -178,17 +153,6 @@ struct Judgement {
 Judgement RootBetween(const SecantPoint& a, const SecantPoint& b) { return {SecantOutcome::Converged, a, b, {}}; }
 Judgement NoRootToTell(SecantOutcome why) { return {why, {}, {}, {}}; }
 Judgement NotARoot(const SecantPoint& probe) { return {std::nullopt, {}, {}, probe}; }
-
-// A sign change across a small step also locates the root when the chord of
-// the step before is local (kLocalChord), its rise stands above the rounding
-// of its two ends (`rounding` at each, so that the chord's slope has its
-// sign), and it places the root within the resolution despite that rounding.
-bool LocalChordLocates(const Candidate& c, double rounding) {
-  const double rise = std::fabs(c.prev.f - c.older.f);
-  const double width = std::fabs(c.prev.x - c.older.x);
-  return OppositeSigns(c.prev.f, c.cur.f) && rise > rounding + rounding && width <= kLocalChord * c.cur.x &&
-         LocatedWithin(rounding, rise, width, kResolution * c.cur.x);
-}
 
 // Whether a candidate is the root, is not, or cannot be told, in order of
 // cost:
@@ -205,9 +169,8 @@ bool LocalChordLocates(const Candidate& c, double rounding) {
 //    change no root, the measured rounding. The measured level of one point
 //    can be small by chance, where the noise of its elimination happens to
 //    cancel: a sign change is judged against the larger level of its two
-//    ends (the candidate's first; the other end's is measured only where
-//    that one passes), and the slope against the probe's level as well as
-//    the candidate's.
+//    ends (SignChangeAboveLevels), and the slope against the probe's level
+//    as well as the candidate's.
 Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const SpinodalBounds& bounds) {
   const SecantPoint& prev = c.prev;
   const SecantPoint& cur = c.cur;
@@ -228,12 +191,9 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
   if (verdict == Confirmation::NotRoot && !signChange) return NotARoot(probe);
 
   const double rounding = f.MeasuredRounding(cur.x, sizes);
-  if (c.smallStep && SignChangeBeyond(prev.f, cur.f, rounding) &&
-      SignChangeBeyond(prev.f, cur.f, f.MeasuredRounding(prev.x, sizes)))
-    return RootBetween(prev, cur);
-  if (c.enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, rounding) &&
-      SignChangeBeyond(bounds.fLow, bounds.fHigh,
-                       std::max(f.MeasuredRounding(bounds.low, sizes), f.MeasuredRounding(bounds.high, sizes))))
+  auto levelAt = [&](double T) { return f.MeasuredRounding(T, sizes); };
+  if (c.smallStep && SignChangeAboveLevels(cur.x, rounding, prev, cur, levelAt)) return RootBetween(prev, cur);
+  if (c.enclosed && SignChangeAboveLevels(cur.x, rounding, bounds.Low(), bounds.High(), levelAt))
     return RootBetween(bounds.Low(), bounds.High());
   if (verdict == Confirmation::NotRoot) return NotARoot(probe);
   // A probe beyond the reduced range (or no number) tells nothing of the

@@ -1,0 +1,83 @@
+#pragma once
+// The spinodal search's limits relative to the temperature, and the two of
+// its decisions that rest on numbers alone (no determinant is computed
+// here): whether the chord of the step before places a root, and whether a
+// sign change stands above the rounding of its ends. They sit apart from
+// the search (StabilitySpinodal.cpp, the only user) so that tests can drive
+// them with residuals of the determinant's known form T^n (alpha T - beta);
+// a whole solve reaches their borders only by chance.
+#include <cmath>
+
+#include "engine/Secant.h"
+
+namespace Globals::spinodal {
+
+// Relative to T: a smaller step, or bounds closer than this around the
+// iterate, makes it a candidate, and a candidate is a root when the root of
+// its tangent lies this close. Two orders below the resolution, so that the
+// candidate's own distance from the root never counts against it.
+inline constexpr double kTolerance = 1e-8;
+// Relative to T: how well a root must be located before it is shown. The
+// windows show seven significant digits, whose last unit is between 1e-7
+// and 1e-6 of the value, so a root within 1e-6 is off by at most one unit
+// in the last digit shown.
+inline constexpr double kResolution = 1e-6;
+// Relative to T: the width of the probe interval over which a candidate's
+// slope is measured. A hundred resolutions wide: a root located to
+// kResolution despite a rounding r needs a change of 100 r over the probe,
+// which clears the slope test (kSlopeAboveRounding) with room to spare.
+// Narrow enough that the slope of T^n (alpha T - beta), of degree at most
+// 10, changes by about n 1e-4 across it, a negligible part.
+inline constexpr double kProbe = 1e-4;
+// Relative to T: the longest step whose chord still stands for the slope at
+// the iterate. The slope of T^n (alpha T - beta) changes by about n 1e-2
+// across it, at most 10 % for eleven gases, so the chord places the root
+// nearly as the tangent would; a chord from farther away says nothing of
+// the slope here. From above the root it is too steep by (1 + w)^n for a
+// chord of width w T, and so places the root (1 + w)^n times too sharply:
+// for eleven gases 1.6 times at w = 0.05 and 58 times at w = 0.5, where a
+// rounding that leaves the root anywhere within 5e-5 of T would pass for
+// one that places it within the resolution. From below, reaching towards
+// 0 K where the determinant flattens out like T^n, it is too flat, which
+// only makes the rule stricter.
+inline constexpr double kLocalChord = 1e-2;
+
+// A candidate iterate: why it is one, and the points before it.
+struct Candidate {
+  SecantPoint older, prev, cur;  // the iterate cur, and the two before it
+  bool smallStep = false;        // cur lies within the tolerance of prev
+  bool enclosed = false;         // the bounds enclose cur within the tolerance
+};
+
+// A sign change across a small step also locates the root when the chord of
+// the step before is local (kLocalChord), its rise stands above the rounding
+// of its two ends (`rounding` at each, so that the chord's slope has its
+// sign), and it places the root within the resolution despite that rounding.
+inline bool LocalChordLocates(const Candidate& c, double rounding) {
+  const double rise = std::fabs(c.prev.f - c.older.f);
+  const double width = std::fabs(c.prev.x - c.older.x);
+  return OppositeSigns(c.prev.f, c.cur.f) && rise > rounding + rounding && width <= kLocalChord * c.cur.x &&
+         LocatedWithin(rounding, rise, width, kResolution * c.cur.x);
+}
+
+// Whether the sign change between the residuals at the points a and b is
+// evidence of a root between them, judged at a candidate at `candidate`
+// whose measured rounding level is `level`. A residual inside its own level
+// has no sign, whatever the level elsewhere, and the measured level of one
+// point can be small by chance, where the noise of its elimination happens
+// to cancel, while that of a point next to it is not: the change must stand
+// above the larger level of its two ends, as well as above the candidate's.
+// A level that is not finite lets nothing pass. `levelAt(x)` measures the
+// level at x. Each measurement costs an elimination: the candidate's level,
+// known already, is tried first, an end's only while the change passes, and
+// an end that is the candidate has passed with it.
+template <class LevelAt>
+bool SignChangeAboveLevels(double candidate, double level, const SecantPoint& a, const SecantPoint& b,
+                           LevelAt&& levelAt) {
+  auto aboveEnd = [&](const SecantPoint& end) {
+    return end.x == candidate || SignChangeBeyond(a.f, b.f, levelAt(end.x));
+  };
+  return SignChangeBeyond(a.f, b.f, level) && aboveEnd(a) && aboveEnd(b);
+}
+
+}  // namespace Globals::spinodal
