@@ -30,9 +30,9 @@ using namespace spinodal;
 
 // ---- the limits of the solve ------------------------------------------------
 
-// The passes, the step tolerance and the divergence limit are the solve's
-// contract with the windows: a result after 1 .. 1000 iterations, 1001 when
-// they ran out, 1002 when a step went beyond 1e300 K.
+// The passes and the divergence limit are the solve's contract with the
+// windows: a result after 1 .. 1000 iterations, 1001 when they ran out,
+// 1002 when a step went beyond 1e300 K.
 constexpr int kMaxIterations = 1000;
 constexpr double kDivergence = 1e300;
 // The limits relative to T (the tolerance, the resolution, the probe and the

@@ -19,8 +19,11 @@ namespace Globals::spinodal {
 inline constexpr double kTolerance = 1e-8;
 // Relative to T: how well a root must be located before it is shown. The
 // windows show seven significant digits, whose last unit is between 1e-7
-// and 1e-6 of the value, so a root within 1e-6 is off by at most one unit
-// in the last digit shown.
+// and 1e-6 of the value: a root within 1e-6 is off by at most one unit of
+// its sixth digit, and by one unit of its seventh (a value that begins with
+// 1) to ten (one that begins with 9); at 300 K by three. Placing every root to
+// half a unit of its seventh digit would refuse many more roots next to b,
+// where the determinant's rounding leaves a root located no better than this.
 inline constexpr double kResolution = 1e-6;
 // Relative to T: the width of the probe interval over which a candidate's
 // slope is measured. A hundred resolutions wide: a root located to
