@@ -50,10 +50,9 @@ constexpr double kDivergence = 1e300;
 // (the entries' parts, of the same term sizes 1e-4 of T apart, agree), and
 // this is the allowance the cheap bound makes for an elimination's own error
 // over the first-order error of its entries (kGrowthAllowance, with
-// Det_Rounding_Bound). It is an
-// allowance, not a bound: it saves an elimination at most candidates.
+// Det_Rounding_Bound). It is an allowance, not a bound: it saves an
+// elimination at most candidates.
 constexpr double kProbeShortcut = kGrowthAllowance;
-
 
 // The reduced spinodal determinant at one molar volume, as the solve sees
 // it, and the sizes of its rounding error.
