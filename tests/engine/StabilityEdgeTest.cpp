@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <random>
@@ -380,6 +381,32 @@ TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
   EXPECT_GT(resolvable, 1500);
   EXPECT_GT(shown, 1500);
   EXPECT_GT(refused, 1500);
+}
+
+// The seven digits shown are the true spinodal's, rounded: every spinodal
+// given lies within half a unit of its seventh digit of the closed form, for
+// random fluids from next to b (V/b - 1 = 1e-6) to ten times b beyond it.
+TEST(SpinodalAtTheLimits, AGivenSpinodalIsTrueToHalfAUnitOfItsSeventhDigit) {
+  std::mt19937 rng(4207);
+  std::uniform_real_distribution<double> exponent(-6.0, 1.0);
+  int shown = 0;
+  for (int k = 0; k < 500; ++k) {
+    const Fluid fluid = RandomFluid(rng);
+    const Mixture m = Make(fluid);
+    const double b = Globals::bMixture(m.n, m.x);
+    const double V = b * (1 + std::pow(10.0, exponent(rng)));
+    const Globals::SpinodalSolution s = Globals::SpinDetSolution(m.n, m.x, 0.9 * m.Tmax, m.Tmax, V);
+    if (s[0] == 0.0) continue;
+    ++shown;
+    const double truth = static_cast<double>(ClosedSpinodal(m.closed, V));
+    char shownText[32], trueText[32];
+    std::snprintf(shownText, sizeof shownText, "%.9g", s[0]);
+    std::snprintf(trueText, sizeof trueText, "%.9g", truth);
+    EXPECT_LE(std::fabs(s[0] - truth), Globals::HalfUnitOfSeventhDigit(truth))
+        << k << " gases " << m.n + 1 << " V/b-1 " << V / b - 1 << ": " << shownText << " K shown, " << trueText
+        << " K true";
+  }
+  EXPECT_GT(shown, 350);
 }
 
 TEST(SpinodalAtTheLimits, NearPureBinariesNextToBNeverAWrongTemperature) {
