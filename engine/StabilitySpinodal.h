@@ -29,7 +29,10 @@ inline constexpr double kTolerance = 1e-8;
 // 4e-8 (a value that begins with 9) and 5e-7 (one that begins with 1) of T;
 // next to b, where the determinant's rounding leaves the root located no
 // better than some 1e-6 of T, the solve says so (Unresolved) rather than
-// show a digit it does not know.
+// show a digit it does not know. The pressure shown beside T is not held to
+// its own digit by this: its last unit can be ten times finer than T's,
+// relative to the value, and where it is a small difference of RT/(V - b)
+// and a/V^2 any error of T is magnified in it.
 inline double Resolution(double T) {
   return HalfUnitOfSeventhDigit(T * (1.0 - 5e-7)) - kTolerance * T;
 }
