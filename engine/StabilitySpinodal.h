@@ -14,23 +14,34 @@ namespace Globals::spinodal {
 
 // Relative to T: a smaller step, or bounds closer than this around the
 // iterate, makes it a candidate, and a candidate is a root when the root of
-// its tangent lies this close. Two orders below the resolution, so that the
+// its tangent lies this close. Below the resolution (between 4e-8 and 5e-7
+// of T) by a factor of 4 to 50, and taken out of it, so that the
 // candidate's own distance from the root never counts against it.
 inline constexpr double kTolerance = 1e-8;
-// Relative to T: how well a root must be located before it is shown. The
-// windows show seven significant digits, whose last unit is between 1e-7
-// and 1e-6 of the value: a root within 1e-6 is off by at most one unit of
-// its sixth digit, and by one unit of its seventh (a value that begins with
-// 1) to ten (one that begins with 9); at 300 K by three. Placing every root to
-// half a unit of its seventh digit would refuse many more roots next to b,
-// where the determinant's rounding leaves a root located no better than this.
-inline constexpr double kResolution = 1e-6;
+// How well a root must be located before it is shown at the candidate T:
+// half a unit of the seventh significant digit, the last the windows show,
+// less the tolerance. The shown T is the candidate, within the tolerance of
+// the root of its tangent, and that root lies within the resolution of the
+// true one despite the rounding: together within half a unit, so that the
+// seven digits shown are those of the true spinodal, rounded. The unit is
+// that of a T half a unit lower, so that a root just below a power of ten
+// (whose last digit is ten times finer) is held to its own digit. Between
+// 4e-8 (a value that begins with 9) and 5e-7 (one that begins with 1) of T;
+// next to b, where the determinant's rounding leaves the root located no
+// better than some 1e-6 of T, the solve says so (Unresolved) rather than
+// show a digit it does not know. The pressure shown beside T is not held to
+// its own digit by this: its last unit can be ten times finer than T's,
+// relative to the value, and where it is a small difference of RT/(V - b)
+// and a/V^2 any error of T is magnified in it.
+inline double Resolution(double T) {
+  return HalfUnitOfSeventhDigit(T * (1.0 - 5e-7)) - kTolerance * T;
+}
 // Relative to T: the width of the probe interval over which a candidate's
-// slope is measured. A hundred resolutions wide: a root located to
-// kResolution despite a rounding r needs a change of 100 r over the probe,
-// which clears the slope test (kSlopeAboveRounding) with room to spare.
-// Narrow enough that the slope of T^n (alpha T - beta), of degree at most
-// 10, changes by about n 1e-4 across it, a negligible part.
+// slope is measured. At least 200 resolutions wide: a root located to the
+// resolution despite a rounding r needs a change of 200 r to 2500 r over the
+// probe, which clears the slope test (kSlopeAboveRounding) with room to
+// spare. Narrow enough that the slope of T^n (alpha T - beta), of degree at
+// most 10, changes by about n 1e-4 across it, a negligible part.
 inline constexpr double kProbe = 1e-4;
 // Relative to T: the longest step whose chord still stands for the slope at
 // the iterate. The slope of T^n (alpha T - beta) changes by about n 1e-2
@@ -60,7 +71,7 @@ inline bool LocalChordLocates(const Candidate& c, double rounding) {
   const double rise = std::fabs(c.prev.f - c.older.f);
   const double width = std::fabs(c.prev.x - c.older.x);
   return OppositeSigns(c.prev.f, c.cur.f) && rise > rounding + rounding && width <= kLocalChord * c.cur.x &&
-         LocatedWithin(rounding, rise, width, kResolution * c.cur.x);
+         LocatedWithin(rounding, rise, width, Resolution(c.cur.x));
 }
 
 // Whether the sign change between the residuals at the points a and b is

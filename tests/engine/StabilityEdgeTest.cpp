@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <random>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/Globals.h"
+#include "engine/StabilitySpinodal.h"
 #include "tests/engine/StabilityTestSupport.h"
 
 namespace {
@@ -118,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         NearBCase{"FourGases", kFourGases, 40.224417994160753, false},
         // A bracket of the critical-point case below, V/b - 1 = 6e-5: still resolved.
         NearBCase{"HydrogenMethaneBracket", kHydrogenMethane, 39.335857821743389, true},
-        NearBCase{"WaterEthane", {{H2O, 0.11720480202753743}, {C2H6, 0.88279519797246253}}, 61.078934624960837, true},
+        // V/b - 1 = 6.9e-5: the rounding places the root to some 1e-6 of T,
+        // and 72.07799 K used to be shown (true: 72.07794 K).
+        NearBCase{"WaterEthane", {{H2O, 0.11720480202753743}, {C2H6, 0.88279519797246253}}, 61.078934624960837, false},
         NearBCase{"CarbonDioxideMethane", {{CO2, 0.5}, {CH4, 0.5}}, 60.0, true},
         NearBCase{"Eleven", {{H2O, .3}, {CO2, .2}, {N2, .1}, {H2S, .05}, {NH3, .05}, {H2, .05}, {O2, .05},
                              {CO, .05}, {Ar, .05}, {CH4, .05}, {C2H6, .05}}, 100.0, true},
@@ -147,14 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {CO, 0.33606880023504671}},
                   39.204670490583865, false},
         // V/b - 1 = 3e-5: the determinant places the root within 1.3e-7,
-        // well inside the seven digits shown. The change over the probe
-        // stands more than a thousand times above the candidate's level, so
-        // the probe's own level is not measured; judged against it the
-        // slope would be too uncertain, and the root refused.
+        // more than half a unit of the seventh digit at 55 K (9e-8): no
+        // temperature, though the one once shown happened to be right.
         NearBCase{"ProbeLevelNotNeeded",
                   {{N2, 7.5692676104074651e-07}, {H2S, 0.037319397786745839}, {H2, 0.38688182523372916},
                    {O2, 0.27233309693153979}, {CO, 0.30346434181376108}, {CH4, 5.8130746299040493e-07}},
-                  32.547159982897796, true},
+                  32.547159982897796, false},
         NearBCase{"ChordFromFarAway",
                   {{CO2, 0.36912966924947227}, {H2S, 0.40005864681221753}, {CO, 0.23081168393831022}},
                   42.310445232429132, false}),
@@ -351,8 +353,9 @@ double DeterminantPlacesRootWithin(const Mixture& m, double V, double Tstar) {
 
 // A spinodal, when one is given, is the true one to 1e-6 (the temperature
 // is shown to seven digits); where the double determinant places the root
-// within 5e-8 it must be given. (Between the two the determinant's rounding
-// may or may not let the solver tell the root to 1e-6.)
+// within a twentieth of the resolution (half a unit of the seventh digit, 4e-8
+// to 5e-7 of T) it must be given. (Between the two the determinant's
+// rounding may or may not let the solver tell the root that well.)
 TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
   std::mt19937 rng(38);
   std::uniform_real_distribution<double> exponent(-9.0, -1.0);
@@ -364,7 +367,7 @@ TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
     const double truth = static_cast<double>(ClosedSpinodal(m.closed, V));
     const Globals::SpinodalSolution s = Globals::SpinDetSolution(m.n, m.x, 0.9 * m.Tmax, m.Tmax, V);
     ASSERT_TRUE(std::isfinite(s[0])) << k;
-    const bool mustShow = DeterminantPlacesRootWithin(m, V, truth) <= 5e-8;
+    const bool mustShow = DeterminantPlacesRootWithin(m, V, truth) <= Globals::spinodal::Resolution(truth) / truth / 20;
     resolvable += mustShow;
     if (s[0] != 0.0) {
       ++shown;
@@ -378,6 +381,32 @@ TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
   EXPECT_GT(resolvable, 1500);
   EXPECT_GT(shown, 1500);
   EXPECT_GT(refused, 1500);
+}
+
+// The seven digits shown are the true spinodal's, rounded: every spinodal
+// given lies within half a unit of its seventh digit of the closed form, for
+// random fluids from next to b (V/b - 1 = 1e-6) to ten times b beyond it.
+TEST(SpinodalAtTheLimits, AGivenSpinodalIsTrueToHalfAUnitOfItsSeventhDigit) {
+  std::mt19937 rng(4207);
+  std::uniform_real_distribution<double> exponent(-6.0, 1.0);
+  int shown = 0;
+  for (int k = 0; k < 500; ++k) {
+    const Fluid fluid = RandomFluid(rng);
+    const Mixture m = Make(fluid);
+    const double b = Globals::bMixture(m.n, m.x);
+    const double V = b * (1 + std::pow(10.0, exponent(rng)));
+    const Globals::SpinodalSolution s = Globals::SpinDetSolution(m.n, m.x, 0.9 * m.Tmax, m.Tmax, V);
+    if (s[0] == 0.0) continue;
+    ++shown;
+    const double truth = static_cast<double>(ClosedSpinodal(m.closed, V));
+    char shownText[32], trueText[32];
+    std::snprintf(shownText, sizeof shownText, "%.9g", s[0]);
+    std::snprintf(trueText, sizeof trueText, "%.9g", truth);
+    EXPECT_LE(std::fabs(s[0] - truth), Globals::HalfUnitOfSeventhDigit(truth))
+        << k << " gases " << m.n + 1 << " V/b-1 " << V / b - 1 << ": " << shownText << " K shown, " << trueText
+        << " K true";
+  }
+  EXPECT_GT(shown, 350);
 }
 
 TEST(SpinodalAtTheLimits, NearPureBinariesNextToBNeverAWrongTemperature) {

@@ -28,11 +28,12 @@ struct ClosedForm {
     return static_cast<double>(std::pow(t, n) * (t - 1));
   }
   double At(double d) const { return root * (1 + d); }
-  // Whether a result at T, or between a and b, shows the root to within the
-  // resolution of 1e-6 of T.
-  bool Within(double T) const { return std::fabs(T - root) <= 1e-6 * root; }
+  // Whether a result at T, or between a and b, shows the root to within
+  // half a unit of its seventh digit (5e-5 K at 300 K).
+  bool Within(double T) const { return std::fabs(T - root) <= Globals::HalfUnitOfSeventhDigit(root); }
   bool Between(double a, double b) const {
-    return std::fmin(a, b) - 1e-6 * root <= root && root <= std::fmax(a, b) + 1e-6 * root;
+    const double half = Globals::HalfUnitOfSeventhDigit(root);
+    return std::fmin(a, b) - half <= root && root <= std::fmax(a, b) + half;
   }
 };
 
@@ -61,9 +62,10 @@ TEST(SpinodalDecision, TheChordOfTheStepBeforePlacesTheRootOnlyWhereItIsLocal) {
       {"eleven gases, chord of 0.05 T, candidate 1.3e-6 off", 10, 0.05, -1.3e-6, 1.5e-6, 0.99},
       {"two gases, chord of 0.5 T, candidate 1.2e-6 off", 1, 0.5, -1.2e-6, 1.4e-6, 0.99},
       // Within 1e-2 of T the chord stands for the slope, and the root is
-      // placed: across the step, or 0.5e-6 off with a sign that is noise.
+      // placed: across the step, or 1.5e-7 off (within half a unit of the
+      // seventh digit, 1.67e-7 of T at 300 K) with a sign that is noise.
       {"eleven gases, chord of 5e-3 T, the root within the step", 10, 5e-3, 3e-10, 1e-7, 0.0},
-      {"eleven gases, chord of 9e-3 T, candidate 0.5e-6 off", 10, 9e-3, -0.5e-6, 0.6e-6, 0.99},
+      {"eleven gases, chord of 9e-3 T, candidate 1.5e-7 off", 10, 9e-3, -1.5e-7, 1.6e-7, 0.99},
   };
   for (const ChordRow& r : rows) {
     SCOPED_TRACE(r.name);

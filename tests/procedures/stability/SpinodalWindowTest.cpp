@@ -556,15 +556,15 @@ TEST_F(SpinodalWindowTest, NextToBRoundingNoiseIsNoSpinodal) {
 }
 
 // Where the determinant still resolves the spinodal next to b, the window
-// shows it: water and ethane at V/b - 1 = 8e-5, against the Hessian's own
+// shows it: water and ethane at V/b - 1 = 3e-4, against the Hessian's own
 // spinodal.
 TEST_F(SpinodalWindowTest, NextToBAResolvedSpinodalIsShown) {
   const Mixture m = {{fluid_fixture::kH2O, 0.11720480202753743}, {10, 0.88279519797246253}};
   Open(m);
-  Calculate("61.078934624960837");
+  Calculate("61.093070132950608");
   const double T = ShownKelvin();
   ASSERT_TRUE(T > 2) << Text("ResultT").toStdString();
-  EXPECT_NEAR(T, SpinodalT(m, 61.078934624960837), 1e-5 * T);
+  EXPECT_NEAR(T, SpinodalT(m, 61.093070132950608), 1e-5 * T);
 }
 
 // Ten gases at V/b - 1 = 0.004: the determinant resolves the spinodal
