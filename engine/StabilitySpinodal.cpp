@@ -181,8 +181,9 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
 
   const double width = kProbe * cur.x;
   const SecantPoint probe{cur.x + width, f(cur.x + width)};
+  const double resolution = Resolution(cur.x);
   auto confirm = [&](double rounding, std::optional<double> probeRounding) {
-    return ConfirmByProbe(cur.f, rounding, probe.f, probeRounding, width, kTolerance * cur.x, Resolution(cur.x));
+    return ConfirmByProbe(cur.f, rounding, probe.f, probeRounding, width, kTolerance * cur.x, resolution);
   };
   Confirmation verdict = confirm(cheap, cheap);
   const bool signChange = (c.smallStep && OppositeSigns(prev.f, cur.f)) || c.enclosed;
@@ -204,7 +205,7 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
   // change stands kProbeShortcut times above the candidate's level.
   verdict = confirm(rounding, cheap);
   const double change = std::fabs(probe.f - cur.f);
-  if (verdict == Confirmation::Unresolved && LocatedWithin(rounding, change, width, Resolution(cur.x))) {
+  if (verdict == Confirmation::Unresolved && LocatedWithin(rounding, change, width, resolution)) {
     const std::optional<double> probeRounding =
         change > kProbeShortcut * rounding ? std::nullopt : std::optional(f.MeasuredRounding(probe.x, sizes));
     verdict = confirm(rounding, probeRounding);
