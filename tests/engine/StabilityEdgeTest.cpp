@@ -162,6 +162,78 @@ INSTANTIATE_TEST_SUITE_P(
                   42.310445232429132, false}),
     [](const auto& info) { return info.param.name; });
 
+// ---- the probe's own rounding level ------------------------------------------
+
+struct ProbeLevelCase {
+  std::string name;
+  Fluid fluid;
+  double V;
+  bool shown;  // whether the determinant places the spinodal to half a unit of its seventh digit
+};
+
+class SpinodalProbeLevel : public ::testing::TestWithParam<ProbeLevelCase> {};
+
+// Where the change over the probe is only a few hundred times the
+// candidate's rounding, the slope is known only when the probe's own level
+// is measured as well: without it a noise slope passes and a wrong digit is
+// shown; measured where the change stands far above the candidate's level,
+// the probe's level (which near the spinodal may be hundreds of times the
+// candidate's) refuses a spinodal the determinant does place.
+TEST_P(SpinodalProbeLevel, ShowsTheTrueSeventhDigitOrNone) {
+  const ProbeLevelCase& c = GetParam();
+  const Mixture m = Make(c.fluid);
+  const double truth = static_cast<double>(ClosedSpinodal(m.closed, c.V));
+  const Globals::SpinodalSearchResult r = Globals::SpinodalSearch(m.n, m.x, 0.9 * m.Tmax, m.Tmax, c.V);
+  char shownText[32], trueText[32];
+  std::snprintf(shownText, sizeof shownText, "%.10g", r.T);
+  std::snprintf(trueText, sizeof trueText, "%.10g", truth);
+  if (c.shown) {
+    EXPECT_EQ(r.outcome, SecantOutcome::Converged) << "the true spinodal is " << trueText << " K";
+    EXPECT_LE(std::fabs(r.T - truth), Globals::HalfUnitOfSeventhDigit(truth))
+        << shownText << " K shown, " << trueText << " K true";
+  } else {
+    EXPECT_NE(r.outcome, SecantOutcome::Converged) << shownText << " K shown, " << trueText << " K true";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpinodalProbeLevel,
+    ::testing::Values(
+        // V/b - 1 = 4.7e-5, true 1.994000e-6 K: the slope stands above the
+        // candidate's level only, and 1.992356e-6 K would be shown.
+        ProbeLevelCase{"TraceOfHydrogenSulfideInCO", {{CO, 0.99999999999577638}, {H2S, 4.2235945042324158e-12}},
+                       39.524462359307336, false},
+        // V/b - 1 = 1.0e-3, true 1.143167e-3 K: 1.143162e-3 K would be shown.
+        ProbeLevelCase{"TraceOfNitrogenInOxygen", {{O2, 0.99999999989822008}, {N2, 1.017799473757577e-10}},
+                       31.890908154349038, false},
+        // V/b - 1 = 2.9e-4, true 136.92251 K: 136.92245 K would be given,
+        // 1.2 half units of the seventh digit away.
+        ProbeLevelCase{"SevenGases",
+                       {{CO2, 3.7838558873542156e-09}, {H2, 0.17566385139633472}, {O2, 1.5914431583622361e-08},
+                        {CH4, 2.2673388523276726e-11}, {H2S, 5.5944498581173308e-10}, {NH3, 0.7166611627103483},
+                        {C2H6, 0.10767496561291118}},
+                       38.463572175999808, false},
+        // The change over the probe stands more than a thousand times above
+        // the candidate's level, and the probe's own level would refuse the
+        // true spinodal.
+        // V/b - 1 = 1.1e-3, true 62.75952 K.
+        ProbeLevelCase{"ArgonAmmonia",
+                       {{Ar, 0.35672511661868145}, {NH3, 0.64327488279666367}, {H2S, 5.8465487500616771e-10}},
+                       35.500105020331802, true},
+        // V/b - 1 = 1.1e-3, true 85.16721 K.
+        ProbeLevelCase{"FourGases",
+                       {{CO2, 3.9775855773736761e-10}, {CO, 0.28114149742711836}, {H2S, 0.43543808287640773},
+                        {NH3, 0.28342041929871542}},
+                       40.655154284554698, true},
+        // V/b - 1 = 1.3e-3, true 65.33797 K.
+        ProbeLevelCase{"ElevenGases",
+                       {{H2S, 0.18337713726575905}, {NH3, 0.11707282670688335}, {Ar, 0.053039571247642844},
+                        {N2, 0.10491581101658572}, {CO, 8.5909994119445998e-07}, {H2O, 5.8174938717572007e-10},
+                        {O2, 4.4785476636186748e-09}, {CO2, 0.24414949091633309}, {H2, 0.043775504788184066},
+                        {CH4, 0.23343664556316956}, {C2H6, 0.020232148335204016}},
+                       41.1445260765827, true}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(SpinodalNearBRandom, NeverAWrongTemperature) {
   // Random mixtures of two to five gases at V/b - 1 from 1e-10 to 1e-2: a
   // temperature, when one is given, is the true spinodal to 1e-5.
