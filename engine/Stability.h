@@ -253,9 +253,10 @@ using SpinodalSolution = std::array<double, 2>;
 // changes sign across the small step with both values above its rounding
 // level, or when the root of its tangent (measured over 1e-4 of the
 // temperature) lies within 1e-8 of it and the tangent's slope locates the
-// root within 1e-6 of the temperature despite the rounding (so that no
-// temperature is shown whose seventh digit is noise); where it cannot (the
-// determinant is rounding noise), the solve ends without a result. The
+// root, despite the rounding, so well that the temperature lies within half
+// a unit of its seventh digit (so that no temperature is shown whose seventh
+// digit is noise); where it cannot (the determinant is rounding noise), the
+// solve ends without a result. The
 // iteration never steps past the closest temperatures already known to lie
 // below (negative determinant) and above (positive) the spinodal; once these
 // enclose it within 1e-8, with determinants above the rounding level, it
@@ -405,7 +406,7 @@ struct CriticalSearchResult {
 // function's own rounding (its whole computation replayed in long double)
 // and what the uncertainty of its spinodal temperature makes of it (that
 // uncertainty measured from det S and its rounding, as the spinodal solve
-// measures it); next to b the spinodal temperatures carry up to 1e-6 and
+// measures it); next to b the spinodal temperatures carry up to 5e-7 and
 // the zero function is mostly noise. The stopping rule is that of a search
 // without levels, so every point shown is the one such a search shows. The
 // determinant of the critical matrix also

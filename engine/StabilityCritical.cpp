@@ -242,7 +242,7 @@ OwnLevel OwnRounding(const WideFluid& fluid, const CriticalRow& row) {
 
 // The rounding level of the zero function at a solved row. Its temperature
 // is the spinodal solve's, located only as well as the spinodal
-// determinant's rounding allows (up to 1e-6 relative next to b); that
+// determinant's rounding allows (to half a unit of its seventh digit); that
 // uncertainty is measured here, not assumed: det S rises through the
 // spinodal (it is T^n (alpha T - beta), alpha > 0), so the true spinodal lies
 // within (|det S| + its rounding, as Det_LU_Rounding measures it for the
@@ -253,11 +253,13 @@ OwnLevel OwnRounding(const WideFluid& fluid, const CriticalRow& row) {
 // rounding. Not finite where either cannot be told.
 ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid& fluid, const CriticalRow& row) {
   // Relative: wide enough for det S to rise far above its rounding wherever
-  // the spinodal solve could place its root to 1e-6, narrow enough for
-  // det S = T^n (alpha T - beta) to be a straight line to 1e-3 (n <= 10).
+  // the spinodal solve could place its root to its resolution, narrow
+  // enough for det S = T^n (alpha T - beta) to be a straight line to 1e-3
+  // (n <= 10).
   constexpr double kSpinodalProbe = 1e-4;
-  // Relative: the spinodal solve's resolution. Over it the zero function is
-  // a straight line in T.
+  // Relative: at least the spinodal solve's resolution (half a unit of the
+  // seventh digit, at most 5e-7 of T). Over it the zero function is a
+  // straight line in T.
   constexpr double kTemperatureWidth = 1e-6;
   const double T = row.T, V = row.V;
   const double reduction = SpinodalReduction(n);
