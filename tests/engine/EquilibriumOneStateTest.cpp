@@ -161,6 +161,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1, 0.52563971211138882}, {9, 0.47436028788861129}},
                      Run::Bubble, kT, 0.89269698440793332, 22.47368011186904, 0, 0, true}));
 
+// The test's own saturation of the published fluid at T with the split
+// fraction beta (0: bubble point, 1: dew point), the pressure free, from a
+// start at P with the phase compositions x and y, each phase on its own
+// cubic's liquid-like or vapour-like root.
+cf::TwoPhaseRoot OwnSaturation(double beta, double T, double P, const std::vector<double>& x,
+                               const std::vector<double>& y) {
+  const std::vector<cf::Gas> g = cf::PublishedGases();
+  std::vector<cf::Gas> liquid = g, vapour = g;
+  for (std::size_t i = 0; i < g.size(); ++i) {
+    liquid[i].x = x[i];
+    vapour[i].x = y[i];
+  }
+  return cf::TwoPhaseNewton(g, beta, true, T, P, x, y, cf::SmallestRoot(cf::MixA(liquid), cf::MixB(liquid), T, P),
+                            cf::LargestRoot(cf::MixA(vapour), cf::MixB(vapour), T, P));
+}
+
 // The creeping runs' own numbers, and where the equilibrium the
 // run missed lies by the test's own solve.
 TEST_F(CoreState, CreepingRunsEndFarFromTheirOwnEquilibrium) {
@@ -179,14 +195,7 @@ TEST_F(CoreState, CreepingRunsEndFarFromTheirOwnEquilibrium) {
     EXPECT_EQ(r.verdict, EquilibriumVerdict::TrivialSolution);
     // The dew point at that temperature, from a start at the pure NH3-like
     // liquid and the bulk vapour: about 6.23 MPa, far below the given one.
-    const std::vector<cf::Gas> g = cf::PublishedGases();
-    const double P = 3;
-    std::vector<cf::Gas> liquid = g, vapour = g;
-    const std::vector<double> x{0.99, 0.01};
-    for (std::size_t i = 0; i < g.size(); ++i) liquid[i].x = x[i];
-    const cf::TwoPhaseRoot own = cf::TwoPhaseNewton(g, 1, true, r.T, P, x, z,
-                                                    cf::SmallestRoot(cf::MixA(liquid), cf::MixB(liquid), r.T, P),
-                                                    cf::LargestRoot(cf::MixA(vapour), cf::MixB(vapour), r.T, P));
+    const cf::TwoPhaseRoot own = OwnSaturation(1, r.T, 3, {0.99, 0.01}, z);
     ASSERT_TRUE(own.settled && !own.OneState());
     EXPECT_NEAR(own.P, 6.2256, 5e-4);
   }
@@ -202,14 +211,7 @@ TEST_F(CoreState, CreepingRunsEndFarFromTheirOwnEquilibrium) {
     EXPECT_NEAR(r.VY, 129.896357, 5e-6);
     EXPECT_EQ(r.verdict, EquilibriumVerdict::TrivialSolution);
     // The bubble pressure at that temperature: 6.690040 MPa.
-    const std::vector<cf::Gas> g = cf::PublishedGases();
-    const double P = 6.7;
-    const std::vector<double> y{0.3, 0.7};
-    std::vector<cf::Gas> liquid = g, vapour = g;
-    for (std::size_t i = 0; i < g.size(); ++i) vapour[i].x = y[i];
-    const cf::TwoPhaseRoot own = cf::TwoPhaseNewton(g, 0, true, r.T, P, z, y,
-                                                    cf::SmallestRoot(cf::MixA(liquid), cf::MixB(liquid), r.T, P),
-                                                    cf::LargestRoot(cf::MixA(vapour), cf::MixB(vapour), r.T, P));
+    const cf::TwoPhaseRoot own = OwnSaturation(0, r.T, 6.7, z, {0.3, 0.7});
     ASSERT_TRUE(own.settled && !own.OneState());
     EXPECT_NEAR(own.P, 6.690040, 5e-7);
   }

@@ -90,12 +90,14 @@ inline void ExpectExclusivePair(fw::RadioButton* first, fw::RadioButton* second)
   EXPECT_FALSE(second->Value());
 }
 
-// A picture of the window as it stands, saved as <name>.png into the folder
-// named by TAMSEL_GRAB_DIR when that is set (to look at the layout).
-inline QImage Grab(fw::Window* w) {
+// A picture of the window as it stands, saved as <name>.png (the window's
+// class name unless one is given) into the folder named by TAMSEL_GRAB_DIR
+// when that is set (to look at the layout).
+inline QImage Grab(fw::Window* w, const QString& name = QString()) {
   const QImage image = w->grab().toImage();
   const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
-  if (!where.isEmpty()) image.save(QString::fromLocal8Bit(where) + "/" + w->ClassName() + ".png");
+  if (!where.isEmpty())
+    image.save(QString::fromLocal8Bit(where) + "/" + (name.isEmpty() ? w->ClassName() : name) + ".png");
   return image;
 }
 

@@ -6,7 +6,6 @@
 // against the test's own equal-fugacity solve.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cmath>
 
 #include "engine/Globals.h"
@@ -244,10 +243,7 @@ TEST_F(GivenValueTest, GrabAfterARefusal) {
   EXPECT_LE(w->Iterations->heightForWidth(w->Iterations->Width()), w->Iterations->Height());
   w->resize(w->width(), w->height() - w->Height() + 940);
   fw::testing::ProcessEvents();
-  const QImage image = w->grab().toImage();
-  const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
-  if (!where.isEmpty()) image.save(QString::fromLocal8Bit(where) + "/BubbleDewPoint-given-value-changed.png");
-  EXPECT_FALSE(image.isNull());
+  EXPECT_FALSE(fluid_fixture::Grab(w, QStringLiteral("BubbleDewPoint-given-value-changed")).isNull());
 }
 
 }  // namespace

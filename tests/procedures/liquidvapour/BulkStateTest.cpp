@@ -7,7 +7,6 @@
 // equal-fugacity solve of pure CO2 and the lever rule evaluated here.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cmath>
 
 #include "tests/procedures/VdwClosedForms.h"
@@ -193,10 +192,7 @@ TEST_F(BulkStateTest, GrabAfterARefusal) {
                                                                  Qt::TextWordWrap, kGivenValueChanged);
   EXPECT_LE(needed.height(), w->Iterations->Height()) << "the text fits its line";
   w->ScrollBar1->SetValue(180);
-  const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
-  const QImage image = w->grab().toImage();
-  if (!where.isEmpty()) image.save(QString::fromLocal8Bit(where) + "/LiquidVapourEq-given-value-changed.png");
-  EXPECT_FALSE(image.isNull());
+  EXPECT_FALSE(fluid_fixture::Grab(w, QStringLiteral("LiquidVapourEq-given-value-changed")).isNull());
 }
 
 }  // namespace
