@@ -410,6 +410,12 @@ struct EquilibriumResult {
 // own root, the result holds Newton's solution (check.polished); the check
 // (CheckEquilibrium) at the point shown and JudgeEquilibrium decide.
 inline constexpr int kSeedRetakes = 4;
+// A run that crept toward one state is finished by Newton from its phases
+// stretched apart 2, 4, ... up to kStretchLast times (in ln K against the
+// bulk): the separation of near-critical phases grows as the square root of
+// the distance to the critical point, so 32 covers a run that stopped at a
+// thousandth of the distance between the true phases.
+inline constexpr double kStretchLast = 32;
 inline constexpr double kSearchFirst = 0.01;
 inline constexpr double kSearchLast = 16;
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);

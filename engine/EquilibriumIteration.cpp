@@ -354,16 +354,47 @@ std::optional<Trial> NextTrial(const SecantState& kept, int retakes) {
 // coefficients, K, fugacities, densities, the split fraction and F), and the
 // check is that of the point r now shows; elsewhere r stays as the run left
 // it, and its check says Newton did not keep two phases apart.
+// Newton's solution from T, P, x, y (their fresh roots as the volumes), when
+// it settles onto two distinct phases each on its own root.
+std::optional<TwoPhaseSolution> TwoPhasesFrom(Integer n, const std::vector<double>& z, Sought sought, double T,
+                                              double P, const std::vector<double>& x, const std::vector<double>& y,
+                                              double beta, double Vb) {
+  const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P);
+  // Phases on one root are one state: Newton's Jacobian is singular there.
+  if (!PhasesDistinct(e.VX, e.VY)) return std::nullopt;
+  const TwoPhaseSolution sol = SolveTwoPhases(n, z, sought, T, P, x, y, e.VX, e.VY, beta, Vb);
+  if (!sol.settled || !PhasesDistinct(sol.VX, sol.VY) || !(sol.VX < sol.VY) || !OnItsOwnRoot(n, sol.x, sol.T, sol.P, sol.VX, false) ||
+      !OnItsOwnRoot(n, sol.y, sol.T, sol.P, sol.VY, true))
+    return std::nullopt;
+  return sol;
+}
+
+// w_i = z_i (v_i / z_i)^s, normalised: the phase's departure from the bulk
+// (its ln K against the bulk) stretched s times.
+std::vector<double> Stretched(const std::vector<double>& z, const std::vector<double>& v, double s) {
+  std::vector<double> w(v.size(), 0.0);
+  double sum = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (z[i] > 0 && v[i] > 0) w[i] = z[i] * std::pow(v[i] / z[i], s);
+    sum += w[i];
+  }
+  for (double& wi : w) wi /= sum;
+  return w;
+}
+
 EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<double>& z, Sought sought, double Vb) {
   EquilibriumCheck atRun = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
   atRun.twoPhases = false;
-  const double VX0 = atRun.evaluable ? atRun.VX : r.VX, VY0 = atRun.evaluable ? atRun.VY : r.VY;
-  // Phases on one root are one state: Newton's Jacobian is singular there.
-  if (!PhasesDistinct(VX0, VY0)) return atRun;
-  const TwoPhaseSolution sol = SolveTwoPhases(n, z, sought, r.T, r.P, r.x, r.y, VX0, VY0, r.beta, Vb);
-  if (!sol.settled || !PhasesDistinct(sol.VX, sol.VY) || !OnItsOwnRoot(n, sol.x, sol.T, sol.P, sol.VX, false) ||
-      !OnItsOwnRoot(n, sol.y, sol.T, sol.P, sol.VY, true))
-    return atRun;
+  std::optional<TwoPhaseSolution> found = TwoPhasesFrom(n, z, sought, r.T, r.P, r.x, r.y, r.beta, Vb);
+  // Next to a critical point the substitution creeps toward the one state,
+  // which is a root of the equations too and draws Newton's method from
+  // nearby. The true phases lie further out along the same tie line (their
+  // separation grows as the square root of the distance to the critical
+  // point): Newton starts again from the run's phases stretched apart.
+  for (double stretch = 2; !found && atRun.nearlyOneState && stretch <= kStretchLast; stretch *= 2)
+    found = TwoPhasesFrom(n, z, sought, r.T, r.P, Stretched(z, r.x, stretch), Stretched(z, r.y, stretch), r.beta, Vb);
+  if (!found) return atRun;
+  const TwoPhaseSolution& sol = *found;
 
   r.T = sol.T;
   r.P = sol.P;
