@@ -84,8 +84,8 @@ enum class EquilibriumStop {
   Stalled,       // the secant came to rest (a step of exactly 0, which every
                  // later step repeats) with the compositions at rest, but the
                  // residual is not small: no later pass could change anything
-  Degenerate,    // a pass gave a zero normalising sum: it was not kept, and
-                 // the run cannot go on
+  Degenerate,    // a pass gave a zero normalising sum (it was not kept, and
+                 // the run cannot go on), or no point tried had a root
   Collapsed,     // no two-phase state to go on from: every shortened retake
                  // of the step from the last kept pass fell onto one root, or
                  // (before any pass was kept) no point near the estimate has
@@ -421,9 +421,11 @@ inline constexpr double kSearchLast = 16;
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 
 // The verdict of a finished run, in this order:
-//   InputError when it never started; NoSolution unless converged, or
-//   stopped by the cap, at rest or collapsed with Newton's solution in its
-//   place (check.polished);
+//   InputError when it never started; collapsed onto one root without
+//   Newton's solution in its place: TrivialSolution for a mixture,
+//   NoSolution for a pure fluid; NoSolution unless converged, or stopped by
+//   the cap, at rest or collapsed with Newton's solution in its place
+//   (check.polished);
 //   NoSolution when a phase has no root or a coefficient beyond the
 //   computable range (the check is not evaluable or not computable);
 //   both phases on one root (TrivialSolutionTest, whatever their

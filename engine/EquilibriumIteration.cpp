@@ -264,8 +264,12 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
 EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Integer n, const EquilibriumCheck& check,
                                     const LeverSplit* lever) {
   if (stop == EquilibriumStop::NotStarted) return EquilibriumVerdict::InputError;
-  // A run that did not converge shows a solution only where Newton's method
-  // finished it; a collapse onto one root converges nowhere.
+  // A run whose every way on fell onto one root has ended on one state,
+  // unless Newton's method found two phases from where it stood.
+  if (stop == EquilibriumStop::Collapsed && !check.polished)
+    return n > 0 ? EquilibriumVerdict::TrivialSolution : EquilibriumVerdict::NoSolution;
+  // Any other run that did not converge shows a solution only where Newton's
+  // method finished it.
   if (stop != EquilibriumStop::Converged && !check.polished) return EquilibriumVerdict::NoSolution;
   // A phase without a root at the T and P reached, or with coefficients
   // beyond what the engine can report, is no phase.
@@ -393,6 +397,14 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
   // point): Newton starts again from the run's phases stretched apart.
   for (double stretch = 2; !found && atRun.nearlyOneState && stretch <= kStretchLast; stretch *= 2)
     found = TwoPhasesFrom(n, z, sought, r.T, r.P, Stretched(z, r.x, stretch), Stretched(z, r.y, stretch), r.beta, Vb);
+  // A split whose lever left (0, 1] may have no split fraction to solve
+  // for: the bulk lies outside the two phases. Newton then only tells
+  // whether they are two, at the run's own fraction, which stays the run's.
+  const bool leverInRange = r.leverFinite && r.F > 0 && r.F <= 1;
+  if (!found && Vb > 0 && !leverInRange) {
+    found = TwoPhasesFrom(n, z, sought, r.T, r.P, r.x, r.y, r.beta, 0);
+    Vb = 0;
+  }
   if (!found) return atRun;
   const TwoPhaseSolution& sol = *found;
 
@@ -455,13 +467,16 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   SecantState kept = seeds.secant;
   bool anyKept = false;
   int retakes = 0;
+  bool rootless = false;  // the last pass not kept had a phase without a root
   double betaPrevious = seeds.beta;
   EquilibriumStop stop = EquilibriumStop::Running;
   for (Integer pass = 0; pass <= kEquilibriumLastPass && stop == EquilibriumStop::Running; ++pass) {
     r.passes = pass;
     const std::optional<Trial> trial = NextTrial(kept, retakes);
     if (!trial) {
-      stop = EquilibriumStop::Collapsed;
+      // Phases that fell onto one root are one state; a cubic without any
+      // root at the points tried is no state at all.
+      stop = rootless ? EquilibriumStop::Degenerate : EquilibriumStop::Collapsed;
       Yield();
       break;
     }
@@ -498,6 +513,7 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
     if (!finite || !HasTwoPhaseState(e)) {
       // No two phases here (or no numbers): nothing of this pass is kept,
       // and the step is taken again, shorter.
+      rootless = !(e.VX > 0) || !(e.VY > 0);
       ++retakes;
       Yield();
       continue;
