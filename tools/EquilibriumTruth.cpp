@@ -10,6 +10,13 @@
 namespace eqtruth {
 namespace {
 
+// EQ_TRACE set in the environment: every continuation step, failed Newton
+// solve and crossing is written to standard error.
+bool Tracing() {
+  static const bool on = std::getenv("EQ_TRACE") != nullptr;
+  return on;
+}
+
 using Quad = __float128;
 
 // The few functions the equations need, in either arithmetic.
@@ -246,22 +253,28 @@ std::optional<State> Solve(const Problem& p, std::vector<Real> u, const NewtonOp
     if (!Residual(p, u, F) || !(MaxAbs(F) < kNewtonStalled)) return std::nullopt;
   }
 
+  // The long double Jacobian serves as long as each step cuts the residual
+  // a thousandfold; next to a critical point it no longer does, and the
+  // 128-bit one takes over.
   std::vector<Quad> uq(u.begin(), u.end()), Fq;
-  double residual = 1;
+  double residual = 1, previous = 0;
+  bool quadJacobian = false;
   for (int it = 0; it < 20; ++it) {
     if (!Residual(p, uq, Fq)) return std::nullopt;
     Quad r = 0;
     for (const Quad& f : Fq) r = std::max(r, fabsq(f));
     residual = static_cast<double>(r);
     if (residual < 1e-32) break;
-    if (!Jacobian(p, uq, kQuadJacobianStep, J)) return std::nullopt;
+    if (it > 0 && !quadJacobian && !(residual < 1e-3 * previous)) quadJacobian = true;
+    previous = residual;
+    if (quadJacobian && !Jacobian(p, uq, kQuadJacobianStep, J)) return std::nullopt;
     std::vector<Real> rhs(N);
     for (int i = 0; i < N; ++i) rhs[i] = -static_cast<Real>(Fq[i]);
     if (!LinearSolve(J, rhs, du)) return std::nullopt;
     for (int j = 0; j < N; ++j) uq[j] += static_cast<Quad>(du[j]);
   }
   if (!(residual <= kAcceptedResidual)) {
-    if (std::getenv("EQ_TRACE")) std::fprintf(stderr, "   residual %g\n", residual);
+    if (Tracing()) std::fprintf(stderr, "   residual %g\n", residual);
     return std::nullopt;
   }
   for (int j = 0; j < N; ++j) u[j] = static_cast<Real>(uq[j]);
@@ -580,7 +593,7 @@ Branch TraceBranch(const Mixture& m, Real beta) {
       for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += tk[j] * delta;
     }
     const auto next = BranchPoint(m, beta, k, cur.u[k] + delta, guess);
-    if (std::getenv("EQ_TRACE"))
+    if (Tracing())
       std::fprintf(stderr, "step %d k=%d S=%.6Lg delta=%.3Lg h=%.3Lg T=%.9Lg P=%.9Lg lnVY/VL=%.4Lg ok=%d\n", step, k,
                    cur.u[k], delta, h, cur.T, cur.P, cur.u[LnVY(m)] - cur.u[LnVL(m)], next.has_value());
     // A corrector that lands far from the predictor has jumped elsewhere.
@@ -591,7 +604,7 @@ Branch TraceBranch(const Mixture& m, Real beta) {
       accepted = jump < allowed + 1e-9L;
     }
     if (!accepted) {
-      if (std::getenv("EQ_TRACE") && next) std::fprintf(stderr, "   jumped\n");
+      if (Tracing() && next) std::fprintf(stderr, "   jumped\n");
       h /= 2;
       if (h < 1e-9L) {
         br.end = "stuck";
@@ -701,7 +714,7 @@ std::vector<State> Crossings(const Mixture& m, const Branch& br, int index, Real
       return s->u[index] - value;
     };
     const auto S = Illinois(g, a.u[k], ga, b.u[k], gb, 1e-17L);
-    if (std::getenv("EQ_TRACE"))
+    if (Tracing())
       std::fprintf(stderr, "crossing %zu k=%d found=%d T=%.9Lg..%.9Lg\n", i, k, S.has_value(), a.T, b.T);
     if (!S) continue;
     const Real f = (*S - a.u[k]) / (b.u[k] - a.u[k]);
