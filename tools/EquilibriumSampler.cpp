@@ -203,7 +203,7 @@ int Compare(const std::string& beforePath, const std::string& afterPath) {
     return r.at("shownValue") + " " + r.at("shownVX") + " " + r.at("shownVY") + " " + r.at("shownF");
   };
   std::printf("# runs right before whose shown digits changed after\n\n");
-  int changed = 0, missing = 0;
+  int changed = 0, missing = 0, otherCase = 0;
   for (const Row& r : after) {
     const auto it = b.find(key(r));
     if (it == b.end()) {
@@ -211,6 +211,11 @@ int Compare(const std::string& beforePath, const std::string& afterPath) {
       continue;
     }
     const Row& p = *it->second;
+    // Another sampler or seed gives other cases: their runs cannot be compared.
+    if (p.at("z") != r.at("z") || p.at("given") != r.at("given") || p.at("Vb") != r.at("Vb")) {
+      ++otherCase;
+      continue;
+    }
     if (p.at("judgement") == "right" && shown(p) != shown(r)) {
       ++changed;
       std::printf("%s %s %s %s: before [%s] after [%s] %s\n", key(r).c_str(), r.at("kind").c_str(),
@@ -230,6 +235,7 @@ int Compare(const std::string& beforePath, const std::string& afterPath) {
     }
   std::printf("(%d)\n", wrong);
   if (missing) std::printf("\n%d runs of the second file are not in the first\n", missing);
+  if (otherCase) std::printf("\n%d runs have other inputs in the two files (another seed or sampler): not compared\n", otherCase);
   std::printf("\n# before\n");
   PrintTable(before, {"window", "start"}, "before: by window and start");
   PrintTable(before, {"window", "start", "band"}, "before: by window, start and band");
