@@ -13,10 +13,14 @@
 //       the counts before and after.
 //   equilibrium_sampler --cases-file FILE
 //       the cases of a case file (exact inputs and truths), each judged.
+//   equilibrium_sampler --self-check
+//       the reference's critical points of nearly pure gases against the
+//       closed forms of the pure gas.
 //
 // The engine keeps its fluid in global state: parallel runs are separate
 // processes (--shard k/N takes the cases with id mod N = k; see
 // tools/equilibrium_sampler.sh).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -360,6 +364,45 @@ int CasesFile(const std::string& path) {
 }
 
 // ---------------------------------------------------------------------------
+// Self-check of the reference against closed forms: a gas with a trace of
+// 1e-10 of another has its critical point within about 1e-9 of the pure
+// gas's, Tc = 8 a / (27 R b), Pc = a / (27 b^2), Vc = 3 b; both branches of
+// its envelope must end there.
+
+int SelfCheck() {
+  int failures = 0;
+  std::printf("| gas | branch | end | Tcrit / (8a/27Rb) - 1 | P / (a/27b^2) - 1 | VL / 3b - 1 | VY / 3b - 1 |\n"
+              "|---|---|---|---|---|---|---|\n");
+  for (int g = 0; g < 11; ++g) {
+    Fluid f;
+    const int trace = (g + 1) % 11;
+    f.slots = {std::min(g, trace), std::max(g, trace)};
+    f.z = g < trace ? std::vector<double>{1 - 1e-10, 1e-10} : std::vector<double>{1e-10, 1 - 1e-10};
+    Publish(f);
+    const eqtruth::Mixture m = PublishedMixture();
+    const int main = g < trace ? 0 : 1;
+    const long double a = m.a[main * m.c + main], b = m.b[main];
+    const long double Tc = 8 * a / (27 * eqtruth::kR * b), Pc = a / (27 * b * b), Vc = 3 * b;
+    for (long double beta : {0.0L, 1.0L}) {
+      const eqtruth::Branch br = eqtruth::TraceBranch(m, beta);
+      const bool reached = br.points.size() > 0 && std::string(br.end) == "critical";
+      const eqtruth::State& last = reached ? br.points.back() : eqtruth::State{};
+      const long double dT = reached ? br.Tcrit / Tc - 1 : 1, dP = reached ? last.P / Pc - 1 : 1;
+      const long double dL = reached ? last.VL / Vc - 1 : 1, dY = reached ? last.VY / Vc - 1 : 1;
+      // The last point lies 1e-6 in ln K from the critical point: its
+      // pressure within about 1e-9, its volumes within about 1e-3 there.
+      const bool ok = reached && std::fabs(dT) < 1e-8L && std::fabs(dP) < 1e-7L && std::fabs(dL) < 1e-2L &&
+                      std::fabs(dY) < 1e-2L;
+      if (!ok) ++failures;
+      std::printf("| %s | %s | %s | %.2Le | %.2Le | %.2Le | %.2Le |%s\n", Globals::GasName(g).c_str(),
+                  beta == 0 ? "bubble" : "dew", br.end, dT, dP, dL, dY, ok ? "" : " FAILED");
+    }
+  }
+  std::printf("\n%d failed\n", failures);
+  return failures == 0 ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------
 
 int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::string& windows, const std::string& outPath,
            bool full) {
@@ -424,6 +467,7 @@ int main(int argc, char** argv) {
     else if (a == "--summary") summaryPath = next();
     else if (a == "--full") full = true;
     else if (a == "--cases-file") casesFile = next();
+    else if (a == "--self-check") return SelfCheck();
     else if (a == "--compare") {
       before = next();
       after = next();
