@@ -41,8 +41,9 @@ const char* StopName(EquilibriumStop s) {
     case EquilibriumStop::CapExhausted: return "Cap";
     case EquilibriumStop::Stalled: return "Stalled";
     case EquilibriumStop::Degenerate: return "Degenerate";
+    default: break;  // a stop this sampler does not name (engines differ)
   }
-  return "";
+  return "Other";
 }
 
 namespace {
