@@ -213,6 +213,30 @@ void BM_HomogenizationCalculation(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_HomogenizationCalculation, ->Arg(1)->Arg(4));
 
+// A CO2-rich inclusion that homogenizes 9 K below CO2's critical point: CO2
+// with 2e-5 N2, bubble pressure at 295.00416 K (1 - T/Tc = 0.03) from the
+// window's first approach, whose first point has no two phases.
+void BM_HomogenizationNearCritical(benchmark::State& state) {
+  std::vector<double> bySlot(11, 0.0);
+  bySlot[1] = 0.99998;
+  bySlot[2] = 0.00002;
+  const std::vector<double> z = PublishFluid(bySlot);
+  const double T = 295.00416;
+  const Globals::FirstApproach fa = Globals::HomogenizationFirstApproach(
+      Globals::number, z, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, T);
+  const Globals::HomogenizationInput in{
+      Globals::number, z, fa.x, fa.y, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, T, fa.P};
+  Globals::EquilibriumResult r;
+  for (auto _ : state) {
+    r = Globals::HomogenizationCalculation(in);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["P_MPa"] = r.P;
+  state.counters["passes"] = static_cast<double>(r.passes);
+  state.counters["solution"] = r.verdict == Globals::EquilibriumVerdict::Solution ? 1 : 0;
+}
+ENGINE_BENCHMARK(BM_HomogenizationNearCritical);
+
 // Lever-rule split of a bulk fluid. Argument: 1 (pure CO2, 270 K, 200
 // cm3/mol) or 4 (four gases, 240 K, 100 cm3/mol).
 void BM_LiquidVapourCalculation(benchmark::State& state) {
@@ -234,8 +258,9 @@ ENGINE_BENCHMARK(BM_LiquidVapourCalculation, ->Arg(1)->Arg(4));
 // The Newton confirmation of two nearly equal phases, from the point a run
 // ended on (the run itself outside the timing). Argument: 0 (CO2/CH4 bubble
 // point, volumes 1e-3 apart: confirmed in 2 to 3 steps), 1 (seven gases,
-// volumes 9.5e-4 apart: confirmed), 2 (NH3/CO dew point that crept toward
-// one state: refused after the full 20 steps).
+// volumes 9.5e-4 apart: confirmed), 2 (NH3/CO dew point: the run the
+// iteration as specified let creep toward one state, and which is taken
+// again; timed from where the run now ends).
 void BM_ConfirmTwoPhases(benchmark::State& state) {
   struct Case {
     std::vector<double> bySlot;

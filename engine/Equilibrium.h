@@ -410,6 +410,14 @@ struct EquilibriumResult {
 // own root, the result holds Newton's solution (check.polished); the check
 // (CheckEquilibrium) at the point shown and JudgeEquilibrium decide.
 inline constexpr int kSeedRetakes = 4;
+// A run that converged within this many passes, onto phases that are not
+// nearly one state and pass the check, is shown as it converged: a
+// substitution that closes ten decades in 100 passes contracts by at most
+// 10^-0.1 = 0.79 a pass, so what is left of its error is below 4 times the
+// last change (1e-10), far inside the seventh digit. Slower runs, whose
+// contraction comes near 1, leave errors of many times the last change in
+// their compositions and volumes: Newton's method finishes them.
+inline constexpr Integer kPolishAfter = 100;
 // A secant at rest off the solution (Stalled) goes on from the outward
 // points around its last point, at most this often; then it stops.
 inline constexpr int kStalls = 8;

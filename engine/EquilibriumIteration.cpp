@@ -388,6 +388,12 @@ std::vector<double> Stretched(const std::vector<double>& z, const std::vector<do
 
 EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<double>& z, Sought sought, double Vb) {
   EquilibriumCheck atRun = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
+  // A run that converged within kPolishAfter passes onto two distinct
+  // phases that are not nearly one state and pass the check holds its
+  // digits as it is.
+  if (r.stop == EquilibriumStop::Converged && r.passes <= kPolishAfter && atRun.Passed() &&
+      !atRun.nearlyOneState && PhasesDistinct(atRun.VX, atRun.VY))
+    return atRun;
   atRun.twoPhases = false;
   std::optional<TwoPhaseSolution> found = TwoPhasesFrom(n, z, sought, r.T, r.P, r.x, r.y, r.beta, Vb);
   // Next to a critical point the substitution creeps toward the one state,
