@@ -289,7 +289,7 @@ TEST_F(FinalCalculationTest, EstimatesInTheOneRootRegionReachTheBubblePoint) {
 }
 
 // Above the critical temperature of every gas of the fluid (Tc = 8a/27Rb of
-// each; the gases' b differ by under 3 % and a_ij is the geometric mean, so
+// each; the gases' b differ by under 1 % and a_ij is the geometric mean, so
 // the mixture's critical line runs between them) no pressure has two
 // phases: every pass falls onto one root. That is never a solution: no
 // pressure and no phase values; the pure fluid reads "no solution", the
