@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 #include "engine/Globals.h"
@@ -25,6 +26,24 @@ const QString kNoSolution = "no solution, adjust First Approach and try again";
 const QString kTrivial = "possible trivial solution, optional: adjust First Approach and try again";
 const char* const kResultLists[] = {"ListBoxVmX",     "ListBoxDX",      "ListBoxPhaseX1", "ListBoxPhaseX2",
                                     "ListBoxVmY",     "ListBoxDY",      "ListBoxPhaseY1", "ListBoxPhaseY2"};
+
+// Half a unit in the seventh significant digit of v.
+double HalfDigit(double v) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6); }
+
+// Each phase of a two-phase root on its own root: the liquid-like Phase X on
+// the smallest, the vapour-like Phase Y on the largest root of the cubic of
+// its own composition, at the root's T and P.
+bool OnTheirOwnRoots(const vdw_closed_form::TwoPhaseRoot& own) {
+  namespace cf = vdw_closed_form;
+  std::vector<cf::Gas> X = cf::PublishedGases(), Y = X;
+  for (std::size_t i = 0; i < X.size(); ++i) {
+    X[i].x = own.x[i];
+    Y[i].x = own.y[i];
+  }
+  const double VX = cf::SmallestRoot(cf::MixA(X), cf::MixB(X), own.T, own.P);
+  const double VY = cf::LargestRoot(cf::MixA(Y), cf::MixB(Y), own.T, own.P);
+  return std::fabs(VX - own.VX) <= 1e-9 * own.VX && std::fabs(VY - own.VY) <= 1e-9 * own.VY;
+}
 
 // The pass count of "solution after <n> iterations, accuracy 1.0e-10", or -1.
 int SolutionPasses(const QString& comment) {
@@ -45,6 +64,31 @@ class FinalCalculationTest : public BubbleDewPointTest {
   }
   void ExpectNoResultRows() const {
     for (const char* list : kResultLists) EXPECT_EQ(Rows(list), 0) << list;
+  }
+  // The shown bubble or dew point is the test's own two-phase solve
+  // (vdw_closed_form::TwoPhaseNewton) started from it: that settles on two
+  // distinct phases, each on its own root (the liquid on the smallest, the
+  // vapour on the largest of its own cubic), and the shown quantity and both
+  // molar volumes are its values to half a unit in the seventh digit. The
+  // given value is in K or MPa; `shift` turns the shown temperature into K.
+  void ExpectTheOwnSolve(bool dew, bool pressureSought, double given, double shift) const {
+    namespace cf = vdw_closed_form;
+    const double shown = NumberIn(Text("Answer"));
+    const double VX = Cell("ListBoxVmX", 0), VY = Cell("ListBoxVmY", 0);
+    const std::size_t n = static_cast<std::size_t>(Globals::number) + 1;
+    const std::vector<double> x(Globals::xgas.begin(), Globals::xgas.begin() + n);
+    const std::vector<double> y(Globals::ygas.begin(), Globals::ygas.begin() + n);
+    const std::vector<cf::Gas> gases = cf::PublishedGases();
+    const cf::TwoPhaseRoot own =
+        pressureSought ? cf::TwoPhaseNewton(gases, dew ? 1 : 0, true, given, shown, x, y, VX, VY)
+                       : cf::TwoPhaseNewton(gases, dew ? 1 : 0, false, shown - shift, given, x, y, VX, VY);
+    ASSERT_TRUE(own.settled && !own.OneState()) << "T " << own.T << " P " << own.P;
+    EXPECT_NEAR(pressureSought ? own.P : own.T + shift, shown, HalfDigit(shown));
+    EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
+    EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
+    EXPECT_TRUE(OnTheirOwnRoots(own));
+    for (std::size_t i = 0; i < n; ++i)
+      EXPECT_NEAR(Cell("ListBoxPhaseX1", static_cast<int>(i), 1), own.x[i], HalfDigit(own.x[i])) << i;
   }
 };
 
@@ -171,26 +215,32 @@ TEST_F(FinalCalculationTest, NearlyPureFluidsBoilAtTheirOwnSaturation) {
   Grab(w);
 }
 
-TEST_F(FinalCalculationTest, PressureGivenInCelsiusFindsTheSameSaturationTemperature) {
+// The First Approach's 25 degrees lies above this isobar's one-root limit:
+// the run looks on from there for the nearest point with two phases and
+// reaches the same saturation temperature as from an estimate below it.
+TEST_F(FinalCalculationTest, PressureGivenInCelsiusFindsTheSaturationTemperatureFromEitherSide) {
   ClickRadio(w->RadioButtonPh);
   ClickRadio(w->Celsius);
   ClickRadio(w->LiquidMode);
   fw::testing::Type(w->dataEntryPh, "4.50127");
   fw::testing::Click(w->FirstApproach);
   EXPECT_EQ(Text("dataEntry2"), "25");
-  // 25 degrees lies above this isobar's one-root limit: no solution.
-  fw::testing::Click(w->calculate);
-  EXPECT_EQ(Text("Iterations"), kNoSolution);
-  fw::testing::Type(w->dataEntry2, "-5");
-  fw::testing::Click(w->calculate);
-  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
-  EXPECT_EQ(Text("Dimension2"), kCelsiusDegree);
-  const double T = NumberIn(Text("Answer")) + 273.15;
-  EXPECT_NEAR(T, 270, 1e-4);
-  // The phases sit on this isotherm at the given pressure.
-  VdwPhase co2{{kCriticalCO2}, {1.0}};
-  EXPECT_NEAR(co2.Pressure(T, Cell("ListBoxVmX", 0)), 4.50127, 2e-5);
-  EXPECT_NEAR(co2.Pressure(T, Cell("ListBoxVmY", 0)), 4.50127, 2e-5);
+  for (const char* estimate : {"25", "-5"}) {
+    SCOPED_TRACE(estimate);
+    fw::testing::Type(w->dataEntry2, estimate);
+    fw::testing::Click(w->calculate);
+    EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+    EXPECT_EQ(Text("Dimension2"), kCelsiusDegree);
+    EXPECT_EQ(Text("PhaseX1"), "Phase X, solution (liquid)");
+    const double T = NumberIn(Text("Answer")) + 273.15;
+    EXPECT_NEAR(T, 270, 1e-4);
+    // The phases sit on this isotherm at the given pressure.
+    VdwPhase co2{{kCriticalCO2}, {1.0}};
+    EXPECT_NEAR(co2.Pressure(T, Cell("ListBoxVmX", 0)), 4.50127, 2e-5);
+    EXPECT_NEAR(co2.Pressure(T, Cell("ListBoxVmY", 0)), 4.50127, 2e-5);
+    // The saturation temperature of the test's own solve, to the digits shown.
+    ExpectTheOwnSolve(false, false, 4.50127, -273.15);
+  }
 }
 
 // ---- the verdicts -------------------------------------------------------------------------------
@@ -207,30 +257,72 @@ TEST_F(FinalCalculationTest, AnEstimateAtTheEdgeOfTheDoublesShowsNoIterate) {
   ExpectNoResultRows();
 }
 
-TEST_F(FinalCalculationTest, ConvergingOnOneRootIsNeverASolution) {
-  // Pure CO2: the estimate edited to 5 MPa leads the secant into the
-  // one-root region, where both phases are one and the same fluid.
+// An estimate that leads the secant into the one-root region, where both
+// phases are one and the same fluid, or a First Approach whose first point
+// lies there: passes on one root are not kept, and the run goes on to the
+// bubble point of the test's own solve.
+TEST_F(FinalCalculationTest, EstimatesInTheOneRootRegionReachTheBubblePoint) {
+  // Pure CO2 from 5 MPa, where the run once stopped on one root at 5.16426.
   FirstApproachAtTemperature("270", w->LiquidMode);
   fw::testing::Type(w->dataEntry2, "5");
   fw::testing::Click(w->calculate);
-  EXPECT_EQ(Text("Iterations"), kNoSolution);
-  EXPECT_EQ(SolutionPasses(Text("Iterations")), -1);
-  EXPECT_EQ(Text("Answer"), "") << "the false point 5.16426 MPa is not shown";
-  ExpectNoResultRows();
-  EXPECT_EQ(Text("PhaseX1"), "Phase X");
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+  EXPECT_EQ(Text("Answer"), "4.501273");
+  const vdw_closed_form::Saturation own =
+      vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), 270, true, 4.4);
+  EXPECT_NEAR(NumberIn(Text("Answer")), own.P, HalfDigit(own.P));
+  EXPECT_NEAR(Cell("ListBoxVmX", 0), own.VX, HalfDigit(own.VX));
+  EXPECT_NEAR(Cell("ListBoxVmY", 0), own.VY, HalfDigit(own.VY));
+  ExpectTheOwnSolve(false, true, 270, 0);
+  EXPECT_EQ(Text("PhaseX1"), "Phase X, solution (liquid)");
   EXPECT_EQ(Text("PhaseY1"), "Phase Y");
 
-  // A mixture on one root: the phases are one fluid, which may be the
-  // trivial solution of the equations. It is no bubble point: no pressure,
-  // no phase values.
+  // A mixture from its own First Approach, which once ended on one root.
   Open({{kCO2, 0.9}, {kN2, 0.1}});
   FirstApproachAtTemperature("270", w->LiquidMode);
   fw::testing::Click(w->calculate);
-  EXPECT_EQ(Text("Iterations"), kTrivial);
-  EXPECT_EQ(Text("Answer"), "");
-  ExpectNoResultRows();
-  EXPECT_EQ(Text("PhaseX1"), "Phase X");
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+  EXPECT_EQ(Text("Answer"), "6.363711");
+  ExpectTheOwnSolve(false, true, 270, 0);
+  EXPECT_EQ(Text("PhaseX1"), "Phase X, solution (liquid)");
   EXPECT_EQ(Text("PhaseY1"), "Phase Y");
+}
+
+// Above the critical temperature of every gas of the fluid (Tc = 8a/27Rb of
+// each; the gases' b differ by under 1 % and a_ij is the geometric mean, so
+// the mixture's critical line runs between them) no pressure has two
+// phases: every pass falls onto one root. That is never a solution: no
+// pressure and no phase values; the pure fluid reads "no solution", the
+// mixture "possible trivial solution".
+TEST_F(FinalCalculationTest, ConvergingOnOneRootIsNeverASolution) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> fluid;
+    std::vector<Critical> gases;
+    bool dew;
+    const char* estimate;  // nullptr: the First Approach's
+    QString comment;
+  };
+  const Case cases[] = {
+      {"CO2 bubble point", {{kCO2, 1.0}}, {kCriticalCO2}, false, nullptr, kNoSolution},
+      {"CO2 bubble point from 5 MPa", {{kCO2, 1.0}}, {kCriticalCO2}, false, "5", kNoSolution},
+      {"CO2-CH4 bubble point", {{kCO2, 0.5}, {kCH4, 0.5}}, {kCriticalCO2, kCriticalCH4}, false, nullptr, kTrivial},
+      {"CO2-CH4 dew point", {{kCO2, 0.5}, {kCH4, 0.5}}, {kCriticalCO2, kCriticalCH4}, true, nullptr, kTrivial},
+  };
+  const double T = 310;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Critical& g : c.gases) ASSERT_GT(T, 8 * CriticalA(g) / (27 * kR * CriticalB(g)));
+    Open(c.fluid);
+    FirstApproachAtTemperature("310", c.dew ? w->VapourMode : w->LiquidMode);
+    if (c.estimate != nullptr) fw::testing::Type(w->dataEntry2, c.estimate);
+    fw::testing::Click(w->calculate);
+    EXPECT_EQ(Text("Iterations"), c.comment);
+    EXPECT_EQ(Text("Answer"), "");
+    ExpectNoResultRows();
+    EXPECT_EQ(Text("PhaseX1"), "Phase X");
+    EXPECT_EQ(Text("PhaseY1"), "Phase Y");
+  }
 }
 
 // Runs at the edges, as a user meets them: a trace component, coefficients

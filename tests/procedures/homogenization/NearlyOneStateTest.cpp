@@ -1,8 +1,9 @@
-// Bubble and dew points typed into the fluid window whose iteration ends on
-// two nearly equal phases: a run that crept toward one state reads
-// "possible trivial solution" with no number beside it; a true equilibrium
-// of phases about 1e-3 apart in volume is a solution, its shown numbers those
-// of the test's own two-phase solve from the point shown.
+// Bubble and dew points typed into the fluid window whose iteration comes
+// near two nearly equal phases: a true equilibrium of phases about 1e-3 apart
+// in volume is a solution, and so is the dew point of a run that once crept
+// toward one state and was read as "possible trivial solution". Their shown
+// numbers are those of the test's own two-phase solve from the point shown,
+// each phase on its own root.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -20,7 +21,19 @@ namespace {
 using namespace homogenization_test;
 namespace cf = vdw_closed_form;
 
-const QString kTrivial = "possible trivial solution, optional: adjust First Approach and try again";
+// Each phase of a two-phase root on its own root: the liquid-like Phase X on
+// the smallest, the vapour-like Phase Y on the largest root of the cubic of
+// its own composition, at the root's T and P.
+bool OnTheirOwnRoots(const cf::TwoPhaseRoot& own) {
+  std::vector<cf::Gas> X = cf::PublishedGases(), Y = X;
+  for (std::size_t i = 0; i < X.size(); ++i) {
+    X[i].x = own.x[i];
+    Y[i].x = own.y[i];
+  }
+  const double VX = cf::SmallestRoot(cf::MixA(X), cf::MixB(X), own.T, own.P);
+  const double VY = cf::LargestRoot(cf::MixA(Y), cf::MixB(Y), own.T, own.P);
+  return std::fabs(VX - own.VX) <= 1e-9 * own.VX && std::fabs(VY - own.VY) <= 1e-9 * own.VY;
+}
 
 struct WindowCase {
   const char* name;
@@ -28,8 +41,8 @@ struct WindowCase {
   bool dew;
   const char* pressure;  // MPa, given
   const char* estimate;  // K, typed over the first approach's ("": kept)
-  bool twoPhases;
-  double separation;  // a solution's molar volumes lie within this fraction of each other
+  const char* shown;     // the temperature shown
+  double separation;     // the molar volumes lie within this fraction of each other
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -63,17 +76,8 @@ TEST_P(HomogenizationNearlyOneState, FinalCalculationThroughTheWindows) {
 
   const QString verdict = fw::testing::LabelText(w, "Iterations");
   const QString answer = fw::testing::LabelText(w, "Answer");
-  if (!c.twoPhases) {
-    // Neither the iterate nor the phases stand beside the verdict.
-    EXPECT_EQ(verdict, kTrivial);
-    EXPECT_EQ(answer, "");
-    for (const char* list : {"ListBoxVmX", "ListBoxVmY", "ListBoxDX", "ListBoxDY", "ListBoxPhaseX1", "ListBoxPhaseY1"})
-      EXPECT_EQ(fw::testing::RowCount(w, list), 0) << list;
-    EXPECT_EQ(fw::testing::LabelText(w, "PhaseX1"), "Phase X");
-    EXPECT_EQ(fw::testing::LabelText(w, "PhaseY1"), "Phase Y");
-    return;
-  }
   EXPECT_TRUE(verdict.startsWith("solution after ")) << verdict.toStdString();
+  EXPECT_EQ(answer, c.shown);
   ASSERT_EQ(fw::testing::RowCount(w, "ListBoxVmX"), 1);
   const QString VX = fw::testing::CellText(w, "ListBoxVmX", 0, 0), VY = fw::testing::CellText(w, "ListBoxVmY", 0, 0);
   EXPECT_LT(std::fabs(NumberIn(VX) - NumberIn(VY)), c.separation * NumberIn(VY)) << "phases this close";
@@ -89,20 +93,22 @@ TEST_P(HomogenizationNearlyOneState, FinalCalculationThroughTheWindows) {
   EXPECT_EQ(fw::NumberToText(own.T), answer);
   EXPECT_EQ(fw::NumberToText(own.VX), VX);
   EXPECT_EQ(fw::NumberToText(own.VY), VY);
+  EXPECT_TRUE(OnTheirOwnRoots(own));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HomogenizationNearlyOneState,
     ::testing::Values(
-        // The fluid window keeps 12 decimals of each fraction.
-        WindowCase{"NH3_CO_dew_10.659484MPa",
+        // The fluid window keeps 12 decimals of each fraction. Once a run
+        // that crept toward one state; the dew point has its phases far apart.
+        WindowCase{"NH3_CO_dew_10.659484MPa_reached",
                    {{"NH3number", "0.75531837487531406"}, {"COnumber", "0.24468162512468605"}},
-                   true, "10.659484009295836", "", false, 0},
+                   true, "10.659484009295836", "", "354.1748", 0.6},
         WindowCase{"seven_gases_bubble_16.85MPa",
                    {{"CO2number", "0.438411183855"}, {"N2number", "0.17583057392739662"},
                     {"H2Snumber", "0.043259420293830418"}, {"NH3number", "0.016944450406273716"},
                     {"COnumber", "0.2552557431330697"}, {"Arnumber", "0.054808176764995595"},
                     {"CH4number", "0.015490451620119325"}},
-                   false, "16.847723006626946", "64.712950182772133", true, 2e-3}));
+                   false, "16.847723006626946", "64.712950182772133", "57.83691", 2e-3}));
 
 }  // namespace

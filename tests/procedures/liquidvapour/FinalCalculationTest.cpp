@@ -11,11 +11,13 @@
 #include "framework/Convert.h"
 #include "procedures/liquidvapour/ExplainSecond.h"
 #include "tests/support/Fluid.h"
+#include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/liquidvapour/WindowFixture.h"
 
 namespace {
 
 using namespace liquidvapour_test;
+namespace cf = vdw_closed_form;
 
 constexpr double kR = 8.314472;
 
@@ -63,6 +65,24 @@ struct Phase {
 };
 
 const GasConstants kC2H6Gas{305.33, 4.8718, 0.098, 30.06964};
+const GasConstants kH2OGas{647.096, 22.064, 0.344, 18.01528};
+
+// Half a unit in the seventh significant digit of v.
+double HalfDigit(double v) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6); }
+
+// Each phase of a two-phase root on its own root: the liquid-like Phase X on
+// the smallest, the vapour-like Phase Y on the largest root of the cubic of
+// its own composition, at the root's T and P.
+bool OnTheirOwnRoots(const cf::TwoPhaseRoot& own) {
+  std::vector<cf::Gas> X = cf::PublishedGases(), Y = X;
+  for (std::size_t i = 0; i < X.size(); ++i) {
+    X[i].x = own.x[i];
+    Y[i].x = own.y[i];
+  }
+  const double VX = cf::SmallestRoot(cf::MixA(X), cf::MixB(X), own.T, own.P);
+  const double VY = cf::LargestRoot(cf::MixA(Y), cf::MixB(Y), own.T, own.P);
+  return std::fabs(VX - own.VX) <= 1e-9 * own.VX && std::fabs(VY - own.VY) <= 1e-9 * own.VY;
+}
 
 class FinalCalculationTest : public LiquidVapourTest {
  protected:
@@ -80,6 +100,25 @@ class FinalCalculationTest : public LiquidVapourTest {
     }
   }
   const Globals::EquilibriumResult& Shown() const { return *w->ShownSplit(); }
+  // The shown split is the test's own two-phase solve (TwoPhaseNewton at the
+  // split fraction of the run) started from it: that settles on two distinct
+  // phases, each on its own root, whose volumes balance the bulk volume Vb,
+  // and the shown pressure and molar volumes are its values to half a unit
+  // in the seventh digit.
+  void ExpectTheOwnSplit(double Vb) const {
+    ASSERT_TRUE(w->ShownSplit().has_value());
+    const auto& r = Shown();
+    const cf::TwoPhaseRoot own =
+        cf::TwoPhaseNewton(cf::PublishedGases(), r.beta, true, r.T, r.P, r.x, r.y, r.VX, r.VY);
+    ASSERT_TRUE(own.settled && !own.OneState()) << "P " << own.P << " VX " << own.VX << " VY " << own.VY;
+    const double P = NumberIn(LabelText(w, "Answer"));
+    const double VX = NumberIn(CellText(w, "ListBoxVmX", 0, 0)), VY = NumberIn(CellText(w, "ListBoxVmY", 0, 0));
+    EXPECT_NEAR(own.P, P, HalfDigit(P));
+    EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
+    EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
+    EXPECT_TRUE(OnTheirOwnRoots(own));
+    EXPECT_NEAR((1 - r.beta) * own.VX + r.beta * own.VY, Vb, 1e-9 * Vb) << "the volume balance";
+  }
 };
 
 TEST_F(FinalCalculationTest, PureCO2At270KAnd200) {
@@ -148,6 +187,12 @@ TEST_F(FinalCalculationTest, AMixtureSplitKeepsMassAndVolumeBalance) {
       {"CO2 with 6e-6 N2 at 270 K and 150 cm3/mol", {{kCO2, 1 - 6e-6}, {kN2, 6e-6}}, {kCO2Gas, kN2Gas}, 270, 150},
       {"CO2 with 9e-6 CH4 at 270 K and 150 cm3/mol", {{kCO2, 1 - 9e-6}, {kCH4, 9e-6}}, {kCO2Gas, kCH4Gas}, 270,
        150},
+      // Water-rich: a run that once collapsed onto one root.
+      {"H2O-CO2-N2-CH4 at 450 K and 131.4 cm3/mol",
+       {{0, 0.7}, {kCO2, 0.15}, {kN2, 0.05}, {kCH4, 0.1}},
+       {kH2OGas, kCO2Gas, kN2Gas, kCH4Gas},
+       450,
+       131.4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,6 +234,7 @@ TEST_F(FinalCalculationTest, AMixtureSplitKeepsMassAndVolumeBalance) {
     EXPECT_NEAR((1 - r.F) * r.densityX + r.F * r.densityY, M / c.Vb, 1e-8);
     EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracY", 0, 0)), r.F, 1e-6 * r.F);
     EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X (liquid)");
+    ExpectTheOwnSplit(c.Vb);
     ExpectOnlyFiniteNumbers();
   }
 }
@@ -220,36 +266,93 @@ TEST_F(FinalCalculationTest, OutsideTheTwoPhaseFieldTheFractionsAreAnError) {
   }
 }
 
-TEST_F(FinalCalculationTest, RunsThatFindNoTwoPhasesAreNoSolution) {
-  // From 5 MPa at 50 cm3/mol the pure fluid leaves the three-root region
-  // and both phases fall on one root: no solution, though the secant stops.
+// Runs that start where the pure fluid has one root: from 5 MPa at
+// 50 cm3/mol the secant leaves the three-root region, and coefficients of 1
+// (as a run of the bubble/dew-point window may leave them) give the starting
+// split no residual. Passes on one root are not kept; both runs reach the
+// saturation of the test's own solve.
+TEST_F(FinalCalculationTest, RunsStartedOnOneRootReachTheSaturation) {
   FirstApproach("50", "270");
   Type(w, "dataEntryP", "5");
   Globals::K_liq_vap[0] = Globals::WilsonDistribution(0, 270, 5)[0];  // as left by another run
   Click(w, "calculate");
-  EXPECT_EQ(LabelText(w, "Iterations"), kNoSolution);
-  EXPECT_EQ(Shown().VX, Shown().VY);
-  EXPECT_EQ(LabelText(w, "Answer"), "") << "no number of a run that did not converge";
-  EXPECT_EQ(RowCount(w, "ListBoxPhaseX1"), 0);
+  // 50 cm3/mol lies below the liquid's volume: the values, with the
+  // fractions an error.
+  EXPECT_EQ(LabelText(w, "Iterations"), kFractions);
+  EXPECT_EQ(LabelText(w, "Answer"), "4.501273");
+  ExpectTheOwnSplit(50);
+  EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
+  EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");
   EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
   EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
   ExpectOnlyFiniteNumbers();
 
-  // Coefficients of 1 (as a run of the bubble/dew-point window may leave
-  // them): the starting split has no residual and the run ends in its
-  // first pass.
   FirstApproach("200", "270");
   Globals::K_liq_vap[0] = 1.0;
   Click(w, "calculate");
-  EXPECT_EQ(LabelText(w, "Iterations"), kNoSolution);
-  EXPECT_EQ(Shown().passes, 0);
-  EXPECT_EQ(LabelText(w, "Answer"), "") << "the first pass's pressure is no result";
+  ASSERT_TRUE(w->ShownSplit().has_value());
+  EXPECT_EQ(LabelText(w, "Iterations"), "Comments to result: solution after " + QString::number(Shown().passes) +
+                                            " iterations, precision 1.0e-10");
+  EXPECT_GE(Shown().passes, 1);
+  EXPECT_EQ(LabelText(w, "Answer"), "4.501273");
+  ExpectTheOwnSplit(200);
+  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracY", 0, 0)), 0.810807, 5e-7);
+  EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X (liquid)");
   ExpectOnlyFiniteNumbers();
 }
 
-TEST_F(FinalCalculationTest, AMixtureWithEqualPhasesIsAPossibleTrivialSolution) {
+// Above the critical temperature of CO2 (Tc = 8a/27Rb) no pressure has two
+// phases: every pass falls onto one root, from the First Approach, from an
+// estimate typed by hand, or from coefficients of 1. No solution, and no
+// number of the run.
+TEST_F(FinalCalculationTest, RunsThatFindNoTwoPhasesAreNoSolution) {
+  ASSERT_GT(310, 8 * PureA(kCO2Gas) / (27 * kR * PureB(kCO2Gas)));
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+  };
+  const Case cases[] = {
+      {"the First Approach", [] {}},
+      {"5 MPa typed", [this] { Type(w, "dataEntryP", "5"); }},
+      {"coefficients of 1", [] { Globals::K_liq_vap[0] = 1.0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FirstApproach("200", "310");
+    c.setUp();
+    Click(w, "calculate");
+    EXPECT_EQ(LabelText(w, "Iterations"), kNoSolution);
+    EXPECT_EQ(LabelText(w, "Answer"), "") << "no number of a run that found no two phases";
+    for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
+    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
+    EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
+    ExpectOnlyFiniteNumbers();
+  }
+}
+
+// A mixture whose coefficients are all 1: its phases start equal, and the
+// run reaches the split of the test's own solve.
+TEST_F(FinalCalculationTest, AMixtureStartedWithEqualPhasesReachesItsSplit) {
   Publish({{kCO2, 0.7}, {kCH4, 0.3}});
   FirstApproach("100", "250");
+  Globals::K_liq_vap[0] = 1.0;
+  Globals::K_liq_vap[1] = 1.0;
+  Click(w, "calculate");
+  EXPECT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"))
+      << LabelText(w, "Iterations").toStdString();
+  EXPECT_EQ(LabelText(w, "Answer"), "5.285148");
+  ExpectTheOwnSplit(100);
+  EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X (liquid)");
+  ExpectOnlyFiniteNumbers();
+}
+
+// The same above the critical temperatures of both gases (their b differ by
+// under 1 % and a_ij is the geometric mean, so the mixture's critical line
+// runs between them): the phases stay one fluid.
+TEST_F(FinalCalculationTest, AMixtureWithEqualPhasesIsAPossibleTrivialSolution) {
+  for (const GasConstants& g : {kCO2Gas, kCH4Gas}) ASSERT_GT(310, 8 * PureA(g) / (27 * kR * PureB(g)));
+  Publish({{kCO2, 0.5}, {kCH4, 0.5}});
+  FirstApproach("200", "310");
   Globals::K_liq_vap[0] = 1.0;
   Globals::K_liq_vap[1] = 1.0;
   Click(w, "calculate");
@@ -265,8 +368,10 @@ TEST_F(FinalCalculationTest, AMixtureWithEqualPhasesIsAPossibleTrivialSolution) 
 
 // Runs whose phases collapse onto the bulk (above the mixture's critical
 // temperature) are a trivial solution, whatever their lever fraction: no
-// pressure, no phase values. A bulk volume whose lever overflows is no
-// split: the fractions are an error, never the fraction the guard kept.
+// pressure, no phase values, and the test's own solve from the last point
+// the run kept finds no two phases there. A bulk volume whose lever
+// overflows is no split: the fractions are an error, never the fraction the
+// guard kept.
 TEST_F(FinalCalculationTest, CollapsedPhasesAndAnOverflowingLever) {
   struct Case {
     const char* name;
@@ -277,11 +382,6 @@ TEST_F(FinalCalculationTest, CollapsedPhasesAndAnOverflowingLever) {
   };
   const Case cases[] = {
       {"CO2-CH4 at 300 K and 200 cm3/mol", {{kCO2, 0.5}, {kCH4, 0.5}}, "300", "200", kTrivial},
-      {"H2O-CO2-N2-CH4 at 450 K and 131.4 cm3/mol",
-       {{0, 0.7}, {kCO2, 0.15}, {kN2, 0.05}, {kCH4, 0.1}},
-       "450",
-       "131.4",
-       kTrivial},
       {"CO2-CH4 at 200 K and 3e305 cm3/mol", {{kCO2, 0.5}, {kCH4, 0.5}}, "200", "3e305", kFractions},
   };
   for (const Case& c : cases) {
@@ -298,20 +398,12 @@ TEST_F(FinalCalculationTest, CollapsedPhasesAndAnOverflowingLever) {
     if (c.comment == kTrivial) {
       EXPECT_EQ(LabelText(w, "Answer"), "") << "the collapse pressure is no coexistence pressure";
       for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
-      // One phase: the test's own van der Waals pressure of the bulk at the
-      // volume reached is the iteration's pressure, with the bulk composition.
-      std::vector<GasConstants> gases;
-      std::vector<double> z;
-      for (const auto& [slot, fraction] : c.fluid) {
-        gases.push_back(slot == 0 ? GasConstants{647.096, 22.064, 0.344, 18.01528}
-                        : slot == kCO2 ? kCO2Gas
-                        : slot == kN2  ? kN2Gas
-                                       : kCH4Gas);
-        z.push_back(fraction);
-      }
-      const Phase bulk{gases, z};
-      EXPECT_NEAR(bulk.Pressure(NumberIn(c.T), r.VX), r.P, 1e-8 * r.P);
-      EXPECT_NEAR(r.VX, r.VY, 1e-6 * r.VY) << "one root";
+      EXPECT_EQ(r.stop, Globals::EquilibriumStop::Collapsed);
+      ASSERT_GT(r.VX, 0);
+      ASSERT_GT(r.VY, 0);
+      const cf::TwoPhaseRoot own =
+          cf::TwoPhaseNewton(cf::PublishedGases(), r.beta, true, r.T, r.P, r.x, r.y, r.VX, r.VY);
+      EXPECT_FALSE(own.settled && !own.OneState()) << "P " << own.P << " VX " << own.VX << " VY " << own.VY;
     } else {
       EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
       EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");

@@ -1,11 +1,15 @@
-// A split typed into the fluid window whose iteration creeps toward one
-// state: two phases 4e-4 apart in volume and a fugacity gap below 1e-9 that
-// they owe to their likeness. The test's own two-phase solve from the point
-// the run ended on finds no equilibrium there; the window says "possible
-// trivial solution" and shows no number of it.
+// A split typed into the fluid window whose iteration once crept toward one
+// state (two phases 4e-4 apart in volume at 6.51991 MPa, read as "possible
+// trivial solution"). The run now reaches the bubble point of the bulk at
+// its temperature, that of the test's own two-phase solve: 7.027426 MPa,
+// the bulk liquid and its incipient vapour 12 % apart in volume, each on its
+// own root. The bulk volume, within 1 % of its b, lies below the liquid's, so
+// no split of it has fractions between 0 and 1: the window shows the
+// equilibrium with its fractions as an error.
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -21,14 +25,31 @@
 namespace {
 
 using namespace liquidvapour_test;
+using fw::testing::CellText;
 using fw::testing::Click;
 using fw::testing::LabelText;
 using fw::testing::RowCount;
 using fw::testing::Type;
 namespace cf = vdw_closed_form;
 
-const QString kTrivial =
-    "Comments to result: possible trivial solution, optional: adjust First Approach and try again";
+const QString kFractions = "Comment to result: warning: the fractions must have a number between 0 and 1";
+
+// Half a unit in the seventh significant digit of v.
+double HalfDigit(double v) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6); }
+
+// Each phase of a two-phase root on its own root: the liquid-like Phase X on
+// the smallest, the vapour-like Phase Y on the largest root of the cubic of
+// its own composition, at the root's T and P.
+bool OnTheirOwnRoots(const cf::TwoPhaseRoot& own) {
+  std::vector<cf::Gas> X = cf::PublishedGases(), Y = X;
+  for (std::size_t i = 0; i < X.size(); ++i) {
+    X[i].x = own.x[i];
+    Y[i].x = own.y[i];
+  }
+  const double VX = cf::SmallestRoot(cf::MixA(X), cf::MixB(X), own.T, own.P);
+  const double VY = cf::LargestRoot(cf::MixA(Y), cf::MixB(Y), own.T, own.P);
+  return std::fabs(VX - own.VX) <= 1e-9 * own.VX && std::fabs(VY - own.VY) <= 1e-9 * own.VY;
+}
 
 class LiquidVapourNearlyOneState : public ::testing::Test {
  protected:
@@ -39,7 +60,7 @@ class LiquidVapourNearlyOneState : public ::testing::Test {
   }
 };
 
-TEST_F(LiquidVapourNearlyOneState, FiveGasesAt246KAreNoSplit) {
+TEST_F(LiquidVapourNearlyOneState, FiveGasesAt246KShowTheirEquilibriumWithTheFractionsAnError) {
   Globals::InitializeFluidState();
   _NewAppInstance();
   Start2* fluid = fw::ImplicitInstance<Start2>::Get();
@@ -56,35 +77,40 @@ TEST_F(LiquidVapourNearlyOneState, FiveGasesAt246KAreNoSplit) {
   LiquidVapourEq* w = fw::ImplicitInstance<LiquidVapourEq>::IfOpen();
   ASSERT_NE(w, nullptr);
   w->RaiseActivate();
+  const double Vb = 43.149552602184777;
   Type(w, "dataEntryV", "43.149552602184777");
   Type(w, "dataEntryT", "246.831420483361");
   Click(w, "CalFirstApproach");
   Click(w, "calculate");
 
-  EXPECT_EQ(LabelText(w, "Iterations"), kTrivial);
-  EXPECT_EQ(LabelText(w, "Answer"), "");
-  for (const char* list :
-       {"ListBoxFracX", "ListBoxFracY", "ListBoxVmX", "ListBoxVmY", "ListBoxPhaseX1", "ListBoxPhaseY1"})
-    EXPECT_EQ(RowCount(w, list), 0) << list;
+  EXPECT_EQ(LabelText(w, "Iterations"), kFractions);
+  EXPECT_EQ(LabelText(w, "Answer"), "7.027426");
+  EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
+  EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");
   EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
   EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
+  EXPECT_EQ(RowCount(w, "ListBoxPhaseX1"), 5);
+  EXPECT_EQ(RowCount(w, "ListBoxPhaseY1"), 5);
 
-  // Where the run ended: two phases alike to 4e-4 in volume at 6.51991 MPa
-  // (as the window showed them before the check), with a gap that passed.
+  // The bubble point of the bulk (split fraction 0: the liquid is the bulk)
+  // by the test's own two-phase Newton from the point shown: two phases,
+  // each on its own root, the shown numbers theirs. (The test's successive
+  // substitution, SaturationAt, falls onto the one state here from 6.5, 6.9
+  // and 7.02 MPa.)
+  const double T = 246.831420483361;
+  const double P = NumberIn(LabelText(w, "Answer"));
+  const double VX = NumberIn(CellText(w, "ListBoxVmX", 0, 0)), VY = NumberIn(CellText(w, "ListBoxVmY", 0, 0));
   ASSERT_TRUE(w->ShownSplit().has_value());
   const Globals::EquilibriumResult& r = *w->ShownSplit();
-  EXPECT_EQ(fw::NumberToText(r.P), "6.51991");
-  EXPECT_EQ(fw::NumberToText(r.VX), "143.7648");
-  EXPECT_EQ(fw::NumberToText(r.VY), "143.8178");
-  EXPECT_TRUE(r.check.Passed());
-  // The test's own solve from there does not keep two phases at that point.
-  const cf::TwoPhaseRoot own =
-      cf::TwoPhaseNewton(cf::PublishedGases(), r.beta, true, r.T, r.P, r.x, r.y, r.VX, r.VY);
-  const bool asShown = own.settled && !own.OneState() && fw::NumberToText(own.P) == fw::NumberToText(r.P) &&
-                       fw::NumberToText(own.VX) == fw::NumberToText(r.VX) &&
-                       fw::NumberToText(own.VY) == fw::NumberToText(r.VY);
-  EXPECT_FALSE(asShown) << "own root: settled " << own.settled << " one state " << own.OneState() << " P " << own.P
-                        << " VX " << own.VX << " VY " << own.VY;
+  const cf::TwoPhaseRoot own = cf::TwoPhaseNewton(cf::PublishedGases(), 0, true, T, r.P, r.x, r.y, r.VX, r.VY);
+  ASSERT_TRUE(own.settled && !own.OneState()) << "P " << own.P << " VX " << own.VX << " VY " << own.VY;
+  EXPECT_NEAR(own.P, P, HalfDigit(P));
+  EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
+  EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
+  EXPECT_TRUE(OnTheirOwnRoots(own));
+  EXPECT_GT(std::fabs(own.VY - own.VX), 0.1 * own.VY) << "no nearly equal phases";
+  EXPECT_LT(Vb, std::min(own.VX, own.VY)) << "no split of the bulk between them";
+  EXPECT_LT(Vb, 1.01 * cf::MixB(cf::PublishedGases()));
 }
 
 }  // namespace
