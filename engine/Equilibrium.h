@@ -84,8 +84,12 @@ enum class EquilibriumStop {
   Stalled,       // the secant came to rest (a step of exactly 0, which every
                  // later step repeats) with the compositions at rest, but the
                  // residual is not small: no later pass could change anything
-  Degenerate,    // a pass gave a zero normalising sum or a number that is not
-                 // finite: it was not kept, and the run cannot go on
+  Degenerate,    // a pass gave a zero normalising sum (it was not kept, and
+                 // the run cannot go on), or no point tried had a root
+  Collapsed,     // no two-phase state to go on from: every shortened retake
+                 // of the step from the last kept pass fell onto one root, or
+                 // (before any pass was kept) no point near the estimate has
+                 // two phases
 };
 
 // A run's end in the words of the engine's other secant searches:
@@ -120,9 +124,30 @@ struct PhaseEvaluation {
   double VX = 0;                   // cm3/mol
   double VY = 0;                   // cm3/mol
   std::vector<double> phiX, phiY;  // fugacity coefficients 0 .. n
+  bool liquidSide = false;         // Phase X's cubic has a root on the liquid side (RootSides)
+  bool vapourSide = false;         // Phase Y's cubic has a root on the vapour side
 };
 PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
                                double P);
+
+// Which sides of the van der Waals loop a phase's cubic offers. Three real
+// roots: both (the smallest is liquid-like, the largest vapour-like). One real
+// root r: the liquid side when r < 3b, the vapour side when r > 3b, b that of
+// the phase (3b is the critical volume of a van der Waals fluid, which its
+// saturated liquid and vapour lie on either side of). No root (the all-zero
+// table): neither.
+struct RootSides {
+  bool liquid = false;
+  bool vapour = false;
+};
+RootSides SidesOf(const RootTable& roots, double b);
+
+// A pass has a two-phase state when Phase X has a root on the liquid side,
+// Phase Y one on the vapour side, and the two are distinct (PhasesDistinct).
+// Elsewhere both phases fall onto one root or onto one side of the loop:
+// K = 1, or nearly so, and the residual vanishes there at any pressure or
+// temperature, so a pass without a two-phase state is never kept.
+bool HasTwoPhaseState(const PhaseEvaluation& e);
 
 // K_i = phiX_i / phiY_i, or 1 where phiY_i is not above 0; entries 0 .. n.
 std::vector<double> UpdateDistribution(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY);
@@ -194,15 +219,20 @@ struct EquilibriumCheck {
   double sumGap = 0;
   double massGap = 0;
   double volumeGap = 0;
-  // Whether the phases are nearly one state (NearlyOneState). For such
-  // phases with distinct roots, once the gaps have passed, Newton's method
-  // (ConfirmTwoPhases) decides: twoPhases is false when it did not settle on
-  // two distinct phases (the run crept toward one state), located false when
-  // it settled on two phases that differ from the ones reported by more
-  // than half a unit in the seventh digit. Both stay true otherwise.
+  // Whether the phases are nearly one state (NearlyOneState): where Newton's
+  // method does not keep them apart, such a run crept toward one state.
   bool nearlyOneState = false;
+  // What Newton's method (SolveTwoPhases) made of the run, set by the
+  // iteration: twoPhases false when it did not settle onto two distinct
+  // phases each on its own root (the liquid on the smallest, the vapour on
+  // the largest root of its own cubic); located false when the solution it
+  // settled on is not known to the seventh digit shown (its last step, or
+  // the fresh roots at its point, differ from it by more than a quarter of
+  // the half unit); polished when the result holds that solution in place of
+  // the run's last pass. A check built by hand keeps the defaults.
   bool twoPhases = true;
   bool located = true;
+  bool polished = false;
   // Evaluable, computable, and the gaps of fugacity, sums and mass within
   // their tolerances (the volume balance is judged with the fraction;
   // twoPhases and located by JudgeEquilibrium).
@@ -232,7 +262,7 @@ enum class Sought { Pressure, Temperature };
 // with the sought quantity free.
 EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
                                   const std::vector<double>& x, const std::vector<double>& y, double beta,
-                                  double Vb, Sought sought = Sought::Pressure);
+                                  double Vb);
 
 // Two phases are nearly one state when their molar volumes differ by less
 // than this fraction of the larger and no mole fraction differs by this much.
@@ -248,16 +278,41 @@ inline constexpr double kNearlyOneState = 0.05;
 // Is the pair of phases nearly one state (both volumes above 0)?
 bool NearlyOneState(Integer n, double VX, double VY, const std::vector<double>& x, const std::vector<double>& y);
 
-// Newton's method on the full equilibrium equations (equal fugacities, mass
-// balances at the fixed split fraction beta, sums, both phases at P), in long
-// double, from T, P, the compositions x, y and the molar volumes VX, VY, with
-// the sought quantity free. The phases are confirmed as two when it settles
-// (a step below kConfirmationStep in every logarithm, or steps that no
-// longer shrink below kConfirmationNoise) within kConfirmationSteps steps
-// onto two distinct phases (PhasesDistinct) and moves the sought quantity and
-// each molar volume by at most half a unit in its seventh digit. A run that
-// creeps toward one state is not: the only root of the equations near it is
-// the one state.
+// Newton's method on the full equilibrium equations, in long double, from
+// T, P, the compositions x, y and the molar volumes VX, VY, with the sought
+// quantity free:
+//   equal fugacities, the mass balances, the sums, each phase at P;
+// the split fraction beta fixed (Vb = 0: a bubble or dew point), or free with
+// the volume balance (1 - beta) VX + beta VY = Vb (Vb > 0: the split, whose
+// definition this is; held fixed, a lopsided split, one component almost
+// wholly in one phase, makes those equations ill-conditioned). It has settled
+// when a step is below kConfirmationStep in every unknown, or when the steps
+// no longer shrink while below kConfirmationNoise, within kConfirmationSteps
+// steps. Nothing of the engine's iteration enters but the starting point.
+struct TwoPhaseSolution {
+  bool settled = false;      // settled within kConfirmationSteps steps
+  int steps = 0;             // Newton steps taken
+  double lastStep = 0;       // the largest change of an unknown in the last step (logarithms; beta as it is)
+  double T = 0, P = 0;       // K, MPa
+  double VX = 0, VY = 0;     // cm3/mol
+  double beta = 0;           // split fraction
+  std::vector<double> x, y;  // 0 .. n; 0 for a component absent from the bulk
+};
+TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
+                                const std::vector<double>& x, const std::vector<double>& y, double VX, double VY,
+                                double beta, double Vb);
+
+// Is V the smallest (liquid, largest = false) or the largest (vapour) real
+// root of the cubic of composition w at T and P? V itself must be a root: the
+// cubic divided by (V' - V) leaves a quadratic, whose roots, when real, must
+// lie above V (smallest) or below it (largest). Long double.
+bool OnItsOwnRoot(Integer n, const std::vector<double>& w, double T, double P, double V, bool largest);
+
+// The phases are confirmed as two (ConfirmTwoPhases) when SolveTwoPhases with
+// beta fixed settles onto two distinct phases (PhasesDistinct) and moves the
+// sought quantity and each molar volume by at most half a unit in its seventh
+// digit. A run that creeps toward one state is not: the only root of the
+// equations near it is the one state.
 struct TwoPhaseConfirmation {
   bool converged = false;   // settled within kConfirmationSteps steps
   bool distinct = false;    // settled on distinct phases (PhasesDistinct)
@@ -270,9 +325,17 @@ struct TwoPhaseConfirmation {
 // Steps of a true equilibrium fall below 1e-12 in 2 or 3 steps; next to a
 // critical point the residual's rounding keeps them wandering at its own
 // level (2e-9 to 6e-9 for CO2 6e-8 K below its critical point, phases 7e-4
-// apart), which is still a tenth of the smallest half unit in the seventh
-// digit (5e-8). The shift, not the noise level, decides what is shown.
-inline constexpr int kConfirmationSteps = 20;
+// apart), which is still a fifth of the smallest half unit in the seventh
+// digit relative to its value (5e-8, for a value that begins with 9.99).
+inline constexpr int kConfirmationSteps = 40;
+// The largest move of one step in any unknown (a logarithm, or the split
+// fraction): a factor of e^0.5 in a volume or a fraction. A full Newton step
+// far from the root can throw a phase below its b or across to the other
+// phase; a damped one follows the residual's descent direction instead.
+inline constexpr long double kNewtonReach = 0.5L;
+// How often a step that leaves the phases' domain is halved before Newton
+// gives up.
+inline constexpr int kNewtonHalvings = 30;
 inline constexpr double kConfirmationStep = 1e-12;
 inline constexpr double kConfirmationNoise = 1e-8;
 TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
@@ -333,21 +396,46 @@ struct EquilibriumResult {
 
 // Runs the passes from the seeds (copied: nothing the seeds came from is read
 // again) until the stop rule decides or pass 10000 has run, calling Yield()
-// once per pass, checks a converged run with CheckEquilibrium and judges it.
+// once per pass. A pass without a two-phase state (HasTwoPhaseState) is not
+// kept: the run goes back to the last kept pass (before any, the seeds) and
+// takes the step again, half as long each time it comes back. After
+// kSeedRetakes retakes it tries the kept point itself (the estimate, at the
+// seeds) with the compositions it holds now, and then looks outward from it,
+// alternately below and above, for the nearest point that has two phases
+// (kSearchFirst, doubling up to kSearchLast of that point); where none has,
+// it stops (Collapsed).
+// A run that converged, or that the cap, a secant at rest or a collapse
+// stopped after a kept pass, goes to Newton's method from its last point
+// (SolveTwoPhases): where that settles on two distinct phases, each on its
+// own root, the result holds Newton's solution (check.polished); the check
+// (CheckEquilibrium) at the point shown and JudgeEquilibrium decide.
+inline constexpr int kSeedRetakes = 4;
+// A run that crept toward one state is finished by Newton from its phases
+// stretched apart 2, 4, ... up to kStretchLast times (in ln K against the
+// bulk): the separation of near-critical phases grows as the square root of
+// the distance to the critical point, so 32 covers a run that stopped at a
+// thousandth of the distance between the true phases.
+inline constexpr double kStretchLast = 32;
+inline constexpr double kSearchFirst = 0.01;
+inline constexpr double kSearchLast = 16;
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 
 // The verdict of a finished run, in this order:
-//   InputError when it never started; NoSolution unless converged;
+//   InputError when it never started; collapsed onto one root without
+//   Newton's solution in its place: TrivialSolution for a mixture,
+//   NoSolution for a pure fluid; NoSolution unless converged, or stopped by
+//   the cap, at rest or collapsed with Newton's solution in its place
+//   (check.polished);
 //   NoSolution when a phase has no root or a coefficient beyond the
 //   computable range (the check is not evaluable or not computable);
 //   both phases on one root (TrivialSolutionTest, whatever their
 //   compositions): TrivialSolution for a mixture, NoSolution for a pure
 //   fluid, also after a convergence in pass 0;
 //   NoSolution when it converged in pass 0 or the check did not pass;
-//   phases nearly one state that Newton's method did not keep apart
-//   (check.twoPhases false): TrivialSolution for a mixture, NoSolution for
-//   a pure fluid; NoSolution when it kept them apart but elsewhere than
-//   reported (check.located false);
+//   Newton's method did not settle on two phases (check.twoPhases false):
+//   TrivialSolution for a mixture whose phases are nearly one state (the run
+//   crept toward it), else NoSolution; NoSolution when its solution is not
+//   known to the digits shown (check.located false);
 //   for a split (lever given): FractionOutOfRange when the lever was not
 //   finite or F is not in (0, 1], NoSolution when the volume balance fails;
 //   else Solution.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/Equilibrium.h"
 #include "engine/Yield.h"
@@ -89,6 +90,21 @@ EquilibriumStop EquilibriumStopRule(double step, double f, double compositionCha
   return EquilibriumStop::Running;
 }
 
+RootSides SidesOf(const RootTable& roots, double b) {
+  const bool real = roots[1][0] == 0 && roots[1][1] == 0 && roots[1][2] == 0;
+  if (real) {
+    const bool none = roots[0][0] == 0 && roots[0][1] == 0 && roots[0][2] == 0;
+    return {!none, !none};
+  }
+  // One real root, in column 0.
+  const double r = roots[0][0];
+  return {r < 3 * b, r > 3 * b};
+}
+
+bool HasTwoPhaseState(const PhaseEvaluation& e) {
+  return e.liquidSide && e.vapourSide && PhasesDistinct(e.VX, e.VY);
+}
+
 PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
                                double P) {
   PhaseEvaluation e;
@@ -97,11 +113,13 @@ PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const st
   const double bX = bMixture(n, x);
   const RootTable rootsX = Molar_Volume(aMixture(n, x), bX, T, P);
   e.VX = Low_order(RealRoot(rootsX, 0), RealRoot(rootsX, 1), RealRoot(rootsX, 2));
+  e.liquidSide = SidesOf(rootsX, bX).liquid;
   e.phiX = Fugacity_Coefficients(n, bX, dadn_Mixture(n, x), dbdn, T, P, e.VX);
 
   const double bY = bMixture(n, y);
   const RootTable rootsY = Molar_Volume(aMixture(n, y), bY, T, P);
   e.VY = High_order(RealRoot(rootsY, 0), RealRoot(rootsY, 1), RealRoot(rootsY, 2));
+  e.vapourSide = SidesOf(rootsY, bY).vapour;
   e.phiY = Fugacity_Coefficients(n, bY, dadn_Mixture(n, y), dbdn, T, P, e.VY);
   return e;
 }
@@ -179,7 +197,7 @@ bool EquilibriumCheck::Passed() const {
 
 EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
                                   const std::vector<double>& x, const std::vector<double>& y, double beta,
-                                  double Vb, Sought sought) {
+                                  double Vb) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   EquilibriumCheck c;
   c.fugacityGap = c.sumGap = c.massGap = c.volumeGap = inf;
@@ -239,22 +257,20 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
   } else {
     c.volumeGap = 0;
   }
-  // Only phases that are nearly one state can owe their small gap to their
-  // nearness; only they are put to Newton's method. Phases on one root are
-  // judged without it: they are one state.
   c.nearlyOneState = NearlyOneState(n, X.V, Y.V, x, y);
-  if (c.nearlyOneState && PhasesDistinct(X.V, Y.V) && c.Passed()) {
-    const TwoPhaseConfirmation confirmation = ConfirmTwoPhases(n, z, sought, T, P, x, y, X.V, Y.V, beta);
-    c.twoPhases = confirmation.converged && confirmation.distinct;
-    c.located = confirmation.confirmed;
-  }
   return c;
 }
 
 EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Integer n, const EquilibriumCheck& check,
                                     const LeverSplit* lever) {
   if (stop == EquilibriumStop::NotStarted) return EquilibriumVerdict::InputError;
-  if (stop != EquilibriumStop::Converged) return EquilibriumVerdict::NoSolution;
+  // A run whose every way on fell onto one root has ended on one state,
+  // unless Newton's method found two phases from where it stood.
+  if (stop == EquilibriumStop::Collapsed && !check.polished)
+    return n > 0 ? EquilibriumVerdict::TrivialSolution : EquilibriumVerdict::NoSolution;
+  // Any other run that did not converge shows a solution only where Newton's
+  // method finished it.
+  if (stop != EquilibriumStop::Converged && !check.polished) return EquilibriumVerdict::NoSolution;
   // A phase without a root at the T and P reached, or with coefficients
   // beyond what the engine can report, is no phase.
   if (!check.evaluable || !check.computable) return EquilibriumVerdict::NoSolution;
@@ -269,11 +285,12 @@ EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Intege
   // A run that stopped in its first pass has not iterated at all.
   if (passes < 1) return EquilibriumVerdict::NoSolution;
   if (!check.Passed()) return EquilibriumVerdict::NoSolution;
-  // Nearly one state, with a gap that passed only because of it: Newton's
-  // method from the point shown did not keep the phases apart there.
-  // A pure fluid never gets that verdict: it has no solution there.
-  if (!check.twoPhases) return n > 0 ? EquilibriumVerdict::TrivialSolution : EquilibriumVerdict::NoSolution;
-  // Two phases, but not those reported to their digits.
+  // Newton's method from the point reached did not keep two phases apart:
+  // where they are nearly one state the run crept toward it. A pure fluid
+  // never gets that verdict: it has no solution there.
+  if (!check.twoPhases)
+    return n > 0 && check.nearlyOneState ? EquilibriumVerdict::TrivialSolution : EquilibriumVerdict::NoSolution;
+  // Two phases, but not known to the digits shown.
   if (!check.located) return EquilibriumVerdict::NoSolution;
   if (lever != nullptr) {
     // Vb outside (VmX, VmY]: the bulk is not inside the two-phase field at
@@ -283,6 +300,149 @@ EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Intege
   }
   return EquilibriumVerdict::Solution;
 }
+
+namespace {
+
+// The outward points, as fractions of the estimate, at which a run looks for
+// two phases when neither the seeds' step nor the estimate itself has them:
+// alternately below and above, each pair twice as far as the one before,
+// from kSearchFirst to kSearchLast (below only while above 0).
+std::vector<double> SearchOffsets() {
+  std::vector<double> offsets{0.0};
+  for (double d = kSearchFirst; d <= kSearchLast; d *= 2) {
+    if (d < 1) offsets.push_back(-d);
+    offsets.push_back(d);
+  }
+  return offsets;
+}
+
+// The point the next pass evaluates, from the secant state of the last kept
+// pass (or the seeds) when the run has come back to it `retakes` times: the
+// secant's step, shortened by 2^-retakes; after kSeedRetakes retakes the
+// kept point itself (the estimate, at the seeds) with the compositions the
+// run holds now, and then the outward points around it. nullopt when no
+// point is left to try.
+struct Trial {
+  SecantState s;
+  bool probe = false;  // a search point, not a secant step: no stop rule
+};
+std::optional<Trial> NextTrial(const SecantState& kept, int retakes) {
+  if (retakes <= kSeedRetakes) {
+    Trial t{kept};
+    SecantStep(t.s);
+    if (retakes > 0) {
+      t.s.step = std::ldexp(t.s.step, -retakes);
+      const double next = t.s.previous + t.s.step;
+      t.s.current = next > 0 ? next : t.s.previous / 2;
+    }
+    return t;
+  }
+  static const std::vector<double> offsets = SearchOffsets();
+  const auto q = static_cast<std::size_t>(retakes - kSeedRetakes - 1);
+  if (q >= offsets.size()) return std::nullopt;
+  // The kept point itself keeps its secant partner (the step to it); an
+  // outward point takes the kept point as its partner.
+  Trial t{kept, true};
+  if (offsets[q] != 0) {
+    t.s.previous = kept.current;
+    t.s.fPrevious = kept.f;
+    t.s.current = kept.current * (1 + offsets[q]);
+    t.s.step = t.s.current - t.s.previous;
+  }
+  return t;
+}
+
+// Newton's method from the run's last point (SolveTwoPhases), with the split
+// fraction free for a split. Where it settles on two distinct phases, each on
+// its own root, r takes its solution and everything shown with it (the
+// coefficients, K, fugacities, densities, the split fraction and F), and the
+// check is that of the point r now shows; elsewhere r stays as the run left
+// it, and its check says Newton did not keep two phases apart.
+// Newton's solution from T, P, x, y (their fresh roots as the volumes), when
+// it settles onto two distinct phases each on its own root.
+std::optional<TwoPhaseSolution> TwoPhasesFrom(Integer n, const std::vector<double>& z, Sought sought, double T,
+                                              double P, const std::vector<double>& x, const std::vector<double>& y,
+                                              double beta, double Vb) {
+  const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P);
+  // Phases on one root are one state: Newton's Jacobian is singular there.
+  if (!PhasesDistinct(e.VX, e.VY)) return std::nullopt;
+  const TwoPhaseSolution sol = SolveTwoPhases(n, z, sought, T, P, x, y, e.VX, e.VY, beta, Vb);
+  if (!sol.settled || !PhasesDistinct(sol.VX, sol.VY) || !(sol.VX < sol.VY) || !OnItsOwnRoot(n, sol.x, sol.T, sol.P, sol.VX, false) ||
+      !OnItsOwnRoot(n, sol.y, sol.T, sol.P, sol.VY, true))
+    return std::nullopt;
+  return sol;
+}
+
+// w_i = z_i (v_i / z_i)^s, normalised: the phase's departure from the bulk
+// (its ln K against the bulk) stretched s times.
+std::vector<double> Stretched(const std::vector<double>& z, const std::vector<double>& v, double s) {
+  std::vector<double> w(v.size(), 0.0);
+  double sum = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (z[i] > 0 && v[i] > 0) w[i] = z[i] * std::pow(v[i] / z[i], s);
+    sum += w[i];
+  }
+  for (double& wi : w) wi /= sum;
+  return w;
+}
+
+EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<double>& z, Sought sought, double Vb) {
+  EquilibriumCheck atRun = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
+  atRun.twoPhases = false;
+  std::optional<TwoPhaseSolution> found = TwoPhasesFrom(n, z, sought, r.T, r.P, r.x, r.y, r.beta, Vb);
+  // Next to a critical point the substitution creeps toward the one state,
+  // which is a root of the equations too and draws Newton's method from
+  // nearby. The true phases lie further out along the same tie line (their
+  // separation grows as the square root of the distance to the critical
+  // point): Newton starts again from the run's phases stretched apart.
+  for (double stretch = 2; !found && atRun.nearlyOneState && stretch <= kStretchLast; stretch *= 2)
+    found = TwoPhasesFrom(n, z, sought, r.T, r.P, Stretched(z, r.x, stretch), Stretched(z, r.y, stretch), r.beta, Vb);
+  // A split whose lever left (0, 1] may have no split fraction to solve
+  // for: the bulk lies outside the two phases. Newton then only tells
+  // whether they are two, at the run's own fraction, which stays the run's.
+  const bool leverInRange = r.leverFinite && r.F > 0 && r.F <= 1;
+  if (!found && Vb > 0 && !leverInRange) {
+    found = TwoPhasesFrom(n, z, sought, r.T, r.P, r.x, r.y, r.beta, 0);
+    Vb = 0;
+  }
+  if (!found) return atRun;
+  const TwoPhaseSolution& sol = *found;
+
+  r.T = sol.T;
+  r.P = sol.P;
+  r.VX = sol.VX;
+  r.VY = sol.VY;
+  r.x = sol.x;
+  r.y = sol.y;
+  r.beta = sol.beta;
+  const std::vector<double> dbdn = dbdn_Mixture(n);
+  r.phiX = Fugacity_Coefficients(n, bMixture(n, r.x), dadn_Mixture(n, r.x), dbdn, r.T, r.P, r.VX);
+  r.phiY = Fugacity_Coefficients(n, bMixture(n, r.y), dadn_Mixture(n, r.y), dbdn, r.T, r.P, r.VY);
+  r.K = UpdateDistribution(n, r.phiX, r.phiY);
+  r.fugacityX = Fugacities(n, r.phiX, r.x, r.P);
+  r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
+  r.densityX = Density(n, r.x, r.VX);
+  r.densityY = Density(n, r.y, r.VY);
+  if (Vb > 0) {
+    r.F = r.beta * r.VY / Vb;
+    r.leverFinite = std::isfinite(r.F);
+  }
+
+  EquilibriumCheck c = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
+  c.polished = true;
+  // Known to its digits: Newton's last step (a bound of what is left of its
+  // error once the steps have settled) within a quarter of the half unit of
+  // each number shown, and the fresh roots of the two cubics at the point
+  // shown within half of it.
+  const double shown = sought == Sought::Pressure ? r.P : r.T;
+  auto settledWithin = [&](double v) { return sol.lastStep * v <= HalfUnitOfSeventhDigit(v) / 4; };
+  auto rootWithin = [](double fresh, double v) { return std::fabs(fresh - v) <= HalfUnitOfSeventhDigit(v) / 2; };
+  c.located = settledWithin(shown) && settledWithin(r.VX) && settledWithin(r.VY) && c.evaluable &&
+              rootWithin(c.VX, r.VX) && rootWithin(c.VY, r.VY);
+  return c;
+}
+
+}  // namespace
 
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   const Integer n = seeds.n;
@@ -302,12 +462,25 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   r.beta = seeds.beta;
   r.F = seeds.F;
 
-  SecantState s = seeds.secant;
+  // The secant state after the last kept pass (the seeds before any), and
+  // how often the run has come back to it.
+  SecantState kept = seeds.secant;
+  bool anyKept = false;
+  int retakes = 0;
+  bool rootless = false;  // the last pass not kept had a phase without a root
   double betaPrevious = seeds.beta;
   EquilibriumStop stop = EquilibriumStop::Running;
   for (Integer pass = 0; pass <= kEquilibriumLastPass && stop == EquilibriumStop::Running; ++pass) {
     r.passes = pass;
-    SecantStep(s);
+    const std::optional<Trial> trial = NextTrial(kept, retakes);
+    if (!trial) {
+      // Phases that fell onto one root are one state; a cubic without any
+      // root at the points tried is no state at all.
+      stop = rootless ? EquilibriumStop::Degenerate : EquilibriumStop::Collapsed;
+      Yield();
+      break;
+    }
+    SecantState s = trial->s;
     if (!std::isfinite(s.current)) {
       // Only a step beyond any double gives this, and the stop rule calls
       // that divergence; there is nothing to evaluate.
@@ -321,10 +494,7 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
     const PhaseEvaluation e = EvaluatePhases(n, r.x, r.y, T, P);
     const std::vector<double> K = UpdateDistribution(n, e.phiX, e.phiY);
     LeverSplit lever{seeds.leverRule ? betaPrevious : seeds.beta, r.F};
-    if (seeds.leverRule) {
-      lever = LeverRule(seeds.Vb, e.VX, e.VY, betaPrevious, r.F);
-      betaPrevious = lever.beta;
-    }
+    if (seeds.leverRule) lever = LeverRule(seeds.Vb, e.VX, e.VY, betaPrevious, r.F);
     const PhaseSplit split = Redistribute(n, z, K, lever.beta);
     const double f = split.Sx - split.Sy;
     std::vector<double> x = r.x, y = r.y;
@@ -332,13 +502,21 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
     const std::vector<double> fugacityX = Fugacities(n, e.phiX, x, P);
     const std::vector<double> fugacityY = Fugacities(n, e.phiY, y, P);
 
-    const bool finite = std::isfinite(e.VX) && std::isfinite(e.VY) && Finite(e.phiX) && Finite(e.phiY) && Finite(K) &&
-                        std::isfinite(f) && Finite(fugacityX) && Finite(fugacityY) && std::isfinite(lever.F);
-    if (!normalised || !finite) {
-      // The pass cannot be kept, and the next one would repeat it.
+    if (!normalised) {
+      // No bulk to split: every later pass would repeat it.
       stop = EquilibriumStop::Degenerate;
       Yield();
       break;
+    }
+    const bool finite = std::isfinite(e.VX) && std::isfinite(e.VY) && Finite(e.phiX) && Finite(e.phiY) && Finite(K) &&
+                        std::isfinite(f) && Finite(fugacityX) && Finite(fugacityY) && std::isfinite(lever.F);
+    if (!finite || !HasTwoPhaseState(e)) {
+      // No two phases here (or no numbers): nothing of this pass is kept,
+      // and the step is taken again, shorter.
+      rootless = !(e.VX > 0) || !(e.VY > 0);
+      ++retakes;
+      Yield();
+      continue;
     }
     double change = 0;
     for (std::size_t i = 0; i < x.size(); ++i)
@@ -357,9 +535,13 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
     r.y = std::move(y);
     r.fugacityX = fugacityX;
     r.fugacityY = fugacityY;
+    if (seeds.leverRule) betaPrevious = lever.beta;
 
     s.f = f;
-    stop = EquilibriumStopRule(s.step, f, change);
+    kept = s;
+    anyKept = true;
+    retakes = 0;
+    if (!trial->probe) stop = EquilibriumStopRule(s.step, f, change);
     Yield();
   }
   if (stop == EquilibriumStop::Running) stop = EquilibriumStop::CapExhausted;
@@ -369,8 +551,11 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   if (r.fugacityY.empty()) r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
   r.densityX = Density(n, r.x, r.VX);
   r.densityY = Density(n, r.y, r.VY);
-  if (stop == EquilibriumStop::Converged)
-    r.check = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, seeds.leverRule ? seeds.Vb : 0, sought);
+  const double Vb = seeds.leverRule ? seeds.Vb : 0;
+  const bool finished = stop == EquilibriumStop::Converged ||
+                        (anyKept && (stop == EquilibriumStop::CapExhausted || stop == EquilibriumStop::Stalled ||
+                                     stop == EquilibriumStop::Collapsed));
+  if (finished) r.check = Finish(r, n, z, sought, Vb);
   const LeverSplit last{r.beta, r.F, r.leverFinite};
   r.verdict = JudgeEquilibrium(stop, r.passes, n, r.check, seeds.leverRule ? &last : nullptr);
   // Whatever is not finite is not shown as a number, nor as a solution.

@@ -93,17 +93,18 @@ bool NearlyOneState(Integer n, double VX, double VY, const std::vector<double>& 
   return true;
 }
 
-TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
-                                      const std::vector<double>& x, const std::vector<double>& y, double VX,
-                                      double VY, double beta) {
-  TwoPhaseConfirmation out;
+TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
+                                const std::vector<double>& x, const std::vector<double>& y, double VX, double VY,
+                                double beta, double Vb) {
+  TwoPhaseSolution out;
   std::vector<std::size_t> present;
   for (Integer i = 0; i <= n; ++i)
     if (z.at(static_cast<std::size_t>(i)) > 0) present.push_back(static_cast<std::size_t>(i));
   const std::size_t m = present.size();
-  if (m == 0 || !(T > 0) || !(P > 0) || !(VX > 0) || !(VY > 0)) return out;
+  if (m == 0 || !(T > 0) || !(P > 0) || !(VX > 0) || !(VY > 0) || !std::isfinite(beta)) return out;
   for (std::size_t k : present)
     if (!(x.at(k) > 0) || !(y.at(k) > 0)) return out;
+  const bool freeSplit = Vb > 0;
 
   // Constants of the present components.
   std::vector<Real> bk(m), zk(m), a(m * m);
@@ -112,11 +113,11 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
     zk[p] = z.at(present[p]);
     for (std::size_t q = 0; q < m; ++q) a[p * m + q] = a_waals.at(present[p]).at(present[q]);
   }
-  const Real R = GasConstant;
-  const std::size_t N = 2 * m + 3, iVX = 2 * m, iVY = 2 * m + 1, iS = 2 * m + 2;
-  const Real Rb = static_cast<Real>(beta);
+  const Real R = GasConstant, Vbulk = static_cast<Real>(Vb);
+  const std::size_t iVX = 2 * m, iVY = 2 * m + 1, iS = 2 * m + 2, iB = 2 * m + 3;
+  const std::size_t N = freeSplit ? 2 * m + 4 : 2 * m + 3;
 
-  // The unknowns, all as logarithms.
+  // The unknowns: logarithms, and the split fraction itself when it is free.
   std::vector<Real> u(N);
   for (std::size_t p = 0; p < m; ++p) {
     u[p] = std::log(static_cast<Real>(x.at(present[p])));
@@ -125,12 +126,21 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
   u[iVX] = std::log(static_cast<Real>(VX));
   u[iVY] = std::log(static_cast<Real>(VY));
   u[iS] = std::log(static_cast<Real>(sought == Sought::Pressure ? P : T));
-  const std::vector<Real> start = u;
+  if (freeSplit) u[iB] = static_cast<Real>(beta);
 
-  std::vector<Real> wx(m), wy(m), Ax(m), Ay(m), F(N), J(N * N);
+  std::vector<Real> wx(m), wy(m), Ax(m), Ay(m), F(N), J(N * N), trial(N);
   // One phase of composition w at V: its b, a, A_i and the terms of its rows.
   struct Phase {
     Real B = 0, a = 0, V = 0, VB = 0;
+  };
+  // Both phases above their b at the unknowns v.
+  auto InDomain = [&](const std::vector<Real>& v) {
+    Real BX = 0, BY = 0;
+    for (std::size_t p = 0; p < m; ++p) {
+      BX += std::exp(v[p]) * bk[p];
+      BY += std::exp(v[m + p]) * bk[p];
+    }
+    return std::exp(v[iVX]) > BX && std::exp(v[iVY]) > BY && std::isfinite(BX) && std::isfinite(BY);
   };
   auto phase = [&](const std::vector<Real>& w, std::vector<Real>& A, Real V) {
     Phase ph;
@@ -153,7 +163,6 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
   // a level of its own, still far below half a unit in the seventh digit.
   // Toward a singular root (one state) the steps shrink by about half each,
   // so they never settle while large.
-  bool converged = false;
   Real before = 0;
   for (int step = 0; step < kConfirmationSteps; ++step) {
     for (std::size_t p = 0; p < m; ++p) {
@@ -162,6 +171,7 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
     }
     const Real Tk = sought == Sought::Temperature ? std::exp(u[iS]) : static_cast<Real>(T);
     const Real Pk = sought == Sought::Pressure ? std::exp(u[iS]) : static_cast<Real>(P);
+    const Real Rb = freeSplit ? u[iB] : static_cast<Real>(beta);
     const Real RT = R * Tk;
     const Phase X = phase(wx, Ax, std::exp(u[iVX]));
     const Phase Y = phase(wy, Ay, std::exp(u[iVY]));
@@ -191,6 +201,7 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
       F[r] = ((1 - Rb) * wx[k] + Rb * wy[k] - zk[k]) / zk[k];
       J[r * N + k] = (1 - Rb) * wx[k] / zk[k];
       J[r * N + m + k] = Rb * wy[k] / zk[k];
+      if (freeSplit) J[r * N + iB] = (wy[k] - wx[k]) / zk[k];
     }
     // Sums.
     const std::size_t rs = 2 * m;
@@ -211,39 +222,106 @@ TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, S
     };
     pressureRow(2 * m + 1, X, wx, Ax, 0, iVX);
     pressureRow(2 * m + 2, Y, wy, Ay, m, iVY);
+    // The volume balance, which defines the free split fraction.
+    if (freeSplit) {
+      F[iB] = ((1 - Rb) * X.V + Rb * Y.V - Vbulk) / Vbulk;
+      J[iB * N + iVX] = (1 - Rb) * X.V / Vbulk;
+      J[iB * N + iVY] = Rb * Y.V / Vbulk;
+      J[iB * N + iB] = (Y.V - X.V) / Vbulk;
+    }
 
     for (Real& f : F) f = -f;
     if (!Solve(J, F, N)) return out;
     Real largest = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-      u[i] += F[i];
-      largest = std::max(largest, std::fabs(F[i]));
-    }
+    for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(F[i]));
     out.steps = step + 1;
     Yield();
     if (!std::isfinite(largest)) return out;
-    if (largest < kConfirmationStep || (step > 0 && largest > before / 4 && largest < kConfirmationNoise)) {
-      converged = true;
+    // A far step is damped: no unknown moves by more than kNewtonReach, and
+    // none leaves the phases' domain (each volume above its b), where the
+    // step is halved. Only a full step can settle.
+    Real scale = largest > kNewtonReach ? kNewtonReach / largest : Real(1);
+    for (int halving = 0;; ++halving) {
+      for (std::size_t i = 0; i < N; ++i) trial[i] = u[i] + scale * F[i];
+      if (InDomain(trial)) break;
+      if (halving == kNewtonHalvings) return out;
+      scale /= 2;
+    }
+    u.swap(trial);
+    const Real taken = scale * largest;
+    out.lastStep = static_cast<double>(taken);
+    if (scale == 1 &&
+        (taken < kConfirmationStep || (step > 0 && taken > before / 4 && taken < kConfirmationNoise))) {
+      out.settled = true;
       break;
     }
-    before = largest;
+    before = taken;
   }
-  if (!converged) return out;
-  out.converged = true;
+  if (!out.settled) return out;
 
+  out.x.assign(static_cast<std::size_t>(n + 1), 0.0);
+  out.y.assign(static_cast<std::size_t>(n + 1), 0.0);
+  for (std::size_t p = 0; p < m; ++p) {
+    out.x[present[p]] = static_cast<double>(std::exp(u[p]));
+    out.y[present[p]] = static_cast<double>(std::exp(u[m + p]));
+  }
+  out.VX = static_cast<double>(std::exp(u[iVX]));
+  out.VY = static_cast<double>(std::exp(u[iVY]));
+  const double s = static_cast<double>(std::exp(u[iS]));
+  out.T = sought == Sought::Temperature ? s : T;
+  out.P = sought == Sought::Pressure ? s : P;
+  out.beta = freeSplit ? static_cast<double>(u[iB]) : beta;
+  const bool finite = std::isfinite(out.VX) && std::isfinite(out.VY) && std::isfinite(s) && std::isfinite(out.beta) &&
+                      std::all_of(out.x.begin(), out.x.end(), [](double v) { return std::isfinite(v); }) &&
+                      std::all_of(out.y.begin(), out.y.end(), [](double v) { return std::isfinite(v); });
+  if (!finite) out.settled = false;
+  return out;
+}
+
+bool OnItsOwnRoot(Integer n, const std::vector<double>& w, double T, double P, double V, bool largest) {
+  if (!(T > 0) || !(P > 0) || !(V > 0)) return false;
+  Real a = 0, b = 0;
+  for (Integer i = 0; i <= n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    b += static_cast<Real>(w.at(k)) * b_waals.at(k);
+    for (Integer j = 0; j <= n; ++j) {
+      const auto l = static_cast<std::size_t>(j);
+      a += static_cast<Real>(w.at(k)) * w.at(l) * a_waals.at(k).at(l);
+    }
+  }
+  // V^3 + c2 V^2 + c1 V + c0 = (V - V0)(V^2 + q1 V + q0) + remainder.
+  const Real V0 = V, Pk = P, c2 = -(b + static_cast<Real>(GasConstant) * T / Pk), c1 = a / Pk;
+  const Real q1 = c2 + V0, q0 = c1 + V0 * q1;
+  const Real discriminant = q1 * q1 - 4 * q0;
+  if (!std::isfinite(discriminant)) return false;
+  if (discriminant < 0) return true;  // V is the only real root
+  const Real root = std::sqrt(discriminant);
+  // A relative margin of 1e-9 lets V pass as its own double root (the limit
+  // of stability), where the rounding of V decides which of the two it is.
+  constexpr Real kMargin = 1e-9L;
+  return largest ? V0 >= ((-q1 + root) / 2) * (1 - kMargin) : V0 <= ((-q1 - root) / 2) * (1 + kMargin);
+}
+
+TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
+                                      const std::vector<double>& x, const std::vector<double>& y, double VX,
+                                      double VY, double beta) {
+  TwoPhaseConfirmation out;
+  const TwoPhaseSolution solution = SolveTwoPhases(n, z, sought, T, P, x, y, VX, VY, beta, 0);
+  out.steps = solution.steps;
+  if (!solution.settled) return out;
+  out.converged = true;
   const double s = sought == Sought::Pressure ? P : T;
-  const double sNew = static_cast<double>(std::exp(u[iS]));
-  const double VXNew = static_cast<double>(std::exp(u[iVX])), VYNew = static_cast<double>(std::exp(u[iVY]));
-  out.VX = VXNew;
-  out.VY = VYNew;
+  const double sNew = sought == Sought::Pressure ? solution.P : solution.T;
+  out.VX = solution.VX;
+  out.VY = solution.VY;
   out.sought = sNew;
   // The moves in units of half the seventh digit of each number as shown.
   auto moved = [](double before, double after) {
     const double half = HalfUnitOfSeventhDigit(before);
     return half > 0 ? std::fabs(after - before) / half : HUGE_VAL;
   };
-  out.shift = std::max({moved(s, sNew), moved(VX, VXNew), moved(VY, VYNew)});
-  out.distinct = PhasesDistinct(VXNew, VYNew);
+  out.shift = std::max({moved(s, sNew), moved(VX, solution.VX), moved(VY, solution.VY)});
+  out.distinct = PhasesDistinct(solution.VX, solution.VY);
   out.confirmed = out.distinct && out.shift <= 1;
   return out;
 }
