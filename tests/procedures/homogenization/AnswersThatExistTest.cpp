@@ -105,13 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"CO2number", "0.92"}, {"CH4number", "0.08"}},
                    false, false, "273.15", "", 5.4, "5.443595", "", ""},
         // 1 - T/Tc = 0.03: the CO2-rich inclusion that homogenizes a few
-        // kelvin below the critical point.
+        // kelvin below the critical point; its vapour on 192.2750 cm3/mol,
+        // shown as "%.7g" writes it.
         AnswerCase{"CO2_N2_near_critical_bubble_pressure_first_approach",
                    {{"CO2number", "0.99998"}, {"N2number", "0.00002"}},
-                   false, false, "295.00416", "", 6.52, "6.524088", "94.80597", "192.2750"},
+                   false, false, "295.00416", "", 6.52, "6.524088", "94.80597", "192.275"},
         AnswerCase{"CO2_N2_near_critical_bubble_pressure_typed",
                    {{"CO2number", "0.99998"}, {"N2number", "0.00002"}},
-                   false, false, "295.00416", "6.524088", 6.52, "6.524088", "94.80597", "192.2750"},
+                   false, false, "295.00416", "6.524088", 6.52, "6.524088", "94.80597", "192.275"},
         // Refused cases of a random sample of inclusion fluids, with the
         // true answer typed as the estimate: a CO2-rich dew temperature
         // 1-3 % below the top of its branch, and the dew pressure of CH4
