@@ -96,6 +96,11 @@ TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   }
   EXPECT_EQ(fw::testing::LabelText(w, "PhaseX1"), c.dew ? "Phase X" : "Phase X, solution (liquid)");
   EXPECT_EQ(fw::testing::LabelText(w, "PhaseY1"), c.dew ? "Phase Y, solution (vapour)" : "Phase Y");
+  // The window at the full height of its panel with every result list
+  // filled, as the user looks at it.
+  w->resize(w->width(), w->height() - w->Height() + w->Rectangle1->Height());
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(fluid_fixture::Grab(w, QStringLiteral("BubbleDewPoint-") + QString::fromLatin1(c.name)).isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -95,6 +95,11 @@ TEST_P(LiquidVapourAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   }
   EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X (liquid)");
   EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y (vapour)");
+  // The window at the full height of its panel with every result list
+  // filled, as the user looks at it.
+  w->resize(w->width(), w->height() - w->Height() + w->Rectangle1->Height());
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(fluid_fixture::Grab(w, QStringLiteral("LiquidVapourEq-") + QString::fromLatin1(c.name)).isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
