@@ -410,6 +410,9 @@ struct EquilibriumResult {
 // own root, the result holds Newton's solution (check.polished); the check
 // (CheckEquilibrium) at the point shown and JudgeEquilibrium decide.
 inline constexpr int kSeedRetakes = 4;
+// A secant at rest off the solution (Stalled) goes on from the outward
+// points around its last point, at most this often; then it stops.
+inline constexpr int kStalls = 8;
 // A run that crept toward one state is finished by Newton from its phases
 // stretched apart 2, 4, ... up to kStretchLast times (in ln K against the
 // bulk): the separation of near-critical phases grows as the square root of

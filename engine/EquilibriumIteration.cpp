@@ -367,7 +367,7 @@ std::optional<TwoPhaseSolution> TwoPhasesFrom(Integer n, const std::vector<doubl
   // Phases on one root are one state: Newton's Jacobian is singular there.
   if (!PhasesDistinct(e.VX, e.VY)) return std::nullopt;
   const TwoPhaseSolution sol = SolveTwoPhases(n, z, sought, T, P, x, y, e.VX, e.VY, beta, Vb);
-  if (!sol.settled || !PhasesDistinct(sol.VX, sol.VY) || !(sol.VX < sol.VY) || !OnItsOwnRoot(n, sol.x, sol.T, sol.P, sol.VX, false) ||
+  if (!sol.settled || !PhasesDistinct(sol.VX, sol.VY) || !OnItsOwnRoot(n, sol.x, sol.T, sol.P, sol.VX, false) ||
       !OnItsOwnRoot(n, sol.y, sol.T, sol.P, sol.VY, true))
     return std::nullopt;
   return sol;
@@ -442,9 +442,13 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
   return c;
 }
 
-}  // namespace
+// One run of the passes from the seeds, finished and judged. As specified,
+// every pass is kept; with only two phases kept, a pass without them is
+// retaken shorter and the search looks around its last kept point.
+enum class PassRule { AsSpecified, TwoPhasesOnly };
 
-EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
+EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
+  const bool strict = rule == PassRule::TwoPhasesOnly;
   const Integer n = seeds.n;
   const std::vector<double> z = seeds.z;
   const Sought sought = seeds.sought;
@@ -468,6 +472,7 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   bool anyKept = false;
   int retakes = 0;
   bool rootless = false;  // the last pass not kept had a phase without a root
+  int stalls = 0;         // how often the secant came to rest off the solution
   double betaPrevious = seeds.beta;
   EquilibriumStop stop = EquilibriumStop::Running;
   for (Integer pass = 0; pass <= kEquilibriumLastPass && stop == EquilibriumStop::Running; ++pass) {
@@ -510,7 +515,13 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
     }
     const bool finite = std::isfinite(e.VX) && std::isfinite(e.VY) && Finite(e.phiX) && Finite(e.phiY) && Finite(K) &&
                         std::isfinite(f) && Finite(fugacityX) && Finite(fugacityY) && std::isfinite(lever.F);
-    if (!finite || !HasTwoPhaseState(e)) {
+    if (!strict && !finite) {
+      // The pass cannot be kept, and the next one would repeat it.
+      stop = EquilibriumStop::Degenerate;
+      Yield();
+      break;
+    }
+    if (strict && (!finite || !HasTwoPhaseState(e))) {
       // No two phases here (or no numbers): nothing of this pass is kept,
       // and the step is taken again, shorter.
       rootless = !(e.VX > 0) || !(e.VY > 0);
@@ -542,6 +553,12 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
     anyKept = true;
     retakes = 0;
     if (!trial->probe) stop = EquilibriumStopRule(s.step, f, change);
+    if (strict && stop == EquilibriumStop::Stalled && ++stalls <= kStalls) {
+      // The secant has come to rest off the solution: every later step
+      // would be 0. It goes on from the nearest outward point instead.
+      stop = EquilibriumStop::Running;
+      retakes = kSeedRetakes + 2;
+    }
     Yield();
   }
   if (stop == EquilibriumStop::Running) stop = EquilibriumStop::CapExhausted;
@@ -571,6 +588,22 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
       r.verdict = EquilibriumVerdict::NoSolution;
   }
   return r;
+}
+
+}  // namespace
+
+EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
+  // The iteration as specified first: a run it brings to a solution is shown
+  // as it finds it. Where it does not, its passes may have fallen onto one
+  // root, where K = 1 and the residual vanishes at any pressure or
+  // temperature; the run is taken again from the seeds keeping only passes
+  // with two phases.
+  EquilibriumResult first = RunPasses(seeds, PassRule::AsSpecified);
+  if (first.verdict == EquilibriumVerdict::Solution || first.verdict == EquilibriumVerdict::InputError) return first;
+  EquilibriumResult second = RunPasses(seeds, PassRule::TwoPhasesOnly);
+  if (second.verdict == EquilibriumVerdict::Solution || second.verdict == EquilibriumVerdict::FractionOutOfRange)
+    return second;
+  return first.verdict == EquilibriumVerdict::FractionOutOfRange ? first : second;
 }
 
 EquilibriumResult HomogenizationCalculation(const HomogenizationInput& in) {

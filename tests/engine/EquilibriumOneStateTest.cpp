@@ -49,7 +49,7 @@ struct OneStateCase {
   Sought sought;           // bubble or dew point
   double given, estimate;  // bubble or dew point: T or P given, the estimate typed
   double T, Vb;            // split: bulk state; its first approach's pressure and the fraction 0.5
-  bool twoPhases;          // what the test's own solve finds (checked as well)
+  bool twoPhases;          // shown: two phases the test's own solve keeps to every digit shown
   std::vector<double> phaseY = {};  // bubble point: Phase Y typed, Phase X the bulk (else the first approach's)
 };
 
@@ -74,24 +74,25 @@ EquilibriumResult RunCase(const OneStateCase& c) {
 
 class NearlyOneState : public CoreState, public ::testing::WithParamInterface<OneStateCase> {};
 
-// Every row converged, and its gaps of fugacity, sums and mass passed: what
-// tells them apart is whether the phases are truly two.
+// Each row crept toward one state in the iteration that stopped where
+// its first pass fell: there its fugacity gap passed because the phases were
+// alike. Now every row either shows two phases that the test's own solve,
+// started from the point shown, keeps to every digit shown, or is refused;
+// `twoPhases` says which.
 TEST_P(NearlyOneState, ShownOnlyWhenThePhasesAreTrulyTwo) {
   const OneStateCase& c = GetParam();
   core_test::PublishParts(c.parts);
   const EquilibriumResult r = RunCase(c);
-  ASSERT_EQ(r.stop, EquilibriumStop::Converged);
-  EXPECT_TRUE(r.check.Passed()) << "gap " << r.check.fugacityGap;
-  EXPECT_TRUE(r.check.nearlyOneState);
-  const double separation = std::fabs(r.VX - r.VY) / std::max(r.VX, r.VY);
-  EXPECT_LT(separation, 1.1e-3) << "phases this close in volume";
-
-  const cf::TwoPhaseRoot own = OwnRootNear(r, r.beta, c.sought);
-  EXPECT_EQ(TwoPhasesAsShown(own, r, c.sought), c.twoPhases)
-      << "own root: settled " << own.settled << " one state " << own.OneState() << " T " << own.T << " P " << own.P
-      << " VX " << own.VX << " VY " << own.VY;
-  EXPECT_EQ(r.verdict, c.twoPhases ? EquilibriumVerdict::Solution : EquilibriumVerdict::TrivialSolution);
-  EXPECT_EQ(r.check.twoPhases, c.twoPhases);
+  if (r.verdict == EquilibriumVerdict::Solution) {
+    const cf::TwoPhaseRoot own = OwnRootNear(r, r.beta, c.sought);
+    EXPECT_TRUE(TwoPhasesAsShown(own, r, c.sought))
+        << "own root: settled " << own.settled << " one state " << own.OneState() << " T " << own.T << " P "
+        << own.P << " VX " << own.VX << " VY " << own.VY;
+  } else {
+    EXPECT_TRUE(r.verdict == EquilibriumVerdict::TrivialSolution || r.verdict == EquilibriumVerdict::NoSolution ||
+                r.verdict == EquilibriumVerdict::FractionOutOfRange);
+  }
+  EXPECT_EQ(r.verdict == EquilibriumVerdict::Solution, c.twoPhases) << "verdict " << static_cast<int>(r.verdict);
 }
 
 constexpr Sought kT = Sought::Temperature;
@@ -100,11 +101,13 @@ constexpr Sought kP = Sought::Pressure;
 INSTANTIATE_TEST_SUITE_P(
     Cases, NearlyOneState,
     ::testing::Values(
-        // Creeping runs: the phases walk toward one state over thousands of
-        // passes, their fugacity gap below 1e-9 because they are alike.
+        // Runs that crept toward one state in the iteration as specified,
+        // their fugacity gap below 1e-9 because the phases were alike;
+        // taken again with only two-phase passes kept, most find their
+        // equilibrium.
         OneStateCase{"NH3_CO_dew_10.659MPa",
                      {{4, 0.75531837487531406}, {7, 0.24468162512468605}},
-                     Run::Dew, kT, 10.659484009295836, 298.15, 0, 0, false},
+                     Run::Dew, kT, 10.659484009295836, 298.15, 0, 0, true},
         OneStateCase{"N2_H2_bubble_3.312MPa_typed_phases",
                      {{2, 0.44764536683495504}, {5, 0.55235463316504496}},
                      Run::Bubble, kT, 3.3119949530953567, 1.7617313811933453, 0, 0, false,
@@ -119,15 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {3, 0.2594880046725721}, {4, 0.19831900989183926}, {5, 0.027868588203497854},
                       {6, 0.021996223529364593}, {7, 0.018799438976142002}, {8, 0.1650059811134387},
                       {9, 0.018123515502933389}, {10, 0.028315410967355448}},
-                     Run::Dew, kT, 11.036671360557536, 264.39308495594418, 0, 0, false},
+                     Run::Dew, kT, 11.036671360557536, 264.39308495594418, 0, 0, true},
         OneStateCase{"CO2_H2S_CO_CH4trace_dew_0.193MPa",
                      {{1, 0.28694313399110366}, {3, 0.67220092780100349}, {7, 0.040846335141045603},
                       {9, 9.6030668473867105e-06}},
-                     Run::Dew, kT, 0.19322693241914879, 298.15, 0, 0, false},
+                     Run::Dew, kT, 0.19322693241914879, 298.15, 0, 0, true},
         OneStateCase{"H2O_N2_NH3_CO_CH4trace_bubble_0.644MPa",
                      {{0, 0.016918692282815711}, {2, 0.088335102587447881}, {4, 0.018010565336114046},
                       {7, 0.87673353619026551}, {9, 2.1036033566916295e-06}},
-                     Run::Bubble, kT, 0.64432139987386905, 25.627068394298689, 0, 0, false},
+                     Run::Bubble, kT, 0.64432139987386905, 25.627068394298689, 0, 0, true},
         OneStateCase{"eight_gases_CO_bubble_21.04MPa",
                      {{0, 0.030044157404101216}, {1, 0.025415665781127618}, {2, 0.010894789877292926},
                       {4, 1.0788535606094511e-05}, {5, 0.014132643347693669}, {7, 0.90381421553942287},
@@ -135,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Run::Bubble, kT, 21.041359575328109, 35.09886273326569, 0, 0, false},
         OneStateCase{"NH3_Ar_C2H6_bubble_0.425MPa",
                      {{4, 0.030718738254532821}, {8, 0.9691055313912762}, {10, 0.00017573035419100663}},
-                     Run::Bubble, kT, 0.42498698567609366, 25.294056507883354, 0, 0, false},
+                     Run::Bubble, kT, 0.42498698567609366, 25.294056507883354, 0, 0, true},
         OneStateCase{"N2_NH3_H2trace_CO_bubble_9.375MPa",
                      {{2, 0.14721268884325017}, {4, 0.47811246311594746}, {5, 2.7687410950827585e-06},
                       {7, 0.37467207929970725}},
@@ -150,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Run::Bubble, kT, 14.349963275934792, 298.15, 0, 0, false},
         OneStateCase{"NH3_H2_O2trace_dew_0.126MPa",
                      {{4, 0.94697795531688345}, {5, 0.052977655116149276}, {6, 4.4389566967370247e-05}},
-                     Run::Dew, kT, 0.12574969523020715, 298.15, 0, 0, false},
+                     Run::Dew, kT, 0.12574969523020715, 298.15, 0, 0, true},
         // True equilibria whose phases differ by about 1e-3 in volume: shown.
         OneStateCase{"seven_gases_bubble_16.85MPa_volumes_9.5e-4_apart",
                      {{1, 0.43841118385431466}, {2, 0.17583057392739662}, {3, 0.043259420293830418},
@@ -161,25 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1, 0.52563971211138882}, {9, 0.47436028788861129}},
                      Run::Bubble, kT, 0.89269698440793332, 22.47368011186904, 0, 0, true}));
 
-// The test's own saturation of the published fluid at T with the split
-// fraction beta (0: bubble point, 1: dew point), the pressure free, from a
-// start at P with the phase compositions x and y, each phase on its own
-// cubic's liquid-like or vapour-like root.
-cf::TwoPhaseRoot OwnSaturation(double beta, double T, double P, const std::vector<double>& x,
-                               const std::vector<double>& y) {
-  const std::vector<cf::Gas> g = cf::PublishedGases();
-  std::vector<cf::Gas> liquid = g, vapour = g;
-  for (std::size_t i = 0; i < g.size(); ++i) {
-    liquid[i].x = x[i];
-    vapour[i].x = y[i];
-  }
-  return cf::TwoPhaseNewton(g, beta, true, T, P, x, y, cf::SmallestRoot(cf::MixA(liquid), cf::MixB(liquid), T, P),
-                            cf::LargestRoot(cf::MixA(vapour), cf::MixB(vapour), T, P));
-}
-
-// The creeping runs' own numbers, and where the equilibrium the
-// run missed lies by the test's own solve.
-TEST_F(CoreState, CreepingRunsEndFarFromTheirOwnEquilibrium) {
+// The three runs that crept toward one state in the iteration as specified.
+// Taken again with only two-phase passes kept, the NH3/CO dew point is found
+// where the test's own solve puts it; the N2/H2 bubble point typed at
+// 1.76 K and the split of a bulk hardly above its b stay refused.
+TEST_F(CoreState, CreepingRunsAreTakenAgain) {
   {
     SCOPED_TRACE("NH3/CO dew point at 10.659484 MPa");
     core_test::PublishParts({{4, 0.75531837487531406}, {7, 0.24468162512468605}});
@@ -188,16 +177,16 @@ TEST_F(CoreState, CreepingRunsEndFarFromTheirOwnEquilibrium) {
         HomogenizationFirstApproach(number, z, HomogenizationMode::DewPoint, kT, 10.659484009295836);
     const EquilibriumResult r = HomogenizationCalculation(
         {number, z, fa.x, fa.y, HomogenizationMode::DewPoint, kT, 10.659484009295836, 298.15});
-    EXPECT_EQ(r.passes, 4649);
-    EXPECT_NEAR(r.T, 322.2692, 5e-5);
-    EXPECT_NEAR(r.VX, 76.38493, 5e-5);
-    EXPECT_NEAR(r.VY, 76.38506, 5e-5);
-    EXPECT_EQ(r.verdict, EquilibriumVerdict::TrivialSolution);
-    // The dew point at that temperature, from a start at the pure NH3-like
-    // liquid and the bulk vapour: about 6.23 MPa, far below the given one.
-    const cf::TwoPhaseRoot own = OwnSaturation(1, r.T, 3, {0.99, 0.01}, z);
+    ASSERT_EQ(r.verdict, EquilibriumVerdict::Solution);
+    // The test's own solve, temperature free, started 1 K and 1 % in each
+    // volume away from the point shown.
+    const cf::TwoPhaseRoot own = cf::TwoPhaseNewton(cf::PublishedGases(), 1, false, r.T + 1, r.P, r.x, r.y,
+                                                    1.01 * r.VX, 0.99 * r.VY);
     ASSERT_TRUE(own.settled && !own.OneState());
-    EXPECT_NEAR(own.P, 6.2256, 5e-4);
+    EXPECT_NEAR(r.T, own.T, HalfDigit(own.T));
+    EXPECT_NEAR(r.VX, own.VX, HalfDigit(own.VX));
+    EXPECT_NEAR(r.VY, own.VY, HalfDigit(own.VY));
+    EXPECT_NEAR(r.T, 354.1748, 5e-5);
   }
   {
     SCOPED_TRACE("N2/H2 bubble point at 3.311995 MPa");
@@ -206,14 +195,7 @@ TEST_F(CoreState, CreepingRunsEndFarFromTheirOwnEquilibrium) {
     const EquilibriumResult r =
         HomogenizationCalculation({number, z, z, {0.56252862519540725, 0.43747137480459264},
                                    HomogenizationMode::BubblePoint, kT, 3.3119949530953567, 1.7617313811933453});
-    EXPECT_NEAR(r.T, 83.374095856075044, 1e-9 * 83.37);
-    EXPECT_NEAR(r.VX, 129.847577, 5e-6);
-    EXPECT_NEAR(r.VY, 129.896357, 5e-6);
     EXPECT_EQ(r.verdict, EquilibriumVerdict::TrivialSolution);
-    // The bubble pressure at that temperature: 6.690040 MPa.
-    const cf::TwoPhaseRoot own = OwnSaturation(0, r.T, 6.7, z, {0.3, 0.7});
-    ASSERT_TRUE(own.settled && !own.OneState());
-    EXPECT_NEAR(own.P, 6.690040, 5e-7);
   }
   {
     SCOPED_TRACE("five gases split at 246.83 K");
@@ -223,8 +205,9 @@ TEST_F(CoreState, CreepingRunsEndFarFromTheirOwnEquilibrium) {
     const FirstApproach fa = LiquidVapourFirstApproach(number, z, 246.831420483361);
     const EquilibriumResult r =
         LiquidVapourCalculation({number, z, fa.K, 246.831420483361, 43.149552602184777, fa.P, 0.5});
-    EXPECT_NEAR(r.P, 6.519949, 5e-7);
-    EXPECT_EQ(r.verdict, EquilibriumVerdict::TrivialSolution);
+    // A bulk of 43.15 cm3/mol lies 0.3 % above its b: denser than any liquid.
+    EXPECT_EQ(r.verdict, EquilibriumVerdict::FractionOutOfRange);
+    EXPECT_FALSE(r.F > 0 && r.F <= 1);
   }
 }
 

@@ -165,27 +165,24 @@ TEST_F(Equilibrium, PureCarbonDioxideBubblePointIsTheSaturationOfEqualFugacities
   }
 }
 
-// With the estimate edited to 5 MPa the secant steps into the one-root region
-// above the saturation pressure: there both phases take the single root, K is
-// 1 and the residual is exactly 0. That is no saturation point.
-TEST_F(Equilibrium, PureFluidOnOneRootIsNoSolution) {
+// With the estimate edited to 5 or 10 MPa the first points lie in the
+// one-root region above the saturation pressure, where both phases take the
+// single root, K is 1 and the residual is exactly 0. Such a pass is no
+// convergence: the run comes back toward the estimate, looks beyond it and
+// finds the saturation from below.
+TEST_F(Equilibrium, PureFluidStartedOnOneRootFindsItsSaturation) {
   core_test::PublishParts({{1, 1.0}});
-  const EquilibriumResult r =
-      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 270, 5));
-  EXPECT_EQ(r.stop, EquilibriumStop::Converged);
-  EXPECT_GE(r.passes, 1);
-  EXPECT_EQ(r.VX, r.VY);
-  EXPECT_NEAR(r.P, 5.16426, 5e-6);  // well away from the saturation pressure 4.50127
-  EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution);
-  ExpectAllFinite(r);
-
-  // An estimate whose first evaluated pressure already has one root stops in
-  // pass 0: no solution either.
-  const EquilibriumResult first =
-      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 270, 10));
-  EXPECT_EQ(first.passes, 0);
-  EXPECT_EQ(first.P, 9.5);  // 0.95 times the estimate
-  EXPECT_EQ(first.verdict, EquilibriumVerdict::NoSolution);
+  const EquilibriumResult fromFirst =
+      HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 270, 0));
+  ExpectEquilibrium(fromFirst);
+  for (double estimate : {5.0, 10.0}) {
+    SCOPED_TRACE(estimate);
+    const EquilibriumResult r =
+        HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Pressure, 270, estimate));
+    ExpectEquilibrium(r);
+    EXPECT_NEAR(r.P, fromFirst.P, 1e-9 * fromFirst.P);
+    EXPECT_NEAR(r.P, 4.50127, 5e-6);
+  }
 }
 
 TEST_F(Equilibrium, TemperatureAtAGivenPressureLiesOnTheSameSaturationCurve) {
@@ -200,13 +197,12 @@ TEST_F(Equilibrium, TemperatureAtAGivenPressureLiesOnTheSameSaturationCurve) {
     EXPECT_NEAR(r.T, 270, 1e-7);
     EXPECT_NEAR(r.Iterate(Sought::Temperature), 270, 1e-7);
   }
-  // The first approach's 298.15 K lies above this isobar's one-root limit:
-  // pass 0 at 293.15 K converges on one root, which is no solution.
+  // The first approach's 298.15 K lies above this isobar's one-root limit
+  // (pass 0 at 293.15 K has a single root): the run looks below it.
   const EquilibriumResult fromFirst =
       HomogenizationCalculation(BubbleDew(HomogenizationMode::BubblePoint, Sought::Temperature, atT.P, 298.15));
-  EXPECT_EQ(fromFirst.passes, 0);
-  EXPECT_EQ(fromFirst.T, 293.15);
-  EXPECT_EQ(fromFirst.verdict, EquilibriumVerdict::NoSolution);
+  ExpectEquilibrium(fromFirst);
+  EXPECT_NEAR(fromFirst.T, 270, 1e-7);
 }
 
 // ---- Mixtures ------------------------------------------------------------------
@@ -354,28 +350,39 @@ TEST_F(Equilibrium, SplitOutsideTheTwoPhaseFieldGetsTheFractionVerdict) {
   }
 }
 
-// Started at 5 MPa with Vb = 50 the secant leaves the three-root region and
-// stops on one root, where the lever has nothing to work with.
-TEST_F(Equilibrium, PureSplitOnOneRootIsNoSolution) {
+// The split's balances: each component's moles and the bulk volume shared
+// between the phases with the split fraction shown, F its volume share.
+void ExpectSplitBalances(const EquilibriumResult& r, double Vb) {
+  const std::vector<double> z = core_test::Fractions();
+  for (std::size_t i = 0; i < z.size(); ++i)
+    EXPECT_NEAR((1 - r.beta) * r.x[i] + r.beta * r.y[i], z[i], 1e-9 * z[i]) << "component " << i;
+  EXPECT_NEAR((1 - r.beta) * r.VX + r.beta * r.VY, Vb, 1e-9 * Vb);
+  EXPECT_NEAR(r.F, r.beta * r.VY / Vb, 1e-12);
+}
+
+// Started at 5 MPa with Vb = 50 the run finds the saturation at 270 K, whose
+// liquid (75.7482 cm3/mol) is larger than the bulk: no split of that bulk.
+TEST_F(Equilibrium, PureSplitOfABulkDenserThanItsLiquidIsOutOfRange) {
   core_test::PublishParts({{1, 1.0}});
   const EquilibriumResult r = LiquidVapourCalculation({0, {1.0}, WilsonDistribution(0, 270, 5), 270, 50, 5, 0.5});
-  EXPECT_EQ(r.stop, EquilibriumStop::Converged);
-  EXPECT_GE(r.passes, 1);
-  EXPECT_EQ(r.VX, r.VY);
-  EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution);
+  EXPECT_EQ(r.verdict, EquilibriumVerdict::FractionOutOfRange);
+  EXPECT_NEAR(r.P, 4.50127, 5e-6);
+  EXPECT_FALSE(r.F > 0 && r.F <= 1);
   ExpectAllFinite(r);
 }
 
 // With K = 1 the starting split has the residual 0, so the first secant step
-// is 0 and no later step can move the pressure: the run ends in its first
-// pass, whether the cubic has one root there (residual 0) or three.
-TEST_F(Equilibrium, SplitThatCannotMoveEndsInItsFirstPass) {
+// is 0: the first pass evaluates 0.99 P0, where one root (6 MPa) or the
+// wrong pair (4 MPa) gives no two phases or no step; the run looks around
+// it and finds the saturation, which splits a bulk of 200 cm3/mol.
+TEST_F(Equilibrium, SplitStartedWithoutDistributionFindsTheSaturation) {
   core_test::PublishParts({{1, 1.0}});
   for (double P0 : {4.0, 6.0}) {
+    SCOPED_TRACE(P0);
     const EquilibriumResult r = LiquidVapourCalculation({0, {1.0}, {1.0}, 270, 200, P0, 0.5});
-    EXPECT_EQ(r.passes, 0) << P0;
-    EXPECT_EQ(r.P, 0.99 * P0) << P0;
-    EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution) << P0;
+    ExpectEquilibrium(r);
+    ExpectSplitBalances(r, 200);
+    EXPECT_NEAR(r.P, 4.50127, 5e-6);
   }
 }
 
@@ -417,27 +424,27 @@ TEST_P(EquilibriumEdges, Verdict) {
   const EquilibriumResult r = RunEdge(c);
   EXPECT_EQ(r.verdict, c.verdict);
   ExpectAllFinite(r);
-  if (r.verdict == EquilibriumVerdict::Solution) ExpectEquilibrium(r);
+  if (r.verdict == EquilibriumVerdict::Solution) {
+    ExpectEquilibrium(r);
+    if (c.split) ExpectSplitBalances(r, c.Vb);
+  }
+  // One state: every way on fell onto one root, or the run converged there.
   if (r.verdict == EquilibriumVerdict::TrivialSolution) {
-    // One fluid: the test's own root of the bulk is both phases' volume.
-    const Components comp = Published();
-    const std::vector<double> z = core_test::Fractions();
-    const Phase bulk = PhaseAt(comp, z, r.T, r.P, r.VX);
-    EXPECT_TRUE(bulk.smallestRoot && bulk.largestRoot) << "a single root";
-    EXPECT_NEAR(bulk.V, r.VX, 1e-8 * bulk.V);
-    EXPECT_NEAR(bulk.V, r.VY, 1e-8 * bulk.V);
+    EXPECT_TRUE(r.stop == EquilibriumStop::Collapsed || !PhasesDistinct(r.check.VX, r.check.VY));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EquilibriumEdges,
     ::testing::Values(
-        // Above the mixture's critical temperature the split collapses onto
-        // the bulk: one phase, whatever the lever says.
+        // Above the mixture's critical temperature every point falls onto
+        // one root: one phase, whatever the lever says.
         EdgeCase{"CO2_CH4_300K_200_collapses", {{1, 0.5}, {9, 0.5}}, true, {}, {}, 0, 0, 300, 200,
                  EquilibriumVerdict::TrivialSolution},
-        EdgeCase{"H2O_CO2_N2_CH4_450K_131.4_collapses", {{0, 0.7}, {1, 0.15}, {2, 0.05}, {9, 0.1}}, true, {}, {}, 0,
-                 0, 450, 131.4, EquilibriumVerdict::TrivialSolution},
+        // Water-rich at 450 K: the first approach's pressure has no two
+        // phases, the search around it finds the split.
+        EdgeCase{"H2O_CO2_N2_CH4_450K_131.4_splits", {{0, 0.7}, {1, 0.15}, {2, 0.05}, {9, 0.1}}, true, {}, {}, 0,
+                 0, 450, 131.4, EquilibriumVerdict::Solution},
         // The lever overflows: no split, whatever fraction its guard kept.
         EdgeCase{"CO2_CH4_200K_lever_overflows", {{1, 0.5}, {9, 0.5}}, true, {}, {}, 0, 0, 200, 3e305,
                  EquilibriumVerdict::FractionOutOfRange},
@@ -461,11 +468,12 @@ INSTANTIATE_TEST_SUITE_P(
                  EquilibriumVerdict::Solution},
         EdgeCase{"CO2_CH4trace9e-6_split_270K_150", {{1, 1 - 9e-6}, {9, 9e-6}}, true, {}, {}, 0, 0, 270, 150,
                  EquilibriumVerdict::Solution},
-        // One fluid on one root stays the trivial solution, traces or not:
-        // both phases start as the bulk where the cubic has a single root.
+        // Both phases start as the bulk where the cubic has a single root:
+        // CO2 with traces boils below that pressure, which the run finds;
+        // the CO2/CH4 mixture at 300 K has no dew point anywhere near.
         EdgeCase{"CO2_traces_bulk_phases_10MPa", {{1, 0.999996}, {3, 1e-6}, {4, 1e-6}, {7, 1e-6}, {8, 1e-6}}, false,
-                 HomogenizationMode::BubblePoint, Sought::Pressure, 240.42, 10, 0, 0,
-                 EquilibriumVerdict::TrivialSolution, true},
+                 HomogenizationMode::BubblePoint, Sought::Pressure, 240.42, 10, 0, 0, EquilibriumVerdict::Solution,
+                 true},
         EdgeCase{"CO2_CH4_bulk_phases_300K", {{1, 0.5}, {9, 0.5}}, false, HomogenizationMode::DewPoint,
                  Sought::Pressure, 300, 8, 0, 0, EquilibriumVerdict::TrivialSolution, true},
         // Both coefficients at the engine's cut-off: K = 1 and a vanishing

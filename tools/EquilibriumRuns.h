@@ -1,0 +1,75 @@
+#pragma once
+// The sampler's runs: the bubble/dew-point and liquid-vapour windows'
+// final calculations, fed as the windows feed them, and the judgement of
+// what they would show against the reference answer.
+//
+// Inputs as the windows form them: the given value is the typed entry read
+// back; the First Approach's estimate reaches the run as the "%.7g" text
+// the window writes into the estimate field, read back (298.15 K for every
+// pressure-given First Approach); the phase compositions (xgas, ygas) or
+// distribution coefficients (K_liq_vap) go in as the First Approach stored
+// them, unrounded. "typed" replaces the estimate with the true answer typed
+// to nine significant digits (the split: the true pressure and vapour
+// fraction), after the window's own First Approach.
+//
+// Judgement of a run:
+//   shown:   the window shows the values as a solution (verdict Solution).
+//            A split that ends FractionOutOfRange shows its pressure and
+//            volumes under the warning with "error" for the fractions: no
+//            solution is claimed, so it counts as refused (marked apart).
+//   right:   shown, and P or T and each molar volume (the split: also the
+//            vapour fraction) within half a unit of the seventh significant
+//            digit of the truth;
+//   other:   shown, not the truth, but Newton's method of the reference
+//            solver from the shown point settles on a true equilibrium
+//            (liquid on the smallest, vapour on the largest root, distinct
+//            phases) within half a unit of the seventh digit of what is shown;
+//   wrong:   any other shown result;
+//   refused: not shown.
+#include <string>
+#include <vector>
+
+#include "engine/Globals.h"
+#include "tools/EquilibriumCases.h"
+
+namespace eqsample {
+
+enum class Start { FirstApproach, Typed };
+enum class Judgement { Right, Other, Wrong, Refused };
+
+const char* StartName(Start s);        // "fa", "typed"
+const char* JudgementName(Judgement j);  // "right", "other", "wrong", "refused"
+const char* VerdictName(Globals::EquilibriumVerdict v);
+const char* StopName(Globals::EquilibriumStop s);
+
+// What a final calculation starts from.
+struct RunInputs {
+  bool firstApproachShown = true;  // the First Approach gave numbers the window shows
+  double estimate = 0;             // P0 (MPa) or T0 (K)
+  double F0 = 0;                   // split: the starting vapour fraction
+  std::vector<double> x, y, K;     // 0 .. n
+};
+
+struct Run {
+  Start start = Start::FirstApproach;
+  RunInputs in;
+  Globals::EquilibriumResult r;
+  bool ran = false;
+  // The seven-digit texts of the result (empty when not shown).
+  std::string value, VX, VY, F;
+  Judgement judgement = Judgement::Refused;
+  // A split ending FractionOutOfRange, and how its numbers shown beside the
+  // warning compare with the truth (right, other or wrong).
+  bool fractionError = false;
+  Judgement fractionValues = Judgement::Refused;
+  // Largest deviation from the truth in half units of the seventh digit.
+  double halfUnits = 0;
+};
+
+// The inputs a start gives for a case; the case's fluid must be published.
+RunInputs InputsFor(const Case& c, Start start);
+
+// The final calculation from the inputs, judged against the case's truth.
+Run Execute(const Case& c, Start start, const RunInputs& in);
+
+}  // namespace eqsample

@@ -1,0 +1,486 @@
+// equilibrium_sampler: how often the bubble/dew-point and liquid-vapour
+// windows show the true equilibrium of a random fluid-inclusion fluid.
+//
+//   equilibrium_sampler [--seed S] [--cases N] [--shard k/N] [--window homog|split|both]
+//                       [--out FILE.csv] [--full]
+//       N cases per window (default 5000), each run from the window's own
+//       First Approach ("fa") and with the true answer typed ("typed"); one
+//       CSV line per run; the summary tables on standard output.
+//   equilibrium_sampler --summary FILE.csv [--full]
+//       the summary tables of a CSV (for instance the merged shards).
+//   equilibrium_sampler --compare BEFORE.csv AFTER.csv
+//       runs right before whose shown digits changed, runs wrong after, and
+//       the counts before and after.
+//   equilibrium_sampler --cases-file FILE
+//       the cases of a case file (exact inputs and truths), each judged.
+//   equilibrium_sampler --self-check
+//       the reference's critical points of nearly pure gases against the
+//       closed forms of the pure gas.
+//
+// The engine keeps its fluid in global state: parallel runs are separate
+// processes (--shard k/N takes the cases with id mod N = k; see
+// tools/equilibrium_sampler.sh).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Globals.h"
+#include "tools/EquilibriumCases.h"
+#include "tools/EquilibriumRuns.h"
+
+using namespace eqsample;
+
+namespace {
+
+using Row = std::map<std::string, std::string>;
+
+const std::vector<std::string> kColumns = {
+    "window", "start", "id", "kind", "class", "band", "delta", "Tref", "seed", "attempts", "gases", "z", "given", "Vb",
+    "estimate", "F0", "faX", "faY", "faK", "truth", "truthT", "truthP", "truthVL", "truthVY", "truthF", "truthBeta",
+    "verdict", "stop", "passes", "shownValue", "shownVX", "shownVY", "shownF", "judgement", "fractionError",
+    "fractionValues", "halfUnits"};
+
+std::string D17(double v) { return Digits(v, 17); }
+std::string D17(long double v) { return Digits(static_cast<double>(v), 17); }
+
+std::string Join(const std::vector<double>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ";" : "") + D17(v[i]);
+  return s;
+}
+
+std::string GasList(const Fluid& f) {
+  std::string s;
+  for (std::size_t i = 0; i < f.slots.size(); ++i) s += (i ? ";" : "") + Globals::GasName(f.slots[i]);
+  return s;
+}
+
+Row MakeRow(const Case& c, const Run& run) {
+  Row r;
+  r["window"] = WindowName(c.window);
+  r["start"] = StartName(run.start);
+  r["id"] = std::to_string(c.id);
+  r["kind"] = KindName(c.kind);
+  r["class"] = ClassName(c.cls);
+  r["band"] = BandName(c.band);
+  r["delta"] = D17(c.truth.delta);
+  r["Tref"] = D17(c.truth.Tref);
+  r["seed"] = std::to_string(c.seed);
+  r["attempts"] = std::to_string(c.attempts);
+  r["gases"] = GasList(c.fluid);
+  r["z"] = Join(c.fluid.z);
+  r["given"] = D17(c.given);
+  r["Vb"] = D17(c.Vb);
+  r["estimate"] = D17(run.in.estimate);
+  r["F0"] = D17(run.in.F0);
+  r["faX"] = Join(run.in.x);
+  r["faY"] = Join(run.in.y);
+  r["faK"] = Join(run.in.K);
+  r["truth"] = D17(c.truth.value);
+  r["truthT"] = D17(c.truth.state.T);
+  r["truthP"] = D17(c.truth.state.P);
+  r["truthVL"] = D17(c.truth.state.VL);
+  r["truthVY"] = D17(c.truth.state.VY);
+  r["truthF"] = D17(c.truth.F);
+  r["truthBeta"] = D17(c.truth.state.beta);
+  r["verdict"] = run.ran ? VerdictName(run.r.verdict) : (run.in.firstApproachShown ? "NotRun" : "FirstApproachRefused");
+  r["stop"] = run.ran ? StopName(run.r.stop) : "";
+  r["passes"] = run.ran ? std::to_string(run.r.passes) : "";
+  r["shownValue"] = run.value;
+  r["shownVX"] = run.VX;
+  r["shownVY"] = run.VY;
+  r["shownF"] = run.F;
+  r["judgement"] = JudgementName(run.judgement);
+  r["fractionError"] = run.fractionError ? "1" : "0";
+  r["fractionValues"] = run.fractionError ? JudgementName(run.fractionValues) : "";
+  r["halfUnits"] = run.value.empty() ? "" : Digits(run.halfUnits, 4);
+  return r;
+}
+
+void WriteHeader(std::ostream& out) {
+  for (std::size_t i = 0; i < kColumns.size(); ++i) out << (i ? "," : "") << kColumns[i];
+  out << "\n";
+}
+
+void WriteRow(std::ostream& out, const Row& r) {
+  for (std::size_t i = 0; i < kColumns.size(); ++i) out << (i ? "," : "") << r.at(kColumns[i]);
+  out << "\n";
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char ch : s) {
+    if (ch == sep) {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  parts.push_back(cur);
+  return parts;
+}
+
+std::vector<Row> ReadCsv(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    std::exit(2);
+  }
+  std::string line;
+  std::getline(in, line);
+  const auto header = Split(line, ',');
+  std::vector<Row> rows;
+  while (std::getline(in, line)) {
+    if (line.empty() || line.rfind("window,", 0) == 0) continue;  // a merged shard's header
+    const auto cells = Split(line, ',');
+    Row r;
+    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) r[header[i]] = cells[i];
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// ---------------------------------------------------------------------------
+// Summary tables.
+
+struct Counts {
+  int right = 0, other = 0, wrong = 0, refused = 0, fractionErrors = 0;
+  void Add(const Row& r) {
+    const std::string& j = r.at("judgement");
+    if (j == "right") ++right;
+    else if (j == "other") ++other;
+    else if (j == "wrong") ++wrong;
+    else ++refused;
+    if (r.at("fractionError") == "1") ++fractionErrors;
+  }
+  int Total() const { return right + other + wrong + refused; }
+};
+
+void PrintTable(const std::vector<Row>& rows, const std::vector<std::string>& keys, const std::string& title) {
+  std::map<std::vector<std::string>, Counts> table;
+  for (const Row& r : rows) {
+    std::vector<std::string> key;
+    for (const auto& k : keys) key.push_back(r.at(k));
+    table[key].Add(r);
+  }
+  std::printf("\n## %s\n\n|", title.c_str());
+  for (const auto& k : keys) std::printf(" %s |", k.c_str());
+  std::printf(" right | other | wrong | refused | total | right %% | fraction error (of refused) |\n|");
+  for (std::size_t i = 0; i < keys.size() + 7; ++i) std::printf("---|");
+  std::printf("\n");
+  for (const auto& [key, c] : table) {
+    std::printf("|");
+    for (const auto& k : key) std::printf(" %s |", k.c_str());
+    std::printf(" %d | %d | %d | %d | %d | %.1f | %d |\n", c.right, c.other, c.wrong, c.refused, c.Total(),
+                c.Total() ? 100.0 * c.right / c.Total() : 0.0, c.fractionErrors);
+  }
+}
+
+void Summary(const std::vector<Row>& rows, bool full) {
+  PrintTable(rows, {"window", "start"}, "by window and start");
+  PrintTable(rows, {"window", "start", "kind"}, "by window, start and kind");
+  PrintTable(rows, {"window", "start", "band"}, "by window, start and band of 1 - T/T_ref");
+  PrintTable(rows, {"window", "start", "class"}, "by window, start and fluid class");
+  PrintTable(rows, {"window", "start", "verdict", "stop"}, "verdicts and stops");
+  if (full) PrintTable(rows, {"window", "start", "kind", "band", "class"}, "by window, start, kind, band and class");
+}
+
+// ---------------------------------------------------------------------------
+// Compare.
+
+int Compare(const std::string& beforePath, const std::string& afterPath) {
+  const auto before = ReadCsv(beforePath), after = ReadCsv(afterPath);
+  auto key = [](const Row& r) { return r.at("window") + "/" + r.at("start") + "/" + r.at("id"); };
+  std::map<std::string, const Row*> b;
+  for (const Row& r : before) b[key(r)] = &r;
+  auto shown = [](const Row& r) {
+    return r.at("shownValue") + " " + r.at("shownVX") + " " + r.at("shownVY") + " " + r.at("shownF");
+  };
+  std::printf("# runs right before whose shown digits changed after\n\n");
+  int changed = 0, missing = 0, otherCase = 0;
+  for (const Row& r : after) {
+    const auto it = b.find(key(r));
+    if (it == b.end()) {
+      ++missing;
+      continue;
+    }
+    const Row& p = *it->second;
+    // Another sampler or seed gives other cases: their runs cannot be compared.
+    if (p.at("z") != r.at("z") || p.at("given") != r.at("given") || p.at("Vb") != r.at("Vb")) {
+      ++otherCase;
+      continue;
+    }
+    if (p.at("judgement") == "right" && shown(p) != shown(r)) {
+      ++changed;
+      std::printf("%s %s %s %s: before [%s] after [%s] %s\n", key(r).c_str(), r.at("kind").c_str(),
+                  r.at("band").c_str(), r.at("class").c_str(), shown(p).c_str(), shown(r).c_str(),
+                  r.at("judgement").c_str());
+    }
+  }
+  std::printf("(%d)\n\n# runs wrong after\n\n", changed);
+  int wrong = 0;
+  for (const Row& r : after)
+    if (r.at("judgement") == "wrong") {
+      ++wrong;
+      std::printf("%s %s %s %s gases=%s z=%s given=%s estimate=%s truth=%s shown [%s] verdict=%s passes=%s\n",
+                  key(r).c_str(), r.at("kind").c_str(), r.at("band").c_str(), r.at("class").c_str(),
+                  r.at("gases").c_str(), r.at("z").c_str(), r.at("given").c_str(), r.at("estimate").c_str(),
+                  r.at("truth").c_str(), shown(r).c_str(), r.at("verdict").c_str(), r.at("passes").c_str());
+    }
+  std::printf("(%d)\n", wrong);
+  if (missing) std::printf("\n%d runs of the second file are not in the first\n", missing);
+  if (otherCase) std::printf("\n%d runs have other inputs in the two files (another seed or sampler): not compared\n", otherCase);
+  std::printf("\n# before\n");
+  PrintTable(before, {"window", "start"}, "before: by window and start");
+  PrintTable(before, {"window", "start", "band"}, "before: by window, start and band");
+  std::printf("\n# after\n");
+  PrintTable(after, {"window", "start"}, "after: by window and start");
+  PrintTable(after, {"window", "start", "band"}, "after: by window, start and band");
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Case file.
+
+std::map<std::string, std::string> Fields(const std::string& line) {
+  std::map<std::string, std::string> f;
+  std::istringstream in(line);
+  std::string token;
+  while (in >> token) {
+    const auto eq = token.find('=');
+    if (eq == std::string::npos) continue;
+    f[token.substr(0, eq)] = token.substr(eq + 1);
+  }
+  return f;
+}
+
+std::vector<std::string> ListOf(const std::string& bracketed) {
+  std::string s = bracketed;
+  if (!s.empty() && s.front() == '[') s.erase(0, 1);
+  if (!s.empty() && s.back() == ']') s.pop_back();
+  return Split(s, ',');
+}
+
+std::vector<double> Numbers(const std::string& bracketed) {
+  std::vector<double> v;
+  for (const auto& t : ListOf(bracketed)) v.push_back(Parse(t));
+  return v;
+}
+
+int SlotOf(const std::string& name) {
+  for (int k = 0; k < 11; ++k)
+    if (Globals::GasName(k) == name) return k;
+  std::fprintf(stderr, "unknown gas %s\n", name.c_str());
+  std::exit(2);
+}
+
+int CasesFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    return 2;
+  }
+  std::string line, head;
+  std::map<std::string, int> tally;
+  std::printf("| # | window/flow | class | band | kind | stated truth | reference here | rel. diff | verdict | stop | "
+              "passes | shown | judgement |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] != ' ' || line.find("seed=") == std::string::npos) {
+      head = line;
+      continue;
+    }
+    const auto f = Fields(line), h = Fields(head);
+    std::istringstream hs(head);
+    std::string number, flow;
+    hs >> number >> flow;
+    const auto slash = flow.find('/');
+    const bool split = flow.substr(0, slash) == "split";
+    const Start start = flow.substr(slash + 1) == "fa" ? Start::FirstApproach : Start::Typed;
+    Case c;
+    c.window = split ? Window::Split : Window::Homogenization;
+    c.id = std::atoi(number.c_str());
+    c.cls = std::atoi(f.at("class").c_str());
+    c.band = std::atoi(f.at("band").c_str());
+    const auto kind = KindFromName(f.at("kind"));
+    if (!kind) {
+      std::fprintf(stderr, "unknown kind %s\n", f.at("kind").c_str());
+      return 2;
+    }
+    c.kind = *kind;
+    for (const auto& g : ListOf(f.at("gases"))) c.fluid.slots.push_back(SlotOf(g));
+    c.fluid.z = Numbers(f.at("z"));
+    Publish(c.fluid);
+    RunInputs ri;
+    double stated = 0;
+    if (split) {
+      c.given = Parse(f.at("T"));
+      c.Vb = Parse(f.at("Vb"));
+      ri.estimate = Parse(f.at("P0"));
+      ri.F0 = Parse(f.at("F"));
+      ri.K = Numbers(f.at("K"));
+      stated = Parse(h.at("P0"));
+    } else {
+      c.given = Parse(f.at("given"));
+      ri.estimate = Parse(f.at("estimate"));
+      ri.x = Numbers(f.at("x"));
+      ri.y = Numbers(f.at("y"));
+      stated = Parse(h.at("estimate"));
+    }
+    const auto truth = TruthNear(c.kind, c.given, c.Vb, stated);
+    std::string judged = "no reference", mine = "-", diff = "-";
+    Run run;
+    if (truth) {
+      c.truth = *truth;
+      mine = Digits(static_cast<double>(truth->value), 9);
+      if (split) mine += " F=" + Digits(static_cast<double>(truth->F), 9);
+      diff = Digits(static_cast<double>(std::fabs(truth->value / stated - 1)), 2);
+      run = Execute(c, start, ri);
+      judged = JudgementName(run.judgement);
+      if (run.fractionError) judged += " (fraction error)";
+    }
+    ++tally[judged];
+    const std::string shown =
+        run.value.empty() ? "-" : run.value + " on " + run.VX + " / " + run.VY + (split ? " F=" + run.F : "");
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", number.c_str(), flow.c_str(),
+                ClassName(c.cls), BandName(c.band), KindName(c.kind),
+                split ? (h.at("P0") + " F=" + h.at("F")).c_str() : h.at("estimate").c_str(), mine.c_str(),
+                diff.c_str(), run.ran ? VerdictName(run.r.verdict) : "-", run.ran ? StopName(run.r.stop) : "-",
+                run.ran ? std::to_string(run.r.passes).c_str() : "-", shown.c_str(), judged.c_str());
+  }
+  std::printf("\n");
+  for (const auto& [j, n] : tally) std::printf("%s: %d\n", j.c_str(), n);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Self-check of the reference against closed forms: a gas with a trace of
+// 1e-10 of another has its critical point within about 1e-9 of the pure
+// gas's, Tc = 8 a / (27 R b), Pc = a / (27 b^2), Vc = 3 b; both branches of
+// its envelope must end there.
+
+int SelfCheck() {
+  int failures = 0;
+  std::printf("| gas | branch | end | Tcrit / (8a/27Rb) - 1 | P / (a/27b^2) - 1 | VL / 3b - 1 | VY / 3b - 1 |\n"
+              "|---|---|---|---|---|---|---|\n");
+  for (int g = 0; g < 11; ++g) {
+    Fluid f;
+    const int trace = (g + 1) % 11;
+    f.slots = {std::min(g, trace), std::max(g, trace)};
+    f.z = g < trace ? std::vector<double>{1 - 1e-10, 1e-10} : std::vector<double>{1e-10, 1 - 1e-10};
+    Publish(f);
+    const eqtruth::Mixture m = PublishedMixture();
+    const int main = g < trace ? 0 : 1;
+    const long double a = m.a[main * m.c + main], b = m.b[main];
+    const long double Tc = 8 * a / (27 * eqtruth::kR * b), Pc = a / (27 * b * b), Vc = 3 * b;
+    for (long double beta : {0.0L, 1.0L}) {
+      const eqtruth::Branch br = eqtruth::TraceBranch(m, beta);
+      const bool reached = br.points.size() > 0 && std::string(br.end) == "critical";
+      const eqtruth::State& last = reached ? br.points.back() : eqtruth::State{};
+      const long double dT = reached ? br.Tcrit / Tc - 1 : 1, dP = reached ? last.P / Pc - 1 : 1;
+      const long double dL = reached ? last.VL / Vc - 1 : 1, dY = reached ? last.VY / Vc - 1 : 1;
+      // The last point lies 1e-6 in ln K from the critical point: its
+      // pressure within about 1e-9, its volumes within about 1e-3 there.
+      const bool ok = reached && std::fabs(dT) < 1e-8L && std::fabs(dP) < 1e-7L && std::fabs(dL) < 1e-2L &&
+                      std::fabs(dY) < 1e-2L;
+      if (!ok) ++failures;
+      std::printf("| %s | %s | %s | %.2Le | %.2Le | %.2Le | %.2Le |%s\n", Globals::GasName(g).c_str(),
+                  beta == 0 ? "bubble" : "dew", br.end, dT, dP, dL, dY, ok ? "" : " FAILED");
+    }
+  }
+  std::printf("\n%d failed\n", failures);
+  return failures == 0 ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------
+
+int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::string& windows, const std::string& outPath,
+           bool full) {
+  std::ofstream out(outPath);
+  if (!out) {
+    std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
+    return 2;
+  }
+  WriteHeader(out);
+  std::vector<Row> rows;
+  int noCase = 0;
+  for (Window w : {Window::Homogenization, Window::Split}) {
+    if (windows != "both" && windows != WindowName(w)) continue;
+    for (int id = shard; id < cases; id += shards) {
+      const auto c = MakeCase(seed, w, id);
+      if (!c) {
+        ++noCase;
+        std::fprintf(stderr, "%s %d: no case after 60 fluids\n", WindowName(w), id);
+        continue;
+      }
+      Publish(c->fluid);
+      for (Start s : {Start::FirstApproach, Start::Typed}) {
+        const Run run = Execute(*c, s, InputsFor(*c, s));
+        rows.push_back(MakeRow(*c, run));
+        WriteRow(out, rows.back());
+      }
+      out.flush();
+    }
+  }
+  std::printf("seed %llu, %d cases per window, shard %d/%d: %zu runs, %d cases without a fluid\n",
+              static_cast<unsigned long long>(seed), cases, shard, shards, rows.size(), noCase);
+  Summary(rows, full);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::uint64_t seed = 46;
+  int cases = 5000, shard = 0, shards = 1;
+  std::string windows = "both", outPath = "equilibrium_sample.csv", summaryPath, casesFile, before, after;
+  bool full = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", a.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--seed") seed = std::strtoull(next().c_str(), nullptr, 10);
+    else if (a == "--cases") cases = std::atoi(next().c_str());
+    else if (a == "--shard") {
+      const std::string v = next();
+      if (std::sscanf(v.c_str(), "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 || shard >= shards) {
+        std::fprintf(stderr, "--shard k/N with 0 <= k < N\n");
+        return 2;
+      }
+    } else if (a == "--window") windows = next();
+    else if (a == "--out") outPath = next();
+    else if (a == "--summary") summaryPath = next();
+    else if (a == "--full") full = true;
+    else if (a == "--cases-file") casesFile = next();
+    else if (a == "--self-check") return SelfCheck();
+    else if (a == "--compare") {
+      before = next();
+      after = next();
+    } else {
+      std::fprintf(stderr, "unknown option %s (see the head of tools/EquilibriumSampler.cpp)\n", a.c_str());
+      return 2;
+    }
+  }
+  if (!before.empty()) return Compare(before, after);
+  if (!summaryPath.empty()) {
+    Summary(ReadCsv(summaryPath), full);
+    return 0;
+  }
+  if (!casesFile.empty()) return CasesFile(casesFile);
+  return Sample(seed, cases, shard, shards, windows, outPath, full);
+}
