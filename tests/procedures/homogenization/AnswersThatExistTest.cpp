@@ -2,7 +2,7 @@
 // bubble/dew-point window as a user does, each from the window's own First
 // Approach or from the estimate typed over it: the window shows the
 // solution, each number within half a unit of its seventh digit of the
-// test's own equal-fugacity solve (EquilibriumTruth.h), near the critical
+// test's own equal-fugacity solve (CoexistingPhases.h), near the critical
 // point of CO2 included.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "procedures/homogenization/BubbleDewPoint.h"
-#include "tests/procedures/EquilibriumTruth.h"
+#include "tests/procedures/CoexistingPhases.h"
 #include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/FluidWindow.h"
@@ -62,8 +62,8 @@ TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   // 12 decimals of each fraction).
   const std::vector<cf::Gas> gases = cf::PublishedGases();
   const double given = NumberIn(c.given);
-  const cf::TwoPhaseRoot own = c.pressureGiven ? equilibrium_truth::Saturation(gases, c.truthStart, given, !c.dew, false)
-                                               : equilibrium_truth::Saturation(gases, given, c.truthStart, !c.dew, true);
+  const double T = c.pressureGiven ? c.truthStart : given, P = c.pressureGiven ? given : c.truthStart;
+  const cf::TwoPhaseRoot own = coexisting_phases::Saturation(gases, T, P, !c.dew, !c.pressureGiven);
   ASSERT_TRUE(own.settled && !own.OneState()) << "the test's own solve";
   ASSERT_LT(own.VX, own.VY) << "the liquid on the smaller volume";
 

@@ -2,7 +2,7 @@
 // liquid-vapour window as a user does, from the window's own First Approach
 // or from the estimate typed over it: the window shows the split, its
 // pressure, vapour volume fraction and molar volumes each within half a
-// unit of its seventh digit of the test's own solve (EquilibriumTruth.h:
+// unit of its seventh digit of the test's own solve (CoexistingPhases.h:
 // a flash, then the two-phase Newton solve with a secant on the split until
 // the phases' volumes add up to the bulk's).
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"
-#include "tests/procedures/EquilibriumTruth.h"
+#include "tests/procedures/CoexistingPhases.h"
 #include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/liquidvapour/Support.h"
 #include "tests/support/FluidWindow.h"
@@ -67,8 +67,8 @@ TEST_P(LiquidVapourAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   }
   fw::testing::Click(w, "calculate");
 
-  const equilibrium_truth::Split own =
-      equilibrium_truth::SplitAt(cf::PublishedGases(), NumberIn(c.T), NumberIn(c.Vb), c.truthStart);
+  const coexisting_phases::Split own =
+      coexisting_phases::SplitAt(cf::PublishedGases(), NumberIn(c.T), NumberIn(c.Vb), c.truthStart);
   ASSERT_TRUE(own.settled) << "the test's own solve";
   ASSERT_LT(own.root.VX, own.root.VY);
 

@@ -13,7 +13,7 @@
 #include "engine/Globals.h"
 #include "tests/procedures/VdwClosedForms.h"
 
-namespace equilibrium_truth {
+namespace coexisting_phases {
 
 namespace cf = vdw_closed_form;
 
@@ -140,4 +140,4 @@ inline Split SplitAt(const std::vector<cf::Gas>& g, double T, double Vb, double 
   return s;
 }
 
-}  // namespace equilibrium_truth
+}  // namespace coexisting_phases
