@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/Globals.h"
+#include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/Fluid.h"
@@ -577,6 +578,40 @@ TEST_F(FinalCalculationTest, AResetThatEmptiesTheListsForgetsARefusedFraction) {
     // Pure CO2 boils at 4.50127 MPa at 270 K.
     EXPECT_NEAR(NumberIn(Text("Answer")), c.pressureGiven ? 270 : 4.50127, c.pressureGiven ? 1e-4 : 5e-6);
   }
+}
+
+// A fraction cell is matched to its component through the gas it names,
+// looked up in the whole gas table: an edit of the table's last gas (C2H6)
+// reaches its phase as an edit of the first does. Both Phase Y cells typed
+// 0.5 start the run from another incipient vapour; it finds the same bubble
+// point, that of the test's own equal-fugacity solve.
+TEST_F(FinalCalculationTest, AnEditOfTheTablesLastGasReachesItsPhase) {
+  constexpr int kC2H6 = 10;
+  Open({{kCO2, 0.9}, {kC2H6, 0.1}});
+  FirstApproachAtTemperature("270", w->LiquidMode);
+  const vdw_closed_form::Saturation own =
+      vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), 270, true, NumberIn(Text("dataEntry2")));
+  const double tolerance = shown_digits::HalfUnitOfSeventhDigit(own.P);
+  fw::testing::Click(w->calculate);
+  ASSERT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+  EXPECT_EQ(Text("Answer"), "4.351358");
+  EXPECT_NEAR(NumberIn(Text("Answer")), own.P, tolerance);
+
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    fw::testing::ClickCell(w->ListBoxPhaseY, row, 1);
+    fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "0.5");
+    EXPECT_EQ(Globals::ygas[static_cast<std::size_t>(row)], 0.5);
+    EXPECT_EQ(Text("Answer"), "") << "the edit empties the results";
+  }
+  fw::testing::Click(w->calculate);
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+  EXPECT_EQ(Text("Answer"), "4.351358");
+  EXPECT_NEAR(NumberIn(Text("Answer")), own.P, tolerance);
+  EXPECT_NEAR(Cell("ListBoxVmX", 0), own.VX, shown_digits::HalfUnitOfSeventhDigit(own.VX));
+  EXPECT_NEAR(Cell("ListBoxVmY", 0), own.VY, shown_digits::HalfUnitOfSeventhDigit(own.VY));
+  EXPECT_EQ(CellText(w, "ListBoxPhaseY1", 1, 0), "C2H6");
+  EXPECT_NEAR(Cell("ListBoxPhaseY1", 1, 1), own.y[1], shown_digits::HalfUnitOfSeventhDigit(own.y[1]));
 }
 
 // The fluid window publishes a fluid without touching the phases: only

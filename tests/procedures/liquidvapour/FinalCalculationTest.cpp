@@ -571,6 +571,42 @@ TEST_F(FinalCalculationTest, ARefusalLeavesNoEarlierSplitStanding) {
   }
 }
 
+// A fraction cell edited to a text that is no number while the final
+// calculation runs: the edit's own reset comes before the run's results, so
+// they stand beside the refused cell. The yield keeps the user's keys and
+// clicks out of the run, but not every edit of a cell is one of those (an
+// input method commits its text to an open editor by an event of its own);
+// here the cell is opened and typed from within the run. The next press
+// refuses the cell, and no result of the earlier run stays beside the
+// message.
+TEST_F(FinalCalculationTest, ACellRefusedDuringARunLeavesNoResultBesideTheRefusal) {
+  Publish({{kCO2, 0.8}, {kCH4, 0.2}});
+  FirstApproach("120", "230");
+  bool edited = false;
+  Globals::SetYieldHook([&] {
+    if (edited) return;
+    edited = true;
+    fw::testing::ClickCell(w->ListBoxPhaseY, 1, 1);
+    fw::testing::TypeIntoOpenCell(w->ListBoxPhaseY, "abc");
+  });
+  Click(w, "calculate");
+  Globals::SetYieldHook(nullptr);
+  ASSERT_TRUE(edited) << "the run yielded";
+  ASSERT_EQ(CellText(w, "ListBoxPhaseY", 1, 1), "abc");
+  // The run read its inputs before the edit: its split stands.
+  ASSERT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"))
+      << LabelText(w, "Iterations").toStdString();
+  ASSERT_TRUE(w->ShownSplit().has_value());
+
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "Iterations"), kFinalInput);
+  EXPECT_EQ(LabelText(w, "Answer"), "");
+  EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
+  EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
+  for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
+  EXPECT_FALSE(w->ShownSplit().has_value());
+}
+
 TEST_F(FinalCalculationTest, AFirstApproachForAnotherFluidIsRefused) {
   Publish({{kCO2, 0.8}, {kCH4, 0.2}});
   FirstApproach("120", "230");

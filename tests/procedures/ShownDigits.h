@@ -1,0 +1,14 @@
+#pragma once
+// What a result shown with seven significant digits ("%.7g") promises: the
+// value it stands for lies within half a unit of its seventh digit.
+#include <cmath>
+
+namespace shown_digits {
+
+// Half a unit of the seventh significant digit of v: 0.5 * 10^(e - 6), with
+// 10^e <= |v| < 10^(e + 1).
+inline double HalfUnitOfSeventhDigit(double v) {
+  return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6);
+}
+
+}  // namespace shown_digits

@@ -1,0 +1,138 @@
+// Bubble and dew points that exist, typed into the fluid window and the
+// bubble/dew-point window as a user does, each from the window's own First
+// Approach or from the estimate typed over it: the window shows the
+// solution, each number within half a unit of its seventh digit of the
+// test's own equal-fugacity solve (CoexistingPhases.h), near the critical
+// point of CO2 included.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "procedures/homogenization/BubbleDewPoint.h"
+#include "tests/procedures/CoexistingPhases.h"
+#include "tests/procedures/ShownDigits.h"
+#include "tests/procedures/homogenization/Support.h"
+#include "tests/support/FluidWindow.h"
+
+namespace {
+
+using namespace homogenization_test;
+using shown_digits::HalfUnitOfSeventhDigit;
+namespace cf = vdw_closed_form;
+
+struct AnswerCase {
+  const char* name;
+  fluid_window::Fractions fractions;
+  bool dew;
+  bool pressureGiven;     // the temperature sought
+  const char* given;      // K, or MPa when the pressure is given
+  const char* estimate;   // typed over the First Approach's; "": its own
+  double truthStart;      // where the test's own solve starts: MPa (T given) or K (P given)
+  // The texts the window shows, where they are known beforehand ("": only
+  // checked against the test's own solve).
+  const char* answer;
+  const char* VX;
+  const char* VY;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class HomogenizationAnswersThatExist : public fluid_window::FluidWindowTest,
+                                       public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
+  const AnswerCase& c = GetParam();
+  fluid = fluid_window::OpenFluidWindow(c.fractions);
+  BubbleDewPoint* w = fluid_window::Next<BubbleDewPoint>(fluid, "Homogenisation");
+  ASSERT_NE(w, nullptr);
+  w->RaiseActivate();
+  ClickRadio(w->Kelvin);
+  ClickRadio(c.dew ? w->VapourMode : w->LiquidMode);
+  ClickRadio(c.pressureGiven ? w->RadioButtonPh : w->RadioButtonTh);
+  fw::testing::Type(c.pressureGiven ? w->dataEntryPh : w->dataEntryTh, c.given);
+  fw::testing::Click(w->FirstApproach);
+  ASSERT_EQ(fw::testing::LabelText(w, "warning"), "");
+  if (*c.estimate) fw::testing::Type(w->dataEntry2, c.estimate);
+  fw::testing::Click(w, "calculate");
+
+  // The test's own solve, on the fluid as published (the fluid window keeps
+  // 12 decimals of each fraction).
+  const std::vector<cf::Gas> gases = cf::PublishedGases();
+  const double given = NumberIn(c.given);
+  const double T = c.pressureGiven ? c.truthStart : given, P = c.pressureGiven ? given : c.truthStart;
+  const cf::TwoPhaseRoot own = coexisting_phases::Saturation(gases, T, P, !c.dew, !c.pressureGiven);
+  ASSERT_TRUE(own.settled && !own.OneState()) << "the test's own solve";
+  ASSERT_LT(own.VX, own.VY) << "the liquid on the smaller volume";
+
+  const QString verdict = fw::testing::LabelText(w, "Iterations");
+  EXPECT_TRUE(verdict.startsWith("solution after ") && verdict.endsWith(" iterations, accuracy 1.0e-10"))
+      << verdict.toStdString();
+  const QString answer = fw::testing::LabelText(w, "Answer");
+  const double sought = c.pressureGiven ? own.T : own.P;
+  EXPECT_NEAR(NumberIn(answer), sought, HalfUnitOfSeventhDigit(sought)) << answer.toStdString();
+  ASSERT_EQ(fw::testing::RowCount(w, "ListBoxVmX"), 1);
+  const QString VX = fw::testing::CellText(w, "ListBoxVmX", 0, 0);
+  const QString VY = fw::testing::CellText(w, "ListBoxVmY", 0, 0);
+  EXPECT_NEAR(NumberIn(VX), own.VX, HalfUnitOfSeventhDigit(own.VX)) << VX.toStdString();
+  EXPECT_NEAR(NumberIn(VY), own.VY, HalfUnitOfSeventhDigit(own.VY)) << VY.toStdString();
+  if (*c.answer) {
+    EXPECT_EQ(answer, c.answer);
+  }
+  if (*c.VX) {
+    EXPECT_EQ(VX, c.VX);
+    EXPECT_EQ(VY, c.VY);
+  }
+  // The incipient phase's composition, gas by gas.
+  const char* incipient = c.dew ? "ListBoxPhaseX1" : "ListBoxPhaseY1";
+  const std::vector<double>& own_incipient = c.dew ? own.x : own.y;
+  ASSERT_EQ(fw::testing::RowCount(w, incipient), static_cast<int>(gases.size()));
+  for (int i = 0; i < static_cast<int>(gases.size()); ++i) {
+    const double expected = own_incipient[static_cast<std::size_t>(i)];
+    EXPECT_NEAR(NumberIn(fw::testing::CellText(w, incipient, i, 1)), expected, HalfUnitOfSeventhDigit(expected))
+        << fw::testing::CellText(w, incipient, i, 0).toStdString();
+  }
+  EXPECT_EQ(fw::testing::LabelText(w, "PhaseX1"), c.dew ? "Phase X" : "Phase X, solution (liquid)");
+  EXPECT_EQ(fw::testing::LabelText(w, "PhaseY1"), c.dew ? "Phase Y, solution (vapour)" : "Phase Y");
+  // The window at the full height of its panel with every result list
+  // filled, as the user looks at it.
+  w->resize(w->width(), w->height() - w->Height() + w->Rectangle1->Height());
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(fluid_fixture::Grab(w, QStringLiteral("BubbleDewPoint-") + QString::fromLatin1(c.name)).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HomogenizationAnswersThatExist,
+    ::testing::Values(
+        AnswerCase{"CO2_CH4_bubble_pressure_at_273_15K_first_approach",
+                   {{"CO2number", "0.92"}, {"CH4number", "0.08"}},
+                   false, false, "273.15", "", 5.4, "5.443595", "", ""},
+        // 1 - T/Tc = 0.03: the CO2-rich inclusion that homogenizes a few
+        // kelvin below the critical point; its vapour on 192.2750 cm3/mol,
+        // shown as "%.7g" writes it.
+        AnswerCase{"CO2_N2_near_critical_bubble_pressure_first_approach",
+                   {{"CO2number", "0.99998"}, {"N2number", "0.00002"}},
+                   false, false, "295.00416", "", 6.52, "6.524088", "94.80597", "192.275"},
+        AnswerCase{"CO2_N2_near_critical_bubble_pressure_typed",
+                   {{"CO2number", "0.99998"}, {"N2number", "0.00002"}},
+                   false, false, "295.00416", "6.524088", 6.52, "6.524088", "94.80597", "192.275"},
+        // Refused cases of a random sample of inclusion fluids, with the
+        // true answer typed as the estimate: a CO2-rich dew temperature
+        // 1-3 % below the top of its branch, and the dew pressure of CH4
+        // with traces of H2O, N2 and CO. The fluid window takes fractions of
+        // 12 decimals that add up to 1: the sample's, rounded so.
+        AnswerCase{"CO2_N2_C2H6_dew_temperature_at_7_079MPa_typed",
+                   {{"CO2number", "0.891363905731"},
+                    {"N2number", "0.089917018701"},
+                    {"C2H6number", "0.018719075568"}},
+                   true, true, "7.07896188", "289.68984", 289.68984, "", "", ""},
+        AnswerCase{"CH4_with_traces_dew_pressure_at_142_8K_typed",
+                   {{"H2Onumber", "0.000001508775"},
+                    {"N2number", "0.000005907751"},
+                    {"COnumber", "0.000741517448"},
+                    {"CH4number", "0.999251066026"}},
+                   true, false, "142.802624", "1.29253142", 1.29253142, "", "", ""}));
+
+}  // namespace
