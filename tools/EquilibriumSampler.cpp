@@ -18,7 +18,8 @@
 //       closed forms of the pure gas.
 //
 // The engine keeps its fluid in global state: parallel runs are separate
-// processes (--shard k/N takes the cases with id mod N = k; see
+// processes (--shard k/N takes the cases whose id hashes to k mod N, so
+// that every shard gets every band, class and kind alike; see
 // tools/equilibrium_sampler.sh).
 #include <algorithm>
 #include <cmath>
@@ -404,6 +405,14 @@ int SelfCheck() {
 
 // ---------------------------------------------------------------------------
 
+// The shard of a case: a hash of its id, since band, class and kind follow
+// the id's residues and a plain id mod N would hand one band to each shard.
+int ShardOf(int id, int shards) {
+  std::uint64_t x = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+  x ^= x >> 29;
+  return static_cast<int>(x % static_cast<std::uint64_t>(shards));
+}
+
 int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::string& windows, const std::string& outPath,
            bool full) {
   std::ofstream out(outPath);
@@ -416,7 +425,8 @@ int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::stri
   int noCase = 0;
   for (Window w : {Window::Homogenization, Window::Split}) {
     if (windows != "both" && windows != WindowName(w)) continue;
-    for (int id = shard; id < cases; id += shards) {
+    for (int id = 0; id < cases; ++id) {
+      if (ShardOf(id, shards) != shard) continue;
       const auto c = MakeCase(seed, w, id);
       if (!c) {
         ++noCase;
