@@ -25,9 +25,10 @@
 // and bulk volume Vb holds ln T and the volume balance.
 //
 // Newton's method runs in long double with a central-difference Jacobian and
-// is then polished in 128-bit arithmetic (__float128) with that Jacobian; a
-// solution is accepted only when the 128-bit residual is at the level of the
-// long double's own rounding or below, the liquid lies on the smallest and
+// is then polished in 128-bit arithmetic (__float128), with that Jacobian
+// while it cuts the residual a thousandfold per step and with one taken in
+// 128-bit arithmetic where it does not (next to a critical point); a
+// solution is accepted only when the 128-bit residual is below 1e-24, the liquid lies on the smallest and
 // the vapour on the largest real root of its own cubic, and the two phases
 // differ.
 #include <cstddef>
@@ -87,8 +88,8 @@ struct NewtonOptions {
 std::optional<State> Solve(const Problem& p, std::vector<Real> u0, const NewtonOptions& options = {});
 
 // The phases' roots: is the liquid on the smallest and the vapour on the
-// largest real root of its own cubic, is the liquid the denser, and do their volumes differ by more
-// than kDistinctPhases relative?
+// largest real root of its own cubic, is the liquid the denser, and do their
+// volumes differ by more than kDistinctPhases relative?
 inline constexpr Real kDistinctPhases = 1e-4L;
 bool RootsAndDistinct(const Mixture& m, const State& s);
 
