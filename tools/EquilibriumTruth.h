@@ -28,9 +28,9 @@
 // is then polished in 128-bit arithmetic (__float128), with that Jacobian
 // while it cuts the residual a thousandfold per step and with one taken in
 // 128-bit arithmetic where it does not (next to a critical point); a
-// solution is accepted only when the 128-bit residual is below 1e-24, the liquid lies on the smallest and
-// the vapour on the largest real root of its own cubic, and the two phases
-// differ.
+// solution is accepted only when the 128-bit residual is below 1e-24, the
+// liquid lies on the smallest and the vapour on the largest real root of its
+// own cubic, the liquid is the denser and the two phases differ.
 #include <cstddef>
 #include <optional>
 #include <random>
