@@ -84,6 +84,10 @@ State ReadState(const Mixture& m, const std::vector<Real>& u);
 struct NewtonOptions {
   int maxIterations = 60;
   bool requireRoots = true;  // the smallest/largest-root rule and distinct phases
+  // The liquid (on the smallest root of its cubic) is also the denser phase.
+  // A case's truth asks it; an equilibrium found elsewhere need not: two
+  // phases each on the only root of its cubic may coexist either way round.
+  bool liquidDenser = true;
 };
 std::optional<State> Solve(const Problem& p, std::vector<Real> u0, const NewtonOptions& options = {});
 
@@ -91,7 +95,7 @@ std::optional<State> Solve(const Problem& p, std::vector<Real> u0, const NewtonO
 // largest real root of its own cubic, is the liquid the denser, and do their
 // volumes differ by more than kDistinctPhases relative?
 inline constexpr Real kDistinctPhases = 1e-4L;
-bool RootsAndDistinct(const Mixture& m, const State& s);
+bool RootsAndDistinct(const Mixture& m, const State& s, bool liquidDenser = true);
 
 // The tangent du/dS of the solution curve with respect to the value of the
 // second specification (the first stays).
