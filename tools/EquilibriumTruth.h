@@ -33,7 +33,6 @@
 // own cubic, the liquid is the denser and the two phases differ.
 #include <cstddef>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace eqtruth {
