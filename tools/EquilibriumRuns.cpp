@@ -99,7 +99,9 @@ bool ConfirmedElsewhere(const Case& c, const Globals::EquilibriumResult& r, bool
     p.s1 = {eqtruth::Beta(m), beta};
     p.s2 = {PressureSought(c.kind) ? eqtruth::LnT(m) : eqtruth::LnP(m), given};
   }
-  const auto s = eqtruth::Solve(p, u);
+  eqtruth::NewtonOptions o;
+  o.liquidDenser = false;
+  const auto s = eqtruth::Solve(p, u, o);
   if (!s) return false;
   const Real value = PressureSought(c.kind) ? s->P : s->T;
   const Real F = c.kind == Kind::Split ? s->beta * s->VY / c.Vb : 0;

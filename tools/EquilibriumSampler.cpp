@@ -13,12 +13,16 @@
 //       the counts before and after.
 //   equilibrium_sampler --cases-file FILE
 //       the cases of a case file (exact inputs and truths), each judged.
+//   equilibrium_sampler --recheck FILE.csv --out NEW.csv [--seed S]
+//       the runs judged wrong in FILE.csv (made with seed S) run and judged
+//       again by this sampler; the other lines copied.
 //   equilibrium_sampler --self-check
 //       the reference's critical points of nearly pure gases against the
 //       closed forms of the pure gas.
 //
 // The engine keeps its fluid in global state: parallel runs are separate
-// processes (--shard k/N takes the cases with id mod N = k; see
+// processes (--shard k/N takes the cases whose id hashes to k mod N, so
+// that every shard gets every band, class and kind alike; see
 // tools/equilibrium_sampler.sh).
 #include <algorithm>
 #include <cmath>
@@ -364,6 +368,46 @@ int CasesFile(const std::string& path) {
 }
 
 // ---------------------------------------------------------------------------
+// Recheck: the runs judged wrong in a CSV made with `seed`, run and judged
+// again by this sampler (their cases made afresh and checked to be the same
+// inputs); every other line is copied as it is.
+
+int Recheck(std::uint64_t seed, const std::string& inPath, const std::string& outPath) {
+  const auto rows = ReadCsv(inPath);
+  std::ofstream out(outPath);
+  if (!out) {
+    std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
+    return 2;
+  }
+  WriteHeader(out);
+  int rechecked = 0, changed = 0;
+  for (const Row& r : rows) {
+    if (r.at("judgement") != "wrong") {
+      WriteRow(out, r);
+      continue;
+    }
+    const Window w = r.at("window") == "split" ? Window::Split : Window::Homogenization;
+    const auto c = MakeCase(seed, w, std::atoi(r.at("id").c_str()));
+    if (!c || D17(c->given) != r.at("given") || Join(c->fluid.z) != r.at("z")) {
+      std::fprintf(stderr, "%s/%s: not the same case under seed %llu\n", r.at("window").c_str(), r.at("id").c_str(),
+                   static_cast<unsigned long long>(seed));
+      WriteRow(out, r);
+      continue;
+    }
+    Publish(c->fluid);
+    const Start s = r.at("start") == "fa" ? Start::FirstApproach : Start::Typed;
+    const Row again = MakeRow(*c, Execute(*c, s, InputsFor(*c, s)));
+    ++rechecked;
+    if (again.at("judgement") != r.at("judgement") || again.at("shownValue") != r.at("shownValue")) ++changed;
+    std::printf("%s/%s/%s: %s -> %s\n", r.at("window").c_str(), r.at("start").c_str(), r.at("id").c_str(),
+                r.at("judgement").c_str(), again.at("judgement").c_str());
+    WriteRow(out, again);
+  }
+  std::printf("%d runs rechecked, %d changed\n", rechecked, changed);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
 // Self-check of the reference against closed forms: a gas with a trace of
 // 1e-10 of another has its critical point within about 1e-9 of the pure
 // gas's, Tc = 8 a / (27 R b), Pc = a / (27 b^2), Vc = 3 b; both branches of
@@ -404,6 +448,14 @@ int SelfCheck() {
 
 // ---------------------------------------------------------------------------
 
+// The shard of a case: a hash of its id, since band, class and kind follow
+// the id's residues and a plain id mod N would hand one band to each shard.
+int ShardOf(int id, int shards) {
+  std::uint64_t x = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+  x ^= x >> 29;
+  return static_cast<int>(x % static_cast<std::uint64_t>(shards));
+}
+
 int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::string& windows, const std::string& outPath,
            bool full) {
   std::ofstream out(outPath);
@@ -416,7 +468,8 @@ int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::stri
   int noCase = 0;
   for (Window w : {Window::Homogenization, Window::Split}) {
     if (windows != "both" && windows != WindowName(w)) continue;
-    for (int id = shard; id < cases; id += shards) {
+    for (int id = 0; id < cases; ++id) {
+      if (ShardOf(id, shards) != shard) continue;
       const auto c = MakeCase(seed, w, id);
       if (!c) {
         ++noCase;
@@ -443,7 +496,7 @@ int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::stri
 int main(int argc, char** argv) {
   std::uint64_t seed = 46;
   int cases = 5000, shard = 0, shards = 1;
-  std::string windows = "both", outPath = "equilibrium_sample.csv", summaryPath, casesFile, before, after;
+  std::string windows = "both", outPath = "equilibrium_sample.csv", summaryPath, casesFile, before, after, recheck;
   bool full = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -468,6 +521,7 @@ int main(int argc, char** argv) {
     else if (a == "--full") full = true;
     else if (a == "--cases-file") casesFile = next();
     else if (a == "--self-check") return SelfCheck();
+    else if (a == "--recheck") recheck = next();
     else if (a == "--compare") {
       before = next();
       after = next();
@@ -482,5 +536,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!casesFile.empty()) return CasesFile(casesFile);
+  if (!recheck.empty()) return Recheck(seed, recheck, outPath);
   return Sample(seed, cases, shard, shards, windows, outPath, full);
 }

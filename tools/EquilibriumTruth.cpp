@@ -215,9 +215,10 @@ State ReadState(const Mixture& m, const std::vector<Real>& u) {
   return s;
 }
 
-bool RootsAndDistinct(const Mixture& m, const State& s) {
-  // The liquid is the denser phase, and the phases differ.
-  if (!(s.VY - s.VL > kDistinctPhases * s.VY)) return false;
+bool RootsAndDistinct(const Mixture& m, const State& s, bool liquidDenser) {
+  // The phases differ (and the liquid is the denser, when asked).
+  const Real gap = liquidDenser ? s.VY - s.VL : std::fabs(s.VY - s.VL);
+  if (!(gap > kDistinctPhases * std::max(s.VL, s.VY))) return false;
   return OnRoot(m, s.x, s.T, s.P, s.VL, false) && OnRoot(m, s.y, s.T, s.P, s.VY, true);
 }
 
@@ -280,7 +281,7 @@ std::optional<State> Solve(const Problem& p, std::vector<Real> u, const NewtonOp
   for (int j = 0; j < N; ++j) u[j] = static_cast<Real>(uq[j]);
   State s = ReadState(p.m, u);
   s.residual = static_cast<Real>(residual);
-  if (options.requireRoots && !RootsAndDistinct(p.m, s)) return std::nullopt;
+  if (options.requireRoots && !RootsAndDistinct(p.m, s, options.liquidDenser)) return std::nullopt;
   return s;
 }
 

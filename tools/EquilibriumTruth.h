@@ -25,14 +25,14 @@
 // and bulk volume Vb holds ln T and the volume balance.
 //
 // Newton's method runs in long double with a central-difference Jacobian and
-// is then polished in 128-bit arithmetic (__float128) with that Jacobian; a
-// solution is accepted only when the 128-bit residual is at the level of the
-// long double's own rounding or below, the liquid lies on the smallest and
-// the vapour on the largest real root of its own cubic, and the two phases
-// differ.
+// is then polished in 128-bit arithmetic (__float128), with that Jacobian
+// while it cuts the residual a thousandfold per step and with one taken in
+// 128-bit arithmetic where it does not (next to a critical point); a
+// solution is accepted only when the 128-bit residual is below 1e-24, the
+// liquid lies on the smallest and the vapour on the largest real root of its
+// own cubic, the liquid is the denser and the two phases differ.
 #include <cstddef>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace eqtruth {
@@ -83,14 +83,18 @@ State ReadState(const Mixture& m, const std::vector<Real>& u);
 struct NewtonOptions {
   int maxIterations = 60;
   bool requireRoots = true;  // the smallest/largest-root rule and distinct phases
+  // The liquid (on the smallest root of its cubic) is also the denser phase.
+  // A case's truth asks it; an equilibrium found elsewhere need not: two
+  // phases each on the only root of its cubic may coexist either way round.
+  bool liquidDenser = true;
 };
 std::optional<State> Solve(const Problem& p, std::vector<Real> u0, const NewtonOptions& options = {});
 
 // The phases' roots: is the liquid on the smallest and the vapour on the
-// largest real root of its own cubic, is the liquid the denser, and do their volumes differ by more
-// than kDistinctPhases relative?
+// largest real root of its own cubic, is the liquid the denser, and do their
+// volumes differ by more than kDistinctPhases relative?
 inline constexpr Real kDistinctPhases = 1e-4L;
-bool RootsAndDistinct(const Mixture& m, const State& s);
+bool RootsAndDistinct(const Mixture& m, const State& s, bool liquidDenser = true);
 
 // The tangent du/dS of the solution curve with respect to the value of the
 // second specification (the first stays).
