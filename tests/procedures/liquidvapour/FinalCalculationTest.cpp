@@ -105,7 +105,9 @@ class FinalCalculationTest : public LiquidVapourTest {
   // phases, each on its own root, whose volumes balance the bulk volume Vb,
   // and the shown pressure and molar volumes are its values to half a unit
   // in the seventh digit.
-  void ExpectTheOwnSplit(double Vb) const {
+  // A bulk outside the two phases (`inside` false) has no split fraction
+  // that balances its volume: only the phases are checked.
+  void ExpectTheOwnSplit(double Vb, bool inside = true) const {
     ASSERT_TRUE(w->ShownSplit().has_value());
     const auto& r = Shown();
     const cf::TwoPhaseRoot own =
@@ -117,7 +119,9 @@ class FinalCalculationTest : public LiquidVapourTest {
     EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
     EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
     EXPECT_TRUE(OnTheirOwnRoots(own));
-    EXPECT_NEAR((1 - r.beta) * own.VX + r.beta * own.VY, Vb, 1e-9 * Vb) << "the volume balance";
+    if (inside) {
+      EXPECT_NEAR((1 - r.beta) * own.VX + r.beta * own.VY, Vb, 1e-9 * Vb) << "the volume balance";
+    }
   }
 };
 
@@ -280,7 +284,7 @@ TEST_F(FinalCalculationTest, RunsStartedOnOneRootReachTheSaturation) {
   // fractions an error.
   EXPECT_EQ(LabelText(w, "Iterations"), kFractions);
   EXPECT_EQ(LabelText(w, "Answer"), "4.501273");
-  ExpectTheOwnSplit(50);
+  ExpectTheOwnSplit(50, false);
   EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
   EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");
   EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
