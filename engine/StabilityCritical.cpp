@@ -122,9 +122,15 @@ struct WideFluid {
   }
 };
 
+// The replay's matrices, kept by the search that replays many times.
+struct WideWorkspace {
+  std::array<Wide, kWideCells> S, work, C, uncut, D;
+};
+
 // The zero function at (T, V), every step in long double, with the same
 // formulas (and the same 1e-12 cut on the cofactors) as the double one.
-WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool onlyDetS = false) {
+WideCritical WideZeroFunction(const WideFluid& fluid, WideWorkspace& ws, double T, double V,
+                              bool onlyDetS = false) {
   const int n = fluid.n;
   const std::size_t c = static_cast<std::size_t>(n + 1);
   auto A = [&](int i, int j) { return fluid.a[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)]; };
@@ -139,7 +145,7 @@ WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool o
   auto at = [c](std::array<Wide, kWideCells>& m, int i, int j) -> Wide& {
     return m[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)];
   };
-  std::array<Wide, kWideCells> S;
+  std::array<Wide, kWideCells>& S = ws.S;
   at(S, 0, 0) = -2 * fluid.amix * inV3 + byW2;
   for (int i = 1; i <= n; ++i) at(S, 0, i) = at(S, i, 0) = Si(i) * inV2 - byW - B(i) * byW2;
   for (int i = 1; i <= n; ++i)
@@ -149,12 +155,13 @@ WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool o
       at(S, i, j) = e;
     }
   WideCritical out;
-  std::array<Wide, kWideCells> work = S;
+  std::array<Wide, kWideCells>& work = ws.work;
+  work = S;
   out.detS = WideDeterminant(work.data(), n);
   if (onlyDetS) return out;
   // Cofactors of S, without the cut (for the null vector) and with it (for
   // the gradient, as CriticalMatrix takes them).
-  std::array<Wide, kWideCells> C, uncut;
+  std::array<Wide, kWideCells>&C = ws.C, &uncut = ws.uncut;
   for (int i = 0; i <= n; ++i)
     for (int j = 0; j <= n; ++j) {
       std::size_t filled = 0;
@@ -166,7 +173,7 @@ WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool o
       at(C, i, j) = std::fabs(d) <= static_cast<Wide>(kDeterminantCut) ? Wide{0} : at(uncut, i, j);
     }
   // The gradient of det S along V and the amounts 1 .. n.
-  std::array<Wide, kWideCells> D;
+  std::array<Wide, kWideCells>& D = ws.D;
   for (int k = 0; k <= n; ++k) {
     if (k == 0) {
       at(D, 0, 0) = 6 * fluid.amix * inV2 * inV2 - byW3;
@@ -235,8 +242,8 @@ struct OwnLevel {
   double rounding = 0;
   double cosine = std::numeric_limits<double>::quiet_NaN();
 };
-OwnLevel OwnRounding(const WideFluid& fluid, const CriticalRow& row) {
-  const WideCritical wide = WideZeroFunction(fluid, row.T, row.V);
+OwnLevel OwnRounding(const WideFluid& fluid, WideWorkspace& ws, const CriticalRow& row) {
+  const WideCritical wide = WideZeroFunction(fluid, ws, row.T, row.V);
   return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine};
 }
 
@@ -251,7 +258,8 @@ OwnLevel OwnRounding(const WideFluid& fluid, const CriticalRow& row) {
 // error is far below it). The zero function's change over that
 // uncertainty, at its slope in T (from the replay as well), adds to its own
 // rounding. Not finite where either cannot be told.
-ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid& fluid, const CriticalRow& row) {
+ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid& fluid, WideWorkspace& ws,
+                            RoundingWorkspace& work, const CriticalRow& row) {
   // Relative: wide enough for det S to rise far above its rounding wherever
   // the spinodal solve could place its root to its resolution, narrow
   // enough for det S = T^n (alpha T - beta) to be a straight line to 1e-3
@@ -265,19 +273,19 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid
   const double reduction = SpinodalReduction(n);
   const DoubleMatrix sizes = SpinodalTermSizes(n, x, T, V);
   DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  const Rounded at = Det_LU_Rounding(S, sizes, reduction);
+  const Rounded at = Det_LU_Rounding(S, sizes, reduction, work);
   ZeroLevel level;
   if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
-  const WideCritical here = WideZeroFunction(fluid, T, V);
+  const WideCritical here = WideZeroFunction(fluid, ws, T, V);
   const double Tprobe = T + kSpinodalProbe * T;
-  const Wide rise = WideZeroFunction(fluid, Tprobe, V, true).detS - here.detS;
+  const Wide rise = WideZeroFunction(fluid, ws, Tprobe, V, true).detS - here.detS;
   // In the reduced scale of at.rounding.
   const Wide riseReduced = rise / static_cast<Wide>(reduction) - 2 * static_cast<Wide>(at.rounding);
   if (!(riseReduced > 0)) return level;
   const double dT = static_cast<double>((std::fabs(static_cast<Wide>(at.value)) + static_cast<Wide>(at.rounding)) *
                                         static_cast<Wide>(Tprobe - T) / riseReduced);
   const double Tbeside = T + kTemperatureWidth * T;
-  const Wide turn = std::fabs(WideZeroFunction(fluid, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
+  const Wide turn = std::fabs(WideZeroFunction(fluid, ws, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
   // The zero function as the search evaluates it, and its error there.
   const Wide own = std::fabs(static_cast<Wide>(row.zero) - here.zero);
   const double fromT = static_cast<double>(turn * static_cast<Wide>(dT));
@@ -373,6 +381,268 @@ double CriticalCosine(Integer upper, const std::vector<double>& x, double T, dou
   return dot / std::sqrt(gg * dd);
 }
 
+
+// ---- the limits of the search --------------------------------------------------
+
+// The passes (0 .. 1000) and the divergence limit are the search's contract
+// with the window, which shows the index of the pass that stopped it.
+constexpr int kLastPass = 1000;
+constexpr double kDivergence = 1e9;  // cm3/mol, on the step
+// cm3/mol: a smaller step makes the iterate a candidate, and a candidate is
+// a root when the root of its tangent lies this close.
+constexpr double kTolerance = 1e-10;
+// Relative to V: the width of the probe interval over which a candidate's
+// slope (and the criticality cosine's) is measured.
+constexpr double kProbe = 1e-6;
+// Relative to V: how close to the iterate the cosine's own zero must lie.
+constexpr double kCriticalResolution = 1e-8;
+// A cosine of at most this is critical on any scale: a zero of det K that
+// is no critical point leaves it above 1e-5.
+constexpr double kCriticalCosine = 1e-8;
+
+// ---- the residual row ----------------------------------------------------------
+
+// A zero function that overflowed (cofactors of huge minors) has no sign
+// and no size to step by.
+bool Overflowed(const CriticalRow& row) { return !std::isfinite(row.zero); }
+
+// The critical-point zero function of one fluid, as the search sees it, and
+// the measures of how well it is known. It keeps the mixture's a and b, the
+// fluid's constants in long double (taken at the first stop that needs
+// them) and the working storage of the replays and the rounding levels, so
+// that no level measured in a solve allocates.
+class CriticalResidual {
+ public:
+  CriticalResidual(Integer n, const std::vector<double>& x, double Tmax)
+      : n_(n), x_(x), Tmax_(Tmax), b_(bMixture(n, x)), a_(aMixture(n, x)), far_(100.0 * 3.0 * b_) {}
+
+  CriticalRow operator()(double V) const { return ZeroFunction(n_, x_, a_, b_, Tmax_, V); }
+
+  // A critical volume lies above b; far beyond the pseudo-critical 3b the
+  // zero function is merely small, and a search that wanders there has
+  // lost the critical point.
+  bool Outside(double V) const { return !(V > b_ && V <= far_); }
+
+  double PressureAt(double T, double V) const { return Pressure(a_, b_, T, V); }
+
+  // The rounding level of the zero function at a solved row (ZeroFunctionLevel).
+  ZeroLevel Level(const CriticalRow& row) { return ZeroFunctionLevel(static_cast<int>(n_), x_, Wide(), wide_, work_, row); }
+
+  // The actual rounding of one evaluation, with the cosine there (OwnRounding).
+  OwnLevel Own(const CriticalRow& row) { return OwnRounding(Wide(), wide_, row); }
+
+  // Whether T, V and P at `at`, located within dV of the root, are shown to
+  // their digits (ShownToItsDigits).
+  bool ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV) const {
+    return Globals::ShownToItsDigits(at, level, dV, a_, b_);
+  }
+
+  double Cosine(double T, double V) const { return CriticalCosine(n_, x_, T, V); }
+
+  // The spinodal temperature of V as the zero function takes it, 0 when the
+  // spinodal solve fails.
+  double SpinodalAt(double V) const {
+    const SpinodalSearchResult s = SpinodalSearch(n_, x_, 0.9 * Tmax_, Tmax_, V);
+    return s.outcome == SecantOutcome::Converged ? s.onSpinodal : 0.0;
+  }
+
+ private:
+  const WideFluid& Wide() {
+    if (!fluid_) fluid_.emplace(static_cast<int>(n_), x_);
+    return *fluid_;
+  }
+
+  Integer n_;
+  const std::vector<double>& x_;
+  double Tmax_;
+  double b_, a_;
+  double far_;
+  std::optional<WideFluid> fluid_;
+  WideWorkspace wide_;
+  RoundingWorkspace work_;
+};
+
+// ---- the placement of a root ---------------------------------------------------
+
+// Where the root lies, from a partner: how far from the candidate (not
+// finite where the slope is not real), and the criticality cosine at the
+// partner.
+struct Placement {
+  double dV = std::numeric_limits<double>::infinity();
+  double cosine = kNotTaken;
+};
+
+// The root placed by the slope towards a partner no farther than the probe
+// interval: the slope must be real (a change of more than twice the levels
+// of both ends), and the root lies within (|zero| + level) of the candidate
+// over the slope lessened by both levels. The partner's level is its own
+// measured rounding and the part that T adds at the candidate (the same
+// spinodal within the probe interval); its own rounding must be measured,
+// because the candidate's, the actual error of one evaluation, may be small
+// by chance where the partner's is not.
+Placement PlaceBySlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
+                       const CriticalRow& partner) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  Placement placement;
+  if (!partner.solved || Overflowed(partner)) return placement;
+  const OwnLevel own = f.Own(partner);
+  placement.cosine = own.cosine;
+  const double partnerLevel = own.rounding + level.fromT;
+  const double width = std::fabs(partner.V - at.V);
+  if (ConfirmByProbe(at.zero, level.rounding, partner.zero, partnerLevel, width, kTolerance, kNone) ==
+      Confirmation::Unresolved)
+    return placement;
+  const double slope = (std::fabs(partner.zero - at.zero) - level.rounding - partnerLevel) / width;
+  placement.dV = (std::fabs(at.zero) + level.rounding) / slope;
+  return placement;
+}
+
+// ---- the judgement of a candidate -----------------------------------------------
+
+// A candidate iterate: the step that reached it, and the rows before it.
+struct Candidate {
+  CriticalRow older, prev, cur;  // the iterate cur, and the two before it
+  double step = 0;               // cm3/mol, from prev to cur
+  bool smallStep = false;        // the step lies within the tolerance
+};
+
+// Where the search stops: the row, its level, how far from the root it may
+// lie, and the row 1e-6 V beside it with the cosine there, where already
+// evaluated.
+struct Stop {
+  CriticalRow at;
+  ZeroLevel level;
+  double dV = std::numeric_limits<double>::infinity();
+  std::optional<CriticalRow> beside;
+  double cosineBeside = kNotTaken;
+};
+
+// What the judgement of a candidate found: the search stops (Converged, to
+// be confirmed, at `stop`; or Unresolved), or it goes on, with the probe as
+// the local secant's partner where there is one.
+struct Judgement {
+  std::optional<CriticalOutcome> end;
+  Stop stop;
+  std::optional<CriticalRow> partner;
+};
+
+Judgement StopAt(const CriticalRow& at, const ZeroLevel& level, double dV) {
+  return {CriticalOutcome::Converged, Stop{at, level, dV, std::nullopt, kNotTaken}, std::nullopt};
+}
+
+// A stop placed by the probe's slope, or none where the slope cannot place it.
+Judgement StopByProbe(const CriticalRow& at, const ZeroLevel& level, const Placement& p, const CriticalRow& probe) {
+  if (!std::isfinite(p.dV)) return {CriticalOutcome::Unresolved, {}, std::nullopt};
+  return {CriticalOutcome::Converged, Stop{at, level, p.dV, probe, p.cosine}, std::nullopt};
+}
+
+// A sign change across a small step encloses the zero within it where both
+// values stand above the level (the candidate's, and the iterate before's
+// own rounding with the part T adds); a sign change within the noise still
+// places the root by the slope, from the iterate before that when it lies
+// within the probe interval, else from the probe.
+Judgement JudgeSignChange(CriticalResidual& f, const Candidate& c) {
+  const CriticalRow& cur = c.cur;
+  const ZeroLevel level = f.Level(cur);
+  if (SignChangeBeyond(c.prev.zero, cur.zero, level.rounding) &&
+      SignChangeBeyond(c.prev.zero, cur.zero, f.Own(c.prev).rounding + level.fromT))
+    return StopAt(cur, level, std::fabs(c.step));
+  if (std::fabs(c.older.V - cur.V) <= kProbe * cur.V) {
+    const Placement p = PlaceBySlope(f, cur, level, c.older);
+    if (std::isfinite(p.dV)) return StopAt(cur, level, p.dV);
+  }
+  const CriticalRow probe = f(cur.V + kProbe * cur.V);
+  return StopByProbe(cur, level, PlaceBySlope(f, cur, level, probe), probe);
+}
+
+// A small step, or a value that the determinant routine would report as 0,
+// only makes the iterate a candidate. Without a sign change across a small
+// step, the root of the tangent, over a probe interval far above the
+// rounding of the zero function, must lie within the tolerance: after a
+// far previous iterate with a huge value the secant step is tiny wherever
+// it stands.
+//
+// Not a zero: a small step goes on with the local secant through the probe.
+// A probe that is not finite has no value to draw a secant through (through
+// an infinite one the step would be exactly 0, and the search would repeat
+// the candidate to the end of its passes). No fluid reaches this: the probe
+// lies 1e-6 V above a finite candidate, so it overflows only where |zero| is
+// within some orders of magnitude of the double range and rises that much
+// over 1e-6 V; a small step there needs a secant partner with a larger value
+// still (|t| = |dV| |zero| / |zero - previous|), so within 2e-10 cm3/mol of
+// the candidate, where the secant is the tangent and its step |zero| /
+// |d zero/dV| = V / (d ln|zero| / d ln V) is far above 1e-10 wherever the
+// spinodal under it is resolved (V/b - 1 above 1e-6).
+Judgement JudgeCandidate(CriticalResidual& f, const Candidate& c) {
+  const CriticalRow& cur = c.cur;
+  if (c.smallStep && SignChangeBeyond(c.prev.zero, cur.zero, 0.0)) return JudgeSignChange(f, c);
+  const CriticalRow probe = f(cur.V + kProbe * cur.V);
+  const bool usable = probe.solved && !Overflowed(probe);
+  if (usable && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
+                    Confirmation::Root) {
+    const ZeroLevel level = f.Level(cur);
+    return StopByProbe(cur, level, PlaceBySlope(f, cur, level, probe), probe);
+  }
+  Judgement goOn;
+  if (c.smallStep && usable) goOn.partner = probe;
+  return goOn;
+}
+
+// ---- the finish -----------------------------------------------------------------
+
+// A zero of the critical matrix's determinant is a critical point only where
+// the gradient of det S is normal to the null vector of S. The cosine
+// carries the rounding of its determinants and of the spinodal temperature,
+// which with a trace component is far above any fixed bound; beyond
+// kCriticalCosine it is judged on its own scale instead: its tangent,
+// measured over the probe interval, must vanish within 1e-8 of V. At a zero
+// that is no critical point the cosine stays far from 0 and turns slowly.
+bool IsCritical(const CriticalResidual& f, const Stop& s) {
+  const double T = s.at.T, V = s.at.V;
+  const double cosine = std::isnan(s.level.cosine) ? f.Cosine(T, V) : s.level.cosine;
+  if (std::fabs(cosine) <= kCriticalCosine) return true;
+  const double width = kProbe * V;
+  const bool besideHere = s.beside && s.beside->solved && s.beside->V == V + width;
+  double Tbeside = besideHere ? s.beside->T : 0.0;
+  if (Tbeside == 0.0) Tbeside = f.SpinodalAt(V + width);
+  if (Tbeside == 0.0) return false;
+  const double cosineBeside =
+      besideHere && !std::isnan(s.cosineBeside) ? s.cosineBeside : f.Cosine(Tbeside, V + width);
+  return ConfirmByProbe(cosine, 0.0, cosineBeside, 0.0, width, kCriticalResolution * V, kCriticalResolution * V) ==
+         Confirmation::Root;
+}
+
+// The search ends without a result.
+CriticalSearchResult Ended(CriticalSearchResult& r, CriticalOutcome outcome) {
+  r.outcome = outcome;
+  return r;
+}
+
+// The search ends on a point to show (above 1 K, at a positive volume).
+CriticalSearchResult Shown(CriticalSearchResult& r, const CriticalResidual& f, CriticalOutcome outcome, double T,
+                           double V, int iterations) {
+  r.outcome = outcome;
+  r.found = T > 1.0 && V > 0.0;
+  if (r.found) {
+    r.T = T;
+    r.V = V;
+    r.P = f.PressureAt(T, V);
+    r.iterations = iterations;
+  }
+  return r;
+}
+
+// Where the iteration stops, the zero function's root must stand above its
+// rounding level and be placed so well that T, V and P are shown to their
+// digits; otherwise no critical point can be told there. The stopping rule
+// itself is untouched, so that every point that passes is the one the
+// iteration stopped on. Then the point must be critical.
+CriticalSearchResult Finish(CriticalSearchResult& r, CriticalResidual& f, const Stop& s, int pass) {
+  if (!f.ShownToItsDigits(s.at, s.level, s.dV)) return Ended(r, CriticalOutcome::Unresolved);
+  if (!IsCritical(f, s)) return Ended(r, CriticalOutcome::NotCritical);
+  return Shown(r, f, CriticalOutcome::Converged, s.at.T, s.at.V, pass);
+}
+
 }  // namespace
 
 double SpinodalBracketTop(Integer n) {
@@ -425,233 +695,68 @@ std::vector<CriticalRow> CriticalAnalysisTable(Integer n, const std::vector<doub
   return rows;
 }
 
+
+// The secant iteration in V: a step, capped at a tenth of V; a candidate
+// where the step is within the tolerance or the zero function below the
+// cut; the candidate judged (JudgeCandidate) and a stop finished (Finish).
 CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
                                          double Vlow) {
-  constexpr int kLastPass = 1000;
-  constexpr double kTolerance = 1e-10;  // cm3/mol, on the step
-  constexpr double kDivergence = 1e9;   // cm3/mol, on the step
-  constexpr double kProbe = 1e-6;       // relative width of the probe interval
-  // Relative to V: how close to the iterate the cosine's own zero must lie.
-  constexpr double kCriticalResolution = 1e-8;
-  constexpr double kCriticalCosine = 1e-8;
-
   CriticalSearchResult r;
   if (!HasComposition(n, x)) return r;  // NoComposition
-
-  const double b = bMixture(n, x);
-  const double a = aMixture(n, x);
-  // `beside`: a row at V + 1e-6 V already evaluated, if any. The cosines at
-  // V and beside, where already taken (kNotTaken otherwise).
-  auto finish = [&](CriticalOutcome outcome, double T, double V, int iterations,
-                    const CriticalRow* beside = nullptr, double cosineHere = kNotTaken,
-                    double cosineBeside = kNotTaken) {
-    // A zero of the critical matrix's determinant is a critical point only
-    // where the gradient of det S is normal to the null vector of S.
-    // The cosine carries the rounding of its determinants and of the
-    // spinodal temperature, which with a trace component is far above any
-    // fixed bound; it is judged on its own scale instead: its tangent,
-    // measured over the probe interval, must vanish within 1e-8 of V. At a
-    // zero that is no critical point the cosine stays far from 0 and turns
-    // slowly.
-    // A cosine of at most 1e-8 is critical on any scale (a zero that is no
-    // critical point leaves it above 1e-5), and spares the second cosine.
-    const double cosine = outcome != CriticalOutcome::Converged ? 0.0
-                          : std::isnan(cosineHere)                ? CriticalCosine(n, x, T, V)
-                                                                  : cosineHere;
-    if (outcome == CriticalOutcome::Converged && !(std::fabs(cosine) <= kCriticalCosine)) {
-      const double width = kProbe * V;
-      const bool besideHere = beside != nullptr && beside->solved && beside->V == V + width;
-      double Tbeside = besideHere ? beside->T : 0.0;
-      if (Tbeside == 0.0) {
-        const SpinodalSearchResult s = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V + width);
-        if (s.outcome == SecantOutcome::Converged) Tbeside = s.onSpinodal;
-      }
-      if (Tbeside == 0.0 ||
-          ConfirmByProbe(cosine, 0.0,
-                         besideHere && !std::isnan(cosineBeside) ? cosineBeside
-                                                                 : CriticalCosine(n, x, Tbeside, V + width),
-                         0.0, width,
-                         kCriticalResolution * V, kCriticalResolution * V) != Confirmation::Root)
-        outcome = CriticalOutcome::NotCritical;
-    }
-    r.outcome = outcome;
-    if (outcome == CriticalOutcome::NotCritical) return r;
-    r.found = T > 1.0 && V > 0.0;
-    if (r.found) {
-      r.T = T;
-      r.V = V;
-      r.P = Pressure(a, b, T, V);
-      r.iterations = iterations;
-    }
-    return r;
-  };
-
+  CriticalResidual f(n, x, Tmax);
   if (n == 0) {
     // One gas: its critical point is the pseudo-critical point, Vc = 3b and
     // Tc = 8a/(27Rb), whatever the brackets.
     const PseudoCriticalPoint p = *PseudoCritical(n, x);
-    return finish(CriticalOutcome::OneGas, p.T, p.V, 0);
+    return Shown(r, f, CriticalOutcome::OneGas, p.T, p.V, 0);
   }
-
-  // A critical volume lies above b; far beyond the pseudo-critical 3b the
-  // zero function is merely small, and a search that wanders there has lost
-  // the critical point.
-  const double Vfar = 100.0 * 3.0 * b;
-  auto outside = [&](double V) { return !(V > b && V <= Vfar); };
-  auto fail = [&](CriticalOutcome outcome) {
-    r.outcome = outcome;
-    return r;
-  };
-  auto zero = [&](double V) { return ZeroFunction(n, x, a, b, Tmax, V); };
-
-
   r.up.V = Vup;
   r.low.V = Vlow;
-  if (outside(Vup) || outside(Vlow)) return fail(CriticalOutcome::RanOff);
-  r.up = zero(Vup);
-  r.low = zero(Vlow);
-  if (!r.up.solved || !r.low.solved) return fail(CriticalOutcome::SpinodalFailed);
-  // A zero function that overflowed (cofactors of huge minors) has no sign
-  // and no size to step by.
-  auto overflowed = [](const CriticalRow& row) { return !std::isfinite(row.zero); };
+  if (f.Outside(Vup) || f.Outside(Vlow)) return Ended(r, CriticalOutcome::RanOff);
+  r.up = f(Vup);
+  r.low = f(Vlow);
+  if (!r.up.solved || !r.low.solved) return Ended(r, CriticalOutcome::SpinodalFailed);
+  if (Overflowed(r.up) || Overflowed(r.low)) return Ended(r, CriticalOutcome::NotFinite);
 
-  // Where the iteration stops, the zero function's root must stand above
-  // its rounding level and be placed so well that T, V and P are shown to
-  // their digits (ShownToItsDigits); otherwise no critical point can be told
-  // there. The stopping rule itself is untouched, so that every point that
-  // passes is the one the iteration stopped on.
-  auto shown = [&](const CriticalRow& at, const ZeroLevel& level, double dV, int k, const CriticalRow* probe,
-                   double cosineBeside = kNotTaken) {
-    if (!ShownToItsDigits(at, level, dV, a, b)) return fail(CriticalOutcome::Unresolved);
-    return finish(CriticalOutcome::Converged, at.T, at.V, k, probe, level.cosine, cosineBeside);
-  };
-  // The fluid's constants for the long double replays, taken at the first
-  // stop that needs them.
-  std::optional<WideFluid> wideFluid;
-  auto wide = [&]() -> const WideFluid& {
-    if (!wideFluid) wideFluid.emplace(static_cast<int>(n), x);
-    return *wideFluid;
-  };
-  auto levelAt = [&](const CriticalRow& row) { return ZeroFunctionLevel(static_cast<int>(n), x, wide(), row); };
-  // Where the root lies, from a partner: how far from the candidate (not
-  // finite where the slope is not real), and the cosine at the partner.
-  struct Placement {
-    double dV = std::numeric_limits<double>::infinity();
-    double cosine = kNotTaken;
-  };
-  // The root placed by the slope towards a partner no farther than the
-  // probe interval: the slope must be real (a change of more than twice
-  // the levels of both ends), and the root lies within (|zero| + level) of
-  // the candidate over the slope lessened by both levels. The partner's
-  // level is its own measured rounding and the part that T adds at the
-  // candidate (the same spinodal within the probe interval); its own
-  // rounding must be measured, because the candidate's, the actual error
-  // of one evaluation, may be small by chance where the partner's is not.
-  auto placed = [&](const CriticalRow& at, const ZeroLevel& level, const CriticalRow& partner) {
-    constexpr double kNone = std::numeric_limits<double>::infinity();
-    Placement placement;
-    if (!partner.solved || overflowed(partner)) return placement;
-    const OwnLevel own = OwnRounding(wide(), partner);
-    placement.cosine = own.cosine;
-    const double partnerLevel = own.rounding + level.fromT;
-    const double width = std::fabs(partner.V - at.V);
-    if (ConfirmByProbe(at.zero, level.rounding, partner.zero, partnerLevel, width, kTolerance, kNone) ==
-        Confirmation::Unresolved)
-      return placement;
-    const double slope = (std::fabs(partner.zero - at.zero) - level.rounding - partnerLevel) / width;
-    placement.dV = (std::fabs(at.zero) + level.rounding) / slope;
-    return placement;
-  };
-  if (overflowed(r.up) || overflowed(r.low)) return fail(CriticalOutcome::NotFinite);
-
-  // The bracket with the larger |zero| is the current iterate.
+  // The bracket with the larger |zero| is the current iterate; `older`, the
+  // iterate before prev, gives the slope at a candidate within the probe
+  // interval.
   const bool upFirst = std::fabs(r.up.zero) >= std::fabs(r.low.zero);
   CriticalRow cur = upFirst ? r.up : r.low;
   CriticalRow prev = upFirst ? r.low : r.up;
-  // The iterate before prev: within the probe interval of a candidate it
-  // gives the slope there.
   CriticalRow older = prev;
-
   for (int k = 0; k <= kLastPass; ++k) {
-    const double denominator = cur.zero - prev.zero;
     // Equal values (equal brackets, for one) give no secant: a step of 0
     // would stop the search where it started.
-    if (denominator == 0.0) return fail(CriticalOutcome::NoSecant);
+    if (cur.zero - prev.zero == 0.0) return Ended(r, CriticalOutcome::NoSecant);
     const double t = CapStep(SecantStep({prev.V, prev.zero}, {cur.V, cur.zero}), cur.V / 10.0);
     const double Vnext = cur.V + t;
-
     CriticalPass pass;
     pass.pass = k;
     pass.step = t;
     pass.row.V = Vnext;
-    if (Diverges(t, kDivergence) || std::fabs(t) == kDivergence || Vnext == 0.0) {
+    const bool diverged = Diverges(t, kDivergence) || std::fabs(t) == kDivergence || Vnext == 0.0;
+    if (diverged || f.Outside(Vnext)) {
       r.passes.push_back(pass);
-      return fail(CriticalOutcome::Diverged);
+      return Ended(r, diverged ? CriticalOutcome::Diverged : CriticalOutcome::RanOff);
     }
-    if (outside(Vnext)) {
-      r.passes.push_back(pass);
-      return fail(CriticalOutcome::RanOff);
-    }
-    pass.row = zero(Vnext);
+    pass.row = f(Vnext);
     r.passes.push_back(pass);
     older = prev;
     prev = cur;
     cur = pass.row;
-    if (!cur.solved) return fail(CriticalOutcome::SpinodalFailed);
-    if (overflowed(cur)) return fail(CriticalOutcome::NotFinite);
-
-    // A small step, or a value that the determinant routine would report as
-    // 0, only makes the iterate a candidate.
-    const bool smallStep = std::fabs(t) < kTolerance;
-    if (smallStep || std::fabs(cur.zero) <= kDeterminantCut) {
-      // A sign change across a small step encloses the zero within it,
-      // where both values stand above the level; a sign change within the
-      // noise still places the root by the slope, from the iterate before
-      // where that lies within the probe interval, else from the probe.
-      if (smallStep && SignChangeBeyond(prev.zero, cur.zero, 0.0)) {
-        const ZeroLevel level = levelAt(cur);
-        if (SignChangeBeyond(prev.zero, cur.zero, level.rounding) &&
-            SignChangeBeyond(prev.zero, cur.zero, OwnRounding(wide(), prev).rounding + level.fromT))
-          return shown(cur, level, std::fabs(t), k, nullptr);
-        if (std::fabs(older.V - cur.V) <= kProbe * cur.V) {
-          const Placement p = placed(cur, level, older);
-          if (std::isfinite(p.dV)) return shown(cur, level, p.dV, k, nullptr);
-        }
-        const CriticalRow probe = zero(cur.V + kProbe * cur.V);
-        const Placement p = placed(cur, level, probe);
-        if (!std::isfinite(p.dV)) return fail(CriticalOutcome::Unresolved);
-        return shown(cur, level, p.dV, k, &probe, p.cosine);
-      }
-      // Otherwise the root of the tangent, over a probe interval far above
-      // the rounding of the zero function, must lie within the tolerance:
-      // after a far previous iterate with a huge value the secant step is
-      // tiny wherever it stands.
-      const CriticalRow probe = zero(cur.V + kProbe * cur.V);
-      const bool usable = probe.solved && !overflowed(probe);
-      if (usable && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
-                        Confirmation::Root) {
-        const ZeroLevel level = levelAt(cur);
-        const Placement p = placed(cur, level, probe);
-        if (!std::isfinite(p.dV)) return fail(CriticalOutcome::Unresolved);
-        return shown(cur, level, p.dV, k, &probe, p.cosine);
-      }
-      // Not a zero: a small step goes on with the local secant through the
-      // probe. A probe that is not finite has no value to draw a secant
-      // through (through an infinite one the step would be exactly 0, and the
-      // search would repeat the candidate to the end of its passes). No
-      // fluid reaches this: the probe lies 1e-6 V above a finite candidate,
-      // so it overflows only where |zero| is within some orders of
-      // magnitude of the double range and rises that much over 1e-6 V; a
-      // small step there needs a secant partner with a larger value still
-      // (|t| = |dV| |zero| / |zero - previous|), so within 2e-10 cm3/mol of
-      // the candidate, where the secant is the tangent and its step
-      // |zero| / |d zero/dV| = V / (d ln|zero| / d ln V) is far above 1e-10
-      // wherever the spinodal under it is resolved (V/b - 1 above 1e-6).
-      if (smallStep && usable) prev = probe;
+    if (!cur.solved) return Ended(r, CriticalOutcome::SpinodalFailed);
+    if (Overflowed(cur)) return Ended(r, CriticalOutcome::NotFinite);
+    const Candidate candidate{older, prev, cur, t, std::fabs(t) < kTolerance};
+    if (candidate.smallStep || std::fabs(cur.zero) <= kDeterminantCut) {
+      const Judgement judged = JudgeCandidate(f, candidate);
+      if (judged.end == CriticalOutcome::Converged) return Finish(r, f, judged.stop, k);
+      if (judged.end) return Ended(r, *judged.end);
+      if (judged.partner) prev = *judged.partner;
     }
     Yield();
   }
-  return fail(CriticalOutcome::Exhausted);
+  return Ended(r, CriticalOutcome::Exhausted);
 }
 
 }  // namespace Globals
