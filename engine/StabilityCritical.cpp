@@ -14,6 +14,35 @@
 namespace Globals {
 namespace {
 
+// CriticalMatrix with the cofactors of its last row taken without the cut.
+// The cut is a convention of the determinant tables; in the gradient it is
+// an error of its own: with a trace component of 1e-12 some cofactors of an
+// ordinary spinodal matrix lie below 1e-12 and still carry the gradient's
+// component along that amount, and cutting them moves the zero of det K
+// (the critical volume of N2 0.999974169303, CO2 0.000025830695, H2O 2e-12
+// by 1e-5 of V, ten times the last digit shown), a shift that no rounding
+// level sees, since it is no rounding.
+DoubleMatrix SearchCriticalMatrix(Integer upper, const std::vector<double>& x, double T, double V) {
+  const int n = static_cast<int>(upper);
+  DoubleMatrix S = SpinodalMatrix(n, x, T, V);
+  DoubleMatrix C(n + 1, n + 1), minor(n, n);
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) C(i, j) = n == 0 ? 1.0 : Cofactor(S, i, j, minor, false);
+  // Jacobi's formula: the derivative of det S is the sum of cofactor times
+  // derivative of the entry.
+  std::vector<double> g(static_cast<std::size_t>(n + 1), 0.0);
+  for (int k = 0; k <= n; ++k) {
+    const DoubleMatrix D = DerivativeMatrix(k == 0 ? -1 : k, n, x, T, V);
+    double sum = 0.0;
+    for (int i = 0; i <= n; ++i)
+      for (int j = 0; j <= n; ++j) sum += C(i, j) * D(i, j);
+    g[static_cast<std::size_t>(k)] = sum;
+    Yield();
+  }
+  for (int c = 0; c <= n; ++c) S(n, c) = g[static_cast<std::size_t>(c)];
+  return S;
+}
+
 // The zero function with the mixture's a and b already at hand.
 CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, double b, double Tmax, double V) {
   CriticalRow row;
@@ -28,7 +57,7 @@ CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, doub
   row.P = Pressure(a, b, row.T, V);
   // Without the cut: a determinant below 1e-12 is small, not zero (far from
   // the critical volume the whole function is that small).
-  DoubleMatrix K = CriticalMatrix(n, x, row.T, V);
+  DoubleMatrix K = SearchCriticalMatrix(n, x, row.T, V);
   row.zero = Det_LU_Uncut(K);
   return row;
 }
@@ -124,7 +153,7 @@ struct WideFluid {
 
 // The replay's matrices, kept by the search that replays many times.
 struct WideWorkspace {
-  std::array<Wide, kWideCells> S, work, C, uncut, D;
+  std::array<Wide, kWideCells> S, work, C, D;
 };
 
 // The zero function at (T, V), every step in long double, with the same
@@ -159,9 +188,9 @@ WideCritical WideZeroFunction(const WideFluid& fluid, WideWorkspace& ws, double 
   work = S;
   out.detS = WideDeterminant(work.data(), n);
   if (onlyDetS) return out;
-  // Cofactors of S, without the cut (for the null vector) and with it (for
-  // the gradient, as CriticalMatrix takes them).
-  std::array<Wide, kWideCells>&C = ws.C, &uncut = ws.uncut;
+  // Cofactors of S, without the cut (as the search's critical matrix and
+  // the null vector take them).
+  std::array<Wide, kWideCells>& C = ws.C;
   for (int i = 0; i <= n; ++i)
     for (int j = 0; j <= n; ++j) {
       std::size_t filled = 0;
@@ -169,8 +198,7 @@ WideCritical WideZeroFunction(const WideFluid& fluid, WideWorkspace& ws, double 
         for (int q = 0; q <= n; ++q)
           if (r != i && q != j) work[filled++] = at(S, r, q);
       const Wide d = n == 0 ? Wide{1} : WideDeterminant(work.data(), n - 1);
-      at(uncut, i, j) = (i + j) % 2 == 0 ? d : -d;
-      at(C, i, j) = std::fabs(d) <= static_cast<Wide>(kDeterminantCut) ? Wide{0} : at(uncut, i, j);
+      at(C, i, j) = (i + j) % 2 == 0 ? d : -d;
     }
   // The gradient of det S along V and the amounts 1 .. n.
   std::array<Wide, kWideCells>& D = ws.D;
@@ -205,10 +233,10 @@ WideCritical WideZeroFunction(const WideFluid& fluid, WideWorkspace& ws, double 
   // squared norm leaves the range.
   int longest = 0;
   for (int i = 1; i <= n; ++i)
-    if (std::fabs(at(uncut, i, i)) > std::fabs(at(uncut, longest, longest))) longest = i;
+    if (std::fabs(at(C, i, i)) > std::fabs(at(C, longest, longest))) longest = i;
   Wide dot = 0, gg = 0, dd = 0;
   for (int j = 0; j <= n; ++j) {
-    const Wide g = at(S, n, j), d = at(uncut, longest, j);
+    const Wide g = at(S, n, j), d = at(C, longest, j);
     dot += g * d;
     gg += g * g;
     dd += d * d;
@@ -234,6 +262,10 @@ struct ZeroLevel {
   double fromT = std::numeric_limits<double>::infinity();
   // The criticality cosine at the row, from the replay.
   double cosine = std::numeric_limits<double>::quiet_NaN();
+  // The zero function's own rounding at the row (the part of `rounding`
+  // that is not fromT), and the replay's value there.
+  double own = std::numeric_limits<double>::infinity();
+  double wideZero = 0;
 };
 
 // The actual rounding error of the zero function at a solved row, for its
@@ -241,10 +273,12 @@ struct ZeroLevel {
 struct OwnLevel {
   double rounding = 0;
   double cosine = std::numeric_limits<double>::quiet_NaN();
+  double wideZero = 0;  // the replay's zero function
 };
 OwnLevel OwnRounding(const WideFluid& fluid, WideWorkspace& ws, const CriticalRow& row) {
   const WideCritical wide = WideZeroFunction(fluid, ws, row.T, row.V);
-  return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine};
+  return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine,
+          static_cast<double>(wide.zero)};
 }
 
 // The rounding level of the zero function at a solved row. Its temperature
@@ -299,6 +333,8 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid
   level.dTdV = dTdV;
   level.fromT = fromT;
   level.cosine = here.cosine;
+  level.own = static_cast<double>(own);
+  level.wideZero = static_cast<double>(here.zero);
   return level;
 }
 
@@ -347,7 +383,7 @@ double CriticalCosine(Integer upper, const std::vector<double>& x, double T, dou
     }
     Yield();
   }
-  const DoubleMatrix K = CriticalMatrix(n, x, T, V);
+  const DoubleMatrix K = SearchCriticalMatrix(n, x, T, V);
   std::vector<double> g(static_cast<std::size_t>(n + 1)), d(g.size());
   double gmax = 0.0, dmax = 0.0;
   for (int j = 0; j <= n; ++j) {
@@ -462,6 +498,38 @@ class CriticalResidual {
   RoundingWorkspace work_;
 };
 
+// ---- the enclosure of a root -----------------------------------------------------
+
+// The two molar volumes closest around a sign change of the zero function
+// seen so far. The zero function is continuous in V (det K of the spinodal
+// temperature, which is continuous), so between values of opposite signs
+// it vanishes; a secant step from far outside may run away from that zero
+// (H2O 0.59 / N2 0.41 between 40 and 35 cm3/mol: the steepness below 36
+// turns the second step outwards, and the search runs off to 300 b). Until
+// both signs are seen the latest row of each sign is kept; afterwards only
+// a row inside the interval narrows it, so that no later row can turn it
+// round.
+struct SignEnclosure {
+  double neg = 0.0, pos = 0.0;
+  bool haveNeg = false, havePos = false;
+
+  bool Closed() const { return haveNeg && havePos; }
+  bool Inside(double V) const { return V > std::min(neg, pos) && V < std::max(neg, pos); }
+  void See(const CriticalRow& row) {
+    if (!row.solved || !std::isfinite(row.zero) || row.zero == 0.0) return;
+    if (Closed() && !Inside(row.V)) return;
+    if (row.zero < 0.0) {
+      neg = row.V;
+      haveNeg = true;
+    } else {
+      pos = row.V;
+      havePos = true;
+    }
+  }
+  // Where to go instead of a step out of the interval: its middle.
+  double Middle() const { return neg + (pos - neg) / 2.0; }
+};
+
 // ---- the placement of a root ---------------------------------------------------
 
 // Where the root lies, from a partner: how far from the candidate (not
@@ -494,6 +562,35 @@ Placement PlaceBySlope(CriticalResidual& f, const CriticalRow& at, const ZeroLev
     return placement;
   const double slope = (std::fabs(partner.zero - at.zero) - level.rounding - partnerLevel) / width;
   placement.dV = (std::fabs(at.zero) + level.rounding) / slope;
+  return placement;
+}
+
+// The replay carries the zero function's whole computation with at least 10
+// more bits (the static_assert above), so its own error is at most 2^-10 of
+// the double computation's: the larger own error of the two ends, over
+// this, bounds the replay's.
+constexpr double kWideGain = 0x1p10;
+
+// Where the double zero function is rounding noise at a stop, the replay's
+// values place the root by the same slope rule, with the replay's levels:
+// the uncertainty T brings (the same in both, as it is no rounding) and the
+// replay's own error. A search whose last iterate lies within 1e-8 of V of
+// the root is then shown rather than refused for the noise of the double
+// evaluation alone.
+Placement PlaceByWideSlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
+                           const CriticalRow& partner) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  Placement placement;
+  if (!partner.solved || Overflowed(partner)) return placement;
+  const OwnLevel own = f.Own(partner);
+  placement.cosine = own.cosine;
+  const double replay = std::max(level.own, own.rounding) / kWideGain;
+  const double ends = replay + level.fromT;
+  const double width = std::fabs(partner.V - at.V);
+  if (ConfirmByProbe(level.wideZero, ends, own.wideZero, ends, width, kTolerance, kNone) == Confirmation::Unresolved)
+    return placement;
+  const double slope = (std::fabs(own.wideZero - level.wideZero) - ends - ends) / width;
+  placement.dV = (std::fabs(level.wideZero) + ends) / slope;
   return placement;
 }
 
@@ -530,9 +627,9 @@ Judgement StopAt(const CriticalRow& at, const ZeroLevel& level, double dV) {
   return {CriticalOutcome::Converged, Stop{at, level, dV, std::nullopt, kNotTaken}, std::nullopt};
 }
 
-// A stop placed by the probe's slope, or none where the slope cannot place it.
+// A stop placed by the probe's slope (not placed, dV not finite, where the
+// double values cannot place it: the finish tries the replay's).
 Judgement StopByProbe(const CriticalRow& at, const ZeroLevel& level, const Placement& p, const CriticalRow& probe) {
-  if (!std::isfinite(p.dV)) return {CriticalOutcome::Unresolved, {}, std::nullopt};
   return {CriticalOutcome::Converged, Stop{at, level, p.dV, probe, p.cosine}, std::nullopt};
 }
 
@@ -637,8 +734,14 @@ CriticalSearchResult Shown(CriticalSearchResult& r, const CriticalResidual& f, C
 // digits; otherwise no critical point can be told there. The stopping rule
 // itself is untouched, so that every point that passes is the one the
 // iteration stopped on. Then the point must be critical.
-CriticalSearchResult Finish(CriticalSearchResult& r, CriticalResidual& f, const Stop& s, int pass) {
-  if (!f.ShownToItsDigits(s.at, s.level, s.dV)) return Ended(r, CriticalOutcome::Unresolved);
+CriticalSearchResult Finish(CriticalSearchResult& r, CriticalResidual& f, Stop s, int pass) {
+  if (!f.ShownToItsDigits(s.at, s.level, s.dV)) {
+    if (!s.beside) s.beside = f(s.at.V + kProbe * s.at.V);
+    const Placement wide = PlaceByWideSlope(f, s.at, s.level, *s.beside);
+    if (!f.ShownToItsDigits(s.at, s.level, wide.dV)) return Ended(r, CriticalOutcome::Unresolved);
+    s.dV = wide.dV;
+    s.cosineBeside = wide.cosine;
+  }
   if (!IsCritical(f, s)) return Ended(r, CriticalOutcome::NotCritical);
   return Shown(r, f, CriticalOutcome::Converged, s.at.T, s.at.V, pass);
 }
@@ -696,9 +799,75 @@ std::vector<CriticalRow> CriticalAnalysisTable(Integer n, const std::vector<doub
 }
 
 
-// The secant iteration in V: a step, capped at a tenth of V; a candidate
-// where the step is within the tolerance or the zero function below the
-// cut; the candidate judged (JudgeCandidate) and a stop finished (Finish).
+namespace {
+
+// The secant passes from the brackets already evaluated in r: a step,
+// capped at a tenth of V; a candidate where the step is within the
+// tolerance or the zero function below the cut; the candidate judged
+// (JudgeCandidate) and a stop finished (Finish). With `enclose`, no step
+// leaves the enclosure of a sign change once one is seen (SignEnclosure);
+// `signChange` tells whether one was.
+CriticalSearchResult SecantPasses(CriticalResidual& f, CriticalSearchResult r, bool enclose, bool& signChange) {
+  // The bracket with the larger |zero| is the current iterate; `older`, the
+  // iterate before prev, gives the slope at a candidate within the probe
+  // interval.
+  const bool upFirst = std::fabs(r.up.zero) >= std::fabs(r.low.zero);
+  CriticalRow cur = upFirst ? r.up : r.low;
+  CriticalRow prev = upFirst ? r.low : r.up;
+  CriticalRow older = prev;
+  SignEnclosure enclosure;
+  enclosure.See(prev);
+  enclosure.See(cur);
+  for (int k = 0; k <= kLastPass; ++k) {
+    signChange = signChange || enclosure.Closed();
+    // Equal values (equal brackets, for one) give no secant: a step of 0
+    // would stop the search where it started.
+    if (cur.zero - prev.zero == 0.0) return Ended(r, CriticalOutcome::NoSecant);
+    double t = CapStep(SecantStep({prev.V, prev.zero}, {cur.V, cur.zero}), cur.V / 10.0);
+    // A step out of the enclosure moves away from the zero inside it; steps
+    // within the tolerance are left alone, as the candidate judges them.
+    if (enclose && enclosure.Closed() && std::isfinite(t) && !(std::fabs(t) < kTolerance) &&
+        !enclosure.Inside(cur.V + t))
+      t = enclosure.Middle() - cur.V;
+    const double Vnext = cur.V + t;
+    CriticalPass pass;
+    pass.pass = k;
+    pass.step = t;
+    pass.row.V = Vnext;
+    const bool diverged = Diverges(t, kDivergence) || std::fabs(t) == kDivergence || Vnext == 0.0;
+    if (diverged || f.Outside(Vnext)) {
+      r.passes.push_back(pass);
+      return Ended(r, diverged ? CriticalOutcome::Diverged : CriticalOutcome::RanOff);
+    }
+    pass.row = f(Vnext);
+    r.passes.push_back(pass);
+    older = prev;
+    prev = cur;
+    cur = pass.row;
+    if (!cur.solved) return Ended(r, CriticalOutcome::SpinodalFailed);
+    if (Overflowed(cur)) return Ended(r, CriticalOutcome::NotFinite);
+    enclosure.See(cur);
+    const Candidate candidate{older, prev, cur, t, std::fabs(t) < kTolerance};
+    if (candidate.smallStep || std::fabs(cur.zero) <= kDeterminantCut) {
+      const Judgement judged = JudgeCandidate(f, candidate);
+      if (judged.end == CriticalOutcome::Converged) return Finish(r, f, judged.stop, k);
+      if (judged.end) return Ended(r, *judged.end);
+      if (judged.partner) prev = *judged.partner;
+    }
+    Yield();
+  }
+  return Ended(r, CriticalOutcome::Exhausted);
+}
+
+}  // namespace
+
+// The brackets evaluated, then the secant passes; where they end without a
+// point after a sign change was seen, the passes again from the brackets,
+// this time kept within the sign change. The plain secant first: every
+// point it shows stays the one it showed, and the enclosure only rescues a
+// search that the secant lost (stepping out of a sign change it had seen
+// and running off, or into noise). Its passes are reported where it shows a
+// point, else those of the plain search, with its outcome.
 CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
                                          double Vlow) {
   CriticalSearchResult r;
@@ -717,46 +886,11 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   r.low = f(Vlow);
   if (!r.up.solved || !r.low.solved) return Ended(r, CriticalOutcome::SpinodalFailed);
   if (Overflowed(r.up) || Overflowed(r.low)) return Ended(r, CriticalOutcome::NotFinite);
-
-  // The bracket with the larger |zero| is the current iterate; `older`, the
-  // iterate before prev, gives the slope at a candidate within the probe
-  // interval.
-  const bool upFirst = std::fabs(r.up.zero) >= std::fabs(r.low.zero);
-  CriticalRow cur = upFirst ? r.up : r.low;
-  CriticalRow prev = upFirst ? r.low : r.up;
-  CriticalRow older = prev;
-  for (int k = 0; k <= kLastPass; ++k) {
-    // Equal values (equal brackets, for one) give no secant: a step of 0
-    // would stop the search where it started.
-    if (cur.zero - prev.zero == 0.0) return Ended(r, CriticalOutcome::NoSecant);
-    const double t = CapStep(SecantStep({prev.V, prev.zero}, {cur.V, cur.zero}), cur.V / 10.0);
-    const double Vnext = cur.V + t;
-    CriticalPass pass;
-    pass.pass = k;
-    pass.step = t;
-    pass.row.V = Vnext;
-    const bool diverged = Diverges(t, kDivergence) || std::fabs(t) == kDivergence || Vnext == 0.0;
-    if (diverged || f.Outside(Vnext)) {
-      r.passes.push_back(pass);
-      return Ended(r, diverged ? CriticalOutcome::Diverged : CriticalOutcome::RanOff);
-    }
-    pass.row = f(Vnext);
-    r.passes.push_back(pass);
-    older = prev;
-    prev = cur;
-    cur = pass.row;
-    if (!cur.solved) return Ended(r, CriticalOutcome::SpinodalFailed);
-    if (Overflowed(cur)) return Ended(r, CriticalOutcome::NotFinite);
-    const Candidate candidate{older, prev, cur, t, std::fabs(t) < kTolerance};
-    if (candidate.smallStep || std::fabs(cur.zero) <= kDeterminantCut) {
-      const Judgement judged = JudgeCandidate(f, candidate);
-      if (judged.end == CriticalOutcome::Converged) return Finish(r, f, judged.stop, k);
-      if (judged.end) return Ended(r, *judged.end);
-      if (judged.partner) prev = *judged.partner;
-    }
-    Yield();
-  }
-  return Ended(r, CriticalOutcome::Exhausted);
+  bool signChange = false;
+  const CriticalSearchResult plain = SecantPasses(f, r, false, signChange);
+  if (plain.found || !signChange) return plain;
+  const CriticalSearchResult enclosed = SecantPasses(f, r, true, signChange);
+  return enclosed.found ? enclosed : plain;
 }
 
 }  // namespace Globals
