@@ -377,7 +377,11 @@ struct CriticalSearchResult {
   // from a failed search can later be shown as a result.
   double T = 0;  // K
   double V = 0;  // cm3/mol
-  double P = 0;  // MPa (may be negative)
+  // MPa (may be negative), evaluated in long double; 0 where it is not known
+  // within half a unit of its seventh digit (the uncertainties of V and T
+  // carried), when the window shows no pressure beside T and V.
+  double P = 0;
+  bool pressureShown = false;
   // The 0-based index of the pass whose test stopped the search; 0 for one
   // gas and for every failure.
   int iterations = 0;

@@ -338,25 +338,48 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid
   return level;
 }
 
-// Whether a value known within `error` lies within half a unit of the
-// seventh digit of the true value; the unit is taken at the smallest
-// magnitude the true value may have, so that a value just above a power of
-// ten is not judged on the coarser unit of its own decade.
-bool ToItsSeventhDigit(double value, double error) {
-  return error <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
+// The value as "%.7g" shows it: rounded to seven significant digits.
+double ShownToSevenDigits(double value) {
+  if (!std::isfinite(value) || value == 0.0) return value;
+  const double unit = 2.0 * HalfUnitOfSeventhDigit(value);
+  return std::round(value / unit) * unit;
 }
 
-// Whether the critical point at `at`, located within dV of the true
-// critical volume, shows T, V and P within half a unit of their seventh
-// digits of the true point. T follows V along the spinodal and carries the
-// spinodal's own uncertainty dT besides; P follows both, by the van der
-// Waals pressure P = RT/(V - b) - a/V^2 of the mixture (a, b).
-bool ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV, double a, double b) {
+// Whether a value known within `error` is shown within half a unit of the
+// seventh digit of the true value. What is shown is the value rounded to
+// seven digits, off the value by that rounding and off the true value by at
+// most the rounding and the error together: a value within half a unit of
+// the true one can still show the wrong last digit (9480.598399 MPa, known
+// within 1.1e-4, shows 9480.598 where the true 9480.598504 shows
+// 9480.599). The unit is taken at the smallest magnitude the true value may
+// have, so that a value just above a power of ten is not judged on the
+// coarser unit of its own decade.
+bool ToItsSeventhDigit(double value, double error) {
+  return error + std::fabs(ShownToSevenDigits(value) - value) <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
+}
+
+// Which of the critical point's values at `at`, located within dV of the
+// true critical volume, are shown within half a unit of their seventh
+// digits of the true point's. T follows V along the spinodal and carries
+// the spinodal's own uncertainty dT besides; P follows both, by the van der
+// Waals pressure P = RT/(V - b) - a/V^2 of the mixture (a, b), and carries
+// the rounding of its own evaluation (`P` is its value, `Prounding` that
+// rounding).
+struct DigitsShown {
+  bool volumeAndTemperature = false;
+  bool pressure = false;
+};
+DigitsShown ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV, double a, double b, double P,
+                             double Prounding) {
   const double W = at.V - b;
   const double dPdT = GasConstant / W;
   const double dPdV = -GasConstant * at.T / (W * W) + 2.0 * a / (at.V * at.V * at.V) + dPdT * level.dTdV;
-  return ToItsSeventhDigit(at.V, dV) && ToItsSeventhDigit(at.T, std::fabs(level.dTdV) * dV + level.dT) &&
-         ToItsSeventhDigit(at.P, std::fabs(dPdV) * dV + dPdT * level.dT);
+  DigitsShown shown;
+  shown.volumeAndTemperature =
+      ToItsSeventhDigit(at.V, dV) && ToItsSeventhDigit(at.T, std::fabs(level.dTdV) * dV + level.dT);
+  shown.pressure = shown.volumeAndTemperature &&
+                   ToItsSeventhDigit(P, std::fabs(dPdV) * dV + dPdT * level.dT + Prounding);
+  return shown;
 }
 
 // A criticality cosine not yet taken.
@@ -459,18 +482,33 @@ class CriticalResidual {
   // lost the critical point.
   bool Outside(double V) const { return !(V > b_ && V <= far_); }
 
-  double PressureAt(double T, double V) const { return Pressure(a_, b_, T, V); }
-
   // The rounding level of the zero function at a solved row (ZeroFunctionLevel).
-  ZeroLevel Level(const CriticalRow& row) { return ZeroFunctionLevel(static_cast<int>(n_), x_, Wide(), wide_, work_, row); }
+  ZeroLevel Level(const CriticalRow& row) { return ZeroFunctionLevel(static_cast<int>(n_), x_, Fluid(), wide_, work_, row); }
 
   // The actual rounding of one evaluation, with the cosine there (OwnRounding).
-  OwnLevel Own(const CriticalRow& row) { return OwnRounding(Wide(), wide_, row); }
+  OwnLevel Own(const CriticalRow& row) { return OwnRounding(Fluid(), wide_, row); }
 
-  // Whether T, V and P at `at`, located within dV of the root, are shown to
-  // their digits (ShownToItsDigits).
-  bool ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV) const {
-    return Globals::ShownToItsDigits(at, level, dV, a_, b_);
+  // Which of T, V and P at `at`, located within dV of the root, are shown
+  // to their digits (ShownToItsDigits), P as PressureAt gives it.
+  DigitsShown ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV) {
+    const Rounded P = PressureAt(at.T, at.V);
+    return Globals::ShownToItsDigits(at, level, dV, a_, b_, P.value, P.rounding);
+  }
+
+  // The pressure RT/(V - b) - a/V^2 in long double, from the mixture's a
+  // and b summed in long double, and a bound on its rounding: the value is
+  // rounded once to double (half an ulp), and its long double terms carry
+  // a few roundings of 2^-64 each of their magnitudes, far below it. The
+  // double a and b would add their own sums' rounding, which next to b the
+  // quotient RT/(V - b) magnifies.
+  Rounded PressureAt(double T, double V) {
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
+    const WideFluid& fluid = Fluid();
+    const Wide repulsive = static_cast<Wide>(GasConstant) * T / (static_cast<Wide>(V) - fluid.bmix);
+    const Wide attractive = fluid.amix / (static_cast<Wide>(V) * V);
+    const double P = static_cast<double>(repulsive - attractive);
+    const double terms = static_cast<double>(std::fabs(repulsive) + std::fabs(attractive));
+    return {P, u * std::fabs(P) + 16.0 * static_cast<double>(std::numeric_limits<Wide>::epsilon()) * terms};
   }
 
   double Cosine(double T, double V) const { return CriticalCosine(n_, x_, T, V); }
@@ -483,7 +521,7 @@ class CriticalResidual {
   }
 
  private:
-  const WideFluid& Wide() {
+  const WideFluid& Fluid() {
     if (!fluid_) fluid_.emplace(static_cast<int>(n_), x_);
     return *fluid_;
   }
@@ -715,15 +753,17 @@ CriticalSearchResult Ended(CriticalSearchResult& r, CriticalOutcome outcome) {
   return r;
 }
 
-// The search ends on a point to show (above 1 K, at a positive volume).
-CriticalSearchResult Shown(CriticalSearchResult& r, const CriticalResidual& f, CriticalOutcome outcome, double T,
-                           double V, int iterations) {
+// The search ends on a point to show (above 1 K, at a positive volume),
+// its pressure with it where that is known to its digits.
+CriticalSearchResult Shown(CriticalSearchResult& r, CriticalResidual& f, CriticalOutcome outcome, double T, double V,
+                           int iterations, bool pressureShown) {
   r.outcome = outcome;
   r.found = T > 1.0 && V > 0.0;
   if (r.found) {
     r.T = T;
     r.V = V;
-    r.P = f.PressureAt(T, V);
+    r.pressureShown = pressureShown;
+    r.P = pressureShown ? f.PressureAt(T, V).value : 0.0;
     r.iterations = iterations;
   }
   return r;
@@ -734,16 +774,63 @@ CriticalSearchResult Shown(CriticalSearchResult& r, const CriticalResidual& f, C
 // digits; otherwise no critical point can be told there. The stopping rule
 // itself is untouched, so that every point that passes is the one the
 // iteration stopped on. Then the point must be critical.
+// The stop moved to the root of the replay's secant through it and its
+// partner beside it, where that root lies within the probe interval. The
+// last iterate of a search may lie 1e-8 of V from the root, which in T and
+// V can be most of the half unit of their last digits; the replay's values
+// place the root far closer, and the spinodal temperature is taken there.
+std::optional<Stop> MovedToWideRoot(CriticalResidual& f, const Stop& s) {
+  const CriticalRow& partner = *s.beside;
+  const double here = s.level.wideZero, there = f.Own(partner).wideZero;
+  if (!(std::isfinite(here) && std::isfinite(there) && here != there)) return std::nullopt;
+  const double Vroot = s.at.V - here * (partner.V - s.at.V) / (there - here);
+  if (!(std::fabs(Vroot - s.at.V) <= kProbe * s.at.V) || Vroot == s.at.V) return std::nullopt;
+  const CriticalRow row = f(Vroot);
+  if (!row.solved || Overflowed(row)) return std::nullopt;
+  Stop moved{row, f.Level(row), std::numeric_limits<double>::infinity(), partner, kNotTaken};
+  const Placement placed = PlaceByWideSlope(f, row, moved.level, partner);
+  moved.dV = placed.dV;
+  moved.cosineBeside = placed.cosine;
+  return moved;
+}
+
+// Whether `b` shows more of a point's values to their digits than `a`.
+bool ShowsMore(const DigitsShown& b, const DigitsShown& a) {
+  return (b.volumeAndTemperature && !a.volumeAndTemperature) || (b.pressure && !a.pressure);
+}
+
+// Where the iteration stops, the zero function's root must stand above its
+// rounding level and be placed so well that T and V (and P, to be shown)
+// are shown to their digits; where the double values cannot place it, the
+// replay's may (PlaceByWideSlope), at the stop or at the replay's root
+// beside it (MovedToWideRoot); otherwise no critical point can be told
+// there. The stopping rule itself is untouched. Then the point must be
+// critical.
 CriticalSearchResult Finish(CriticalSearchResult& r, CriticalResidual& f, Stop s, int pass) {
-  if (!f.ShownToItsDigits(s.at, s.level, s.dV)) {
+  DigitsShown shown = f.ShownToItsDigits(s.at, s.level, s.dV);
+  if (!shown.pressure) {
     if (!s.beside) s.beside = f(s.at.V + kProbe * s.at.V);
     const Placement wide = PlaceByWideSlope(f, s.at, s.level, *s.beside);
-    if (!f.ShownToItsDigits(s.at, s.level, wide.dV)) return Ended(r, CriticalOutcome::Unresolved);
-    s.dV = wide.dV;
-    s.cosineBeside = wide.cosine;
+    const DigitsShown byWide = f.ShownToItsDigits(s.at, s.level, wide.dV);
+    if (ShowsMore(byWide, shown)) {
+      shown = byWide;
+      s.dV = wide.dV;
+      s.cosineBeside = wide.cosine;
+    }
   }
+  if (!shown.pressure) {
+    const std::optional<Stop> moved = MovedToWideRoot(f, s);
+    if (moved) {
+      const DigitsShown atRoot = f.ShownToItsDigits(moved->at, moved->level, moved->dV);
+      if (ShowsMore(atRoot, shown)) {
+        shown = atRoot;
+        s = *moved;
+      }
+    }
+  }
+  if (!shown.volumeAndTemperature) return Ended(r, CriticalOutcome::Unresolved);
   if (!IsCritical(f, s)) return Ended(r, CriticalOutcome::NotCritical);
-  return Shown(r, f, CriticalOutcome::Converged, s.at.T, s.at.V, pass);
+  return Shown(r, f, CriticalOutcome::Converged, s.at.T, s.at.V, pass, shown.pressure);
 }
 
 }  // namespace
@@ -877,7 +964,7 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
     // One gas: its critical point is the pseudo-critical point, Vc = 3b and
     // Tc = 8a/(27Rb), whatever the brackets.
     const PseudoCriticalPoint p = *PseudoCritical(n, x);
-    return Shown(r, f, CriticalOutcome::OneGas, p.T, p.V, 0);
+    return Shown(r, f, CriticalOutcome::OneGas, p.T, p.V, 0, true);
   }
   r.up.V = Vup;
   r.low.V = Vlow;
