@@ -43,23 +43,29 @@ DoubleMatrix SearchCriticalMatrix(Integer upper, const std::vector<double>& x, d
   return S;
 }
 
-// The zero function with the mixture's a and b already at hand.
-CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, double b, double Tmax, double V) {
+// The zero function at V on the temperature T, with the mixture's a and b
+// at hand. Without the cut: a determinant below 1e-12 is small, not zero
+// (far from the critical volume the whole function is that small).
+CriticalRow RowOnTemperature(Integer n, const std::vector<double>& x, double a, double b, double T, double V) {
   CriticalRow row;
   row.V = V;
-  const SpinodalSearchResult spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
-  row.T = spinodal.onSpinodal;
-  row.solved = spinodal.outcome == SecantOutcome::Converged && row.T > 0.0;
-  if (!row.solved) {
-    row.T = 0.0;
-    return row;
-  }
-  row.P = Pressure(a, b, row.T, V);
-  // Without the cut: a determinant below 1e-12 is small, not zero (far from
-  // the critical volume the whole function is that small).
-  DoubleMatrix K = SearchCriticalMatrix(n, x, row.T, V);
+  row.T = T;
+  row.solved = true;
+  row.P = Pressure(a, b, T, V);
+  DoubleMatrix K = SearchCriticalMatrix(n, x, T, V);
   row.zero = Det_LU_Uncut(K);
   return row;
+}
+
+// The zero function with the mixture's a and b already at hand.
+CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, double b, double Tmax, double V) {
+  const SpinodalSearchResult spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
+  if (!(spinodal.outcome == SecantOutcome::Converged && spinodal.onSpinodal > 0.0)) {
+    CriticalRow row;
+    row.V = V;
+    return row;
+  }
+  return RowOnTemperature(n, x, a, b, spinodal.onSpinodal, V);
 }
 
 // The zero function's own rounding is measured as the spinodal
@@ -292,8 +298,17 @@ OwnLevel OwnRounding(const WideFluid& fluid, WideWorkspace& ws, const CriticalRo
 // error is far below it). The zero function's change over that
 // uncertainty, at its slope in T (from the replay as well), adds to its own
 // rounding. Not finite where either cannot be told.
+// The replay carries the zero function's whole computation with at least 10
+// more bits (the static_assert above), so its own error is at most 2^-10 of
+// the double computation's: an error of the double computation, over
+// this, bounds the replay's.
+constexpr double kWideGain = 0x1p10;
+
+// With `onWideSpinodal` the row's T is the root of the replay's det S
+// (OnWideSpinodal): its uncertainty is then measured on the replay's det S
+// and its rounding, the double one's over kWideGain.
 ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid& fluid, WideWorkspace& ws,
-                            RoundingWorkspace& work, const CriticalRow& row) {
+                            RoundingWorkspace& work, const CriticalRow& row, bool onWideSpinodal) {
   // Relative: wide enough for det S to rise far above its rounding wherever
   // the spinodal solve could place its root to its resolution, narrow
   // enough for det S = T^n (alpha T - beta) to be a straight line to 1e-3
@@ -314,10 +329,11 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid
   const double Tprobe = T + kSpinodalProbe * T;
   const Wide rise = WideZeroFunction(fluid, ws, Tprobe, V, true).detS - here.detS;
   // In the reduced scale of at.rounding.
-  const Wide riseReduced = rise / static_cast<Wide>(reduction) - 2 * static_cast<Wide>(at.rounding);
+  const Wide detS = onWideSpinodal ? here.detS / static_cast<Wide>(reduction) : static_cast<Wide>(at.value);
+  const Wide detSRounding = static_cast<Wide>(onWideSpinodal ? at.rounding / kWideGain : at.rounding);
+  const Wide riseReduced = rise / static_cast<Wide>(reduction) - 2 * detSRounding;
   if (!(riseReduced > 0)) return level;
-  const double dT = static_cast<double>((std::fabs(static_cast<Wide>(at.value)) + static_cast<Wide>(at.rounding)) *
-                                        static_cast<Wide>(Tprobe - T) / riseReduced);
+  const double dT = static_cast<double>((std::fabs(detS) + detSRounding) * static_cast<Wide>(Tprobe - T) / riseReduced);
   const double Tbeside = T + kTemperatureWidth * T;
   const Wide turn = std::fabs(WideZeroFunction(fluid, ws, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
   // The zero function as the search evaluates it, and its error there.
@@ -482,8 +498,12 @@ class CriticalResidual {
   // lost the critical point.
   bool Outside(double V) const { return !(V > b_ && V <= far_); }
 
-  // The rounding level of the zero function at a solved row (ZeroFunctionLevel).
-  ZeroLevel Level(const CriticalRow& row) { return ZeroFunctionLevel(static_cast<int>(n_), x_, Fluid(), wide_, work_, row); }
+  // The rounding level of the zero function at a solved row
+  // (ZeroFunctionLevel), its T the spinodal solve's or, with
+  // `onWideSpinodal`, OnWideSpinodal's.
+  ZeroLevel Level(const CriticalRow& row, bool onWideSpinodal = false) {
+    return ZeroFunctionLevel(static_cast<int>(n_), x_, Fluid(), wide_, work_, row, onWideSpinodal);
+  }
 
   // The actual rounding of one evaluation, with the cosine there (OwnRounding).
   OwnLevel Own(const CriticalRow& row) { return OwnRounding(Fluid(), wide_, row); }
@@ -513,6 +533,27 @@ class CriticalResidual {
 
   double Cosine(double T, double V) const { return CriticalCosine(n_, x_, T, V); }
 
+  // The row at its V with its temperature moved to the root of the
+  // replay's det S: two secant steps, from T and T + 1e-4 T, then from the
+  // first root and T. The spinodal solve places T only to half a unit of
+  // its seventh digit, and what that leaves of T reaches V and P at a
+  // critical point; on the replay the root is placed to its rounding (det S
+  // = T^n (alpha T - beta): from within 1e-6 of T the first step is off by
+  // some n 1e-4 of that distance, the second by its square). The row as it
+  // was where the replay gives no root within 1e-4 of T.
+  CriticalRow OnWideSpinodal(const CriticalRow& row) {
+    constexpr double kStep = 1e-4;
+    const double T1 = row.T, T2 = T1 + kStep * T1;
+    const Wide f1 = WideDetS(T1, row.V), f2 = WideDetS(T2, row.V);
+    if (!(std::isfinite(static_cast<double>(f1)) && std::isfinite(static_cast<double>(f2)) && f1 != f2)) return row;
+    const double Ta = static_cast<double>(T1 - f1 * static_cast<Wide>(T2 - T1) / (f2 - f1));
+    const Wide fa = WideDetS(Ta, row.V);
+    if (!(std::isfinite(static_cast<double>(fa)) && fa != f1)) return row;
+    const double Tb = static_cast<double>(static_cast<Wide>(Ta) - fa * static_cast<Wide>(Ta - T1) / (fa - f1));
+    if (!(std::fabs(Tb - T1) <= kStep * T1)) return row;
+    return RowOnTemperature(n_, x_, a_, b_, Tb, row.V);
+  }
+
   // The spinodal temperature of V as the zero function takes it, 0 when the
   // spinodal solve fails.
   double SpinodalAt(double V) const {
@@ -521,6 +562,8 @@ class CriticalResidual {
   }
 
  private:
+  Wide WideDetS(double T, double V) { return WideZeroFunction(Fluid(), wide_, T, V, true).detS; }
+
   const WideFluid& Fluid() {
     if (!fluid_) fluid_.emplace(static_cast<int>(n_), x_);
     return *fluid_;
@@ -602,12 +645,6 @@ Placement PlaceBySlope(CriticalResidual& f, const CriticalRow& at, const ZeroLev
   placement.dV = (std::fabs(at.zero) + level.rounding) / slope;
   return placement;
 }
-
-// The replay carries the zero function's whole computation with at least 10
-// more bits (the static_assert above), so its own error is at most 2^-10 of
-// the double computation's: the larger own error of the two ends, over
-// this, bounds the replay's.
-constexpr double kWideGain = 0x1p10;
 
 // Where the double zero function is rounding noise at a stop, the replay's
 // values place the root by the same slope rule, with the replay's levels:
@@ -775,19 +812,23 @@ CriticalSearchResult Shown(CriticalSearchResult& r, CriticalResidual& f, Critica
 // itself is untouched, so that every point that passes is the one the
 // iteration stopped on. Then the point must be critical.
 // The stop moved to the root of the replay's secant through it and its
-// partner beside it, where that root lies within the probe interval. The
-// last iterate of a search may lie 1e-8 of V from the root, which in T and
-// V can be most of the half unit of their last digits; the replay's values
-// place the root far closer, and the spinodal temperature is taken there.
+// partner beside it, both on the replay's spinodal (OnWideSpinodal), where
+// that root lies within the probe interval. The last iterate of a search
+// may lie 1e-8 of V from the root, and its spinodal temperature half a unit
+// of its seventh digit from the true one, which in T, V and P can be most
+// of the half unit of their last digits; on the replay's values both are
+// placed far closer.
 std::optional<Stop> MovedToWideRoot(CriticalResidual& f, const Stop& s) {
-  const CriticalRow& partner = *s.beside;
-  const double here = s.level.wideZero, there = f.Own(partner).wideZero;
+  const CriticalRow at = f.OnWideSpinodal(s.at), partner = f.OnWideSpinodal(*s.beside);
+  const double here = f.Own(at).wideZero, there = f.Own(partner).wideZero;
   if (!(std::isfinite(here) && std::isfinite(there) && here != there)) return std::nullopt;
-  const double Vroot = s.at.V - here * (partner.V - s.at.V) / (there - here);
-  if (!(std::fabs(Vroot - s.at.V) <= kProbe * s.at.V) || Vroot == s.at.V) return std::nullopt;
-  const CriticalRow row = f(Vroot);
-  if (!row.solved || Overflowed(row)) return std::nullopt;
-  Stop moved{row, f.Level(row), std::numeric_limits<double>::infinity(), partner, kNotTaken};
+  const double Vroot = at.V - here * (partner.V - at.V) / (there - here);
+  if (!(std::fabs(Vroot - at.V) <= kProbe * at.V)) return std::nullopt;
+  const CriticalRow root = f(Vroot);
+  if (!root.solved || Overflowed(root)) return std::nullopt;
+  const CriticalRow row = f.OnWideSpinodal(root);
+  if (Overflowed(row)) return std::nullopt;
+  Stop moved{row, f.Level(row, true), std::numeric_limits<double>::infinity(), partner, kNotTaken};
   const Placement placed = PlaceByWideSlope(f, row, moved.level, partner);
   moved.dV = placed.dV;
   moved.cosineBeside = placed.cosine;

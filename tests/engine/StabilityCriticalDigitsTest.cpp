@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The same, 7e-3 of b above b, where the double zero function is
         // noise at the stop (30.81581 cm3/mol, 257.1413 K, 9480.5985 MPa).
         // Its pressure, 43 MPa per 1e-3 cm3/mol, lies 4e-6 MPa from the
-        // border of its last digit: it is not known to its digits there.
-        DigitsCase{"AmmoniaHydrogen32To30_7", {{NH3, 0.376}, {H2, 0.624}}, 32, 30.7, {{30.81, 30.82}}, true},
+        // border of its last digit.
+        DigitsCase{"AmmoniaHydrogen32To30_7", {{NH3, 0.376}, {H2, 0.624}}, 32, 30.7, {{30.81, 30.82}}, true, true},
         // Near-pure nitrogen with a trace of 2e-12 water: the cofactor cut
         // once moved its zero to 115.7911 cm3/mol (true 115.792252).
         DigitsCase{"NearPureNitrogen", {{N2, 0.999974169303}, {CO2, 0.000025830695}, {H2O, 0.000000000002}}, 0, 0,
