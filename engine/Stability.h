@@ -10,47 +10,68 @@
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/Core.h"
+#include "engine/Elimination.h"
 #include "engine/Secant.h"
 #include "engine/Yield.h"
 
 namespace Globals {
 
-// A two-dimensional Double array with indexes 0 .. UBound1() by
+// A two-dimensional array of Real with indexes 0 .. UBound1() by
 // 0 .. UBound2(), filled with zeros when created. A default-constructed
 // matrix is empty (both upper bounds -1). Every access is bounds-checked and
-// throws std::out_of_range outside the bounds.
-class DoubleMatrix {
+// throws std::out_of_range outside the bounds. The stability routines work
+// on DoubleMatrix; the same formulas fill a LongMatrix where double cannot
+// resolve a determinant (engine/StabilityFormulas.h).
+template <class Real>
+class Matrix {
  public:
-  DoubleMatrix() = default;
+  Matrix() = default;
   // rows x cols entries, all 0 (indexes 0 .. rows-1 by 0 .. cols-1).
-  DoubleMatrix(int rows, int cols);
+  Matrix(int rows, int cols)
+      : rows_(rows < 0 ? 0 : rows),
+        cols_(cols < 0 ? 0 : cols),
+        data_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), Real(0)) {}
   // Row by row, e.g. DoubleMatrix{{0, 2}, {3, 4}}; all rows must be equally long.
-  DoubleMatrix(std::initializer_list<std::initializer_list<double>> rows);
+  Matrix(std::initializer_list<std::initializer_list<Real>> rows) {
+    rows_ = static_cast<int>(rows.size());
+    cols_ = rows_ == 0 ? 0 : static_cast<int>(rows.begin()->size());
+    data_.reserve(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_));
+    for (const auto& row : rows) {
+      if (static_cast<int>(row.size()) != cols_) throw std::invalid_argument("DoubleMatrix: rows of unequal length");
+      data_.insert(data_.end(), row.begin(), row.end());
+    }
+  }
 
   int UBound1() const { return rows_ - 1; }
   int UBound2() const { return cols_ - 1; }
 
-  double& operator()(int r, int c) { return data_[Index(r, c)]; }
-  double operator()(int r, int c) const { return data_[Index(r, c)]; }
+  Real& operator()(int r, int c) { return data_[Index(r, c)]; }
+  Real operator()(int r, int c) const { return data_[Index(r, c)]; }
 
   // The entries row by row, UBound2() + 1 to a row, without bounds checks:
   // for inner loops whose indexes stay within the bounds by construction.
-  double* Data() { return data_.data(); }
-  const double* Data() const { return data_.data(); }
+  Real* Data() { return data_.data(); }
+  const Real* Data() const { return data_.data(); }
 
  private:
   std::size_t Index(int r, int c) const {
     if (r < 0 || r >= rows_ || c < 0 || c >= cols_) OutOfBounds(r, c);
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
   }
-  [[noreturn]] void OutOfBounds(int r, int c) const;
+  [[noreturn]] void OutOfBounds(int r, int c) const {
+    throw std::out_of_range("DoubleMatrix index (" + std::to_string(r) + ", " + std::to_string(c) +
+                            ") outside 0.." + std::to_string(rows_ - 1) + " by 0.." + std::to_string(cols_ - 1));
+  }
   int rows_ = 0;
   int cols_ = 0;
-  std::vector<double> data_;
+  std::vector<Real> data_;
 };
+using DoubleMatrix = Matrix<double>;
+using LongMatrix = Matrix<long double>;
 
 // Stability matrices are (n+1) x (n+1): index 0 stands for the molar volume,
 // index i = 1 .. n for the amount of component i; the amount of component 0
@@ -91,48 +112,6 @@ inline constexpr double kDeterminantCut = 1e-12;
 // anywhere in the elimination gives NaN.
 double Det_LU_Decomposition(DoubleMatrix& M);
 
-// A product as mantissa times 2^exponent. The pivots of an eleven-row
-// spinodal matrix next to b multiply far beyond the double range while the
-// reduced determinant the solver works with, or the product of a huge pivot
-// and a tiny one, is an ordinary number; the plain running product would
-// overflow (or underflow) on its way there. A NaN or infinite mantissa
-// carries its exponent along and stays what it is.
-//
-// While the running product stays within [2^-500, 2^500] it is the plain
-// product; a factor that would take it out of that band (or out of the
-// range) is taken on the mantissas of both and renormalised to [0.5, 1).
-// Scaling by powers of two is exact, so the mantissa is the plain product's
-// to the last bit wherever that one stays in range. Why 2^500: a product
-// inside the band is an ordinary (normal) number however it was reached, so
-// its one rounding is the plain product's; and half the exponent range of a
-// double (2^1023) is left on either side, room for the division by a
-// reduction of up to 10^40 (about 2^133) and for the rounding level's
-// factor of u = 2^-53 before the exponent is applied.
-template <class Real>
-struct ScaledProduct {
-  static constexpr Real kHigh = 0x1p500, kLow = 0x1p-500;
-  Real mantissa = 1;
-  int exponent = 0;
-  [[gnu::always_inline]] void Times(Real factor) {
-    const Real next = factor * mantissa;
-    if (std::fabs(next) <= kHigh && std::fabs(next) >= kLow) {
-      mantissa = next;
-    } else {
-      int e1 = 0, e2 = 0, e3 = 0;
-      const Real a = std::frexp(factor, &e1);
-      const Real b = std::frexp(mantissa, &e2);
-      mantissa = std::frexp(a * b, &e3);
-      exponent += e1 + e2 + e3;
-    }
-  }
-  // mantissa / divisor * 2^exponent; scaling by a power of two is exact, so
-  // wherever the plain product stays in range this is that product to the
-  // last bit.
-  Real Over(Real divisor) const {
-    return exponent == 0 ? mantissa / divisor : std::ldexp(mantissa / divisor, exponent);
-  }
-  Real Value() const { return Over(1); }
-};
 using ScaledDeterminant = ScaledProduct<double>;
 
 // The factorisation and product of Det_LU_Decomposition without the cut,
@@ -223,8 +202,9 @@ DoubleMatrix SpinodalTermSizes(Integer n, const std::vector<double>& x, double T
 // block), refilled completely. With `cut` the minor's determinant is
 // Det_LU_Decomposition's (CofactorMatrix and so CriticalMatrix), without it
 // Det_LU_Uncut's (the criticality check, which must tell a small minor from
-// a vanishing one).
-inline double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut) {
+// a vanishing one). In any number type: the same elimination and cut.
+template <class Real>
+Real CofactorOf(const Matrix<Real>& S, int i, int j, Matrix<Real>& minor, bool cut) {
   const int m = std::min(S.UBound1(), S.UBound2());
   for (int r = 0; r <= m; ++r) {
     if (r == i) continue;
@@ -235,8 +215,13 @@ inline double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor,
     }
     Yield();
   }
-  const double sign = (i + j) % 2 == 0 ? 1.0 : -1.0;
-  return sign * (cut ? Det_LU_Decomposition(minor) : Det_LU_Uncut(minor));
+  const Real sign = (i + j) % 2 == 0 ? Real(1) : Real(-1);
+  Real det = Determinant<Real>(minor.Data(), minor.UBound2() + 1, std::min(minor.UBound1(), minor.UBound2())).Value();
+  if (cut && std::fabs(det) <= static_cast<Real>(kDeterminantCut)) det = 0;
+  return sign * det;
+}
+inline double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut) {
+  return CofactorOf<double>(S, i, j, minor, cut);
 }
 
 

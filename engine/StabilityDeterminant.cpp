@@ -1,5 +1,5 @@
-// The matrix type of the stability routines and the determinant by Crout's
-// LU decomposition with implicit partial pivoting.
+// The determinant of the stability matrices (the elimination itself is
+// engine/Elimination.h), its cut and its rounding level.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,192 +12,16 @@
 
 namespace Globals {
 
-DoubleMatrix::DoubleMatrix(int rows, int cols)
-    : rows_(rows < 0 ? 0 : rows),
-      cols_(cols < 0 ? 0 : cols),
-      data_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), 0.0) {}
-
-DoubleMatrix::DoubleMatrix(std::initializer_list<std::initializer_list<double>> rows) {
-  rows_ = static_cast<int>(rows.size());
-  cols_ = rows_ == 0 ? 0 : static_cast<int>(rows.begin()->size());
-  data_.reserve(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_));
-  for (const auto& row : rows) {
-    if (static_cast<int>(row.size()) != cols_)
-      throw std::invalid_argument("DoubleMatrix: rows of unequal length");
-    data_.insert(data_.end(), row.begin(), row.end());
-  }
-}
-
-void DoubleMatrix::OutOfBounds(int r, int c) const {
-  throw std::out_of_range("DoubleMatrix index (" + std::to_string(r) + ", " + std::to_string(c) +
-                          ") outside 0.." + std::to_string(rows_ - 1) + " by 0.." +
-                          std::to_string(cols_ - 1));
-}
-
 namespace {
 
-// The entries of a matrix read without a check per access, for the
-// elimination loops, whose every index lies in 0 .. m by construction.
-template <class Real>
-class Unchecked {
- public:
-  Unchecked(Real* data, int columns) : data_(data), stride_(static_cast<std::size_t>(columns)) {}
-  explicit Unchecked(DoubleMatrix& matrix) : Unchecked(matrix.Data(), matrix.UBound2() + 1) {}
-  Real& operator()(int r, int c) const {
-    return data_[static_cast<std::size_t>(r) * stride_ + static_cast<std::size_t>(c)];
-  }
+using namespace elimination;
 
- private:
-  Real* data_;
-  std::size_t stride_;
-};
-
-// Implicit pivoting: each row of a(0 .. m, 0 .. m) is weighed by the
-// reciprocal of its largest magnitude, and a column's pivot is the row with
-// the largest weighed magnitude (equal scores to the later row). A row of
-// zeros gets 0 and never wins a pivot search unless every candidate scores
-// 0. The chosen rows are recorded when `rows` is given.
-class ImplicitPivot {
- public:
-  [[gnu::always_inline]] ImplicitPivot(const Unchecked<double>& a, int m, std::vector<int>* rows) : rows_(rows) {
-    scale_.assign(static_cast<std::size_t>(m + 1), 0.0);
-    for (int i = 0; i <= m; ++i) {
-      double big = 0.0;
-      for (int j = 0; j <= m; ++j) {
-        const double v = std::fabs(a(i, j));
-        if (v > big) big = v;
-        Yield();
-      }
-      scale_[static_cast<std::size_t>(i)] = big != 0.0 ? 1.0 / big : 0.0;
-      Yield();
-    }
-  }
-
-  // Each row i of column j with its eliminated value, in order, then the
-  // choice: the pivot row, or -1 when one of the weighed values is a NaN.
-  // A NaN fails every comparison and never wins; the rows it stands in are
-  // eliminated on, and each later entry of such a row, and each entry of the
-  // last column, is computed from it, so the last pivot and the product are
-  // NaN whatever the pivot order. The flag ends that elimination early with
-  // the same answer, the honest one.
-  [[gnu::always_inline]] void Consider(int i, double value) {
-    const double d = scale_[static_cast<std::size_t>(i)] * std::fabs(value);
-    if (std::isnan(d)) nan_ = true;
-    if (d >= big_) {
-      big_ = d;
-      p_ = i;
-    }
-  }
-  int Choose(int j) {
-    const int p = nan_ ? -1 : p_;
-    big_ = 0.0;
-    p_ = j + 1;
-    if (p < 0) return p;
-    // Row j moves to row p: its weight goes with it.
-    scale_[static_cast<std::size_t>(p)] = scale_[static_cast<std::size_t>(j)];
-    if (rows_ != nullptr) rows_->push_back(p);
-    return p;
-  }
-
- private:
-  std::vector<int>* rows_;
-  std::vector<double> scale_;
-  double big_ = 0.0;
-  int p_ = 0;
-  bool nan_ = false;
-};
-
-// The pivots of an earlier elimination, replayed.
-class Replay {
- public:
-  explicit Replay(const std::vector<int>& rows) : rows_(rows) {}
-  void Consider(int, long double) {}
-  int Choose(int j) const { return rows_[static_cast<std::size_t>(j)]; }
-
- private:
-  const std::vector<int>& rows_;
-};
-
-// Crout's LU decomposition of a(0 .. m, 0 .. m) in place: the unit lower
-// factor below the diagonal, the upper factor on and above it, the rows
-// swapped as `pivot` chooses for each column (it hears of each candidate
-// row's value, then chooses). A zero pivot is replaced by
-// 1e-30. `swapped(p, j)` hears of every exchange. Returns the sign of the
-// permutation, or NaN when the pivot rule found a NaN. With `kEveryStep`
-// the elimination yields at every term, else once per column.
-template <bool kEveryStep = true, class Real, class Pivot, class Swapped>
-Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
-  auto step = [] {
-    if constexpr (kEveryStep) Yield();
-  };
-  Real sign = 1;
-  for (int j = 0; j <= m; ++j) {
-    // Upper factor of column j.
-    for (int i = 0; i < j; ++i) {
-      Real s = a(i, j);
-      for (int k = 0; k < i; ++k) {
-        s -= a(i, k) * a(k, j);
-        step();
-      }
-      a(i, j) = s;
-      step();
-    }
-    // Diagonal and lower part, before the pivot is chosen among them.
-    for (int i = j; i <= m; ++i) {
-      Real s = a(i, j);
-      for (int k = 0; k < j; ++k) {
-        s -= a(i, k) * a(k, j);
-        step();
-      }
-      a(i, j) = s;
-      pivot.Consider(i, s);
-      step();
-    }
-    const int p = pivot.Choose(j);
-    if (p < 0) return std::numeric_limits<Real>::quiet_NaN();
-    if (p != j) {
-      for (int k = 0; k <= m; ++k) {
-        std::swap(a(p, k), a(j, k));
-        step();
-      }
-      sign = -sign;
-      swapped(p, j);
-    }
-    if (a(j, j) == 0) a(j, j) = static_cast<Real>(1e-30);
-    if (j < m) {
-      const Real r = 1 / a(j, j);
-      for (int i = j + 1; i <= m; ++i) {
-        a(i, j) *= r;
-        step();
-      }
-    }
-    Yield();
-  }
-  return sign;
-}
-
-// The product of the pivots after Crout, kept in range (ScaledProduct).
-[[gnu::always_inline]] inline ScaledDeterminant PivotProduct(const Unchecked<double>& a, int m, double sign) {
-  ScaledDeterminant det{sign, 0};
-  for (int k = 0; k <= m; ++k) {
-    det.Times(a(k, k));
-    Yield();
-  }
-  return det;
-}
-
-template <bool kEveryStep = true>
+// The determinant of a matrix's leading square block, its pivot rows
+// recorded when `rows` is given.
+template <Yielding kYield = Yielding::EveryTerm>
 ScaledDeterminant Factorised(DoubleMatrix& matrix, std::vector<int>* rows) {
   const int m = std::min(matrix.UBound1(), matrix.UBound2());
-  if (m < 0) return {};
-  const Unchecked<double> a(matrix);
-  const double sign = Crout<kEveryStep>(a, m, ImplicitPivot(a, m, rows), [](int, int) {});
-  // A failed factorisation stops half way: its diagonal is no set of
-  // pivots, and its determinant is no number (a product with the NaN sign
-  // would be NaN as well; this says so without reading the half-done
-  // factors).
-  if (std::isnan(sign)) return {sign, 0};
-  return PivotProduct(a, m, sign);
+  return Determinant<double, kYield>(matrix.Data(), matrix.UBound2() + 1, m, rows);
 }
 
 }  // namespace
@@ -261,7 +85,7 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   rows.clear();
   // The same factors and product as Det_LU_Uncut; a candidate's level is
   // taken in one go, yielding once per column.
-  const ScaledDeterminant d = Factorised<false>(matrix, &rows);
+  const ScaledDeterminant d = Factorised<Yielding::EveryColumn>(matrix, &rows);
   const double value = d.Over(divisor);
   if (!std::isfinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
 
@@ -273,8 +97,8 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   // scaling changes no bit.
   const Unchecked<Long> w(wide, c);
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
-  const Long sign = Crout<false>(
-      w, m, Replay(rows),
+  const Long sign = Crout<Yielding::EveryColumn>(
+      w, m, ReplayPivot(rows),
       [&](int p, int j) { std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]); });
   ScaledProduct<Long> det{sign, 0};
   for (int k = 0; k <= m; ++k) det.Times(w(k, k));
