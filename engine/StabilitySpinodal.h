@@ -24,8 +24,9 @@ inline constexpr double kTolerance = 1e-8;
 // the root of its tangent, and that root lies within the resolution of the
 // true one despite the rounding: together within half a unit, so that the
 // seven digits shown are those of the true spinodal, rounded. The unit is
-// that of a T half a unit lower, so that a root just below a power of ten
-// (whose last digit is ten times finer) is held to its own digit. Between
+// the engine's one rule for the seventh digit (SeventhDigitAllowance), so
+// that a root just below a power of ten (whose last digit is ten times
+// finer) is held to its own digit. Between
 // 4e-8 (a value that begins with 9) and 5e-7 (one that begins with 1) of T;
 // next to b, where the determinant's rounding leaves the root located no
 // better than some 1e-6 of T, the solve says so (Unresolved) rather than
@@ -33,9 +34,7 @@ inline constexpr double kTolerance = 1e-8;
 // its own digit by this: its last unit can be ten times finer than T's,
 // relative to the value, and where it is a small difference of RT/(V - b)
 // and a/V^2 any error of T is magnified in it.
-inline double Resolution(double T) {
-  return HalfUnitOfSeventhDigit(T * (1.0 - 5e-7)) - kTolerance * T;
-}
+inline double Resolution(double T) { return SeventhDigitAllowance(T) - kTolerance * T; }
 // Relative to T: the width of the probe interval over which a candidate's
 // slope is measured. At least 200 resolutions wide: a root located to the
 // resolution despite a rounding r needs a change of 200 r to 2500 r over the
