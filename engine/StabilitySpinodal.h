@@ -35,6 +35,12 @@ inline constexpr double kTolerance = 1e-8;
 // relative to the value, and where it is a small difference of RT/(V - b)
 // and a/V^2 any error of T is magnified in it.
 inline double Resolution(double T) { return SeventhDigitAllowance(T) - kTolerance * T; }
+// A rough resolution, `relative` times T less the tolerance, for a search
+// that needs no seventh digit; never finer than the seventh digit's
+// (relative 0 asks for that one).
+inline double Resolution(double T, double relative) {
+  return std::fmax(relative * T - kTolerance * T, Resolution(T));
+}
 // Relative to T: the width of the probe interval over which a candidate's
 // slope is measured. At least 200 resolutions wide: a root located to the
 // resolution despite a rounding r needs a change of 200 r to 2500 r over the
@@ -66,11 +72,14 @@ struct Candidate {
 // the step before is local (kLocalChord), its rise stands above the rounding
 // of its two ends (`rounding` at each, so that the chord's slope has its
 // sign), and it places the root within the resolution despite that rounding.
-inline bool LocalChordLocates(const Candidate& c, double rounding) {
+inline bool LocalChordLocates(const Candidate& c, double rounding, double resolution) {
   const double rise = std::fabs(c.prev.f - c.older.f);
   const double width = std::fabs(c.prev.x - c.older.x);
   return OppositeSigns(c.prev.f, c.cur.f) && rise > rounding + rounding && width <= kLocalChord * c.cur.x &&
-         LocatedWithin(rounding, rise, width, Resolution(c.cur.x));
+         LocatedWithin(rounding, rise, width, resolution);
+}
+inline bool LocalChordLocates(const Candidate& c, double rounding) {
+  return LocalChordLocates(c, rounding, Resolution(c.cur.x));
 }
 
 // Whether the sign change between the residuals at the points a and b is
