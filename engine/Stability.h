@@ -123,18 +123,30 @@ ScaledDeterminant Det_LU_Scaled(DoubleMatrix& M);
 // use this.
 double Det_LU_Uncut(DoubleMatrix& M);
 
+// The type a long double elimination is replayed in to measure its
+// rounding: binary128, 113 bits against long double's 64 (GCC and Clang on
+// x86-64 provide it in software).
+#if defined(__SIZEOF_FLOAT128__)
+using Quad = __float128;
+#else
+#error "the long double determinant's rounding level needs a type wider than long double (__float128)"
+#endif
+
 // The working storage of Det_LU_Rounding, kept by a caller that asks for
 // many levels (the spinodal solve, at every candidate) so that it is not
 // allocated anew each time. Matrices of up to twelve rows (eleven gases and
-// the volume) fit in the storage inside; larger ones use the heap.
-class RoundingWorkspace {
+// the volume) fit in the storage inside; larger ones use the heap. `Wide`
+// is the type the elimination is replayed in: long double for a double
+// determinant, Quad for a long double one.
+template <class Wide>
+class BasicRoundingWorkspace {
  public:
   static constexpr std::size_t kInlineCells = 12 * 12;
-  long double* Wide(std::size_t cells) { return Cells(wide_, wideHeap_, cells); }
+  Wide* Replay(std::size_t cells) { return Cells(wide_, wideHeap_, cells); }
   double* Factors(std::size_t cells) { return Cells(factors_, factorsHeap_, cells); }
   double* Inverse(std::size_t cells) { return Cells(inverse_, inverseHeap_, cells); }
   int* Order(std::size_t rows) { return Cells(order_, orderHeap_, rows); }
-  // The pivot rows of the double elimination, in order.
+  // The pivot rows of the elimination, in order.
   std::vector<int> rows;
 
  private:
@@ -144,13 +156,15 @@ class RoundingWorkspace {
     heap.resize(cells);
     return heap.data();
   }
-  std::array<long double, kInlineCells> wide_;
+  std::array<Wide, kInlineCells> wide_;
   std::array<double, kInlineCells> factors_, inverse_;
   std::array<int, 12> order_;
-  std::vector<long double> wideHeap_;
+  std::vector<Wide> wideHeap_;
   std::vector<double> factorsHeap_, inverseHeap_;
   std::vector<int> orderHeap_;
 };
+using RoundingWorkspace = BasicRoundingWorkspace<long double>;
+using LongRoundingWorkspace = BasicRoundingWorkspace<Quad>;
 
 // The determinant of the leading square block of M as Det_LU_Uncut computes
 // it, divided by `divisor`, with the size of its actual rounding error in
@@ -166,8 +180,19 @@ class RoundingWorkspace {
 //   the determinant).
 // A NaN or infinity on the way gives a non-finite value or rounding, which
 // is no evidence of anything. M is overwritten by its factors.
-Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work);
+// `roundings` counts the roundings an entry may carry per unit of its term
+// sizes: 1 is half a unit in the last place of `sizes`; a caller whose
+// entries are made of several rounded products and sums passes their count.
+Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work,
+                        double roundings = 1.0);
 Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor = 1.0);
+
+// The same for a long double determinant: its value (as a double) and the
+// size of its rounding error, the elimination's replayed in Quad, the
+// entries' at the long double unit. The value is the long double
+// determinant over the divisor; M is overwritten by its factors.
+Rounded Det_LU_Rounding(LongMatrix& M, const DoubleMatrix& sizes, double divisor, LongRoundingWorkspace& work,
+                        double roundings);
 
 // The allowance for the growth of the elimination in Det_Rounding_Bound.
 // The entries' errors, half an ulp of the term sizes s_ij, move the
@@ -268,7 +293,17 @@ struct SpinodalSearchResult {
   // its zero function turns with det S far faster than det S itself.
   double onSpinodal = 0;
 };
-SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V);
+// How closely SpinodalSearch must place its root: to half a unit of the
+// seventh digit of T (relative 0, what a window shows and the default), or,
+// for an iterate of another search that needs only a value to take its step
+// from, to `relative` times T (never finer than the seventh digit). Only
+// the judgement of a candidate changes; the iteration is the same.
+struct SpinodalResolution {
+  double relative = 0;
+};
+inline constexpr SpinodalResolution kSpinodalSeventhDigit{};
+SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,
+                                    SpinodalResolution resolution = kSpinodalSeventhDigit);
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))

@@ -65,46 +65,76 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   return Det_LU_Rounding(matrix, sizes, divisor, work);
 }
 
-Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work) {
+namespace {
+
+// The replay's product. In long double it is kept in range as the double
+// one is: a long double wider in its digits may have no wider exponent
+// range (a pair of doubles). Where it has (x87's 15-bit exponent) the
+// product never leaves it, and the scaling changes no bit. Quad's 15-bit
+// exponent holds any product of twelve long double pivots of the stability
+// matrices (each far inside 2^±1000), so its product is the plain one.
+ScaledProduct<long double> ReplayProduct(const Unchecked<long double>& w, int m, long double sign) {
+  ScaledProduct<long double> det{sign, 0};
+  for (int k = 0; k <= m; ++k) det.Times(w(k, k));
+  return det;
+}
+ScaledProduct<Quad> ReplayProduct(const Unchecked<Quad>& w, int m, Quad sign) {
+  Quad det = sign;
+  for (int k = 0; k <= m; ++k) det *= w(k, k);
+  return {det, 0};
+}
+
+// x 2^e and |x| for the replay's type (Quad has no <cmath>); powers of two
+// are exact, so the scaling is too.
+long double TimesTwoTo(long double v, int e) { return std::ldexp(v, e); }
+Quad TimesTwoTo(Quad v, int e) {
+  for (; e > 60; e -= 60) v *= static_cast<Quad>(0x1p60);
+  for (; e < -60; e += 60) v *= static_cast<Quad>(0x1p-60);
+  return v * static_cast<Quad>(std::ldexp(1.0, e));
+}
+long double Magnitude(long double v) { return std::fabs(v); }
+long double Magnitude(Quad v) { return static_cast<long double>(v < 0 ? -v : v); }
+
+// Det_LU_Rounding for a determinant in Real, replayed in Wide.
+template <class Real, class Wide>
+Rounded MeasureRounding(Matrix<Real>& matrix, const DoubleMatrix& sizes, double divisor,
+                        BasicRoundingWorkspace<Wide>& work, double roundings) {
   using Long = long double;
-  // Half a unit in the last place: the relative error of one rounding.
-  constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
+  // Half a unit in the last place of Real: the relative error of one
+  // rounding, times the roundings an entry carries.
+  const double u = static_cast<double>(std::numeric_limits<Real>::epsilon()) / 2.0 * roundings;
   constexpr double kNone = std::numeric_limits<double>::infinity();
   const int m = std::min(matrix.UBound1(), matrix.UBound2());
   if (m < 0) return {1.0 / divisor, 0.0};
   if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
   const int c = m + 1;
   const std::size_t cells = static_cast<std::size_t>(c) * static_cast<std::size_t>(c);
-  Long* const wide = work.Wide(cells);
+  Wide* const wide = work.Replay(cells);
   std::vector<int>& rows = work.rows;
   int* const order = work.Order(static_cast<std::size_t>(c));
-  // The entries before the double elimination overwrites them.
+  // The entries before the elimination overwrites them.
   for (int i = 0; i <= m; ++i)
     for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
 
   rows.clear();
   // The same factors and product as Det_LU_Uncut; a candidate's level is
   // taken in one go, yielding once per column.
-  const ScaledDeterminant d = Factorised<Yielding::EveryColumn>(matrix, &rows);
-  const double value = d.Over(divisor);
+  const ScaledProduct<Real> d =
+      Determinant<Real, Yielding::EveryColumn>(matrix.Data(), matrix.UBound2() + 1, m, &rows);
+  const double value = static_cast<double>(d.Over(static_cast<Real>(divisor)));
   if (!std::isfinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
 
-  // The same elimination in long double, with the double one's pivots; the
-  // order of the original rows after the exchanges, for the inverse. Its
-  // product is kept in range as the double one is: a long double wider in
-  // its digits may have no wider exponent range (a pair of doubles). Where
-  // it has (x87's 15-bit exponent) the product never leaves it, and the
-  // scaling changes no bit.
-  const Unchecked<Long> w(wide, c);
+  // The same elimination in Wide, with the same pivots; the order of the
+  // original rows after the exchanges, for the inverse.
+  const Unchecked<Wide> w(wide, c);
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
-  const Long sign = Crout<Yielding::EveryColumn>(
+  const Wide sign = Crout<Yielding::EveryColumn>(
       w, m, ReplayPivot(rows),
       [&](int p, int j) { std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]); });
-  ScaledProduct<Long> det{sign, 0};
-  for (int k = 0; k <= m; ++k) det.Times(w(k, k));
+  const ScaledProduct<Wide> det = ReplayProduct(w, m, sign);
 
   // The inverse, all columns at once (row by row, so that the columns'
-  // independent sums overlap), in double from the long double factors: the
+  // independent sums overlap), in double from the wide factors: the
   // entry errors only need the size of each cofactor. L U Z = the identity
   // with its rows in `order`. The entry error e_ij enters det as
   // C_ij e_ij, C_ij = det Z_ji.
@@ -139,16 +169,28 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   double weighted = 0.0;
   for (std::size_t i = 0; i < width; ++i)
     for (std::size_t j = 0; j < width; ++j) weighted += std::fabs(z[j * width + i]) * (u * std::fabs(e[i * stride + j]));
-  // Both parts in the long double product's scale 2^det.exponent, the
-  // exponent applied last.
+  // Both parts in the wide product's scale 2^det.exponent, the exponent
+  // applied last.
   Long entries = static_cast<Long>(weighted);
-  entries *= std::fabs(det.mantissa);
+  entries *= Magnitude(det.mantissa);
   const Long elimination =
-      std::fabs(std::ldexp(static_cast<Long>(d.mantissa), d.exponent - det.exponent) - det.mantissa);
+      Magnitude(TimesTwoTo(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) - det.mantissa);
   const Long scaled = (elimination + entries) / divisor;
   const double rounding = det.exponent == 0 ? static_cast<double>(scaled)
                                             : std::ldexp(static_cast<double>(scaled), det.exponent);
   return {value, std::isfinite(rounding) ? rounding : kNone};
+}
+
+}  // namespace
+
+Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work,
+                        double roundings) {
+  return MeasureRounding(matrix, sizes, divisor, work, roundings);
+}
+
+Rounded Det_LU_Rounding(LongMatrix& matrix, const DoubleMatrix& sizes, double divisor, LongRoundingWorkspace& work,
+                        double roundings) {
+  return MeasureRounding(matrix, sizes, divisor, work, roundings);
 }
 
 }  // namespace Globals
