@@ -170,18 +170,17 @@ Judgement NotARoot(const SecantPoint& probe) { return {std::nullopt, {}, {}, pro
 //    cancel: a sign change is judged against the larger level of its two
 //    ends (SignChangeAboveLevels), and the slope against the probe's level
 //    as well as the candidate's.
-Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const SpinodalBounds& bounds) {
+Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const SpinodalBounds& bounds, double resolution) {
   const SecantPoint& prev = c.prev;
   const SecantPoint& cur = c.cur;
   const DoubleMatrix sizes = f.TermSizes(cur.x);
   const double cheap = f.CheapRounding(sizes);
   if (c.smallStep && SignChangeBeyond(prev.f, cur.f, cheap)) return RootBetween(prev, cur);
-  if (c.smallStep && LocalChordLocates(c, cheap)) return RootBetween(prev, cur);
+  if (c.smallStep && LocalChordLocates(c, cheap, resolution)) return RootBetween(prev, cur);
   if (c.enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, cheap)) return RootBetween(bounds.Low(), bounds.High());
 
   const double width = kProbe * cur.x;
   const SecantPoint probe{cur.x + width, f(cur.x + width)};
-  const double resolution = Resolution(cur.x);
   auto confirm = [&](double rounding, std::optional<double> probeRounding) {
     return ConfirmByProbe(cur.f, rounding, probe.f, probeRounding, width, kTolerance * cur.x, resolution);
   };
@@ -239,7 +238,8 @@ double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, do
 // The secant iteration: a step, kept within the bounds; a candidate where
 // the step or the bounds are within the tolerance or the determinant below
 // the cut; the candidate judged (JudgeCandidate).
-SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
+SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,
+                                    SpinodalResolution resolution) {
   SpinodalResidual f(n, x, V);
   auto ended = [](SecantOutcome outcome, int i) { return SpinodalSearchResult{outcome, 0.0, i, 0.0}; };
   // A root confirmed at the iterate T between the points a and b: T, and the
@@ -289,7 +289,7 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     const Candidate candidate{older, prev, cur, std::fabs(step / cur.x) < kTolerance,
                               bounds.Enclose(cur.x, kTolerance)};
     if (candidate.enclosed || candidate.smallStep || std::fabs(cur.f) <= f.Cut()) {
-      const Judgement judged = JudgeCandidate(f, candidate, bounds);
+      const Judgement judged = JudgeCandidate(f, candidate, bounds, Resolution(cur.x, resolution.relative));
       if (judged.end == SecantOutcome::Converged) return converged(cur.x, judged.a, judged.b, i);
       if (judged.end) return ended(*judged.end, i);
       // Not a root. A small step goes on with the local secant through the
