@@ -57,9 +57,22 @@ CriticalRow RowOnTemperature(Integer n, const std::vector<double>& x, double a, 
   return row;
 }
 
-// The zero function with the mixture's a and b already at hand.
-CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, double b, double Tmax, double V) {
-  const SpinodalSearchResult spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
+// How closely a rough spinodal is placed, relative to T: where the seventh
+// digit cannot be had (next to b the determinant's rounding leaves the root
+// located no better than some 1e-6 of T), an iterate of the critical-point
+// search still needs a value to step from, and 1e-5 of T moves the zero
+// function far less than the steps it takes there. A stop on such a row is
+// judged by its measured levels as any other (and its temperature refined
+// on the replay's det S), so no rough value is shown.
+constexpr SpinodalResolution kRoughSpinodal{1e-5};
+
+// The zero function with the mixture's a and b already at hand; with
+// `rough`, on a rough spinodal where the seventh digit cannot be had.
+CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, double b, double Tmax, double V,
+                         bool rough = false) {
+  SpinodalSearchResult spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
+  if (rough && spinodal.outcome == SecantOutcome::Unresolved)
+    spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V, kRoughSpinodal);
   if (!(spinodal.outcome == SecantOutcome::Converged && spinodal.onSpinodal > 0.0)) {
     CriticalRow row;
     row.V = V;
@@ -491,7 +504,7 @@ class CriticalResidual {
   CriticalResidual(Integer n, const std::vector<double>& x, double Tmax)
       : n_(n), x_(x), Tmax_(Tmax), b_(bMixture(n, x)), a_(aMixture(n, x)), far_(100.0 * 3.0 * b_) {}
 
-  CriticalRow operator()(double V) const { return ZeroFunction(n_, x_, a_, b_, Tmax_, V); }
+  CriticalRow operator()(double V) const { return ZeroFunction(n_, x_, a_, b_, Tmax_, V, true); }
 
   // A critical volume lies above b; far beyond the pseudo-critical 3b the
   // zero function is merely small, and a search that wanders there has

@@ -219,6 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Its pressure, 43 MPa per 1e-3 cm3/mol, lies 4e-6 MPa from the
         // border of its last digit.
         DigitsCase{"AmmoniaHydrogen32To30_7", {{NH3, 0.376}, {H2, 0.624}}, 32, 30.7, {{30.81, 30.82}}, true, true},
+        // Brackets 3e-5 and 8e-3 of b above b, where the spinodal cannot be
+        // placed to its seventh digit and the search steps from a rough one
+        // (562.4073 K, 79.65473 cm3/mol, 24.89495 MPa).
+        DigitsCase{"WaterMethaneFromNextToB", {{H2O, 0.80062834012838147}, {CH4, 0.19937165987161856}},
+                   33.003589290382692, 33.261644145221375, {{79.6, 79.7}}, true, true},
         // Near-pure nitrogen with a trace of 2e-12 water: the cofactor cut
         // once moved its zero to 115.7911 cm3/mol (true 115.792252).
         DigitsCase{"NearPureNitrogen", {{N2, 0.999974169303}, {CO2, 0.000025830695}, {H2O, 0.000000000002}}, 0, 0,

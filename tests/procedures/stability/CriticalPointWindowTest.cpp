@@ -673,6 +673,8 @@ TEST_F(CriticalPointWindowTest, BracketsNextToBGiveNoSolution) {
 TEST_F(CriticalPointWindowTest, BracketsAroundTheCriticalPointFindIt) {
   const Mixture waterNitrogen = {{fluid_fixture::kH2O, 0.59}, {fluid_fixture::kN2, 0.41}};
   const Mixture ammoniaHydrogen = {{4, 0.376}, {kH2, 0.624}};  // slot 4: NH3
+  const Mixture waterMethane = {{fluid_fixture::kH2O, 0.80062834012838147},
+                                {fluid_fixture::kCH4, 0.19937165987161856}};
   const struct Case {
     const Mixture* m;
     const char* up;
@@ -685,6 +687,11 @@ TEST_F(CriticalPointWindowTest, BracketsAroundTheCriticalPointFindIt) {
       {&waterNitrogen, "38", "35.5", "420.8684", "36.40353", "1085.897"},
       {&waterNitrogen, "37", "36", "420.8684", "36.40353", "1085.897"},
       {&ammoniaHydrogen, "32", "30.7", "257.1413", "30.81581", "9480.599"},
+      // Brackets next to b (V/b - 1 = 3e-5 and 8e-3), where no spinodal is
+      // placed to its seventh digit ("no solution" once); the critical
+      // point lies far from them: 562.4073279 K, 79.65473233 cm3/mol,
+      // 24.89494937 MPa.
+      {&waterMethane, "33.003589290382692", "33.261644145221375", "562.4073", "79.65473", "24.89495"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.up) + " / " + c.low);
