@@ -9,38 +9,75 @@
 #include <vector>
 
 #include "engine/Stability.h"
+#include "engine/StabilityFormulas.h"
 #include "engine/Yield.h"
 
 namespace Globals {
 namespace {
 
-// CriticalMatrix with the cofactors of its last row taken without the cut.
-// The cut is a convention of the determinant tables; in the gradient it is
-// an error of its own: with a trace component of 1e-12 some cofactors of an
-// ordinary spinodal matrix lie below 1e-12 and still carry the gradient's
-// component along that amount, and cutting them moves the zero of det K
-// (the critical volume of N2 0.999974169303, CO2 0.000025830695, H2O 2e-12
-// by 1e-5 of V, ten times the last digit shown), a shift that no rounding
-// level sees, since it is no rounding.
-DoubleMatrix SearchCriticalMatrix(Integer upper, const std::vector<double>& x, double T, double V) {
-  const int n = static_cast<int>(upper);
-  DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  DoubleMatrix C(n + 1, n + 1), minor(n, n);
+// CriticalMatrix with the cofactors of its last row taken without the cut,
+// in any number type (the long double replay below takes the same
+// formulas). The cut is a convention of the determinant tables; in the
+// gradient it is an error of its own: with a trace component of 1e-12 some
+// cofactors of an ordinary spinodal matrix lie below 1e-12 and still carry
+// the gradient's component along that amount, and cutting them moves the
+// zero of det K (the critical volume of N2 0.999974169303, CO2
+// 0.000025830695, H2O 2e-12 by 1e-5 of V, ten times the last digit shown),
+// a shift that no rounding level sees, since it is no rounding. The
+// cofactors of S are left in `C`.
+template <class Real>
+Matrix<Real> SearchCriticalMatrix(int n, const std::vector<double>& x, Real T, Real V, Matrix<Real>& C) {
+  Matrix<Real> S = formulas::SpinodalMatrix<Real>(n, x, T, V);
+  Matrix<Real> minor(n, n);
+  C = Matrix<Real>(n + 1, n + 1);
   for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j) C(i, j) = n == 0 ? 1.0 : Cofactor(S, i, j, minor, false);
-  // Jacobi's formula: the derivative of det S is the sum of cofactor times
-  // derivative of the entry.
-  std::vector<double> g(static_cast<std::size_t>(n + 1), 0.0);
-  for (int k = 0; k <= n; ++k) {
-    const DoubleMatrix D = DerivativeMatrix(k == 0 ? -1 : k, n, x, T, V);
-    double sum = 0.0;
-    for (int i = 0; i <= n; ++i)
-      for (int j = 0; j <= n; ++j) sum += C(i, j) * D(i, j);
-    g[static_cast<std::size_t>(k)] = sum;
-    Yield();
-  }
+    for (int j = 0; j <= n; ++j) C(i, j) = n == 0 ? Real(1) : CofactorOf<Real>(S, i, j, minor, false);
+  const std::vector<Real> g = formulas::DeterminantGradient<Real>(n, x, T, V, C);
   for (int c = 0; c <= n; ++c) S(n, c) = g[static_cast<std::size_t>(c)];
   return S;
+}
+
+// How far a point on the spinodal is from being critical: the cosine of the
+// angle between the gradient of det S (the last row n of the critical
+// matrix K) and the null vector of S (the longest row of its adjugate, the
+// cofactors C of S without the cut). The critical matrix's determinant is
+// the product of this cosine with the null vector's component along the
+// last amount (and positive factors), so it also vanishes where that
+// component does: such a point is no critical point, and its cosine is far
+// from 0.
+template <class Real>
+Real CosineOf(int n, const Matrix<Real>& C, const Matrix<Real>& K) {
+  int longest = 0;
+  Real largest = -1;
+  for (int i = 0; i <= n; ++i)
+    if (std::fabs(C(i, i)) > largest) {
+      largest = std::fabs(C(i, i));
+      longest = i;
+    }
+  Real gmax = 0, dmax = 0;
+  for (int j = 0; j <= n; ++j) {
+    gmax = std::max(gmax, static_cast<Real>(std::fabs(K(n, j))));
+    dmax = std::max(dmax, static_cast<Real>(std::fabs(C(longest, j))));
+  }
+  // Each vector is scaled by a power of two to its largest entry before the
+  // products (exact, so the cosine is unchanged wherever they stayed in
+  // range): with a trace component the squared norms reach 1e160 and their
+  // product overflows in double, which made the cosine 0, "critical". A
+  // vector that is not finite, or 0, has no direction: the cosine is no
+  // number.
+  if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0 || dmax == 0)
+    return std::numeric_limits<Real>::quiet_NaN();
+  int ge = 0, de = 0;
+  std::frexp(gmax, &ge);
+  std::frexp(dmax, &de);
+  Real dot = 0, gg = 0, dd = 0;
+  for (int j = 0; j <= n; ++j) {
+    const Real gj = std::ldexp(K(n, j), -ge), dj = std::ldexp(C(longest, j), -de);
+    dot += gj * dj;
+    gg += gj * gj;
+    dd += dj * dj;
+  }
+  return dot / std::sqrt(gg * dd);
 }
 
 // The zero function at V on the temperature T, with the mixture's a and b
@@ -52,7 +89,8 @@ CriticalRow RowOnTemperature(Integer n, const std::vector<double>& x, double a, 
   row.T = T;
   row.solved = true;
   row.P = Pressure(a, b, T, V);
-  DoubleMatrix K = SearchCriticalMatrix(n, x, T, V);
+  DoubleMatrix C;
+  DoubleMatrix K = SearchCriticalMatrix<double>(static_cast<int>(n), x, T, V, C);
   row.zero = Det_LU_Uncut(K);
   return row;
 }
@@ -86,11 +124,12 @@ CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, doub
 // same computation in long double and taking the difference. Here the whole
 // chain is replayed (the mixture's a and b, the spinodal matrix, its
 // cofactors, the derivative matrices, the gradient of det S by Jacobi's
-// formula and the determinant of the critical matrix), because its rounding
-// enters at every step: the rows of the critical matrix come from S and its
-// last row from cofactors of S, so the same entry errors reach the result
-// along both paths, and a bound that adds the two paths' worst cases
-// separately stands orders of magnitude above the error they make
+// formula and the determinant of the critical matrix), with the same
+// formulas (StabilityFormulas.h) and the same elimination, because its
+// rounding enters at every step: the rows of the critical matrix come from
+// S and its last row from cofactors of S, so the same entry errors reach
+// the result along both paths, and a bound that adds the two paths' worst
+// cases separately stands orders of magnitude above the error they make
 // together. With at least 10 more bits (11 where long double is the 64-bit
 // extended format) the replay's own error is some 1000 times smaller than
 // the double computation's, so the difference is that computation's actual
@@ -100,169 +139,27 @@ static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<do
 
 using Wide = long double;
 
-// The replay's working storage lives on the stack, sized for the eleven
-// gases of the gas table (a_waals.at and b_waals.at refuse any more); every
-// cell a replay reads it has written first.
-constexpr std::size_t kWideSide = 11;
-constexpr std::size_t kWideCells = kWideSide * kWideSide;
-
-// The determinant of a(0 .. m, 0 .. m) in long double, by Gaussian
-// elimination with partial pivoting; a is overwritten. (Its pivots need not
-// be those of the double elimination: the replay measures the error of the
-// double value against the determinant itself.)
-Wide WideDeterminant(Wide* a, int m) {
-  // The minors of two and three gases, without a division.
-  if (m == 0) return a[0];
-  if (m == 1) return a[0] * a[3] - a[1] * a[2];
-  const std::size_t c = static_cast<std::size_t>(m + 1);
-  Wide det = 1;
-  for (std::size_t k = 0; k < c; ++k) {
-    std::size_t p = k;
-    for (std::size_t i = k + 1; i < c; ++i)
-      if (std::fabs(a[i * c + k]) > std::fabs(a[p * c + k])) p = i;
-    if (a[p * c + k] == 0) return 0;
-    if (p != k) {
-      for (std::size_t j = k; j < c; ++j) std::swap(a[p * c + j], a[k * c + j]);
-      det = -det;
-    }
-    det *= a[k * c + k];
-    for (std::size_t i = k + 1; i < c; ++i) {
-      const Wide f = a[i * c + k] / a[k * c + k];
-      for (std::size_t j = k + 1; j < c; ++j) a[i * c + j] -= f * a[k * c + j];
-    }
-  }
-  return det;
-}
-
 // What the replay gives at (T, V): det S, and, unless only det S is asked
-// for, the gradient's component along V (d det S / dV) and the zero
-// function det CriticalMatrix.
+// for, the gradient's component along V (d det S / dV), the zero function
+// det K and the criticality cosine (not a number where either vector has no
+// direction).
 struct WideCritical {
   Wide detS = 0;
   Wide alongV = 0;
   Wide zero = 0;
-  // The criticality cosine of CriticalCosine, from the same cofactors and
-  // gradient; not a number where either vector has no direction.
   double cosine = std::numeric_limits<double>::quiet_NaN();
 };
 
-// The fluid's constants in long double, taken once for the replays of one
-// level: a_ij, b_i, x_i and the mixing sums.
-struct WideFluid {
-  int n = 0;
-  std::array<Wide, kWideCells> a{};  // by (i, j), row by row
-  std::array<Wide, kWideSide> b{}, x{}, s{};  // s_i = 2 sum_j x_j a_ji
-  Wide amix = 0, bmix = 0;
-  WideFluid(int upper, const std::vector<double>& fractions) : n(upper) {
-    const std::size_t c = static_cast<std::size_t>(n + 1);
-    for (std::size_t i = 0; i < c; ++i) {
-      b[i] = b_waals.at(i);
-      x[i] = fractions.at(i);
-      for (std::size_t j = 0; j < c; ++j) a[i * c + j] = a_waals.at(i).at(j);
-    }
-    for (std::size_t i = 0; i < c; ++i) {
-      bmix += b[i] * x[i];
-      for (std::size_t j = 0; j < c; ++j) {
-        amix += x[j] * x[i] * a[i * c + j];
-        s[i] += 2 * x[j] * a[j * c + i];
-      }
-    }
-  }
-};
-
-// The replay's matrices, kept by the search that replays many times.
-struct WideWorkspace {
-  std::array<Wide, kWideCells> S, work, C, D;
-};
-
-// The zero function at (T, V), every step in long double, with the same
-// formulas (and the same 1e-12 cut on the cofactors) as the double one.
-WideCritical WideZeroFunction(const WideFluid& fluid, WideWorkspace& ws, double T, double V,
-                              bool onlyDetS = false) {
-  const int n = fluid.n;
-  const std::size_t c = static_cast<std::size_t>(n + 1);
-  auto A = [&](int i, int j) { return fluid.a[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)]; };
-  auto B = [&](int i) { return fluid.b[static_cast<std::size_t>(i)]; };
-  auto X = [&](int i) { return fluid.x[static_cast<std::size_t>(i)]; };
-  auto Si = [&](int i) { return fluid.s[static_cast<std::size_t>(i)]; };
-  const Wide RT = static_cast<Wide>(GasConstant) * T;
-  const Wide v = V, W = v - fluid.bmix;
-  // The quotients every entry takes its terms from.
-  const Wide byW = RT / W, byW2 = byW / W, byW3 = 2 * byW2 / W;
-  const Wide inV = 1 / v, inV2 = inV * inV, inV3 = inV2 * inV;
-  auto at = [c](std::array<Wide, kWideCells>& m, int i, int j) -> Wide& {
-    return m[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)];
-  };
-  std::array<Wide, kWideCells>& S = ws.S;
-  at(S, 0, 0) = -2 * fluid.amix * inV3 + byW2;
-  for (int i = 1; i <= n; ++i) at(S, 0, i) = at(S, i, 0) = Si(i) * inV2 - byW - B(i) * byW2;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      Wide e = (B(i) + B(j)) * byW - 2 * A(i, j) * inV + B(i) * B(j) * byW2;
-      if (i == j) e += RT / X(i);
-      at(S, i, j) = e;
-    }
+WideCritical WideZeroFunction(int n, const std::vector<double>& x, double T, double V, bool onlyDetS = false) {
   WideCritical out;
-  std::array<Wide, kWideCells>& work = ws.work;
-  work = S;
-  out.detS = WideDeterminant(work.data(), n);
+  LongMatrix S = formulas::SpinodalMatrix<Wide>(n, x, T, V);
+  out.detS = Determinant<Wide>(S.Data(), n + 1, n).Value();
   if (onlyDetS) return out;
-  // Cofactors of S, without the cut (as the search's critical matrix and
-  // the null vector take them).
-  std::array<Wide, kWideCells>& C = ws.C;
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j) {
-      std::size_t filled = 0;
-      for (int r = 0; r <= n; ++r)
-        for (int q = 0; q <= n; ++q)
-          if (r != i && q != j) work[filled++] = at(S, r, q);
-      const Wide d = n == 0 ? Wide{1} : WideDeterminant(work.data(), n - 1);
-      at(C, i, j) = (i + j) % 2 == 0 ? d : -d;
-    }
-  // The gradient of det S along V and the amounts 1 .. n.
-  std::array<Wide, kWideCells>& D = ws.D;
-  for (int k = 0; k <= n; ++k) {
-    if (k == 0) {
-      at(D, 0, 0) = 6 * fluid.amix * inV2 * inV2 - byW3;
-      for (int i = 1; i <= n; ++i) at(D, 0, i) = at(D, i, 0) = -2 * Si(i) * inV3 + byW2 + B(i) * byW3;
-      for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) at(D, i, j) = 2 * A(i, j) * inV2 - (B(i) + B(j)) * byW2 - B(i) * B(j) * byW3;
-    } else {
-      const Wide bk = B(k);
-      at(D, 0, 0) = -2 * Si(k) * inV3 + byW2 + bk * byW3;
-      for (int i = 1; i <= n; ++i)
-        at(D, 0, i) = at(D, i, 0) = 2 * A(k, i) * inV2 - (bk + B(i)) * byW2 - bk * B(i) * byW3;
-      for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) {
-          Wide e = (bk * B(i) + B(i) * B(j) + bk * B(j)) * byW2 + bk * B(i) * B(j) * byW3;
-          if (i == j && j == k) e -= RT / (X(k) * X(k));
-          at(D, i, j) = e;
-        }
-    }
-    Wide g = 0;
-    for (std::size_t e = 0; e < c * c; ++e) g += C[e] * D[e];
-    // The critical matrix is S with its last row replaced by the gradient;
-    // S is no longer needed below row n - 1 after the cofactors.
-    at(S, n, k) = g;
-    if (k == 0) out.alongV = g;
-    Yield();
-  }
-  // The cosine between the gradient (row n of the critical matrix) and the
-  // null vector, the longest row of the adjugate; in long double neither
-  // squared norm leaves the range.
-  int longest = 0;
-  for (int i = 1; i <= n; ++i)
-    if (std::fabs(at(C, i, i)) > std::fabs(at(C, longest, longest))) longest = i;
-  Wide dot = 0, gg = 0, dd = 0;
-  for (int j = 0; j <= n; ++j) {
-    const Wide g = at(S, n, j), d = at(C, longest, j);
-    dot += g * d;
-    gg += g * g;
-    dd += d * d;
-  }
-  const Wide cosine = dot / std::sqrt(gg * dd);
-  if (std::isfinite(cosine) && gg > 0 && dd > 0) out.cosine = static_cast<double>(cosine);
-  out.zero = WideDeterminant(S.data(), n);
+  LongMatrix C;
+  LongMatrix K = SearchCriticalMatrix<Wide>(n, x, T, V, C);
+  out.alongV = K(n, 0);
+  out.cosine = static_cast<double>(CosineOf<Wide>(n, C, K));
+  out.zero = Determinant<Wide>(K.Data(), n + 1, n).Value();
   return out;
 }
 
@@ -294,8 +191,8 @@ struct OwnLevel {
   double cosine = std::numeric_limits<double>::quiet_NaN();
   double wideZero = 0;  // the replay's zero function
 };
-OwnLevel OwnRounding(const WideFluid& fluid, WideWorkspace& ws, const CriticalRow& row) {
-  const WideCritical wide = WideZeroFunction(fluid, ws, row.T, row.V);
+OwnLevel OwnRounding(int n, const std::vector<double>& x, const CriticalRow& row) {
+  const WideCritical wide = WideZeroFunction(n, x, row.T, row.V);
   return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine,
           static_cast<double>(wide.zero)};
 }
@@ -320,8 +217,8 @@ constexpr double kWideGain = 0x1p10;
 // With `onWideSpinodal` the row's T is the root of the replay's det S
 // (OnWideSpinodal): its uncertainty is then measured on the replay's det S
 // and its rounding, the double one's over kWideGain.
-ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid& fluid, WideWorkspace& ws,
-                            RoundingWorkspace& work, const CriticalRow& row, bool onWideSpinodal) {
+ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, RoundingWorkspace& work, const CriticalRow& row,
+                            bool onWideSpinodal) {
   // Relative: wide enough for det S to rise far above its rounding wherever
   // the spinodal solve could place its root to its resolution, narrow
   // enough for det S = T^n (alpha T - beta) to be a straight line to 1e-3
@@ -338,9 +235,9 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid
   const Rounded at = Det_LU_Rounding(S, sizes, reduction, work);
   ZeroLevel level;
   if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
-  const WideCritical here = WideZeroFunction(fluid, ws, T, V);
+  const WideCritical here = WideZeroFunction(n, x, T, V);
   const double Tprobe = T + kSpinodalProbe * T;
-  const Wide rise = WideZeroFunction(fluid, ws, Tprobe, V, true).detS - here.detS;
+  const Wide rise = WideZeroFunction(n, x, Tprobe, V, true).detS - here.detS;
   // In the reduced scale of at.rounding.
   const Wide detS = onWideSpinodal ? here.detS / static_cast<Wide>(reduction) : static_cast<Wide>(at.value);
   const Wide detSRounding = static_cast<Wide>(onWideSpinodal ? at.rounding / kWideGain : at.rounding);
@@ -348,7 +245,7 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid
   if (!(riseReduced > 0)) return level;
   const double dT = static_cast<double>((std::fabs(detS) + detSRounding) * static_cast<Wide>(Tprobe - T) / riseReduced);
   const double Tbeside = T + kTemperatureWidth * T;
-  const Wide turn = std::fabs(WideZeroFunction(fluid, ws, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
+  const Wide turn = std::fabs(WideZeroFunction(n, x, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
   // The zero function as the search evaluates it, and its error there.
   const Wide own = std::fabs(static_cast<Wide>(row.zero) - here.zero);
   const double fromT = static_cast<double>(turn * static_cast<Wide>(dT));
@@ -414,61 +311,13 @@ DigitsShown ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, doub
 // A criticality cosine not yet taken.
 constexpr double kNotTaken = std::numeric_limits<double>::quiet_NaN();
 
-// How far a point on the spinodal is from being critical: the cosine of the
-// angle between the gradient of det S (the last row of the critical
-// matrix) and the null vector of S (the longest row of its adjugate, from
-// minors without the cut). The critical matrix's determinant is the product
-// of this cosine with the null vector's component along the last amount (and
-// positive factors), so it also vanishes where that component does: such a
-// point is no critical point, and its cosine is far from 0.
+// The criticality cosine (CosineOf) at (T, V).
 double CriticalCosine(Integer upper, const std::vector<double>& x, double T, double V) {
   const int n = static_cast<int>(upper);
-  const DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  DoubleMatrix minor(n, n);
-  int longest = 0;
-  double largest = -1.0;
-  for (int i = 0; i <= n; ++i) {
-    const double c = std::fabs(Cofactor(S, i, i, minor, false));
-    if (c > largest) {
-      largest = c;
-      longest = i;
-    }
-    Yield();
-  }
-  const DoubleMatrix K = SearchCriticalMatrix(n, x, T, V);
-  std::vector<double> g(static_cast<std::size_t>(n + 1)), d(g.size());
-  double gmax = 0.0, dmax = 0.0;
-  for (int j = 0; j <= n; ++j) {
-    d[static_cast<std::size_t>(j)] = Cofactor(S, longest, j, minor, false);
-    g[static_cast<std::size_t>(j)] = K(n, j);
-    gmax = std::max(gmax, std::fabs(g[static_cast<std::size_t>(j)]));
-    dmax = std::max(dmax, std::fabs(d[static_cast<std::size_t>(j)]));
-    Yield();
-  }
-  // Each vector is scaled by a power of two to its largest entry before the
-  // products (exact, so the cosine is unchanged wherever they stayed in
-  // range): with a trace component the squared norms reach 1e160 and their
-  // product overflows, which made the cosine 0, "critical". A vector that is
-  // not finite, or 0, has no direction: the cosine is no number. (The
-  // arithmetic below would give the same NaN without this test: an infinite
-  // entry makes its squared norm infinite and the dot product infinite or
-  // NaN, so the quotient is inf/inf or NaN; a zero vector gives 0/0. The
-  // test says so where a reader looks for it, and no test can tell the two.)
-  if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0.0 || dmax == 0.0)
-    return std::numeric_limits<double>::quiet_NaN();
-  int ge = 0, de = 0;
-  std::frexp(gmax, &ge);
-  std::frexp(dmax, &de);
-  double dot = 0.0, gg = 0.0, dd = 0.0;
-  for (std::size_t j = 0; j < g.size(); ++j) {
-    const double gj = std::ldexp(g[j], -ge), dj = std::ldexp(d[j], -de);
-    dot += gj * dj;
-    gg += gj * gj;
-    dd += dj * dj;
-  }
-  return dot / std::sqrt(gg * dd);
+  DoubleMatrix C;
+  const DoubleMatrix K = SearchCriticalMatrix<double>(n, x, T, V, C);
+  return CosineOf<double>(n, C, K);
 }
-
 
 // ---- the limits of the search --------------------------------------------------
 
@@ -495,14 +344,21 @@ constexpr double kCriticalCosine = 1e-8;
 bool Overflowed(const CriticalRow& row) { return !std::isfinite(row.zero); }
 
 // The critical-point zero function of one fluid, as the search sees it, and
-// the measures of how well it is known. It keeps the mixture's a and b, the
-// fluid's constants in long double (taken at the first stop that needs
-// them) and the working storage of the replays and the rounding levels, so
-// that no level measured in a solve allocates.
+// the measures of how well it is known. It keeps the mixture's a and b (in
+// double, and in long double for the pressure) and the working storage of
+// the rounding measurement, so that it is not allocated at every level
+// measured in a solve.
 class CriticalResidual {
  public:
   CriticalResidual(Integer n, const std::vector<double>& x, double Tmax)
-      : n_(n), x_(x), Tmax_(Tmax), b_(bMixture(n, x)), a_(aMixture(n, x)), far_(100.0 * 3.0 * b_) {}
+      : n_(n),
+        x_(x),
+        Tmax_(Tmax),
+        b_(bMixture(n, x)),
+        a_(aMixture(n, x)),
+        far_(100.0 * 3.0 * b_),
+        wideA_(formulas::MixtureA<Wide>(static_cast<int>(n), x)),
+        wideB_(formulas::MixtureB<Wide>(static_cast<int>(n), x)) {}
 
   CriticalRow operator()(double V) const { return ZeroFunction(n_, x_, a_, b_, Tmax_, V, true); }
 
@@ -515,11 +371,11 @@ class CriticalResidual {
   // (ZeroFunctionLevel), its T the spinodal solve's or, with
   // `onWideSpinodal`, OnWideSpinodal's.
   ZeroLevel Level(const CriticalRow& row, bool onWideSpinodal = false) {
-    return ZeroFunctionLevel(static_cast<int>(n_), x_, Fluid(), wide_, work_, row, onWideSpinodal);
+    return ZeroFunctionLevel(static_cast<int>(n_), x_, work_, row, onWideSpinodal);
   }
 
   // The actual rounding of one evaluation, with the cosine there (OwnRounding).
-  OwnLevel Own(const CriticalRow& row) { return OwnRounding(Fluid(), wide_, row); }
+  OwnLevel Own(const CriticalRow& row) { return OwnRounding(static_cast<int>(n_), x_, row); }
 
   // Which of T, V and P at `at`, located within dV of the root, are shown
   // to their digits (ShownToItsDigits), P as PressureAt gives it.
@@ -536,9 +392,8 @@ class CriticalResidual {
   // quotient RT/(V - b) magnifies.
   Rounded PressureAt(double T, double V) {
     constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
-    const WideFluid& fluid = Fluid();
-    const Wide repulsive = static_cast<Wide>(GasConstant) * T / (static_cast<Wide>(V) - fluid.bmix);
-    const Wide attractive = fluid.amix / (static_cast<Wide>(V) * V);
+    const Wide repulsive = static_cast<Wide>(GasConstant) * T / (static_cast<Wide>(V) - wideB_);
+    const Wide attractive = wideA_ / (static_cast<Wide>(V) * V);
     const double P = static_cast<double>(repulsive - attractive);
     const double terms = static_cast<double>(std::fabs(repulsive) + std::fabs(attractive));
     return {P, u * std::fabs(P) + 16.0 * static_cast<double>(std::numeric_limits<Wide>::epsilon()) * terms};
@@ -575,20 +430,14 @@ class CriticalResidual {
   }
 
  private:
-  Wide WideDetS(double T, double V) { return WideZeroFunction(Fluid(), wide_, T, V, true).detS; }
-
-  const WideFluid& Fluid() {
-    if (!fluid_) fluid_.emplace(static_cast<int>(n_), x_);
-    return *fluid_;
-  }
+  Wide WideDetS(double T, double V) { return WideZeroFunction(static_cast<int>(n_), x_, T, V, true).detS; }
 
   Integer n_;
   const std::vector<double>& x_;
   double Tmax_;
   double b_, a_;
   double far_;
-  std::optional<WideFluid> fluid_;
-  WideWorkspace wide_;
+  Wide wideA_, wideB_;
   RoundingWorkspace work_;
 };
 
