@@ -158,6 +158,38 @@ void BM_CriticalPointSearch(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_CriticalPointSearch, ->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond));
 
+// Searches whose stop the double zero function cannot place, so that the
+// long double replay places it (and refines its temperature on the
+// replay's det S): its cost beside the double search above. Argument: 0
+// NH3 0.376 / H2 0.624 between 32 and 30.7 cm3/mol (7e-3 of b above b);
+// 1 H2O 0.59 / N2 0.41 between 40 and 35 (the secant loses the sign change
+// and the search runs again within it); 2 H2O 0.80062834012838147 / CH4
+// 0.19937165987161856 from brackets next to b (rough spinodals).
+void BM_CriticalPointSearch_LongDouble(benchmark::State& state) {
+  struct Case {
+    std::vector<double> bySlot;
+    double up, low;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0, 0.376, 0.624, 0, 0, 0, 0, 0}, 32.0, 30.7},
+      {{0.59, 0, 0.41, 0, 0, 0, 0, 0, 0, 0, 0}, 40.0, 35.0},
+      {{0.80062834012838147, 0, 0, 0, 0, 0, 0, 0, 0, 0.19937165987161856, 0}, 33.003589290382692,
+       33.261644145221375},
+  };
+  const Case& c = cases[state.range(0)];
+  const std::vector<double> x = Publish(c.bySlot);
+  const Globals::Integer n = Upper(x);
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  Globals::CriticalSearchResult r;
+  for (auto _ : state) {
+    r = Globals::CriticalPointSearch(n, x, Tmax, c.up, c.low);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["passes"] = static_cast<double>(r.passes.size());
+  state.counters["found"] = r.found ? 1 : 0;
+}
+ENGINE_BENCHMARK(BM_CriticalPointSearch_LongDouble, ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond));
+
 // The analysis table: 300 spinodal solves and critical determinants.
 void BM_CriticalAnalysisTable(benchmark::State& state) {
   const std::vector<double> x = Publish(kBinary);

@@ -253,7 +253,23 @@ INSTANTIATE_TEST_SUITE_P(
         DigitsCase{"SixGasesSmallStep",
                    {{H2S, 0.273738374412}, {CO2, 0.158961847788}, {Ar, 0.042680002446}, {H2O, 0.038596934103},
                     {H2, 0.354912010187}, {C2H6, 0.131110831064}},
-                   39.420732251056648, 39.378652570237861, {{39.39, 39.41}}, false}),
+                   39.420732251056648, 39.378652570237861, {{39.39, 39.41}}, false},
+        // Random fluids (a search of 3,000 under each fault) where the
+        // placement taking the root's distance without the zero function's
+        // level shows 92.23494 cm3/mol for 92.234934 (from the default
+        // brackets) ...
+        DigitsCase{"NineGasesPlacementFromTheDefaults",
+                   {{H2O, 2.9002350621248e-10}, {CO2, 0.14294533515949565}, {N2, 5.4246506283616109e-08},
+                    {H2S, 3.3354231631380496e-08}, {NH3, 3.1694371756248083e-08}, {H2, 0.14678653237817388},
+                    {Ar, 0.35472126875902044}, {CH4, 0.35554674411756682}, {C2H6, 6.1022261323266886e-13}},
+                   110.1171285202683, 73.411419013512187, {{92.23, 92.24}}, false},
+        // ... and the small step's sign change judged without the level of
+        // the iterate before shows 39.52599 cm3/mol for 39.525986.
+        DigitsCase{"SevenGasesSmallStepSignChange",
+                   {{H2O, 7.4081025296505827e-08}, {CO2, 0.00081219857924696927}, {N2, 9.2636427687865677e-13},
+                    {NH3, 0.4156422001991304}, {H2, 0.51809846931782544}, {CO, 0.065441154730344578},
+                    {Ar, 5.9030915009175929e-06}},
+                   34.677266944353462, 32.207586035009918, {{39.52, 39.53}}, false}),
     [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
 
 TEST(CriticalToItsDigits, TheIssuedTruePointsAreTheTestsOwn) {
