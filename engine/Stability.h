@@ -351,7 +351,9 @@ std::optional<PseudoCriticalPoint> PseudoCritical(Integer n, const std::vector<d
 // The critical-point zero function at molar volume V (cm3/mol): the spinodal
 // temperature T of V (SpinodalSearch from 0.9 Tmax and Tmax, its
 // onSpinodal), the pressure
-// there and the determinant of CriticalMatrix at (T, V), unscaled and
+// there and the determinant of the critical matrix at (T, V), its gradient
+// row from the cofactors of S as computed (CriticalMatrix cuts those below
+// 1e-12, which with a trace component moves the zero), unscaled and
 // without the 1e-12 cut. When the spinodal solve fails, T is 0 and the row
 // is not solved (pressure and zero function 0).
 struct CriticalRow {
@@ -359,7 +361,7 @@ struct CriticalRow {
   bool solved = false;
   double T = 0;     // K
   double P = 0;     // MPa, Pressure(aMixture, bMixture, T, V)
-  double zero = 0;  // det CriticalMatrix(n, x, T, V)
+  double zero = 0;  // det of the critical matrix, cofactors uncut
 };
 CriticalRow CriticalZeroFunction(Integer n, const std::vector<double>& x, double Tmax, double V);
 
@@ -425,14 +427,23 @@ struct CriticalSearchResult {
 // and P lie within half a unit of their seventh digits of the true critical
 // point, else the outcome is Unresolved: where the values across the step
 // stand above the level the root lies within the step, else the slope
-// towards the iterate before (when within 1e-6 V) or the probe places it.
+// towards the iterate before (when within 1e-6 V) or the probe places it;
+// where the double values cannot, the long double replay's values may, at
+// the stop or at the replay's root beside it with its temperature on the
+// replay's det S (the last iterate may lie 1e-8 of V from the root). "Shown
+// to its digits" is judged on the value as "%.7g" shows it (its rounding to
+// seven digits adds to its uncertainty); the pressure, evaluated in long
+// double, is shown only where it passes too (pressureShown), T and V are
+// shown without it otherwise.
 // The level is measured at the stop and at that partner: the zero
 // function's own rounding (its whole computation replayed in long double)
 // and what the uncertainty of its spinodal temperature makes of it (that
 // uncertainty measured from det S and its rounding, as the spinodal solve
 // measures it); next to b the spinodal temperatures carry up to 5e-7 and
-// the zero function is mostly noise. The stopping rule is that of a search
-// without levels, so every point shown is the one such a search shows. The
+// the zero function is mostly noise; an iterate whose spinodal has no
+// seventh digit there steps from a rough one (1e-5 of T). The stopping
+// rule is that of a search without levels, so every point shown is the one
+// such a search stops on, or the replay's root within 1e-6 V of it. The
 // determinant of the critical matrix also
 // vanishes where the null vector of S has no component along the last
 // amount (with three gases or more such points lie on the spinodal); a
@@ -443,7 +454,11 @@ struct CriticalSearchResult {
 // temperatures of the search are those of SpinodalSearch's onSpinodal. An
 // iterate at or below b or beyond 100 x 3b, a failed spinodal solve, a zero
 // function that is not finite and equal values (no secant) end the search
-// without a result. Every pass yields once.
+// without a result. Where it ends so after seeing a sign change of the
+// zero function, the passes run again from the brackets, never stepping
+// out of the closest sign change seen (the middle of it instead); a point
+// this second run shows is reported with its passes, else the first run's
+// outcome and passes. Every pass yields once.
 CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
                                          double Vlow);
 
