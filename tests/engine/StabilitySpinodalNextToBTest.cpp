@@ -139,6 +139,58 @@ TEST(SpinodalPressure, IsNotToldWithoutASpinodalTemperature) {
     EXPECT_FALSE(Globals::SpinodalPressure(1, x, T, kCO2CH4.V).told) << T;
 }
 
+// The iteration count is part of what the spinodal window shows (the
+// solve's converging step): the tolerance on the step decides when an
+// iterate becomes a candidate, and a tolerance ten times finer (1e-9)
+// shows one step more at each of these states, with the same seven digits
+// of T. The states as the fluid window publishes them.
+TEST(SpinodalCount, IsTheStepTheWindowShows) {
+  struct Row {
+    const char* name;
+    Fluid fluid;
+    double V;
+    double iterations;
+  };
+  const Row rows[] = {
+      {"H2O/N2", {{H2O, 0.48624805396990139}, {N2, 0.51375194603009855}}, 42.219, 7},
+      {"H2S/O2", {{H2S, 0.63611859838274931}, {O2, 0.36388140161725069}}, 40.238, 12},
+      {"H2O/NH3/C2H6", {{H2O, 0.57995226730310268}, {NH3, 0.17362768496420047}, {C2H6, 0.24642004773269691}}, 289.19,
+       9},
+      {"H2/CH4/C2H6", {{H2, 0.42924528301886794}, {CH4, 0.42334905660377359}, {C2H6, 0.1474056603773585}}, 101.047, 8},
+  };
+  for (const Row& row : rows) {
+    const std::vector<double> x = Publish(row.fluid);
+    const auto n = static_cast<Globals::Integer>(x.size()) - 1;
+    const double Tmax = HighestTc(row.fluid);
+    const Globals::SpinodalSolution s = Globals::SpinDetSolution(n, x, 0.9 * Tmax, Tmax, row.V);
+    const double truth = static_cast<double>(ClosedSpinodal(Closed(row.fluid), row.V));
+    EXPECT_LE(std::fabs(s[0] - truth), Globals::HalfUnitOfSeventhDigit(truth)) << row.name;
+    EXPECT_EQ(s[1], row.iterations) << row.name;
+  }
+}
+
+TEST(SpinodalSignChange, TheCriticalPointBetweenTheseBracketsIsFound) {
+  // The critical-point search runs a spinodal solve at every iterate. With
+  // the sign change of a small step judged on the candidate's own level
+  // alone (small there by chance while the other end's noise is larger),
+  // this point was lost under the former rounding level; the level that
+  // carries the entries' actual error holds it even without the other end
+  // measured. Truth: the closed forms' critical point, 33.65289 K,
+  // 44.56647 cm3/mol, 442.0244 MPa.
+  const Fluid fluid{{CO2, 0.302523763091}, {Ar, 0.247971710791}, {C2H6, 0.170102008193}, {H2S, 0.279402517925}};
+  const std::vector<double> x = Publish(fluid);
+  const auto n = static_cast<Globals::Integer>(x.size()) - 1;
+  const Globals::CriticalSearchResult r =
+      Globals::CriticalPointSearch(n, x, Globals::SpinodalBracketTop(n), 44.619612296668485, 44.527519370422887);
+  const ClosedMixture m = Closed(fluid);
+  const auto [Tc, Vc] = ClosedCriticalPoint(m, 44.4L, 44.7L);
+  ASSERT_TRUE(r.found);
+  EXPECT_LE(std::fabs(r.T - Tc), Globals::HalfUnitOfSeventhDigit(Tc));
+  EXPECT_LE(std::fabs(r.V - Vc), Globals::HalfUnitOfSeventhDigit(Vc));
+  const double Pc = static_cast<double>(ClosedPressure(m, Vc, Tc));
+  EXPECT_LE(std::fabs(r.P - Pc), Globals::HalfUnitOfSeventhDigit(Pc));
+}
+
 TEST(SpinodalRough, AFarIterateGetsARoughTemperatureWhereTheSeventhDigitCannotBeHad) {
   // A relative resolution of 1e-5 asks only for a value to step from: the
   // search places it within that of the true spinodal, which the closed
