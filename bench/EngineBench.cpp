@@ -139,6 +139,48 @@ void BM_SpinDetSolution_Edges(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_SpinDetSolution_Edges, ->Arg(0)->Arg(1));
 
+// One spinodal solve next to b that double cannot place and long double
+// can: the search runs on the double determinant to its first candidate,
+// then goes on with the long double one (with its level replayed in Quad).
+// Arguments: number of gases (2: CO2 0.270525663763 / CH4; 11: all eleven),
+// V/b - 1 in units of 1e-6.
+void BM_SpinodalSearch_LongDouble(benchmark::State& state) {
+  const std::vector<double> x =
+      Publish(state.range(0) == 2 ? std::vector<double>{0, 0.270525663763, 0, 0, 0, 0, 0, 0, 0, 0.729474336237, 0}
+                                  : kEleven);
+  const Globals::Integer n = Upper(x);
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  const double V = Globals::bMixture(n, x) * (1 + 1e-6 * static_cast<double>(state.range(1)));
+  Globals::SpinodalSearchResult r;
+  for (auto _ : state) {
+    r = Globals::SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["T_K"] = r.T;
+  state.counters["iterations"] = r.iterations;
+  state.counters["converged"] = r.outcome == Globals::SecantOutcome::Converged;
+}
+ENGINE_BENCHMARK(BM_SpinodalSearch_LongDouble, ->Args({2, 10})->Args({11, 10}));
+
+// The spinodal pressure to its digits: the converged temperature placed
+// again on the long double determinant (two secants, four levels) and the
+// pressure there. Arguments as BM_SpinDetSolution.
+void BM_SpinodalPressure(benchmark::State& state) {
+  const std::vector<double> x = Publish(state.range(0) == 2 ? kBinary : kEleven);
+  const Globals::Integer n = Upper(x);
+  const double V = static_cast<double>(state.range(1));
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  const double T = Globals::SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V).T;
+  Globals::SpinodalPressureResult p;
+  for (auto _ : state) {
+    p = Globals::SpinodalPressure(n, x, T, V);
+    benchmark::DoNotOptimize(p);
+  }
+  state.counters["P_MPa"] = p.P;
+  state.counters["told"] = p.told;
+}
+ENGINE_BENCHMARK(BM_SpinodalPressure, ->Args({2, 100})->Args({11, 100}));
+
 // One critical-point search from the default brackets (3b and 2b), as the
 // critical-point window's "calculate" runs it. Argument: number of gases
 // (2: CO2 + CH4; 3: CO2, N2, CH4, which also checks the point found).

@@ -187,12 +187,22 @@ Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divis
                         double roundings = 1.0);
 Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor = 1.0);
 
-// The same for a long double determinant: its value (as a double) and the
-// size of its rounding error, the elimination's replayed in Quad, the
-// entries' at the long double unit. The value is the long double
-// determinant over the divisor; M is overwritten by its factors.
-Rounded Det_LU_Rounding(LongMatrix& M, const DoubleMatrix& sizes, double divisor, LongRoundingWorkspace& work,
-                        double roundings);
+
+// With the entries' actual error besides: `exact` holds the same entries
+// computed in the wider type, and the difference of the determinant from
+// their elimination (with the same pivots) is added to the two parts above
+// (never put in their place: where an iteration stopped because the value
+// is small, the errors of entries and elimination may cancel by chance).
+// The half unit of the term sizes alone undercounts an entry that carries
+// several roundings, as the spinodal matrix's do next to b. For double
+// (replayed in long double) and for long double (replayed in Quad); the
+// value is the determinant over `divisor`, as a double. M is overwritten by
+// its factors.
+using QuadMatrix = Matrix<Quad>;
+Rounded Det_LU_Rounding(DoubleMatrix& M, const LongMatrix& exact, const DoubleMatrix& sizes, double divisor,
+                        RoundingWorkspace& work);
+Rounded Det_LU_Rounding(LongMatrix& M, const QuadMatrix& exact, const DoubleMatrix& sizes, double divisor,
+                        LongRoundingWorkspace& work);
 
 // The allowance for the growth of the elimination in Det_Rounding_Bound.
 // The entries' errors, half an ulp of the term sizes s_ij, move the
@@ -304,6 +314,23 @@ struct SpinodalResolution {
 inline constexpr SpinodalResolution kSpinodalSeventhDigit{};
 SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,
                                     SpinodalResolution resolution = kSpinodalSeventhDigit);
+
+// The pressure on the spinodal at V, P = RT/(V - b) - a/V^2 (MPa), to the
+// digits it can be told. Next to b and near P = 0 it is a small difference
+// of two large terms, and the seventh digit of T is not enough for the
+// seventh of P (at V/b - 1 = 2e-3, dP/dT is 130 MPa/K: half a unit of a
+// 2.3 K temperature moves a 1 MPa pressure by 3e-5). So T, a converged
+// spinodal temperature at V, is placed once more on the long double
+// determinant, by its secant over 1e-6 of T with the measured rounding at
+// both ends, twice; P is taken there in long double, and its uncertainty
+// is R/(V - b) times that placement's plus the rounding of the two terms.
+// `told` when P then lies within half a unit of its seventh digit.
+struct SpinodalPressureResult {
+  bool told = false;
+  double P = 0;            // MPa, 0 unless told
+  double uncertainty = 0;  // MPa, a bound on |P - the true spinodal pressure|
+};
+SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x, double T, double V);
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))

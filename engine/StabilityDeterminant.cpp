@@ -97,7 +97,7 @@ long double Magnitude(Quad v) { return static_cast<long double>(v < 0 ? -v : v);
 
 // Det_LU_Rounding for a determinant in Real, replayed in Wide.
 template <class Real, class Wide>
-Rounded MeasureRounding(Matrix<Real>& matrix, const DoubleMatrix& sizes, double divisor,
+Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const DoubleMatrix& sizes, double divisor,
                         BasicRoundingWorkspace<Wide>& work, double roundings) {
   using Long = long double;
   // Half a unit in the last place of Real: the relative error of one
@@ -113,6 +113,7 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const DoubleMatrix& sizes, double 
   std::vector<int>& rows = work.rows;
   int* const order = work.Order(static_cast<std::size_t>(c));
   // The entries before the elimination overwrites them.
+  if (exact != nullptr && (exact->UBound1() < m || exact->UBound2() < m)) (*exact)(m, m);  // throws
   for (int i = 0; i <= m; ++i)
     for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
 
@@ -175,7 +176,22 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const DoubleMatrix& sizes, double 
   entries *= Magnitude(det.mantissa);
   const Long elimination =
       Magnitude(TimesTwoTo(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) - det.mantissa);
-  const Long scaled = (elimination + entries) / divisor;
+  // The entries' actual error besides: the same elimination, with the same
+  // pivots, of the entries computed in Wide. It is added to the parts
+  // above, never put in their place: at a point that an iteration reached
+  // because its value is small, the errors of the entries and of the
+  // elimination may cancel by chance, and the parts above, which do not
+  // depend on that, keep the level where the noise around it is.
+  Long actual = 0;
+  if (exact != nullptr) {
+    for (int i = 0; i <= m; ++i)
+      for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = (*exact)(i, j);
+    const Wide exactSign = Crout<Yielding::EveryColumn>(w, m, ReplayPivot(rows), [](int, int) {});
+    const ScaledProduct<Wide> exactDet = ReplayProduct(w, m, exactSign);
+    actual = Magnitude(TimesTwoTo(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) -
+                       TimesTwoTo(exactDet.mantissa, exactDet.exponent - det.exponent));
+  }
+  const Long scaled = (elimination + entries + actual) / divisor;
   const double rounding = det.exponent == 0 ? static_cast<double>(scaled)
                                             : std::ldexp(static_cast<double>(scaled), det.exponent);
   return {value, std::isfinite(rounding) ? rounding : kNone};
@@ -185,12 +201,17 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const DoubleMatrix& sizes, double 
 
 Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work,
                         double roundings) {
-  return MeasureRounding(matrix, sizes, divisor, work, roundings);
+  return MeasureRounding<double, long double>(matrix, nullptr, sizes, divisor, work, roundings);
 }
 
-Rounded Det_LU_Rounding(LongMatrix& matrix, const DoubleMatrix& sizes, double divisor, LongRoundingWorkspace& work,
-                        double roundings) {
-  return MeasureRounding(matrix, sizes, divisor, work, roundings);
+Rounded Det_LU_Rounding(DoubleMatrix& matrix, const LongMatrix& exact, const DoubleMatrix& sizes, double divisor,
+                        RoundingWorkspace& work) {
+  return MeasureRounding<double, long double>(matrix, &exact, sizes, divisor, work, 1.0);
+}
+
+Rounded Det_LU_Rounding(LongMatrix& matrix, const QuadMatrix& exact, const DoubleMatrix& sizes, double divisor,
+                        LongRoundingWorkspace& work) {
+  return MeasureRounding<long double, Quad>(matrix, &exact, sizes, divisor, work, 1.0);
 }
 
 }  // namespace Globals
