@@ -14,6 +14,12 @@
 //   and every one with a positive determinant above it. The iteration keeps
 //   the closest of each and never steps past them; from below alone it
 //   climbs instead of running into the root of T^n at 0 K.
+// Next to b the entries' terms of order RT b_i b_j / (V - b)^2 cancel and
+// the double determinant loses its digits: where a candidate's slope does
+// not stand above its rounding, the same secant goes on with the long
+// double determinant (SpinodalResidual::Widen), whose rounding is some
+// 2000 times smaller; Unresolved is the answer only where that cannot
+// place the root either.
 #include <algorithm>
 #include <cmath>
 #include <limits>
