@@ -69,7 +69,11 @@ constexpr double kProbeShortcut = kGrowthAllowance;
 class SpinodalResidual {
  public:
   SpinodalResidual(Integer n, const std::vector<double>& x, double V)
-      : n_(n), x_(x), V_(V), reduction_(SpinodalReduction(n)), cut_(kDeterminantCut / reduction_) {}
+      : n_(n),
+        x_(x),
+        V_(V),
+        reduction_(SpinodalReduction(n)),
+        cut_(kDeterminantCut / reduction_) {}
 
   // From here on in long double.
   void Widen() { wide_ = true; }
@@ -83,7 +87,7 @@ class SpinodalResidual {
   // one does not.
   double operator()(double T) const {
     if (wide_) {
-      LongMatrix S = formulas::SpinodalMatrix<long double>(static_cast<int>(n_), x_, T, V_);
+      LongMatrix S = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
       const int m = static_cast<int>(n_);
       return static_cast<double>(Determinant<long double>(S.Data(), m + 1, m).Over(reduction_));
     }
@@ -113,7 +117,7 @@ class SpinodalResidual {
   // candidate and its neighbours, so the candidate's serve for them.
   double MeasuredRounding(double T, const DoubleMatrix& sizes) {
     const int n = static_cast<int>(n_);
-    LongMatrix wide = formulas::SpinodalMatrix<long double>(n, x_, T, V_);
+    LongMatrix wide = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
     if (wide_) return Det_LU_Rounding(wide, formulas::SpinodalMatrix<Quad>(n, x_, T, V_), sizes, reduction_, longWork_).rounding;
     DoubleMatrix S = SpinodalMatrix(n_, x_, T, V_);
     return Det_LU_Rounding(S, wide, sizes, reduction_, work_).rounding;
@@ -130,6 +134,13 @@ class SpinodalResidual {
   double reduction_;
   double cut_;
   bool wide_ = false;
+  // The composition's part of the long double matrix, taken at its first
+  // use: most solves never need it.
+  const formulas::MixtureTerms<long double>& LongTerms() const {
+    if (!longTerms_) longTerms_ = formulas::TermsOf<long double>(static_cast<int>(n_), x_);
+    return *longTerms_;
+  }
+  mutable std::optional<formulas::MixtureTerms<long double>> longTerms_;
   RoundingWorkspace work_;
   LongRoundingWorkspace longWork_;
 };
