@@ -86,6 +86,19 @@ std::vector<Real> TwiceSumXA(int n, const std::vector<double>& x) {
   return s;
 }
 
+// What the spinodal matrix takes from the composition alone: a, b and
+// s_i, computed once where many temperatures follow at one fluid.
+template <class Real>
+struct MixtureTerms {
+  int n = 0;
+  Real amix = 0, bmix = 0;
+  std::vector<Real> s;
+};
+template <class Real>
+MixtureTerms<Real> TermsOf(int n, const std::vector<double>& x) {
+  return {n, MixtureA<Real>(n, x), MixtureB<Real>(n, x), TwiceSumXA<Real>(n, x)};
+}
+
 // The spinodal matrix: the second derivatives of the Helmholtz energy of
 // one mole of mixture with respect to V and the amounts n_1 .. n_n,
 //   S_00 = RT/W^2 - 2a/V^3,
@@ -93,12 +106,12 @@ std::vector<Real> TwiceSumXA(int n, const std::vector<double>& x) {
 //   S_ij = (b_i + b_j) RT/W - 2 a_ij/V + b_i b_j RT/W^2 (+ RT/x_i on the diagonal),
 // W = V - b.
 template <class Real>
-Matrix<Real> SpinodalMatrix(int n, const std::vector<double>& x, Real T, Real V) {
-  const Real amix = MixtureA<Real>(n, x);
-  const Real bmix = MixtureB<Real>(n, x);
+Matrix<Real> SpinodalMatrix(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V) {
+  const int n = terms.n;
+  const Real amix = terms.amix;
   const Real RT = static_cast<Real>(GasConstant) * T;
-  const Real W = V - bmix;
-  const std::vector<Real> s = TwiceSumXA<Real>(n, x);
+  const Real W = V - terms.bmix;
+  const std::vector<Real>& s = terms.s;
 
   Matrix<Real> S(n + 1, n + 1);
   S(0, 0) = -2 * amix / (V * V * V) + RT / (W * W);
@@ -122,6 +135,11 @@ Matrix<Real> SpinodalMatrix(int n, const std::vector<double>& x, Real T, Real V)
     Yield();
   }
   return S;
+}
+
+template <class Real>
+Matrix<Real> SpinodalMatrix(int n, const std::vector<double>& x, Real T, Real V) {
+  return SpinodalMatrix<Real>(TermsOf<Real>(n, x), x, T, V);
 }
 
 // For each entry of SpinodalMatrix, the sum of the magnitudes of the terms

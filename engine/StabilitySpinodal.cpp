@@ -14,6 +14,12 @@
 //   and every one with a positive determinant above it. The iteration keeps
 //   the closest of each and never steps past them; from below alone it
 //   climbs instead of running into the root of T^n at 0 K.
+// Next to b the entries' terms of order RT b_i b_j / (V - b)^2 cancel and
+// the double determinant loses its digits: where a candidate's slope does
+// not stand above its rounding, the same secant goes on with the long
+// double determinant (SpinodalResidual::Widen), whose rounding is some
+// 2000 times smaller; Unresolved is the answer only where that cannot
+// place the root either.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -63,7 +69,11 @@ constexpr double kProbeShortcut = kGrowthAllowance;
 class SpinodalResidual {
  public:
   SpinodalResidual(Integer n, const std::vector<double>& x, double V)
-      : n_(n), x_(x), V_(V), reduction_(SpinodalReduction(n)), cut_(kDeterminantCut / reduction_) {}
+      : n_(n),
+        x_(x),
+        V_(V),
+        reduction_(SpinodalReduction(n)),
+        cut_(kDeterminantCut / reduction_) {}
 
   // From here on in long double.
   void Widen() { wide_ = true; }
@@ -77,7 +87,7 @@ class SpinodalResidual {
   // one does not.
   double operator()(double T) const {
     if (wide_) {
-      LongMatrix S = formulas::SpinodalMatrix<long double>(static_cast<int>(n_), x_, T, V_);
+      LongMatrix S = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
       const int m = static_cast<int>(n_);
       return static_cast<double>(Determinant<long double>(S.Data(), m + 1, m).Over(reduction_));
     }
@@ -107,7 +117,7 @@ class SpinodalResidual {
   // candidate and its neighbours, so the candidate's serve for them.
   double MeasuredRounding(double T, const DoubleMatrix& sizes) {
     const int n = static_cast<int>(n_);
-    LongMatrix wide = formulas::SpinodalMatrix<long double>(n, x_, T, V_);
+    LongMatrix wide = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
     if (wide_) return Det_LU_Rounding(wide, formulas::SpinodalMatrix<Quad>(n, x_, T, V_), sizes, reduction_, longWork_).rounding;
     DoubleMatrix S = SpinodalMatrix(n_, x_, T, V_);
     return Det_LU_Rounding(S, wide, sizes, reduction_, work_).rounding;
@@ -124,6 +134,13 @@ class SpinodalResidual {
   double reduction_;
   double cut_;
   bool wide_ = false;
+  // The composition's part of the long double matrix, taken at its first
+  // use: most solves never need it.
+  const formulas::MixtureTerms<long double>& LongTerms() const {
+    if (!longTerms_) longTerms_ = formulas::TermsOf<long double>(static_cast<int>(n_), x_);
+    return *longTerms_;
+  }
+  mutable std::optional<formulas::MixtureTerms<long double>> longTerms_;
   RoundingWorkspace work_;
   LongRoundingWorkspace longWork_;
 };

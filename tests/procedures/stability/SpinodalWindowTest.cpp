@@ -58,12 +58,13 @@ TEST_F(SpinodalWindowTest, NextToBTheSpinodalAndItsPressureAreShownToTheirDigits
   };
   const Case cases[] = {
       // V/b - 1 = 1e-5: refused while only double judged it.
-      {"CO2/CH4 next to b", {{kCO2, 0.270525663763}, {kCH4, 0.729474336237}}, "43.05235896970111", "18.0181",
+      {"CO2/CH4 next to b", {{fluid_fixture::kCO2, 0.270525663763}, {fluid_fixture::kCH4, 0.729474336237}}, "43.05235896970111", "18.0181",
        "347834.9"},
       // P = RT/(V - b) - a/V^2 of two terms of some 301 MPa: 1.066462 was
       // shown beside the right temperature.
       {"NH3-rich",
-       {{kH2O, 4.0716803070783651e-06}, {kCO2, 0.018142902107435775}, {4, 0.98182757206002969},
+       {{fluid_fixture::kH2O, 4.0716803070783651e-06}, {fluid_fixture::kCO2, 0.018142902107435775},
+        {4, 0.98182757206002969},
         {7, 2.5454152227507113e-05}},
        "37.53468708161592", "2.341926", "1.06646"},
   };
