@@ -61,10 +61,10 @@ TEST_F(FromTheFluidWindow, NextOpensTheCriticalPointWindow) {
 // zero function is mostly rounding noise: the test's own critical point is
 // 1.521480 K at 62.17749 cm3/mol, and a point 1e-4 off in T (1.521367 K at
 // 62.17732 cm3/mol for these fractions) used to be shown. Between brackets
-// around it no point is shown. The default brackets (184.7842 and 123.1895
-// cm3/mol) also hold the fluid's other critical point, which the search
-// shows after losing the first in the noise: 294.2788414 K, 181.1474904
-// cm3/mol, 5.405474394 MPa by the engine tests' closed form.
+// typed around it no point is located to its digits. From the default
+// brackets (184.7842 and 123.1895 cm3/mol) the search reaches it where the
+// spinodal is placed in long double, and shows it to its digits; its
+// pressure is not known to its seventh digit there and is left out.
 TEST_F(FromTheFluidWindow, ACriticalPointNextToBThatCannotBeLocatedIsNoSolution) {
   const char* fractions[11][2] = {
       {"H2Onumber", "0.000012132059"}, {"CO2number", "0.000024108831"}, {"N2number", "0.000225987180"},
@@ -88,9 +88,9 @@ TEST_F(FromTheFluidWindow, ACriticalPointNextToBThatCannotBeLocatedIsNoSolution)
   EXPECT_EQ(fw::testing::FieldText(w, "dataEntry1"), "184.7842");
   EXPECT_EQ(fw::testing::FieldText(w, "dataEntry2"), "123.1895");
   Click(w, "calculate");
-  EXPECT_EQ(LabelText(w, "ResultT"), "294.2788");
-  EXPECT_EQ(LabelText(w, "ResultV"), "181.1475");
-  EXPECT_EQ(LabelText(w, "ResultP"), "5.405474");
+  EXPECT_EQ(LabelText(w, "ResultT"), "1.52148");
+  EXPECT_EQ(LabelText(w, "ResultV"), "62.17749");
+  EXPECT_EQ(LabelText(w, "ResultP"), "");
 }
 
 // Fluids typed as a user types them, whose critical points are shown to
