@@ -139,6 +139,48 @@ void BM_SpinDetSolution_Edges(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_SpinDetSolution_Edges, ->Arg(0)->Arg(1));
 
+// One spinodal solve next to b that double cannot place and long double
+// can: the search runs on the double determinant to its first candidate,
+// then goes on with the long double one (with its level replayed in Quad).
+// Arguments: number of gases (2: CO2 0.270525663763 / CH4; 11: all eleven),
+// V/b - 1 in units of 1e-6.
+void BM_SpinodalSearch_LongDouble(benchmark::State& state) {
+  const std::vector<double> x =
+      Publish(state.range(0) == 2 ? std::vector<double>{0, 0.270525663763, 0, 0, 0, 0, 0, 0, 0, 0.729474336237, 0}
+                                  : kEleven);
+  const Globals::Integer n = Upper(x);
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  const double V = Globals::bMixture(n, x) * (1 + 1e-6 * static_cast<double>(state.range(1)));
+  Globals::SpinodalSearchResult r;
+  for (auto _ : state) {
+    r = Globals::SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["T_K"] = r.T;
+  state.counters["iterations"] = r.iterations;
+  state.counters["converged"] = r.outcome == Globals::SecantOutcome::Converged;
+}
+ENGINE_BENCHMARK(BM_SpinodalSearch_LongDouble, ->Args({2, 10})->Args({11, 10}));
+
+// The spinodal pressure to its digits: the converged temperature placed
+// again on the long double determinant (two secants, four levels) and the
+// pressure there. Arguments as BM_SpinDetSolution.
+void BM_SpinodalPressure(benchmark::State& state) {
+  const std::vector<double> x = Publish(state.range(0) == 2 ? kBinary : kEleven);
+  const Globals::Integer n = Upper(x);
+  const double V = static_cast<double>(state.range(1));
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  const double T = Globals::SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V).T;
+  Globals::SpinodalPressureResult p;
+  for (auto _ : state) {
+    p = Globals::SpinodalPressure(n, x, T, V);
+    benchmark::DoNotOptimize(p);
+  }
+  state.counters["P_MPa"] = p.P;
+  state.counters["told"] = p.told;
+}
+ENGINE_BENCHMARK(BM_SpinodalPressure, ->Args({2, 100})->Args({11, 100}));
+
 // One critical-point search from the default brackets (3b and 2b), as the
 // critical-point window's "calculate" runs it. Argument: number of gases
 // (2: CO2 + CH4; 3: CO2, N2, CH4, which also checks the point found).
@@ -157,6 +199,38 @@ void BM_CriticalPointSearch(benchmark::State& state) {
   state.counters["found"] = r.found ? 1 : 0;
 }
 ENGINE_BENCHMARK(BM_CriticalPointSearch, ->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond));
+
+// Searches whose stop the double zero function cannot place, so that the
+// long double replay places it (and refines its temperature on the
+// replay's det S): its cost beside the double search above. Argument: 0
+// NH3 0.376 / H2 0.624 between 32 and 30.7 cm3/mol (7e-3 of b above b);
+// 1 H2O 0.59 / N2 0.41 between 40 and 35 (the secant loses the sign change
+// and the search runs again within it); 2 H2O 0.80062834012838147 / CH4
+// 0.19937165987161856 from brackets next to b (rough spinodals).
+void BM_CriticalPointSearch_LongDouble(benchmark::State& state) {
+  struct Case {
+    std::vector<double> bySlot;
+    double up, low;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0, 0.376, 0.624, 0, 0, 0, 0, 0}, 32.0, 30.7},
+      {{0.59, 0, 0.41, 0, 0, 0, 0, 0, 0, 0, 0}, 40.0, 35.0},
+      {{0.80062834012838147, 0, 0, 0, 0, 0, 0, 0, 0, 0.19937165987161856, 0}, 33.003589290382692,
+       33.261644145221375},
+  };
+  const Case& c = cases[state.range(0)];
+  const std::vector<double> x = Publish(c.bySlot);
+  const Globals::Integer n = Upper(x);
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  Globals::CriticalSearchResult r;
+  for (auto _ : state) {
+    r = Globals::CriticalPointSearch(n, x, Tmax, c.up, c.low);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["passes"] = static_cast<double>(r.passes.size());
+  state.counters["found"] = r.found ? 1 : 0;
+}
+ENGINE_BENCHMARK(BM_CriticalPointSearch_LongDouble, ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond));
 
 // The analysis table: 300 spinodal solves and critical determinants.
 void BM_CriticalAnalysisTable(benchmark::State& state) {

@@ -26,6 +26,25 @@ inline double HalfUnitOfSeventhDigit(double x) {
   return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6.0);
 }
 
+// The one rule for "shown to its seventh digit": a value known to within
+// `error` of the true one lies within half a unit of the true value's
+// seventh digit. The unit is taken at the smallest magnitude the true value
+// may have (|value| - error), so that a value just above a power of ten is
+// held to the finer digit of the decade below, where the true value may
+// lie. An error that is not finite, or a value that is not, passes nothing.
+inline bool WithinHalfUnitOfSeventhDigit(double value, double error) {
+  if (!std::isfinite(value) || !std::isfinite(error)) return false;
+  return error <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
+}
+
+// The largest error that WithinHalfUnitOfSeventhDigit lets pass at x: half
+// a unit of x's seventh digit, or a tenth of it where x lies so close above
+// a power of ten that the true value could lie below it.
+inline double SeventhDigitAllowance(double x) {
+  const double half = HalfUnitOfSeventhDigit(x);
+  return WithinHalfUnitOfSeventhDigit(x, half) ? half : half / 10.0;
+}
+
 // How a secant search ended. The phase-equilibrium iteration's stops fit
 // it as they are: Converged and Diverged by name, CapExhausted as
 // Exhausted, Stalled, Degenerate and NotStarted as Failed; a residual below

@@ -10,47 +10,68 @@
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/Core.h"
+#include "engine/Elimination.h"
 #include "engine/Secant.h"
 #include "engine/Yield.h"
 
 namespace Globals {
 
-// A two-dimensional Double array with indexes 0 .. UBound1() by
+// A two-dimensional array of Real with indexes 0 .. UBound1() by
 // 0 .. UBound2(), filled with zeros when created. A default-constructed
 // matrix is empty (both upper bounds -1). Every access is bounds-checked and
-// throws std::out_of_range outside the bounds.
-class DoubleMatrix {
+// throws std::out_of_range outside the bounds. The stability routines work
+// on DoubleMatrix; the same formulas fill a LongMatrix where double cannot
+// resolve a determinant (engine/StabilityFormulas.h).
+template <class Real>
+class Matrix {
  public:
-  DoubleMatrix() = default;
+  Matrix() = default;
   // rows x cols entries, all 0 (indexes 0 .. rows-1 by 0 .. cols-1).
-  DoubleMatrix(int rows, int cols);
+  Matrix(int rows, int cols)
+      : rows_(rows < 0 ? 0 : rows),
+        cols_(cols < 0 ? 0 : cols),
+        data_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), Real(0)) {}
   // Row by row, e.g. DoubleMatrix{{0, 2}, {3, 4}}; all rows must be equally long.
-  DoubleMatrix(std::initializer_list<std::initializer_list<double>> rows);
+  Matrix(std::initializer_list<std::initializer_list<Real>> rows) {
+    rows_ = static_cast<int>(rows.size());
+    cols_ = rows_ == 0 ? 0 : static_cast<int>(rows.begin()->size());
+    data_.reserve(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_));
+    for (const auto& row : rows) {
+      if (static_cast<int>(row.size()) != cols_) throw std::invalid_argument("DoubleMatrix: rows of unequal length");
+      data_.insert(data_.end(), row.begin(), row.end());
+    }
+  }
 
   int UBound1() const { return rows_ - 1; }
   int UBound2() const { return cols_ - 1; }
 
-  double& operator()(int r, int c) { return data_[Index(r, c)]; }
-  double operator()(int r, int c) const { return data_[Index(r, c)]; }
+  Real& operator()(int r, int c) { return data_[Index(r, c)]; }
+  Real operator()(int r, int c) const { return data_[Index(r, c)]; }
 
   // The entries row by row, UBound2() + 1 to a row, without bounds checks:
   // for inner loops whose indexes stay within the bounds by construction.
-  double* Data() { return data_.data(); }
-  const double* Data() const { return data_.data(); }
+  Real* Data() { return data_.data(); }
+  const Real* Data() const { return data_.data(); }
 
  private:
   std::size_t Index(int r, int c) const {
     if (r < 0 || r >= rows_ || c < 0 || c >= cols_) OutOfBounds(r, c);
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
   }
-  [[noreturn]] void OutOfBounds(int r, int c) const;
+  [[noreturn]] void OutOfBounds(int r, int c) const {
+    throw std::out_of_range("DoubleMatrix index (" + std::to_string(r) + ", " + std::to_string(c) +
+                            ") outside 0.." + std::to_string(rows_ - 1) + " by 0.." + std::to_string(cols_ - 1));
+  }
   int rows_ = 0;
   int cols_ = 0;
-  std::vector<double> data_;
+  std::vector<Real> data_;
 };
+using DoubleMatrix = Matrix<double>;
+using LongMatrix = Matrix<long double>;
 
 // Stability matrices are (n+1) x (n+1): index 0 stands for the molar volume,
 // index i = 1 .. n for the amount of component i; the amount of component 0
@@ -91,48 +112,6 @@ inline constexpr double kDeterminantCut = 1e-12;
 // anywhere in the elimination gives NaN.
 double Det_LU_Decomposition(DoubleMatrix& M);
 
-// A product as mantissa times 2^exponent. The pivots of an eleven-row
-// spinodal matrix next to b multiply far beyond the double range while the
-// reduced determinant the solver works with, or the product of a huge pivot
-// and a tiny one, is an ordinary number; the plain running product would
-// overflow (or underflow) on its way there. A NaN or infinite mantissa
-// carries its exponent along and stays what it is.
-//
-// While the running product stays within [2^-500, 2^500] it is the plain
-// product; a factor that would take it out of that band (or out of the
-// range) is taken on the mantissas of both and renormalised to [0.5, 1).
-// Scaling by powers of two is exact, so the mantissa is the plain product's
-// to the last bit wherever that one stays in range. Why 2^500: a product
-// inside the band is an ordinary (normal) number however it was reached, so
-// its one rounding is the plain product's; and half the exponent range of a
-// double (2^1023) is left on either side, room for the division by a
-// reduction of up to 10^40 (about 2^133) and for the rounding level's
-// factor of u = 2^-53 before the exponent is applied.
-template <class Real>
-struct ScaledProduct {
-  static constexpr Real kHigh = 0x1p500, kLow = 0x1p-500;
-  Real mantissa = 1;
-  int exponent = 0;
-  [[gnu::always_inline]] void Times(Real factor) {
-    const Real next = factor * mantissa;
-    if (std::fabs(next) <= kHigh && std::fabs(next) >= kLow) {
-      mantissa = next;
-    } else {
-      int e1 = 0, e2 = 0, e3 = 0;
-      const Real a = std::frexp(factor, &e1);
-      const Real b = std::frexp(mantissa, &e2);
-      mantissa = std::frexp(a * b, &e3);
-      exponent += e1 + e2 + e3;
-    }
-  }
-  // mantissa / divisor * 2^exponent; scaling by a power of two is exact, so
-  // wherever the plain product stays in range this is that product to the
-  // last bit.
-  Real Over(Real divisor) const {
-    return exponent == 0 ? mantissa / divisor : std::ldexp(mantissa / divisor, exponent);
-  }
-  Real Value() const { return Over(1); }
-};
 using ScaledDeterminant = ScaledProduct<double>;
 
 // The factorisation and product of Det_LU_Decomposition without the cut,
@@ -144,18 +123,30 @@ ScaledDeterminant Det_LU_Scaled(DoubleMatrix& M);
 // use this.
 double Det_LU_Uncut(DoubleMatrix& M);
 
+// The type a long double elimination is replayed in to measure its
+// rounding: binary128, 113 bits against long double's 64 (GCC and Clang on
+// x86-64 provide it in software).
+#if defined(__SIZEOF_FLOAT128__)
+using Quad = __float128;
+#else
+#error "the long double determinant's rounding level needs a type wider than long double (__float128)"
+#endif
+
 // The working storage of Det_LU_Rounding, kept by a caller that asks for
 // many levels (the spinodal solve, at every candidate) so that it is not
 // allocated anew each time. Matrices of up to twelve rows (eleven gases and
-// the volume) fit in the storage inside; larger ones use the heap.
-class RoundingWorkspace {
+// the volume) fit in the storage inside; larger ones use the heap. `Wide`
+// is the type the elimination is replayed in: long double for a double
+// determinant, Quad for a long double one.
+template <class Wide>
+class BasicRoundingWorkspace {
  public:
   static constexpr std::size_t kInlineCells = 12 * 12;
-  long double* Wide(std::size_t cells) { return Cells(wide_, wideHeap_, cells); }
+  Wide* Replay(std::size_t cells) { return Cells(wide_, wideHeap_, cells); }
   double* Factors(std::size_t cells) { return Cells(factors_, factorsHeap_, cells); }
   double* Inverse(std::size_t cells) { return Cells(inverse_, inverseHeap_, cells); }
   int* Order(std::size_t rows) { return Cells(order_, orderHeap_, rows); }
-  // The pivot rows of the double elimination, in order.
+  // The pivot rows of the elimination, in order.
   std::vector<int> rows;
 
  private:
@@ -165,13 +156,15 @@ class RoundingWorkspace {
     heap.resize(cells);
     return heap.data();
   }
-  std::array<long double, kInlineCells> wide_;
+  std::array<Wide, kInlineCells> wide_;
   std::array<double, kInlineCells> factors_, inverse_;
   std::array<int, 12> order_;
-  std::vector<long double> wideHeap_;
+  std::vector<Wide> wideHeap_;
   std::vector<double> factorsHeap_, inverseHeap_;
   std::vector<int> orderHeap_;
 };
+using RoundingWorkspace = BasicRoundingWorkspace<long double>;
+using LongRoundingWorkspace = BasicRoundingWorkspace<Quad>;
 
 // The determinant of the leading square block of M as Det_LU_Uncut computes
 // it, divided by `divisor`, with the size of its actual rounding error in
@@ -187,8 +180,29 @@ class RoundingWorkspace {
 //   the determinant).
 // A NaN or infinity on the way gives a non-finite value or rounding, which
 // is no evidence of anything. M is overwritten by its factors.
-Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work);
+// `roundings` counts the roundings an entry may carry per unit of its term
+// sizes: 1 is half a unit in the last place of `sizes`; a caller whose
+// entries are made of several rounded products and sums passes their count.
+Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work,
+                        double roundings = 1.0);
 Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor = 1.0);
+
+
+// With the entries' actual error besides: `exact` holds the same entries
+// computed in the wider type, and the difference of the determinant from
+// their elimination (with the same pivots) is added to the two parts above
+// (never put in their place: where an iteration stopped because the value
+// is small, the errors of entries and elimination may cancel by chance).
+// The half unit of the term sizes alone undercounts an entry that carries
+// several roundings, as the spinodal matrix's do next to b. For double
+// (replayed in long double) and for long double (replayed in Quad); the
+// value is the determinant over `divisor`, as a double. M is overwritten by
+// its factors.
+using QuadMatrix = Matrix<Quad>;
+Rounded Det_LU_Rounding(DoubleMatrix& M, const LongMatrix& exact, const DoubleMatrix& sizes, double divisor,
+                        RoundingWorkspace& work);
+Rounded Det_LU_Rounding(LongMatrix& M, const QuadMatrix& exact, const DoubleMatrix& sizes, double divisor,
+                        LongRoundingWorkspace& work);
 
 // The allowance for the growth of the elimination in Det_Rounding_Bound.
 // The entries' errors, half an ulp of the term sizes s_ij, move the
@@ -223,8 +237,9 @@ DoubleMatrix SpinodalTermSizes(Integer n, const std::vector<double>& x, double T
 // block), refilled completely. With `cut` the minor's determinant is
 // Det_LU_Decomposition's (CofactorMatrix and so CriticalMatrix), without it
 // Det_LU_Uncut's (the criticality check, which must tell a small minor from
-// a vanishing one).
-inline double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut) {
+// a vanishing one). In any number type: the same elimination and cut.
+template <class Real>
+Real CofactorOf(const Matrix<Real>& S, int i, int j, Matrix<Real>& minor, bool cut) {
   const int m = std::min(S.UBound1(), S.UBound2());
   for (int r = 0; r <= m; ++r) {
     if (r == i) continue;
@@ -235,8 +250,13 @@ inline double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor,
     }
     Yield();
   }
-  const double sign = (i + j) % 2 == 0 ? 1.0 : -1.0;
-  return sign * (cut ? Det_LU_Decomposition(minor) : Det_LU_Uncut(minor));
+  const Real sign = (i + j) % 2 == 0 ? Real(1) : Real(-1);
+  Real det = Determinant<Real>(minor.Data(), minor.UBound2() + 1, std::min(minor.UBound1(), minor.UBound2())).Value();
+  if (cut && std::fabs(det) <= static_cast<Real>(kDeterminantCut)) det = 0;
+  return sign * det;
+}
+inline double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut) {
+  return CofactorOf<double>(S, i, j, minor, cut);
 }
 
 
@@ -283,7 +303,34 @@ struct SpinodalSearchResult {
   // its zero function turns with det S far faster than det S itself.
   double onSpinodal = 0;
 };
-SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V);
+// How closely SpinodalSearch must place its root: to half a unit of the
+// seventh digit of T (relative 0, what a window shows and the default), or,
+// for an iterate of another search that needs only a value to take its step
+// from, to `relative` times T (never finer than the seventh digit). Only
+// the judgement of a candidate changes; the iteration is the same.
+struct SpinodalResolution {
+  double relative = 0;
+};
+inline constexpr SpinodalResolution kSpinodalSeventhDigit{};
+SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,
+                                    SpinodalResolution resolution = kSpinodalSeventhDigit);
+
+// The pressure on the spinodal at V, P = RT/(V - b) - a/V^2 (MPa), to the
+// digits it can be told. Next to b and near P = 0 it is a small difference
+// of two large terms, and the seventh digit of T is not enough for the
+// seventh of P (at V/b - 1 = 2e-3, dP/dT is 130 MPa/K: half a unit of a
+// 2.3 K temperature moves a 1 MPa pressure by 3e-5). So T, a converged
+// spinodal temperature at V, is placed once more on the long double
+// determinant, by its secant over 1e-6 of T with the measured rounding at
+// both ends, twice; P is taken there in long double, and its uncertainty
+// is R/(V - b) times that placement's plus the rounding of the two terms.
+// `told` when P then lies within half a unit of its seventh digit.
+struct SpinodalPressureResult {
+  bool told = false;
+  double P = 0;            // MPa, 0 unless told
+  double uncertainty = 0;  // MPa, a bound on |P - the true spinodal pressure|
+};
+SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x, double T, double V);
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))
@@ -331,7 +378,9 @@ std::optional<PseudoCriticalPoint> PseudoCritical(Integer n, const std::vector<d
 // The critical-point zero function at molar volume V (cm3/mol): the spinodal
 // temperature T of V (SpinodalSearch from 0.9 Tmax and Tmax, its
 // onSpinodal), the pressure
-// there and the determinant of CriticalMatrix at (T, V), unscaled and
+// there and the determinant of the critical matrix at (T, V), its gradient
+// row from the cofactors of S as computed (CriticalMatrix cuts those below
+// 1e-12, which with a trace component moves the zero), unscaled and
 // without the 1e-12 cut. When the spinodal solve fails, T is 0 and the row
 // is not solved (pressure and zero function 0).
 struct CriticalRow {
@@ -339,7 +388,7 @@ struct CriticalRow {
   bool solved = false;
   double T = 0;     // K
   double P = 0;     // MPa, Pressure(aMixture, bMixture, T, V)
-  double zero = 0;  // det CriticalMatrix(n, x, T, V)
+  double zero = 0;  // det of the critical matrix, cofactors uncut
 };
 CriticalRow CriticalZeroFunction(Integer n, const std::vector<double>& x, double Tmax, double V);
 
@@ -377,7 +426,11 @@ struct CriticalSearchResult {
   // from a failed search can later be shown as a result.
   double T = 0;  // K
   double V = 0;  // cm3/mol
-  double P = 0;  // MPa (may be negative)
+  // MPa (may be negative), evaluated in long double; 0 where it is not known
+  // within half a unit of its seventh digit (the uncertainties of V and T
+  // carried), when the window shows no pressure beside T and V.
+  double P = 0;
+  bool pressureShown = false;
   // The 0-based index of the pass whose test stopped the search; 0 for one
   // gas and for every failure.
   int iterations = 0;
@@ -401,14 +454,23 @@ struct CriticalSearchResult {
 // and P lie within half a unit of their seventh digits of the true critical
 // point, else the outcome is Unresolved: where the values across the step
 // stand above the level the root lies within the step, else the slope
-// towards the iterate before (when within 1e-6 V) or the probe places it.
+// towards the iterate before (when within 1e-6 V) or the probe places it;
+// where the double values cannot, the long double replay's values may, at
+// the stop or at the replay's root beside it with its temperature on the
+// replay's det S (the last iterate may lie 1e-8 of V from the root). "Shown
+// to its digits" is judged on the value as "%.7g" shows it (its rounding to
+// seven digits adds to its uncertainty); the pressure, evaluated in long
+// double, is shown only where it passes too (pressureShown), T and V are
+// shown without it otherwise.
 // The level is measured at the stop and at that partner: the zero
 // function's own rounding (its whole computation replayed in long double)
 // and what the uncertainty of its spinodal temperature makes of it (that
 // uncertainty measured from det S and its rounding, as the spinodal solve
 // measures it); next to b the spinodal temperatures carry up to 5e-7 and
-// the zero function is mostly noise. The stopping rule is that of a search
-// without levels, so every point shown is the one such a search shows. The
+// the zero function is mostly noise; an iterate whose spinodal has no
+// seventh digit there steps from a rough one (1e-5 of T). The stopping
+// rule is that of a search without levels, so every point shown is the one
+// such a search stops on, or the replay's root within 1e-6 V of it. The
 // determinant of the critical matrix also
 // vanishes where the null vector of S has no component along the last
 // amount (with three gases or more such points lie on the spinodal); a
@@ -419,7 +481,11 @@ struct CriticalSearchResult {
 // temperatures of the search are those of SpinodalSearch's onSpinodal. An
 // iterate at or below b or beyond 100 x 3b, a failed spinodal solve, a zero
 // function that is not finite and equal values (no secant) end the search
-// without a result. Every pass yields once.
+// without a result. Where it ends so after seeing a sign change of the
+// zero function, the passes run again from the brackets, never stepping
+// out of the closest sign change seen (the middle of it instead); a point
+// this second run shows is reported with its passes, else the first run's
+// outcome and passes. Every pass yields once.
 CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
                                          double Vlow);
 

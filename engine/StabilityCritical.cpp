@@ -9,28 +9,114 @@
 #include <vector>
 
 #include "engine/Stability.h"
+#include "engine/StabilityFormulas.h"
 #include "engine/Yield.h"
 
 namespace Globals {
 namespace {
 
-// The zero function with the mixture's a and b already at hand.
-CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, double b, double Tmax, double V) {
+// CriticalMatrix with the cofactors of its last row taken without the cut,
+// in any number type (the long double replay below takes the same
+// formulas). The cut is a convention of the determinant tables; in the
+// gradient it is an error of its own: with a trace component of 1e-12 some
+// cofactors of an ordinary spinodal matrix lie below 1e-12 and still carry
+// the gradient's component along that amount, and cutting them moves the
+// zero of det K (the critical volume of N2 0.999974169303, CO2
+// 0.000025830695, H2O 2e-12 by 1e-5 of V, ten times the last digit shown),
+// a shift that no rounding level sees, since it is no rounding. The
+// cofactors of S are left in `C`.
+template <class Real>
+Matrix<Real> SearchCriticalMatrix(int n, const std::vector<double>& x, Real T, Real V, Matrix<Real>& C) {
+  Matrix<Real> S = formulas::SpinodalMatrix<Real>(n, x, T, V);
+  Matrix<Real> minor(n, n);
+  C = Matrix<Real>(n + 1, n + 1);
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) C(i, j) = n == 0 ? Real(1) : CofactorOf<Real>(S, i, j, minor, false);
+  const std::vector<Real> g = formulas::DeterminantGradient<Real>(n, x, T, V, C);
+  for (int c = 0; c <= n; ++c) S(n, c) = g[static_cast<std::size_t>(c)];
+  return S;
+}
+
+// How far a point on the spinodal is from being critical: the cosine of the
+// angle between the gradient of det S (the last row n of the critical
+// matrix K) and the null vector of S (the longest row of its adjugate, the
+// cofactors C of S without the cut). The critical matrix's determinant is
+// the product of this cosine with the null vector's component along the
+// last amount (and positive factors), so it also vanishes where that
+// component does: such a point is no critical point, and its cosine is far
+// from 0.
+template <class Real>
+Real CosineOf(int n, const Matrix<Real>& C, const Matrix<Real>& K) {
+  int longest = 0;
+  Real largest = -1;
+  for (int i = 0; i <= n; ++i)
+    if (std::fabs(C(i, i)) > largest) {
+      largest = std::fabs(C(i, i));
+      longest = i;
+    }
+  Real gmax = 0, dmax = 0;
+  for (int j = 0; j <= n; ++j) {
+    gmax = std::max(gmax, static_cast<Real>(std::fabs(K(n, j))));
+    dmax = std::max(dmax, static_cast<Real>(std::fabs(C(longest, j))));
+  }
+  // Each vector is scaled by a power of two to its largest entry before the
+  // products (exact, so the cosine is unchanged wherever they stayed in
+  // range): with a trace component the squared norms reach 1e160 and their
+  // product overflows in double, which made the cosine 0, "critical". A
+  // vector that is not finite, or 0, has no direction: the cosine is no
+  // number.
+  if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0 || dmax == 0)
+    return std::numeric_limits<Real>::quiet_NaN();
+  int ge = 0, de = 0;
+  std::frexp(gmax, &ge);
+  std::frexp(dmax, &de);
+  Real dot = 0, gg = 0, dd = 0;
+  for (int j = 0; j <= n; ++j) {
+    const Real gj = std::ldexp(K(n, j), -ge), dj = std::ldexp(C(longest, j), -de);
+    dot += gj * dj;
+    gg += gj * gj;
+    dd += dj * dj;
+  }
+  return dot / std::sqrt(gg * dd);
+}
+
+// The zero function at V on the temperature T, with the mixture's a and b
+// at hand. Without the cut: a determinant below 1e-12 is small, not zero
+// (far from the critical volume the whole function is that small).
+CriticalRow RowOnTemperature(Integer n, const std::vector<double>& x, double a, double b, double T, double V) {
   CriticalRow row;
   row.V = V;
-  const SpinodalSearchResult spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
-  row.T = spinodal.onSpinodal;
-  row.solved = spinodal.outcome == SecantOutcome::Converged && row.T > 0.0;
-  if (!row.solved) {
-    row.T = 0.0;
-    return row;
-  }
-  row.P = Pressure(a, b, row.T, V);
-  // Without the cut: a determinant below 1e-12 is small, not zero (far from
-  // the critical volume the whole function is that small).
-  DoubleMatrix K = CriticalMatrix(n, x, row.T, V);
+  row.T = T;
+  row.solved = true;
+  row.P = Pressure(a, b, T, V);
+  DoubleMatrix C;
+  DoubleMatrix K = SearchCriticalMatrix<double>(static_cast<int>(n), x, T, V, C);
   row.zero = Det_LU_Uncut(K);
   return row;
+}
+
+// How closely a rough spinodal is placed, relative to T: where the seventh
+// digit cannot be had (next to b the determinant's rounding leaves the root
+// located no better than some 1e-6 of T), an iterate of the critical-point
+// search still needs a value to step from, and 1e-5 of T moves the zero
+// function far less than the steps it takes there. A stop on such a row is
+// judged by its measured levels as any other (and its temperature refined
+// on the replay's det S), so no rough value is shown.
+constexpr SpinodalResolution kRoughSpinodal{1e-5};
+
+// The zero function with the mixture's a and b already at hand; with
+// `rough`, on a rough spinodal where the seventh digit cannot be had.
+CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, double b, double Tmax, double V,
+                         bool rough = false) {
+  SpinodalSearchResult spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
+  if (rough && spinodal.outcome == SecantOutcome::Unresolved)
+    spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V, kRoughSpinodal);
+  if (!(spinodal.outcome == SecantOutcome::Converged && spinodal.onSpinodal > 0.0)) {
+    CriticalRow row;
+    row.V = V;
+    return row;
+  }
+  return RowOnTemperature(n, x, a, b, spinodal.onSpinodal, V);
 }
 
 // The zero function's own rounding is measured as the spinodal
@@ -38,11 +124,12 @@ CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, doub
 // same computation in long double and taking the difference. Here the whole
 // chain is replayed (the mixture's a and b, the spinodal matrix, its
 // cofactors, the derivative matrices, the gradient of det S by Jacobi's
-// formula and the determinant of the critical matrix), because its rounding
-// enters at every step: the rows of the critical matrix come from S and its
-// last row from cofactors of S, so the same entry errors reach the result
-// along both paths, and a bound that adds the two paths' worst cases
-// separately stands orders of magnitude above the error they make
+// formula and the determinant of the critical matrix), with the same
+// formulas (StabilityFormulas.h) and the same elimination, because its
+// rounding enters at every step: the rows of the critical matrix come from
+// S and its last row from cofactors of S, so the same entry errors reach
+// the result along both paths, and a bound that adds the two paths' worst
+// cases separately stands orders of magnitude above the error they make
 // together. With at least 10 more bits (11 where long double is the 64-bit
 // extended format) the replay's own error is some 1000 times smaller than
 // the double computation's, so the difference is that computation's actual
@@ -52,163 +139,27 @@ static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<do
 
 using Wide = long double;
 
-// The replay's working storage lives on the stack, sized for the eleven
-// gases of the gas table (a_waals.at and b_waals.at refuse any more); every
-// cell a replay reads it has written first.
-constexpr std::size_t kWideSide = 11;
-constexpr std::size_t kWideCells = kWideSide * kWideSide;
-
-// The determinant of a(0 .. m, 0 .. m) in long double, by Gaussian
-// elimination with partial pivoting; a is overwritten. (Its pivots need not
-// be those of the double elimination: the replay measures the error of the
-// double value against the determinant itself.)
-Wide WideDeterminant(Wide* a, int m) {
-  // The minors of two and three gases, without a division.
-  if (m == 0) return a[0];
-  if (m == 1) return a[0] * a[3] - a[1] * a[2];
-  const std::size_t c = static_cast<std::size_t>(m + 1);
-  Wide det = 1;
-  for (std::size_t k = 0; k < c; ++k) {
-    std::size_t p = k;
-    for (std::size_t i = k + 1; i < c; ++i)
-      if (std::fabs(a[i * c + k]) > std::fabs(a[p * c + k])) p = i;
-    if (a[p * c + k] == 0) return 0;
-    if (p != k) {
-      for (std::size_t j = k; j < c; ++j) std::swap(a[p * c + j], a[k * c + j]);
-      det = -det;
-    }
-    det *= a[k * c + k];
-    for (std::size_t i = k + 1; i < c; ++i) {
-      const Wide f = a[i * c + k] / a[k * c + k];
-      for (std::size_t j = k + 1; j < c; ++j) a[i * c + j] -= f * a[k * c + j];
-    }
-  }
-  return det;
-}
-
 // What the replay gives at (T, V): det S, and, unless only det S is asked
-// for, the gradient's component along V (d det S / dV) and the zero
-// function det CriticalMatrix.
+// for, the gradient's component along V (d det S / dV), the zero function
+// det K and the criticality cosine (not a number where either vector has no
+// direction).
 struct WideCritical {
   Wide detS = 0;
   Wide alongV = 0;
   Wide zero = 0;
-  // The criticality cosine of CriticalCosine, from the same cofactors and
-  // gradient; not a number where either vector has no direction.
   double cosine = std::numeric_limits<double>::quiet_NaN();
 };
 
-// The fluid's constants in long double, taken once for the replays of one
-// level: a_ij, b_i, x_i and the mixing sums.
-struct WideFluid {
-  int n = 0;
-  std::array<Wide, kWideCells> a{};  // by (i, j), row by row
-  std::array<Wide, kWideSide> b{}, x{}, s{};  // s_i = 2 sum_j x_j a_ji
-  Wide amix = 0, bmix = 0;
-  WideFluid(int upper, const std::vector<double>& fractions) : n(upper) {
-    const std::size_t c = static_cast<std::size_t>(n + 1);
-    for (std::size_t i = 0; i < c; ++i) {
-      b[i] = b_waals.at(i);
-      x[i] = fractions.at(i);
-      for (std::size_t j = 0; j < c; ++j) a[i * c + j] = a_waals.at(i).at(j);
-    }
-    for (std::size_t i = 0; i < c; ++i) {
-      bmix += b[i] * x[i];
-      for (std::size_t j = 0; j < c; ++j) {
-        amix += x[j] * x[i] * a[i * c + j];
-        s[i] += 2 * x[j] * a[j * c + i];
-      }
-    }
-  }
-};
-
-// The zero function at (T, V), every step in long double, with the same
-// formulas (and the same 1e-12 cut on the cofactors) as the double one.
-WideCritical WideZeroFunction(const WideFluid& fluid, double T, double V, bool onlyDetS = false) {
-  const int n = fluid.n;
-  const std::size_t c = static_cast<std::size_t>(n + 1);
-  auto A = [&](int i, int j) { return fluid.a[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)]; };
-  auto B = [&](int i) { return fluid.b[static_cast<std::size_t>(i)]; };
-  auto X = [&](int i) { return fluid.x[static_cast<std::size_t>(i)]; };
-  auto Si = [&](int i) { return fluid.s[static_cast<std::size_t>(i)]; };
-  const Wide RT = static_cast<Wide>(GasConstant) * T;
-  const Wide v = V, W = v - fluid.bmix;
-  // The quotients every entry takes its terms from.
-  const Wide byW = RT / W, byW2 = byW / W, byW3 = 2 * byW2 / W;
-  const Wide inV = 1 / v, inV2 = inV * inV, inV3 = inV2 * inV;
-  auto at = [c](std::array<Wide, kWideCells>& m, int i, int j) -> Wide& {
-    return m[static_cast<std::size_t>(i) * c + static_cast<std::size_t>(j)];
-  };
-  std::array<Wide, kWideCells> S;
-  at(S, 0, 0) = -2 * fluid.amix * inV3 + byW2;
-  for (int i = 1; i <= n; ++i) at(S, 0, i) = at(S, i, 0) = Si(i) * inV2 - byW - B(i) * byW2;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      Wide e = (B(i) + B(j)) * byW - 2 * A(i, j) * inV + B(i) * B(j) * byW2;
-      if (i == j) e += RT / X(i);
-      at(S, i, j) = e;
-    }
+WideCritical WideZeroFunction(int n, const std::vector<double>& x, double T, double V, bool onlyDetS = false) {
   WideCritical out;
-  std::array<Wide, kWideCells> work = S;
-  out.detS = WideDeterminant(work.data(), n);
+  LongMatrix S = formulas::SpinodalMatrix<Wide>(n, x, T, V);
+  out.detS = Determinant<Wide>(S.Data(), n + 1, n).Value();
   if (onlyDetS) return out;
-  // Cofactors of S, without the cut (for the null vector) and with it (for
-  // the gradient, as CriticalMatrix takes them).
-  std::array<Wide, kWideCells> C, uncut;
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j) {
-      std::size_t filled = 0;
-      for (int r = 0; r <= n; ++r)
-        for (int q = 0; q <= n; ++q)
-          if (r != i && q != j) work[filled++] = at(S, r, q);
-      const Wide d = n == 0 ? Wide{1} : WideDeterminant(work.data(), n - 1);
-      at(uncut, i, j) = (i + j) % 2 == 0 ? d : -d;
-      at(C, i, j) = std::fabs(d) <= static_cast<Wide>(kDeterminantCut) ? Wide{0} : at(uncut, i, j);
-    }
-  // The gradient of det S along V and the amounts 1 .. n.
-  std::array<Wide, kWideCells> D;
-  for (int k = 0; k <= n; ++k) {
-    if (k == 0) {
-      at(D, 0, 0) = 6 * fluid.amix * inV2 * inV2 - byW3;
-      for (int i = 1; i <= n; ++i) at(D, 0, i) = at(D, i, 0) = -2 * Si(i) * inV3 + byW2 + B(i) * byW3;
-      for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) at(D, i, j) = 2 * A(i, j) * inV2 - (B(i) + B(j)) * byW2 - B(i) * B(j) * byW3;
-    } else {
-      const Wide bk = B(k);
-      at(D, 0, 0) = -2 * Si(k) * inV3 + byW2 + bk * byW3;
-      for (int i = 1; i <= n; ++i)
-        at(D, 0, i) = at(D, i, 0) = 2 * A(k, i) * inV2 - (bk + B(i)) * byW2 - bk * B(i) * byW3;
-      for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) {
-          Wide e = (bk * B(i) + B(i) * B(j) + bk * B(j)) * byW2 + bk * B(i) * B(j) * byW3;
-          if (i == j && j == k) e -= RT / (X(k) * X(k));
-          at(D, i, j) = e;
-        }
-    }
-    Wide g = 0;
-    for (std::size_t e = 0; e < c * c; ++e) g += C[e] * D[e];
-    // The critical matrix is S with its last row replaced by the gradient;
-    // S is no longer needed below row n - 1 after the cofactors.
-    at(S, n, k) = g;
-    if (k == 0) out.alongV = g;
-    Yield();
-  }
-  // The cosine between the gradient (row n of the critical matrix) and the
-  // null vector, the longest row of the adjugate; in long double neither
-  // squared norm leaves the range.
-  int longest = 0;
-  for (int i = 1; i <= n; ++i)
-    if (std::fabs(at(uncut, i, i)) > std::fabs(at(uncut, longest, longest))) longest = i;
-  Wide dot = 0, gg = 0, dd = 0;
-  for (int j = 0; j <= n; ++j) {
-    const Wide g = at(S, n, j), d = at(uncut, longest, j);
-    dot += g * d;
-    gg += g * g;
-    dd += d * d;
-  }
-  const Wide cosine = dot / std::sqrt(gg * dd);
-  if (std::isfinite(cosine) && gg > 0 && dd > 0) out.cosine = static_cast<double>(cosine);
-  out.zero = WideDeterminant(S.data(), n);
+  LongMatrix C;
+  LongMatrix K = SearchCriticalMatrix<Wide>(n, x, T, V, C);
+  out.alongV = K(n, 0);
+  out.cosine = static_cast<double>(CosineOf<Wide>(n, C, K));
+  out.zero = Determinant<Wide>(K.Data(), n + 1, n).Value();
   return out;
 }
 
@@ -227,6 +178,10 @@ struct ZeroLevel {
   double fromT = std::numeric_limits<double>::infinity();
   // The criticality cosine at the row, from the replay.
   double cosine = std::numeric_limits<double>::quiet_NaN();
+  // The zero function's own rounding at the row (the part of `rounding`
+  // that is not fromT), and the replay's value there.
+  double own = std::numeric_limits<double>::infinity();
+  double wideZero = 0;
 };
 
 // The actual rounding error of the zero function at a solved row, for its
@@ -234,10 +189,12 @@ struct ZeroLevel {
 struct OwnLevel {
   double rounding = 0;
   double cosine = std::numeric_limits<double>::quiet_NaN();
+  double wideZero = 0;  // the replay's zero function
 };
-OwnLevel OwnRounding(const WideFluid& fluid, const CriticalRow& row) {
-  const WideCritical wide = WideZeroFunction(fluid, row.T, row.V);
-  return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine};
+OwnLevel OwnRounding(int n, const std::vector<double>& x, const CriticalRow& row) {
+  const WideCritical wide = WideZeroFunction(n, x, row.T, row.V);
+  return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine,
+          static_cast<double>(wide.zero)};
 }
 
 // The rounding level of the zero function at a solved row. Its temperature
@@ -251,7 +208,17 @@ OwnLevel OwnRounding(const WideFluid& fluid, const CriticalRow& row) {
 // error is far below it). The zero function's change over that
 // uncertainty, at its slope in T (from the replay as well), adds to its own
 // rounding. Not finite where either cannot be told.
-ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid& fluid, const CriticalRow& row) {
+// The replay carries the zero function's whole computation with at least 10
+// more bits (the static_assert above), so its own error is at most 2^-10 of
+// the double computation's: an error of the double computation, over
+// this, bounds the replay's.
+constexpr double kWideGain = 0x1p10;
+
+// With `onWideSpinodal` the row's T is the root of the replay's det S
+// (OnWideSpinodal): its uncertainty is then measured on the replay's det S
+// and its rounding, the double one's over kWideGain.
+ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, RoundingWorkspace& work, const CriticalRow& row,
+                            bool onWideSpinodal) {
   // Relative: wide enough for det S to rise far above its rounding wherever
   // the spinodal solve could place its root to its resolution, narrow
   // enough for det S = T^n (alpha T - beta) to be a straight line to 1e-3
@@ -265,19 +232,20 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid
   const double reduction = SpinodalReduction(n);
   const DoubleMatrix sizes = SpinodalTermSizes(n, x, T, V);
   DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  const Rounded at = Det_LU_Rounding(S, sizes, reduction);
+  const Rounded at = Det_LU_Rounding(S, sizes, reduction, work);
   ZeroLevel level;
   if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
-  const WideCritical here = WideZeroFunction(fluid, T, V);
+  const WideCritical here = WideZeroFunction(n, x, T, V);
   const double Tprobe = T + kSpinodalProbe * T;
-  const Wide rise = WideZeroFunction(fluid, Tprobe, V, true).detS - here.detS;
+  const Wide rise = WideZeroFunction(n, x, Tprobe, V, true).detS - here.detS;
   // In the reduced scale of at.rounding.
-  const Wide riseReduced = rise / static_cast<Wide>(reduction) - 2 * static_cast<Wide>(at.rounding);
+  const Wide detS = onWideSpinodal ? here.detS / static_cast<Wide>(reduction) : static_cast<Wide>(at.value);
+  const Wide detSRounding = static_cast<Wide>(onWideSpinodal ? at.rounding / kWideGain : at.rounding);
+  const Wide riseReduced = rise / static_cast<Wide>(reduction) - 2 * detSRounding;
   if (!(riseReduced > 0)) return level;
-  const double dT = static_cast<double>((std::fabs(static_cast<Wide>(at.value)) + static_cast<Wide>(at.rounding)) *
-                                        static_cast<Wide>(Tprobe - T) / riseReduced);
+  const double dT = static_cast<double>((std::fabs(detS) + detSRounding) * static_cast<Wide>(Tprobe - T) / riseReduced);
   const double Tbeside = T + kTemperatureWidth * T;
-  const Wide turn = std::fabs(WideZeroFunction(fluid, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
+  const Wide turn = std::fabs(WideZeroFunction(n, x, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
   // The zero function as the search evaluates it, and its error there.
   const Wide own = std::fabs(static_cast<Wide>(row.zero) - here.zero);
   const double fromT = static_cast<double>(turn * static_cast<Wide>(dT));
@@ -291,86 +259,481 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, const WideFluid
   level.dTdV = dTdV;
   level.fromT = fromT;
   level.cosine = here.cosine;
+  level.own = static_cast<double>(own);
+  level.wideZero = static_cast<double>(here.zero);
   return level;
 }
 
-// Whether a value known within `error` lies within half a unit of the
-// seventh digit of the true value; the unit is taken at the smallest
-// magnitude the true value may have, so that a value just above a power of
-// ten is not judged on the coarser unit of its own decade.
-bool ToItsSeventhDigit(double value, double error) {
-  return error <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
+// The value as "%.7g" shows it: rounded to seven significant digits.
+double ShownToSevenDigits(double value) {
+  if (!std::isfinite(value) || value == 0.0) return value;
+  const double unit = 2.0 * HalfUnitOfSeventhDigit(value);
+  return std::round(value / unit) * unit;
 }
 
-// Whether the critical point at `at`, located within dV of the true
-// critical volume, shows T, V and P within half a unit of their seventh
-// digits of the true point. T follows V along the spinodal and carries the
-// spinodal's own uncertainty dT besides; P follows both, by the van der
-// Waals pressure P = RT/(V - b) - a/V^2 of the mixture (a, b).
-bool ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV, double a, double b) {
+// Whether a value known within `error` is shown within half a unit of the
+// seventh digit of the true value. What is shown is the value rounded to
+// seven digits, off the value by that rounding and off the true value by at
+// most the rounding and the error together: a value within half a unit of
+// the true one can still show the wrong last digit (9480.598399 MPa, known
+// within 1.1e-4, shows 9480.598 where the true 9480.598504 shows
+// 9480.599). The unit is taken at the smallest magnitude the true value may
+// have, so that a value just above a power of ten is not judged on the
+// coarser unit of its own decade.
+bool ToItsSeventhDigit(double value, double error) {
+  return error + std::fabs(ShownToSevenDigits(value) - value) <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
+}
+
+// Which of the critical point's values at `at`, located within dV of the
+// true critical volume, are shown within half a unit of their seventh
+// digits of the true point's. T follows V along the spinodal and carries
+// the spinodal's own uncertainty dT besides; P follows both, by the van der
+// Waals pressure P = RT/(V - b) - a/V^2 of the mixture (a, b), and carries
+// the rounding of its own evaluation (`P` is its value, `Prounding` that
+// rounding).
+struct DigitsShown {
+  bool volumeAndTemperature = false;
+  bool pressure = false;
+};
+DigitsShown ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV, double a, double b, double P,
+                             double Prounding) {
   const double W = at.V - b;
   const double dPdT = GasConstant / W;
   const double dPdV = -GasConstant * at.T / (W * W) + 2.0 * a / (at.V * at.V * at.V) + dPdT * level.dTdV;
-  return ToItsSeventhDigit(at.V, dV) && ToItsSeventhDigit(at.T, std::fabs(level.dTdV) * dV + level.dT) &&
-         ToItsSeventhDigit(at.P, std::fabs(dPdV) * dV + dPdT * level.dT);
+  DigitsShown shown;
+  shown.volumeAndTemperature =
+      ToItsSeventhDigit(at.V, dV) && ToItsSeventhDigit(at.T, std::fabs(level.dTdV) * dV + level.dT);
+  shown.pressure = shown.volumeAndTemperature &&
+                   ToItsSeventhDigit(P, std::fabs(dPdV) * dV + dPdT * level.dT + Prounding);
+  return shown;
 }
 
 // A criticality cosine not yet taken.
 constexpr double kNotTaken = std::numeric_limits<double>::quiet_NaN();
 
-// How far a point on the spinodal is from being critical: the cosine of the
-// angle between the gradient of det S (the last row of the critical
-// matrix) and the null vector of S (the longest row of its adjugate, from
-// minors without the cut). The critical matrix's determinant is the product
-// of this cosine with the null vector's component along the last amount (and
-// positive factors), so it also vanishes where that component does: such a
-// point is no critical point, and its cosine is far from 0.
+// The criticality cosine (CosineOf) at (T, V).
 double CriticalCosine(Integer upper, const std::vector<double>& x, double T, double V) {
   const int n = static_cast<int>(upper);
-  const DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  DoubleMatrix minor(n, n);
-  int longest = 0;
-  double largest = -1.0;
-  for (int i = 0; i <= n; ++i) {
-    const double c = std::fabs(Cofactor(S, i, i, minor, false));
-    if (c > largest) {
-      largest = c;
-      longest = i;
+  DoubleMatrix C;
+  const DoubleMatrix K = SearchCriticalMatrix<double>(n, x, T, V, C);
+  return CosineOf<double>(n, C, K);
+}
+
+// ---- the limits of the search --------------------------------------------------
+
+// The passes (0 .. 1000) and the divergence limit are the search's contract
+// with the window, which shows the index of the pass that stopped it.
+constexpr int kLastPass = 1000;
+constexpr double kDivergence = 1e9;  // cm3/mol, on the step
+// cm3/mol: a smaller step makes the iterate a candidate, and a candidate is
+// a root when the root of its tangent lies this close.
+constexpr double kTolerance = 1e-10;
+// Relative to V: the width of the probe interval over which a candidate's
+// slope (and the criticality cosine's) is measured.
+constexpr double kProbe = 1e-6;
+// Relative to V: how close to the iterate the cosine's own zero must lie.
+constexpr double kCriticalResolution = 1e-8;
+// A cosine of at most this is critical on any scale: a zero of det K that
+// is no critical point leaves it above 1e-5.
+constexpr double kCriticalCosine = 1e-8;
+
+// ---- the residual row ----------------------------------------------------------
+
+// A zero function that overflowed (cofactors of huge minors) has no sign
+// and no size to step by.
+bool Overflowed(const CriticalRow& row) { return !std::isfinite(row.zero); }
+
+// The critical-point zero function of one fluid, as the search sees it, and
+// the measures of how well it is known. It keeps the mixture's a and b (in
+// double, and in long double for the pressure) and the working storage of
+// the rounding measurement, so that it is not allocated at every level
+// measured in a solve.
+class CriticalResidual {
+ public:
+  CriticalResidual(Integer n, const std::vector<double>& x, double Tmax)
+      : n_(n),
+        x_(x),
+        Tmax_(Tmax),
+        b_(bMixture(n, x)),
+        a_(aMixture(n, x)),
+        far_(100.0 * 3.0 * b_),
+        wideA_(formulas::MixtureA<Wide>(static_cast<int>(n), x)),
+        wideB_(formulas::MixtureB<Wide>(static_cast<int>(n), x)) {}
+
+  CriticalRow operator()(double V) const { return ZeroFunction(n_, x_, a_, b_, Tmax_, V, true); }
+
+  // A critical volume lies above b; far beyond the pseudo-critical 3b the
+  // zero function is merely small, and a search that wanders there has
+  // lost the critical point.
+  bool Outside(double V) const { return !(V > b_ && V <= far_); }
+
+  // The rounding level of the zero function at a solved row
+  // (ZeroFunctionLevel), its T the spinodal solve's or, with
+  // `onWideSpinodal`, OnWideSpinodal's.
+  ZeroLevel Level(const CriticalRow& row, bool onWideSpinodal = false) {
+    return ZeroFunctionLevel(static_cast<int>(n_), x_, work_, row, onWideSpinodal);
+  }
+
+  // The actual rounding of one evaluation, with the cosine there (OwnRounding).
+  OwnLevel Own(const CriticalRow& row) { return OwnRounding(static_cast<int>(n_), x_, row); }
+
+  // Which of T, V and P at `at`, located within dV of the root, are shown
+  // to their digits (ShownToItsDigits), P as PressureAt gives it.
+  DigitsShown ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV) {
+    const Rounded P = PressureAt(at.T, at.V);
+    return Globals::ShownToItsDigits(at, level, dV, a_, b_, P.value, P.rounding);
+  }
+
+  // The pressure RT/(V - b) - a/V^2 in long double, from the mixture's a
+  // and b summed in long double, and a bound on its rounding: the value is
+  // rounded once to double (half an ulp), and its long double terms carry
+  // a few roundings of 2^-64 each of their magnitudes, far below it. The
+  // double a and b would add their own sums' rounding, which next to b the
+  // quotient RT/(V - b) magnifies.
+  Rounded PressureAt(double T, double V) {
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
+    const Wide repulsive = static_cast<Wide>(GasConstant) * T / (static_cast<Wide>(V) - wideB_);
+    const Wide attractive = wideA_ / (static_cast<Wide>(V) * V);
+    const double P = static_cast<double>(repulsive - attractive);
+    const double terms = static_cast<double>(std::fabs(repulsive) + std::fabs(attractive));
+    return {P, u * std::fabs(P) + 16.0 * static_cast<double>(std::numeric_limits<Wide>::epsilon()) * terms};
+  }
+
+  double Cosine(double T, double V) const { return CriticalCosine(n_, x_, T, V); }
+
+  // The row at its V with its temperature moved to the root of the
+  // replay's det S: two secant steps, from T and T + 1e-4 T, then from the
+  // first root and T. The spinodal solve places T only to half a unit of
+  // its seventh digit, and what that leaves of T reaches V and P at a
+  // critical point; on the replay the root is placed to its rounding (det S
+  // = T^n (alpha T - beta): from within 1e-6 of T the first step is off by
+  // some n 1e-4 of that distance, the second by its square). The row as it
+  // was where the replay gives no root within 1e-4 of T.
+  CriticalRow OnWideSpinodal(const CriticalRow& row) {
+    constexpr double kStep = 1e-4;
+    const double T1 = row.T, T2 = T1 + kStep * T1;
+    const Wide f1 = WideDetS(T1, row.V), f2 = WideDetS(T2, row.V);
+    if (!(std::isfinite(static_cast<double>(f1)) && std::isfinite(static_cast<double>(f2)) && f1 != f2)) return row;
+    const double Ta = static_cast<double>(T1 - f1 * static_cast<Wide>(T2 - T1) / (f2 - f1));
+    const Wide fa = WideDetS(Ta, row.V);
+    if (!(std::isfinite(static_cast<double>(fa)) && fa != f1)) return row;
+    const double Tb = static_cast<double>(static_cast<Wide>(Ta) - fa * static_cast<Wide>(Ta - T1) / (fa - f1));
+    if (!(std::fabs(Tb - T1) <= kStep * T1)) return row;
+    return RowOnTemperature(n_, x_, a_, b_, Tb, row.V);
+  }
+
+  // The spinodal temperature of V as the zero function takes it, 0 when the
+  // spinodal solve fails.
+  double SpinodalAt(double V) const {
+    const SpinodalSearchResult s = SpinodalSearch(n_, x_, 0.9 * Tmax_, Tmax_, V);
+    return s.outcome == SecantOutcome::Converged ? s.onSpinodal : 0.0;
+  }
+
+ private:
+  Wide WideDetS(double T, double V) { return WideZeroFunction(static_cast<int>(n_), x_, T, V, true).detS; }
+
+  Integer n_;
+  const std::vector<double>& x_;
+  double Tmax_;
+  double b_, a_;
+  double far_;
+  Wide wideA_, wideB_;
+  RoundingWorkspace work_;
+};
+
+// ---- the enclosure of a root -----------------------------------------------------
+
+// The two molar volumes closest around a sign change of the zero function
+// seen so far. The zero function is continuous in V (det K of the spinodal
+// temperature, which is continuous), so between values of opposite signs
+// it vanishes; a secant step from far outside may run away from that zero
+// (H2O 0.59 / N2 0.41 between 40 and 35 cm3/mol: the steepness below 36
+// turns the second step outwards, and the search runs off to 300 b). Until
+// both signs are seen the latest row of each sign is kept; afterwards only
+// a row inside the interval narrows it, so that no later row can turn it
+// round.
+struct SignEnclosure {
+  double neg = 0.0, pos = 0.0;
+  bool haveNeg = false, havePos = false;
+
+  bool Closed() const { return haveNeg && havePos; }
+  bool Inside(double V) const { return V > std::min(neg, pos) && V < std::max(neg, pos); }
+  void See(const CriticalRow& row) {
+    if (!row.solved || !std::isfinite(row.zero) || row.zero == 0.0) return;
+    if (Closed() && !Inside(row.V)) return;
+    if (row.zero < 0.0) {
+      neg = row.V;
+      haveNeg = true;
+    } else {
+      pos = row.V;
+      havePos = true;
     }
-    Yield();
   }
-  const DoubleMatrix K = CriticalMatrix(n, x, T, V);
-  std::vector<double> g(static_cast<std::size_t>(n + 1)), d(g.size());
-  double gmax = 0.0, dmax = 0.0;
-  for (int j = 0; j <= n; ++j) {
-    d[static_cast<std::size_t>(j)] = Cofactor(S, longest, j, minor, false);
-    g[static_cast<std::size_t>(j)] = K(n, j);
-    gmax = std::max(gmax, std::fabs(g[static_cast<std::size_t>(j)]));
-    dmax = std::max(dmax, std::fabs(d[static_cast<std::size_t>(j)]));
-    Yield();
+  // Where to go instead of a step out of the interval: its middle.
+  double Middle() const { return neg + (pos - neg) / 2.0; }
+};
+
+// ---- the placement of a root ---------------------------------------------------
+
+// Where the root lies, from a partner: how far from the candidate (not
+// finite where the slope is not real), and the criticality cosine at the
+// partner.
+struct Placement {
+  double dV = std::numeric_limits<double>::infinity();
+  double cosine = kNotTaken;
+};
+
+// The root placed by the slope towards a partner no farther than the probe
+// interval: the slope must be real (a change of more than twice the levels
+// of both ends), and the root lies within (|zero| + level) of the candidate
+// over the slope lessened by both levels. The partner's level is its own
+// measured rounding and the part that T adds at the candidate (the same
+// spinodal within the probe interval); its own rounding must be measured,
+// because the candidate's, the actual error of one evaluation, may be small
+// by chance where the partner's is not.
+Placement PlaceBySlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
+                       const CriticalRow& partner) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  Placement placement;
+  if (!partner.solved || Overflowed(partner)) return placement;
+  const OwnLevel own = f.Own(partner);
+  placement.cosine = own.cosine;
+  const double partnerLevel = own.rounding + level.fromT;
+  const double width = std::fabs(partner.V - at.V);
+  if (ConfirmByProbe(at.zero, level.rounding, partner.zero, partnerLevel, width, kTolerance, kNone) ==
+      Confirmation::Unresolved)
+    return placement;
+  const double slope = (std::fabs(partner.zero - at.zero) - level.rounding - partnerLevel) / width;
+  placement.dV = (std::fabs(at.zero) + level.rounding) / slope;
+  return placement;
+}
+
+// Where the double zero function is rounding noise at a stop, the replay's
+// values place the root by the same slope rule, with the replay's levels:
+// the uncertainty T brings (the same in both, as it is no rounding) and the
+// replay's own error. A search whose last iterate lies within 1e-8 of V of
+// the root is then shown rather than refused for the noise of the double
+// evaluation alone.
+Placement PlaceByWideSlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
+                           const CriticalRow& partner) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  Placement placement;
+  if (!partner.solved || Overflowed(partner)) return placement;
+  const OwnLevel own = f.Own(partner);
+  placement.cosine = own.cosine;
+  const double replay = std::max(level.own, own.rounding) / kWideGain;
+  const double ends = replay + level.fromT;
+  const double width = std::fabs(partner.V - at.V);
+  if (ConfirmByProbe(level.wideZero, ends, own.wideZero, ends, width, kTolerance, kNone) == Confirmation::Unresolved)
+    return placement;
+  const double slope = (std::fabs(own.wideZero - level.wideZero) - ends - ends) / width;
+  placement.dV = (std::fabs(level.wideZero) + ends) / slope;
+  return placement;
+}
+
+// ---- the judgement of a candidate -----------------------------------------------
+
+// A candidate iterate: the step that reached it, and the rows before it.
+struct Candidate {
+  CriticalRow older, prev, cur;  // the iterate cur, and the two before it
+  double step = 0;               // cm3/mol, from prev to cur
+  bool smallStep = false;        // the step lies within the tolerance
+};
+
+// Where the search stops: the row, its level, how far from the root it may
+// lie, and the row 1e-6 V beside it with the cosine there, where already
+// evaluated.
+struct Stop {
+  CriticalRow at;
+  ZeroLevel level;
+  double dV = std::numeric_limits<double>::infinity();
+  std::optional<CriticalRow> beside;
+  double cosineBeside = kNotTaken;
+};
+
+// What the judgement of a candidate found: the search stops (Converged, to
+// be confirmed, at `stop`; or Unresolved), or it goes on, with the probe as
+// the local secant's partner where there is one.
+struct Judgement {
+  std::optional<CriticalOutcome> end;
+  Stop stop;
+  std::optional<CriticalRow> partner;
+};
+
+Judgement StopAt(const CriticalRow& at, const ZeroLevel& level, double dV) {
+  return {CriticalOutcome::Converged, Stop{at, level, dV, std::nullopt, kNotTaken}, std::nullopt};
+}
+
+// A stop placed by the probe's slope (not placed, dV not finite, where the
+// double values cannot place it: the finish tries the replay's).
+Judgement StopByProbe(const CriticalRow& at, const ZeroLevel& level, const Placement& p, const CriticalRow& probe) {
+  return {CriticalOutcome::Converged, Stop{at, level, p.dV, probe, p.cosine}, std::nullopt};
+}
+
+// A sign change across a small step encloses the zero within it where both
+// values stand above the level (the candidate's, and the iterate before's
+// own rounding with the part T adds); a sign change within the noise still
+// places the root by the slope, from the iterate before that when it lies
+// within the probe interval, else from the probe.
+Judgement JudgeSignChange(CriticalResidual& f, const Candidate& c) {
+  const CriticalRow& cur = c.cur;
+  const ZeroLevel level = f.Level(cur);
+  if (SignChangeBeyond(c.prev.zero, cur.zero, level.rounding) &&
+      SignChangeBeyond(c.prev.zero, cur.zero, f.Own(c.prev).rounding + level.fromT))
+    return StopAt(cur, level, std::fabs(c.step));
+  if (std::fabs(c.older.V - cur.V) <= kProbe * cur.V) {
+    const Placement p = PlaceBySlope(f, cur, level, c.older);
+    if (std::isfinite(p.dV)) return StopAt(cur, level, p.dV);
   }
-  // Each vector is scaled by a power of two to its largest entry before the
-  // products (exact, so the cosine is unchanged wherever they stayed in
-  // range): with a trace component the squared norms reach 1e160 and their
-  // product overflows, which made the cosine 0, "critical". A vector that is
-  // not finite, or 0, has no direction: the cosine is no number. (The
-  // arithmetic below would give the same NaN without this test: an infinite
-  // entry makes its squared norm infinite and the dot product infinite or
-  // NaN, so the quotient is inf/inf or NaN; a zero vector gives 0/0. The
-  // test says so where a reader looks for it, and no test can tell the two.)
-  if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0.0 || dmax == 0.0)
-    return std::numeric_limits<double>::quiet_NaN();
-  int ge = 0, de = 0;
-  std::frexp(gmax, &ge);
-  std::frexp(dmax, &de);
-  double dot = 0.0, gg = 0.0, dd = 0.0;
-  for (std::size_t j = 0; j < g.size(); ++j) {
-    const double gj = std::ldexp(g[j], -ge), dj = std::ldexp(d[j], -de);
-    dot += gj * dj;
-    gg += gj * gj;
-    dd += dj * dj;
+  const CriticalRow probe = f(cur.V + kProbe * cur.V);
+  return StopByProbe(cur, level, PlaceBySlope(f, cur, level, probe), probe);
+}
+
+// A small step, or a value that the determinant routine would report as 0,
+// only makes the iterate a candidate. Without a sign change across a small
+// step, the root of the tangent, over a probe interval far above the
+// rounding of the zero function, must lie within the tolerance: after a
+// far previous iterate with a huge value the secant step is tiny wherever
+// it stands.
+//
+// Not a zero: a small step goes on with the local secant through the probe.
+// A probe that is not finite has no value to draw a secant through (through
+// an infinite one the step would be exactly 0, and the search would repeat
+// the candidate to the end of its passes). No fluid reaches this: the probe
+// lies 1e-6 V above a finite candidate, so it overflows only where |zero| is
+// within some orders of magnitude of the double range and rises that much
+// over 1e-6 V; a small step there needs a secant partner with a larger value
+// still (|t| = |dV| |zero| / |zero - previous|), so within 2e-10 cm3/mol of
+// the candidate, where the secant is the tangent and its step |zero| /
+// |d zero/dV| = V / (d ln|zero| / d ln V) is far above 1e-10 wherever the
+// spinodal under it is resolved (V/b - 1 above 1e-6).
+Judgement JudgeCandidate(CriticalResidual& f, const Candidate& c) {
+  const CriticalRow& cur = c.cur;
+  if (c.smallStep && SignChangeBeyond(c.prev.zero, cur.zero, 0.0)) return JudgeSignChange(f, c);
+  const CriticalRow probe = f(cur.V + kProbe * cur.V);
+  const bool usable = probe.solved && !Overflowed(probe);
+  if (usable && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
+                    Confirmation::Root) {
+    const ZeroLevel level = f.Level(cur);
+    return StopByProbe(cur, level, PlaceBySlope(f, cur, level, probe), probe);
   }
-  return dot / std::sqrt(gg * dd);
+  Judgement goOn;
+  if (c.smallStep && usable) goOn.partner = probe;
+  return goOn;
+}
+
+// ---- the finish -----------------------------------------------------------------
+
+// A zero of the critical matrix's determinant is a critical point only where
+// the gradient of det S is normal to the null vector of S. The cosine
+// carries the rounding of its determinants and of the spinodal temperature,
+// which with a trace component is far above any fixed bound; beyond
+// kCriticalCosine it is judged on its own scale instead: its tangent,
+// measured over the probe interval, must vanish within 1e-8 of V. At a zero
+// that is no critical point the cosine stays far from 0 and turns slowly.
+bool IsCritical(const CriticalResidual& f, const Stop& s) {
+  const double T = s.at.T, V = s.at.V;
+  const double cosine = std::isnan(s.level.cosine) ? f.Cosine(T, V) : s.level.cosine;
+  if (std::fabs(cosine) <= kCriticalCosine) return true;
+  const double width = kProbe * V;
+  const bool besideHere = s.beside && s.beside->solved && s.beside->V == V + width;
+  double Tbeside = besideHere ? s.beside->T : 0.0;
+  if (Tbeside == 0.0) Tbeside = f.SpinodalAt(V + width);
+  if (Tbeside == 0.0) return false;
+  const double cosineBeside =
+      besideHere && !std::isnan(s.cosineBeside) ? s.cosineBeside : f.Cosine(Tbeside, V + width);
+  return ConfirmByProbe(cosine, 0.0, cosineBeside, 0.0, width, kCriticalResolution * V, kCriticalResolution * V) ==
+         Confirmation::Root;
+}
+
+// The search ends without a result.
+CriticalSearchResult Ended(CriticalSearchResult& r, CriticalOutcome outcome) {
+  r.outcome = outcome;
+  return r;
+}
+
+// The search ends on a point to show (above 1 K, at a positive volume),
+// its pressure with it where that is known to its digits.
+CriticalSearchResult Shown(CriticalSearchResult& r, CriticalResidual& f, CriticalOutcome outcome, double T, double V,
+                           int iterations, bool pressureShown) {
+  r.outcome = outcome;
+  r.found = T > 1.0 && V > 0.0;
+  if (r.found) {
+    r.T = T;
+    r.V = V;
+    r.pressureShown = pressureShown;
+    r.P = pressureShown ? f.PressureAt(T, V).value : 0.0;
+    r.iterations = iterations;
+  }
+  return r;
+}
+
+// Where the iteration stops, the zero function's root must stand above its
+// rounding level and be placed so well that T, V and P are shown to their
+// digits; otherwise no critical point can be told there. The stopping rule
+// itself is untouched, so that every point that passes is the one the
+// iteration stopped on. Then the point must be critical.
+// The stop moved to the root of the replay's secant through it and its
+// partner beside it, both on the replay's spinodal (OnWideSpinodal), where
+// that root lies within the probe interval. The last iterate of a search
+// may lie 1e-8 of V from the root, and its spinodal temperature half a unit
+// of its seventh digit from the true one, which in T, V and P can be most
+// of the half unit of their last digits; on the replay's values both are
+// placed far closer.
+std::optional<Stop> MovedToWideRoot(CriticalResidual& f, const Stop& s) {
+  const CriticalRow at = f.OnWideSpinodal(s.at), partner = f.OnWideSpinodal(*s.beside);
+  const double here = f.Own(at).wideZero, there = f.Own(partner).wideZero;
+  if (!(std::isfinite(here) && std::isfinite(there) && here != there)) return std::nullopt;
+  const double Vroot = at.V - here * (partner.V - at.V) / (there - here);
+  if (!(std::fabs(Vroot - at.V) <= kProbe * at.V)) return std::nullopt;
+  const CriticalRow root = f(Vroot);
+  if (!root.solved || Overflowed(root)) return std::nullopt;
+  const CriticalRow row = f.OnWideSpinodal(root);
+  if (Overflowed(row)) return std::nullopt;
+  Stop moved{row, f.Level(row, true), std::numeric_limits<double>::infinity(), partner, kNotTaken};
+  const Placement placed = PlaceByWideSlope(f, row, moved.level, partner);
+  moved.dV = placed.dV;
+  moved.cosineBeside = placed.cosine;
+  return moved;
+}
+
+// Whether `b` shows more of a point's values to their digits than `a`.
+bool ShowsMore(const DigitsShown& b, const DigitsShown& a) {
+  return (b.volumeAndTemperature && !a.volumeAndTemperature) || (b.pressure && !a.pressure);
+}
+
+// Where the iteration stops, the zero function's root must stand above its
+// rounding level and be placed so well that T and V (and P, to be shown)
+// are shown to their digits; where the double values cannot place it, the
+// replay's may (PlaceByWideSlope), at the stop or at the replay's root
+// beside it (MovedToWideRoot); otherwise no critical point can be told
+// there. The stopping rule itself is untouched. Then the point must be
+// critical.
+CriticalSearchResult Finish(CriticalSearchResult& r, CriticalResidual& f, Stop s, int pass) {
+  DigitsShown shown = f.ShownToItsDigits(s.at, s.level, s.dV);
+  if (!shown.pressure) {
+    if (!s.beside) s.beside = f(s.at.V + kProbe * s.at.V);
+    const Placement wide = PlaceByWideSlope(f, s.at, s.level, *s.beside);
+    const DigitsShown byWide = f.ShownToItsDigits(s.at, s.level, wide.dV);
+    if (ShowsMore(byWide, shown)) {
+      shown = byWide;
+      s.dV = wide.dV;
+      s.cosineBeside = wide.cosine;
+    }
+  }
+  if (!shown.pressure) {
+    const std::optional<Stop> moved = MovedToWideRoot(f, s);
+    if (moved) {
+      const DigitsShown atRoot = f.ShownToItsDigits(moved->at, moved->level, moved->dV);
+      if (ShowsMore(atRoot, shown)) {
+        shown = atRoot;
+        s = *moved;
+      }
+    }
+  }
+  if (!shown.volumeAndTemperature) return Ended(r, CriticalOutcome::Unresolved);
+  if (!IsCritical(f, s)) return Ended(r, CriticalOutcome::NotCritical);
+  return Shown(r, f, CriticalOutcome::Converged, s.at.T, s.at.V, pass, shown.pressure);
 }
 
 }  // namespace
@@ -425,233 +788,99 @@ std::vector<CriticalRow> CriticalAnalysisTable(Integer n, const std::vector<doub
   return rows;
 }
 
-CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
-                                         double Vlow) {
-  constexpr int kLastPass = 1000;
-  constexpr double kTolerance = 1e-10;  // cm3/mol, on the step
-  constexpr double kDivergence = 1e9;   // cm3/mol, on the step
-  constexpr double kProbe = 1e-6;       // relative width of the probe interval
-  // Relative to V: how close to the iterate the cosine's own zero must lie.
-  constexpr double kCriticalResolution = 1e-8;
-  constexpr double kCriticalCosine = 1e-8;
 
-  CriticalSearchResult r;
-  if (!HasComposition(n, x)) return r;  // NoComposition
+namespace {
 
-  const double b = bMixture(n, x);
-  const double a = aMixture(n, x);
-  // `beside`: a row at V + 1e-6 V already evaluated, if any. The cosines at
-  // V and beside, where already taken (kNotTaken otherwise).
-  auto finish = [&](CriticalOutcome outcome, double T, double V, int iterations,
-                    const CriticalRow* beside = nullptr, double cosineHere = kNotTaken,
-                    double cosineBeside = kNotTaken) {
-    // A zero of the critical matrix's determinant is a critical point only
-    // where the gradient of det S is normal to the null vector of S.
-    // The cosine carries the rounding of its determinants and of the
-    // spinodal temperature, which with a trace component is far above any
-    // fixed bound; it is judged on its own scale instead: its tangent,
-    // measured over the probe interval, must vanish within 1e-8 of V. At a
-    // zero that is no critical point the cosine stays far from 0 and turns
-    // slowly.
-    // A cosine of at most 1e-8 is critical on any scale (a zero that is no
-    // critical point leaves it above 1e-5), and spares the second cosine.
-    const double cosine = outcome != CriticalOutcome::Converged ? 0.0
-                          : std::isnan(cosineHere)                ? CriticalCosine(n, x, T, V)
-                                                                  : cosineHere;
-    if (outcome == CriticalOutcome::Converged && !(std::fabs(cosine) <= kCriticalCosine)) {
-      const double width = kProbe * V;
-      const bool besideHere = beside != nullptr && beside->solved && beside->V == V + width;
-      double Tbeside = besideHere ? beside->T : 0.0;
-      if (Tbeside == 0.0) {
-        const SpinodalSearchResult s = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V + width);
-        if (s.outcome == SecantOutcome::Converged) Tbeside = s.onSpinodal;
-      }
-      if (Tbeside == 0.0 ||
-          ConfirmByProbe(cosine, 0.0,
-                         besideHere && !std::isnan(cosineBeside) ? cosineBeside
-                                                                 : CriticalCosine(n, x, Tbeside, V + width),
-                         0.0, width,
-                         kCriticalResolution * V, kCriticalResolution * V) != Confirmation::Root)
-        outcome = CriticalOutcome::NotCritical;
-    }
-    r.outcome = outcome;
-    if (outcome == CriticalOutcome::NotCritical) return r;
-    r.found = T > 1.0 && V > 0.0;
-    if (r.found) {
-      r.T = T;
-      r.V = V;
-      r.P = Pressure(a, b, T, V);
-      r.iterations = iterations;
-    }
-    return r;
-  };
-
-  if (n == 0) {
-    // One gas: its critical point is the pseudo-critical point, Vc = 3b and
-    // Tc = 8a/(27Rb), whatever the brackets.
-    const PseudoCriticalPoint p = *PseudoCritical(n, x);
-    return finish(CriticalOutcome::OneGas, p.T, p.V, 0);
-  }
-
-  // A critical volume lies above b; far beyond the pseudo-critical 3b the
-  // zero function is merely small, and a search that wanders there has lost
-  // the critical point.
-  const double Vfar = 100.0 * 3.0 * b;
-  auto outside = [&](double V) { return !(V > b && V <= Vfar); };
-  auto fail = [&](CriticalOutcome outcome) {
-    r.outcome = outcome;
-    return r;
-  };
-  auto zero = [&](double V) { return ZeroFunction(n, x, a, b, Tmax, V); };
-
-
-  r.up.V = Vup;
-  r.low.V = Vlow;
-  if (outside(Vup) || outside(Vlow)) return fail(CriticalOutcome::RanOff);
-  r.up = zero(Vup);
-  r.low = zero(Vlow);
-  if (!r.up.solved || !r.low.solved) return fail(CriticalOutcome::SpinodalFailed);
-  // A zero function that overflowed (cofactors of huge minors) has no sign
-  // and no size to step by.
-  auto overflowed = [](const CriticalRow& row) { return !std::isfinite(row.zero); };
-
-  // Where the iteration stops, the zero function's root must stand above
-  // its rounding level and be placed so well that T, V and P are shown to
-  // their digits (ShownToItsDigits); otherwise no critical point can be told
-  // there. The stopping rule itself is untouched, so that every point that
-  // passes is the one the iteration stopped on.
-  auto shown = [&](const CriticalRow& at, const ZeroLevel& level, double dV, int k, const CriticalRow* probe,
-                   double cosineBeside = kNotTaken) {
-    if (!ShownToItsDigits(at, level, dV, a, b)) return fail(CriticalOutcome::Unresolved);
-    return finish(CriticalOutcome::Converged, at.T, at.V, k, probe, level.cosine, cosineBeside);
-  };
-  // The fluid's constants for the long double replays, taken at the first
-  // stop that needs them.
-  std::optional<WideFluid> wideFluid;
-  auto wide = [&]() -> const WideFluid& {
-    if (!wideFluid) wideFluid.emplace(static_cast<int>(n), x);
-    return *wideFluid;
-  };
-  auto levelAt = [&](const CriticalRow& row) { return ZeroFunctionLevel(static_cast<int>(n), x, wide(), row); };
-  // Where the root lies, from a partner: how far from the candidate (not
-  // finite where the slope is not real), and the cosine at the partner.
-  struct Placement {
-    double dV = std::numeric_limits<double>::infinity();
-    double cosine = kNotTaken;
-  };
-  // The root placed by the slope towards a partner no farther than the
-  // probe interval: the slope must be real (a change of more than twice
-  // the levels of both ends), and the root lies within (|zero| + level) of
-  // the candidate over the slope lessened by both levels. The partner's
-  // level is its own measured rounding and the part that T adds at the
-  // candidate (the same spinodal within the probe interval); its own
-  // rounding must be measured, because the candidate's, the actual error
-  // of one evaluation, may be small by chance where the partner's is not.
-  auto placed = [&](const CriticalRow& at, const ZeroLevel& level, const CriticalRow& partner) {
-    constexpr double kNone = std::numeric_limits<double>::infinity();
-    Placement placement;
-    if (!partner.solved || overflowed(partner)) return placement;
-    const OwnLevel own = OwnRounding(wide(), partner);
-    placement.cosine = own.cosine;
-    const double partnerLevel = own.rounding + level.fromT;
-    const double width = std::fabs(partner.V - at.V);
-    if (ConfirmByProbe(at.zero, level.rounding, partner.zero, partnerLevel, width, kTolerance, kNone) ==
-        Confirmation::Unresolved)
-      return placement;
-    const double slope = (std::fabs(partner.zero - at.zero) - level.rounding - partnerLevel) / width;
-    placement.dV = (std::fabs(at.zero) + level.rounding) / slope;
-    return placement;
-  };
-  if (overflowed(r.up) || overflowed(r.low)) return fail(CriticalOutcome::NotFinite);
-
-  // The bracket with the larger |zero| is the current iterate.
+// The secant passes from the brackets already evaluated in r: a step,
+// capped at a tenth of V; a candidate where the step is within the
+// tolerance or the zero function below the cut; the candidate judged
+// (JudgeCandidate) and a stop finished (Finish). With `enclose`, no step
+// leaves the enclosure of a sign change once one is seen (SignEnclosure);
+// `signChange` tells whether one was.
+CriticalSearchResult SecantPasses(CriticalResidual& f, CriticalSearchResult r, bool enclose, bool& signChange) {
+  // The bracket with the larger |zero| is the current iterate; `older`, the
+  // iterate before prev, gives the slope at a candidate within the probe
+  // interval.
   const bool upFirst = std::fabs(r.up.zero) >= std::fabs(r.low.zero);
   CriticalRow cur = upFirst ? r.up : r.low;
   CriticalRow prev = upFirst ? r.low : r.up;
-  // The iterate before prev: within the probe interval of a candidate it
-  // gives the slope there.
   CriticalRow older = prev;
-
+  SignEnclosure enclosure;
+  enclosure.See(prev);
+  enclosure.See(cur);
   for (int k = 0; k <= kLastPass; ++k) {
-    const double denominator = cur.zero - prev.zero;
+    signChange = signChange || enclosure.Closed();
     // Equal values (equal brackets, for one) give no secant: a step of 0
     // would stop the search where it started.
-    if (denominator == 0.0) return fail(CriticalOutcome::NoSecant);
-    const double t = CapStep(SecantStep({prev.V, prev.zero}, {cur.V, cur.zero}), cur.V / 10.0);
+    if (cur.zero - prev.zero == 0.0) return Ended(r, CriticalOutcome::NoSecant);
+    double t = CapStep(SecantStep({prev.V, prev.zero}, {cur.V, cur.zero}), cur.V / 10.0);
+    // A step out of the enclosure moves away from the zero inside it; steps
+    // within the tolerance are left alone, as the candidate judges them.
+    if (enclose && enclosure.Closed() && std::isfinite(t) && !(std::fabs(t) < kTolerance) &&
+        !enclosure.Inside(cur.V + t))
+      t = enclosure.Middle() - cur.V;
     const double Vnext = cur.V + t;
-
     CriticalPass pass;
     pass.pass = k;
     pass.step = t;
     pass.row.V = Vnext;
-    if (Diverges(t, kDivergence) || std::fabs(t) == kDivergence || Vnext == 0.0) {
+    const bool diverged = Diverges(t, kDivergence) || std::fabs(t) == kDivergence || Vnext == 0.0;
+    if (diverged || f.Outside(Vnext)) {
       r.passes.push_back(pass);
-      return fail(CriticalOutcome::Diverged);
+      return Ended(r, diverged ? CriticalOutcome::Diverged : CriticalOutcome::RanOff);
     }
-    if (outside(Vnext)) {
-      r.passes.push_back(pass);
-      return fail(CriticalOutcome::RanOff);
-    }
-    pass.row = zero(Vnext);
+    pass.row = f(Vnext);
     r.passes.push_back(pass);
     older = prev;
     prev = cur;
     cur = pass.row;
-    if (!cur.solved) return fail(CriticalOutcome::SpinodalFailed);
-    if (overflowed(cur)) return fail(CriticalOutcome::NotFinite);
-
-    // A small step, or a value that the determinant routine would report as
-    // 0, only makes the iterate a candidate.
-    const bool smallStep = std::fabs(t) < kTolerance;
-    if (smallStep || std::fabs(cur.zero) <= kDeterminantCut) {
-      // A sign change across a small step encloses the zero within it,
-      // where both values stand above the level; a sign change within the
-      // noise still places the root by the slope, from the iterate before
-      // where that lies within the probe interval, else from the probe.
-      if (smallStep && SignChangeBeyond(prev.zero, cur.zero, 0.0)) {
-        const ZeroLevel level = levelAt(cur);
-        if (SignChangeBeyond(prev.zero, cur.zero, level.rounding) &&
-            SignChangeBeyond(prev.zero, cur.zero, OwnRounding(wide(), prev).rounding + level.fromT))
-          return shown(cur, level, std::fabs(t), k, nullptr);
-        if (std::fabs(older.V - cur.V) <= kProbe * cur.V) {
-          const Placement p = placed(cur, level, older);
-          if (std::isfinite(p.dV)) return shown(cur, level, p.dV, k, nullptr);
-        }
-        const CriticalRow probe = zero(cur.V + kProbe * cur.V);
-        const Placement p = placed(cur, level, probe);
-        if (!std::isfinite(p.dV)) return fail(CriticalOutcome::Unresolved);
-        return shown(cur, level, p.dV, k, &probe, p.cosine);
-      }
-      // Otherwise the root of the tangent, over a probe interval far above
-      // the rounding of the zero function, must lie within the tolerance:
-      // after a far previous iterate with a huge value the secant step is
-      // tiny wherever it stands.
-      const CriticalRow probe = zero(cur.V + kProbe * cur.V);
-      const bool usable = probe.solved && !overflowed(probe);
-      if (usable && ConfirmByProbe(cur.zero, 0.0, probe.zero, 0.0, probe.V - cur.V, kTolerance, kTolerance) ==
-                        Confirmation::Root) {
-        const ZeroLevel level = levelAt(cur);
-        const Placement p = placed(cur, level, probe);
-        if (!std::isfinite(p.dV)) return fail(CriticalOutcome::Unresolved);
-        return shown(cur, level, p.dV, k, &probe, p.cosine);
-      }
-      // Not a zero: a small step goes on with the local secant through the
-      // probe. A probe that is not finite has no value to draw a secant
-      // through (through an infinite one the step would be exactly 0, and the
-      // search would repeat the candidate to the end of its passes). No
-      // fluid reaches this: the probe lies 1e-6 V above a finite candidate,
-      // so it overflows only where |zero| is within some orders of
-      // magnitude of the double range and rises that much over 1e-6 V; a
-      // small step there needs a secant partner with a larger value still
-      // (|t| = |dV| |zero| / |zero - previous|), so within 2e-10 cm3/mol of
-      // the candidate, where the secant is the tangent and its step
-      // |zero| / |d zero/dV| = V / (d ln|zero| / d ln V) is far above 1e-10
-      // wherever the spinodal under it is resolved (V/b - 1 above 1e-6).
-      if (smallStep && usable) prev = probe;
+    if (!cur.solved) return Ended(r, CriticalOutcome::SpinodalFailed);
+    if (Overflowed(cur)) return Ended(r, CriticalOutcome::NotFinite);
+    enclosure.See(cur);
+    const Candidate candidate{older, prev, cur, t, std::fabs(t) < kTolerance};
+    if (candidate.smallStep || std::fabs(cur.zero) <= kDeterminantCut) {
+      const Judgement judged = JudgeCandidate(f, candidate);
+      if (judged.end == CriticalOutcome::Converged) return Finish(r, f, judged.stop, k);
+      if (judged.end) return Ended(r, *judged.end);
+      if (judged.partner) prev = *judged.partner;
     }
     Yield();
   }
-  return fail(CriticalOutcome::Exhausted);
+  return Ended(r, CriticalOutcome::Exhausted);
+}
+
+}  // namespace
+
+// The brackets evaluated, then the secant passes; where they end without a
+// point after a sign change was seen, the passes again from the brackets,
+// this time kept within the sign change. The plain secant first: every
+// point it shows stays the one it showed, and the enclosure only rescues a
+// search that the secant lost (stepping out of a sign change it had seen
+// and running off, or into noise). Its passes are reported where it shows a
+// point, else those of the plain search, with its outcome.
+CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
+                                         double Vlow) {
+  CriticalSearchResult r;
+  if (!HasComposition(n, x)) return r;  // NoComposition
+  CriticalResidual f(n, x, Tmax);
+  if (n == 0) {
+    // One gas: its critical point is the pseudo-critical point, Vc = 3b and
+    // Tc = 8a/(27Rb), whatever the brackets.
+    const PseudoCriticalPoint p = *PseudoCritical(n, x);
+    return Shown(r, f, CriticalOutcome::OneGas, p.T, p.V, 0, true);
+  }
+  r.up.V = Vup;
+  r.low.V = Vlow;
+  if (f.Outside(Vup) || f.Outside(Vlow)) return Ended(r, CriticalOutcome::RanOff);
+  r.up = f(Vup);
+  r.low = f(Vlow);
+  if (!r.up.solved || !r.low.solved) return Ended(r, CriticalOutcome::SpinodalFailed);
+  if (Overflowed(r.up) || Overflowed(r.low)) return Ended(r, CriticalOutcome::NotFinite);
+  bool signChange = false;
+  const CriticalSearchResult plain = SecantPasses(f, r, false, signChange);
+  if (plain.found || !signChange) return plain;
+  const CriticalSearchResult enclosed = SecantPasses(f, r, true, signChange);
+  return enclosed.found ? enclosed : plain;
 }
 
 }  // namespace Globals

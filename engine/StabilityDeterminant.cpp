@@ -1,5 +1,5 @@
-// The matrix type of the stability routines and the determinant by Crout's
-// LU decomposition with implicit partial pivoting.
+// The determinant of the stability matrices (the elimination itself is
+// engine/Elimination.h), its cut and its rounding level.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,192 +12,16 @@
 
 namespace Globals {
 
-DoubleMatrix::DoubleMatrix(int rows, int cols)
-    : rows_(rows < 0 ? 0 : rows),
-      cols_(cols < 0 ? 0 : cols),
-      data_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), 0.0) {}
-
-DoubleMatrix::DoubleMatrix(std::initializer_list<std::initializer_list<double>> rows) {
-  rows_ = static_cast<int>(rows.size());
-  cols_ = rows_ == 0 ? 0 : static_cast<int>(rows.begin()->size());
-  data_.reserve(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_));
-  for (const auto& row : rows) {
-    if (static_cast<int>(row.size()) != cols_)
-      throw std::invalid_argument("DoubleMatrix: rows of unequal length");
-    data_.insert(data_.end(), row.begin(), row.end());
-  }
-}
-
-void DoubleMatrix::OutOfBounds(int r, int c) const {
-  throw std::out_of_range("DoubleMatrix index (" + std::to_string(r) + ", " + std::to_string(c) +
-                          ") outside 0.." + std::to_string(rows_ - 1) + " by 0.." +
-                          std::to_string(cols_ - 1));
-}
-
 namespace {
 
-// The entries of a matrix read without a check per access, for the
-// elimination loops, whose every index lies in 0 .. m by construction.
-template <class Real>
-class Unchecked {
- public:
-  Unchecked(Real* data, int columns) : data_(data), stride_(static_cast<std::size_t>(columns)) {}
-  explicit Unchecked(DoubleMatrix& matrix) : Unchecked(matrix.Data(), matrix.UBound2() + 1) {}
-  Real& operator()(int r, int c) const {
-    return data_[static_cast<std::size_t>(r) * stride_ + static_cast<std::size_t>(c)];
-  }
+using namespace elimination;
 
- private:
-  Real* data_;
-  std::size_t stride_;
-};
-
-// Implicit pivoting: each row of a(0 .. m, 0 .. m) is weighed by the
-// reciprocal of its largest magnitude, and a column's pivot is the row with
-// the largest weighed magnitude (equal scores to the later row). A row of
-// zeros gets 0 and never wins a pivot search unless every candidate scores
-// 0. The chosen rows are recorded when `rows` is given.
-class ImplicitPivot {
- public:
-  [[gnu::always_inline]] ImplicitPivot(const Unchecked<double>& a, int m, std::vector<int>* rows) : rows_(rows) {
-    scale_.assign(static_cast<std::size_t>(m + 1), 0.0);
-    for (int i = 0; i <= m; ++i) {
-      double big = 0.0;
-      for (int j = 0; j <= m; ++j) {
-        const double v = std::fabs(a(i, j));
-        if (v > big) big = v;
-        Yield();
-      }
-      scale_[static_cast<std::size_t>(i)] = big != 0.0 ? 1.0 / big : 0.0;
-      Yield();
-    }
-  }
-
-  // Each row i of column j with its eliminated value, in order, then the
-  // choice: the pivot row, or -1 when one of the weighed values is a NaN.
-  // A NaN fails every comparison and never wins; the rows it stands in are
-  // eliminated on, and each later entry of such a row, and each entry of the
-  // last column, is computed from it, so the last pivot and the product are
-  // NaN whatever the pivot order. The flag ends that elimination early with
-  // the same answer, the honest one.
-  [[gnu::always_inline]] void Consider(int i, double value) {
-    const double d = scale_[static_cast<std::size_t>(i)] * std::fabs(value);
-    if (std::isnan(d)) nan_ = true;
-    if (d >= big_) {
-      big_ = d;
-      p_ = i;
-    }
-  }
-  int Choose(int j) {
-    const int p = nan_ ? -1 : p_;
-    big_ = 0.0;
-    p_ = j + 1;
-    if (p < 0) return p;
-    // Row j moves to row p: its weight goes with it.
-    scale_[static_cast<std::size_t>(p)] = scale_[static_cast<std::size_t>(j)];
-    if (rows_ != nullptr) rows_->push_back(p);
-    return p;
-  }
-
- private:
-  std::vector<int>* rows_;
-  std::vector<double> scale_;
-  double big_ = 0.0;
-  int p_ = 0;
-  bool nan_ = false;
-};
-
-// The pivots of an earlier elimination, replayed.
-class Replay {
- public:
-  explicit Replay(const std::vector<int>& rows) : rows_(rows) {}
-  void Consider(int, long double) {}
-  int Choose(int j) const { return rows_[static_cast<std::size_t>(j)]; }
-
- private:
-  const std::vector<int>& rows_;
-};
-
-// Crout's LU decomposition of a(0 .. m, 0 .. m) in place: the unit lower
-// factor below the diagonal, the upper factor on and above it, the rows
-// swapped as `pivot` chooses for each column (it hears of each candidate
-// row's value, then chooses). A zero pivot is replaced by
-// 1e-30. `swapped(p, j)` hears of every exchange. Returns the sign of the
-// permutation, or NaN when the pivot rule found a NaN. With `kEveryStep`
-// the elimination yields at every term, else once per column.
-template <bool kEveryStep = true, class Real, class Pivot, class Swapped>
-Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
-  auto step = [] {
-    if constexpr (kEveryStep) Yield();
-  };
-  Real sign = 1;
-  for (int j = 0; j <= m; ++j) {
-    // Upper factor of column j.
-    for (int i = 0; i < j; ++i) {
-      Real s = a(i, j);
-      for (int k = 0; k < i; ++k) {
-        s -= a(i, k) * a(k, j);
-        step();
-      }
-      a(i, j) = s;
-      step();
-    }
-    // Diagonal and lower part, before the pivot is chosen among them.
-    for (int i = j; i <= m; ++i) {
-      Real s = a(i, j);
-      for (int k = 0; k < j; ++k) {
-        s -= a(i, k) * a(k, j);
-        step();
-      }
-      a(i, j) = s;
-      pivot.Consider(i, s);
-      step();
-    }
-    const int p = pivot.Choose(j);
-    if (p < 0) return std::numeric_limits<Real>::quiet_NaN();
-    if (p != j) {
-      for (int k = 0; k <= m; ++k) {
-        std::swap(a(p, k), a(j, k));
-        step();
-      }
-      sign = -sign;
-      swapped(p, j);
-    }
-    if (a(j, j) == 0) a(j, j) = static_cast<Real>(1e-30);
-    if (j < m) {
-      const Real r = 1 / a(j, j);
-      for (int i = j + 1; i <= m; ++i) {
-        a(i, j) *= r;
-        step();
-      }
-    }
-    Yield();
-  }
-  return sign;
-}
-
-// The product of the pivots after Crout, kept in range (ScaledProduct).
-[[gnu::always_inline]] inline ScaledDeterminant PivotProduct(const Unchecked<double>& a, int m, double sign) {
-  ScaledDeterminant det{sign, 0};
-  for (int k = 0; k <= m; ++k) {
-    det.Times(a(k, k));
-    Yield();
-  }
-  return det;
-}
-
-template <bool kEveryStep = true>
+// The determinant of a matrix's leading square block, its pivot rows
+// recorded when `rows` is given.
+template <Yielding kYield = Yielding::EveryTerm>
 ScaledDeterminant Factorised(DoubleMatrix& matrix, std::vector<int>* rows) {
   const int m = std::min(matrix.UBound1(), matrix.UBound2());
-  if (m < 0) return {};
-  const Unchecked<double> a(matrix);
-  const double sign = Crout<kEveryStep>(a, m, ImplicitPivot(a, m, rows), [](int, int) {});
-  // A failed factorisation stops half way: its diagonal is no set of
-  // pivots, and its determinant is no number (a product with the NaN sign
-  // would be NaN as well; this says so without reading the half-done
-  // factors).
-  if (std::isnan(sign)) return {sign, 0};
-  return PivotProduct(a, m, sign);
+  return Determinant<double, kYield>(matrix.Data(), matrix.UBound2() + 1, m, rows);
 }
 
 }  // namespace
@@ -241,46 +65,77 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   return Det_LU_Rounding(matrix, sizes, divisor, work);
 }
 
-Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work) {
+namespace {
+
+// The replay's product. In long double it is kept in range as the double
+// one is: a long double wider in its digits may have no wider exponent
+// range (a pair of doubles). Where it has (x87's 15-bit exponent) the
+// product never leaves it, and the scaling changes no bit. Quad's 15-bit
+// exponent holds any product of twelve long double pivots of the stability
+// matrices (each far inside 2^±1000), so its product is the plain one.
+ScaledProduct<long double> ReplayProduct(const Unchecked<long double>& w, int m, long double sign) {
+  ScaledProduct<long double> det{sign, 0};
+  for (int k = 0; k <= m; ++k) det.Times(w(k, k));
+  return det;
+}
+ScaledProduct<Quad> ReplayProduct(const Unchecked<Quad>& w, int m, Quad sign) {
+  Quad det = sign;
+  for (int k = 0; k <= m; ++k) det *= w(k, k);
+  return {det, 0};
+}
+
+// x 2^e and |x| for the replay's type (Quad has no <cmath>); powers of two
+// are exact, so the scaling is too.
+long double TimesTwoTo(long double v, int e) { return std::ldexp(v, e); }
+Quad TimesTwoTo(Quad v, int e) {
+  for (; e > 60; e -= 60) v *= static_cast<Quad>(0x1p60);
+  for (; e < -60; e += 60) v *= static_cast<Quad>(0x1p-60);
+  return v * static_cast<Quad>(std::ldexp(1.0, e));
+}
+long double Magnitude(long double v) { return std::fabs(v); }
+long double Magnitude(Quad v) { return static_cast<long double>(v < 0 ? -v : v); }
+
+// Det_LU_Rounding for a determinant in Real, replayed in Wide.
+template <class Real, class Wide>
+Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const DoubleMatrix& sizes, double divisor,
+                        BasicRoundingWorkspace<Wide>& work, double roundings) {
   using Long = long double;
-  // Half a unit in the last place: the relative error of one rounding.
-  constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
+  // Half a unit in the last place of Real: the relative error of one
+  // rounding, times the roundings an entry carries.
+  const double u = static_cast<double>(std::numeric_limits<Real>::epsilon()) / 2.0 * roundings;
   constexpr double kNone = std::numeric_limits<double>::infinity();
   const int m = std::min(matrix.UBound1(), matrix.UBound2());
   if (m < 0) return {1.0 / divisor, 0.0};
   if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
   const int c = m + 1;
   const std::size_t cells = static_cast<std::size_t>(c) * static_cast<std::size_t>(c);
-  Long* const wide = work.Wide(cells);
+  Wide* const wide = work.Replay(cells);
   std::vector<int>& rows = work.rows;
   int* const order = work.Order(static_cast<std::size_t>(c));
-  // The entries before the double elimination overwrites them.
+  // The entries before the elimination overwrites them.
+  if (exact != nullptr && (exact->UBound1() < m || exact->UBound2() < m)) (*exact)(m, m);  // throws
   for (int i = 0; i <= m; ++i)
     for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
 
   rows.clear();
   // The same factors and product as Det_LU_Uncut; a candidate's level is
   // taken in one go, yielding once per column.
-  const ScaledDeterminant d = Factorised<false>(matrix, &rows);
-  const double value = d.Over(divisor);
+  const ScaledProduct<Real> d =
+      Determinant<Real, Yielding::EveryColumn>(matrix.Data(), matrix.UBound2() + 1, m, &rows);
+  const double value = static_cast<double>(d.Over(static_cast<Real>(divisor)));
   if (!std::isfinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
 
-  // The same elimination in long double, with the double one's pivots; the
-  // order of the original rows after the exchanges, for the inverse. Its
-  // product is kept in range as the double one is: a long double wider in
-  // its digits may have no wider exponent range (a pair of doubles). Where
-  // it has (x87's 15-bit exponent) the product never leaves it, and the
-  // scaling changes no bit.
-  const Unchecked<Long> w(wide, c);
+  // The same elimination in Wide, with the same pivots; the order of the
+  // original rows after the exchanges, for the inverse.
+  const Unchecked<Wide> w(wide, c);
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
-  const Long sign = Crout<false>(
-      w, m, Replay(rows),
+  const Wide sign = Crout<Yielding::EveryColumn>(
+      w, m, ReplayPivot(rows),
       [&](int p, int j) { std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]); });
-  ScaledProduct<Long> det{sign, 0};
-  for (int k = 0; k <= m; ++k) det.Times(w(k, k));
+  const ScaledProduct<Wide> det = ReplayProduct(w, m, sign);
 
   // The inverse, all columns at once (row by row, so that the columns'
-  // independent sums overlap), in double from the long double factors: the
+  // independent sums overlap), in double from the wide factors: the
   // entry errors only need the size of each cofactor. L U Z = the identity
   // with its rows in `order`. The entry error e_ij enters det as
   // C_ij e_ij, C_ij = det Z_ji.
@@ -315,16 +170,48 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   double weighted = 0.0;
   for (std::size_t i = 0; i < width; ++i)
     for (std::size_t j = 0; j < width; ++j) weighted += std::fabs(z[j * width + i]) * (u * std::fabs(e[i * stride + j]));
-  // Both parts in the long double product's scale 2^det.exponent, the
-  // exponent applied last.
+  // Both parts in the wide product's scale 2^det.exponent, the exponent
+  // applied last.
   Long entries = static_cast<Long>(weighted);
-  entries *= std::fabs(det.mantissa);
+  entries *= Magnitude(det.mantissa);
   const Long elimination =
-      std::fabs(std::ldexp(static_cast<Long>(d.mantissa), d.exponent - det.exponent) - det.mantissa);
-  const Long scaled = (elimination + entries) / divisor;
+      Magnitude(TimesTwoTo(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) - det.mantissa);
+  // The entries' actual error besides: the same elimination, with the same
+  // pivots, of the entries computed in Wide. It is added to the parts
+  // above, never put in their place: at a point that an iteration reached
+  // because its value is small, the errors of the entries and of the
+  // elimination may cancel by chance, and the parts above, which do not
+  // depend on that, keep the level where the noise around it is.
+  Long actual = 0;
+  if (exact != nullptr) {
+    for (int i = 0; i <= m; ++i)
+      for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = (*exact)(i, j);
+    const Wide exactSign = Crout<Yielding::EveryColumn>(w, m, ReplayPivot(rows), [](int, int) {});
+    const ScaledProduct<Wide> exactDet = ReplayProduct(w, m, exactSign);
+    actual = Magnitude(TimesTwoTo(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) -
+                       TimesTwoTo(exactDet.mantissa, exactDet.exponent - det.exponent));
+  }
+  const Long scaled = (elimination + entries + actual) / divisor;
   const double rounding = det.exponent == 0 ? static_cast<double>(scaled)
                                             : std::ldexp(static_cast<double>(scaled), det.exponent);
   return {value, std::isfinite(rounding) ? rounding : kNone};
+}
+
+}  // namespace
+
+Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor, RoundingWorkspace& work,
+                        double roundings) {
+  return MeasureRounding<double, long double>(matrix, nullptr, sizes, divisor, work, roundings);
+}
+
+Rounded Det_LU_Rounding(DoubleMatrix& matrix, const LongMatrix& exact, const DoubleMatrix& sizes, double divisor,
+                        RoundingWorkspace& work) {
+  return MeasureRounding<double, long double>(matrix, &exact, sizes, divisor, work, 1.0);
+}
+
+Rounded Det_LU_Rounding(LongMatrix& matrix, const QuadMatrix& exact, const DoubleMatrix& sizes, double divisor,
+                        LongRoundingWorkspace& work) {
+  return MeasureRounding<long double, Quad>(matrix, &exact, sizes, divisor, work, 1.0);
 }
 
 }  // namespace Globals

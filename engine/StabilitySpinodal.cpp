@@ -14,12 +14,19 @@
 //   and every one with a positive determinant above it. The iteration keeps
 //   the closest of each and never steps past them; from below alone it
 //   climbs instead of running into the root of T^n at 0 K.
+// Next to b the entries' terms of order RT b_i b_j / (V - b)^2 cancel and
+// the double determinant loses its digits: where a candidate's slope does
+// not stand above its rounding, the same secant goes on with the long
+// double determinant (SpinodalResidual::Widen), whose rounding is some
+// 2000 times smaller; Unresolved is the answer only where that cannot
+// place the root either.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
 #include "engine/Stability.h"
+#include "engine/StabilityFormulas.h"
 #include "engine/StabilitySpinodal.h"
 #include "engine/Yield.h"
 
@@ -55,11 +62,22 @@ constexpr double kDivergence = 1e300;
 constexpr double kProbeShortcut = kGrowthAllowance;
 
 // The reduced spinodal determinant at one molar volume, as the solve sees
-// it, and the sizes of its rounding error.
+// it, and the sizes of its rounding error. It starts in double; where
+// double cannot place the root (its rounding hides the slope) the solve
+// widens it: the same formulas and elimination in long double (entries,
+// V - b and b included), with that computation's own rounding level.
 class SpinodalResidual {
  public:
   SpinodalResidual(Integer n, const std::vector<double>& x, double V)
-      : n_(n), x_(x), V_(V), reduction_(SpinodalReduction(n)), cut_(kDeterminantCut / reduction_) {}
+      : n_(n),
+        x_(x),
+        V_(V),
+        reduction_(SpinodalReduction(n)),
+        cut_(kDeterminantCut / reduction_) {}
+
+  // From here on in long double.
+  void Widen() { wide_ = true; }
+  bool Wide() const { return wide_; }
 
   // The reduced determinant as computed, without the cut: the solve must
   // tell a determinant that vanishes from one that is merely small (far
@@ -68,6 +86,11 @@ class SpinodalResidual {
   // determinant of eleven gases leaves the double range where the reduced
   // one does not.
   double operator()(double T) const {
+    if (wide_) {
+      LongMatrix S = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
+      const int m = static_cast<int>(n_);
+      return static_cast<double>(Determinant<long double>(S.Data(), m + 1, m).Over(reduction_));
+    }
     DoubleMatrix S = SpinodalMatrix(n_, x_, T, V_);
     return Det_LU_Scaled(S).Over(reduction_);
   }
@@ -75,28 +98,51 @@ class SpinodalResidual {
   // The determinant routine's cut in the reduced scale.
   double Cut() const { return cut_; }
 
-  // For each entry of the matrix at T, the sum of the magnitudes of its terms.
+  // For each entry of the matrix at T, the sum of the magnitudes of its
+  // terms (in double in either precision: only their sizes count).
   DoubleMatrix TermSizes(double T) const { return SpinodalTermSizes(n_, x_, T, V_); }
 
   // A bound on the rounding error of the reduced determinant, for the
-  // matrix whose term sizes are `sizes` (Det_Rounding_Bound).
-  double CheapRounding(const DoubleMatrix& sizes) const { return Det_Rounding_Bound(sizes, reduction_); }
+  // matrix whose term sizes are `sizes` (Det_Rounding_Bound), in the unit
+  // of the precision at work.
+  double CheapRounding(const DoubleMatrix& sizes) const {
+    const double bound = Det_Rounding_Bound(sizes, reduction_);
+    return wide_ ? bound * kLongUnitInDoubleUnits : bound;
+  }
 
   // The measured rounding level of the reduced determinant at T
-  // (Det_LU_Rounding). The term sizes change by 1e-4 at most between a
+  // (Det_LU_Rounding): the error of its entries and of its elimination
+  // together, against the same computation in the next wider type, and the
+  // half unit of the term sizes weighted by the cofactors. The term sizes change by 1e-4 at most between a
   // candidate and its neighbours, so the candidate's serve for them.
   double MeasuredRounding(double T, const DoubleMatrix& sizes) {
+    const int n = static_cast<int>(n_);
+    LongMatrix wide = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
+    if (wide_) return Det_LU_Rounding(wide, formulas::SpinodalMatrix<Quad>(n, x_, T, V_), sizes, reduction_, longWork_).rounding;
     DoubleMatrix S = SpinodalMatrix(n_, x_, T, V_);
-    return Det_LU_Rounding(S, sizes, reduction_, work_).rounding;
+    return Det_LU_Rounding(S, wide, sizes, reduction_, work_).rounding;
   }
 
  private:
+  // The unit roundoff of long double over that of double (2^-11 for the
+  // x87 format).
+  static constexpr double kLongUnitInDoubleUnits =
+      static_cast<double>(std::numeric_limits<long double>::epsilon()) / std::numeric_limits<double>::epsilon();
   Integer n_;
   const std::vector<double>& x_;
   double V_;
   double reduction_;
   double cut_;
+  bool wide_ = false;
+  // The composition's part of the long double matrix, taken at its first
+  // use: most solves never need it.
+  const formulas::MixtureTerms<long double>& LongTerms() const {
+    if (!longTerms_) longTerms_ = formulas::TermsOf<long double>(static_cast<int>(n_), x_);
+    return *longTerms_;
+  }
+  mutable std::optional<formulas::MixtureTerms<long double>> longTerms_;
   RoundingWorkspace work_;
+  LongRoundingWorkspace longWork_;
 };
 
 // ---- the bounds on the spinodal -------------------------------------------------
@@ -170,18 +216,17 @@ Judgement NotARoot(const SecantPoint& probe) { return {std::nullopt, {}, {}, pro
 //    cancel: a sign change is judged against the larger level of its two
 //    ends (SignChangeAboveLevels), and the slope against the probe's level
 //    as well as the candidate's.
-Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const SpinodalBounds& bounds) {
+Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const SpinodalBounds& bounds, double resolution) {
   const SecantPoint& prev = c.prev;
   const SecantPoint& cur = c.cur;
   const DoubleMatrix sizes = f.TermSizes(cur.x);
   const double cheap = f.CheapRounding(sizes);
   if (c.smallStep && SignChangeBeyond(prev.f, cur.f, cheap)) return RootBetween(prev, cur);
-  if (c.smallStep && LocalChordLocates(c, cheap)) return RootBetween(prev, cur);
+  if (c.smallStep && LocalChordLocates(c, cheap, resolution)) return RootBetween(prev, cur);
   if (c.enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, cheap)) return RootBetween(bounds.Low(), bounds.High());
 
   const double width = kProbe * cur.x;
   const SecantPoint probe{cur.x + width, f(cur.x + width)};
-  const double resolution = Resolution(cur.x);
   auto confirm = [&](double rounding, std::optional<double> probeRounding) {
     return ConfirmByProbe(cur.f, rounding, probe.f, probeRounding, width, kTolerance * cur.x, resolution);
   };
@@ -239,7 +284,8 @@ double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, do
 // The secant iteration: a step, kept within the bounds; a candidate where
 // the step or the bounds are within the tolerance or the determinant below
 // the cut; the candidate judged (JudgeCandidate).
-SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
+SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,
+                                    SpinodalResolution resolution) {
   SpinodalResidual f(n, x, V);
   auto ended = [](SecantOutcome outcome, int i) { return SpinodalSearchResult{outcome, 0.0, i, 0.0}; };
   // A root confirmed at the iterate T between the points a and b: T, and the
@@ -289,8 +335,24 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     const Candidate candidate{older, prev, cur, std::fabs(step / cur.x) < kTolerance,
                               bounds.Enclose(cur.x, kTolerance)};
     if (candidate.enclosed || candidate.smallStep || std::fabs(cur.f) <= f.Cut()) {
-      const Judgement judged = JudgeCandidate(f, candidate, bounds);
+      const Judgement judged = JudgeCandidate(f, candidate, bounds, Resolution(cur.x, resolution.relative));
       if (judged.end == SecantOutcome::Converged) return converged(cur.x, judged.a, judged.b, i);
+      if (judged.end == SecantOutcome::Unresolved && !f.Wide()) {
+        // Double's rounding hides the root here: the same secant goes on in
+        // long double, from the candidate and the probe's distance above it
+        // (a baseline wide enough for a slope). The bounds came from double
+        // signs, which are noise here: they start again.
+        f.Widen();
+        cur = {cur.x, f(cur.x)};
+        prev = {cur.x + kProbe * cur.x, f(cur.x + kProbe * cur.x)};
+        if (!std::isfinite(prev.f) || !std::isfinite(cur.f)) return ended(SecantOutcome::NotFinite, i);
+        older = prev;
+        bounds = SpinodalBounds{};
+        bounds.See(prev.x, prev.f);
+        bounds.See(cur.x, cur.f);
+        Yield();
+        continue;
+      }
       if (judged.end) return ended(*judged.end, i);
       // Not a root. A small step goes on with the local secant through the
       // probe, which also frees the iteration from a step too small to
@@ -301,6 +363,58 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     Yield();
   }
   return ended(SecantOutcome::Exhausted, kMaxIterations);
+}
+
+SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x, double T, double V) {
+  using Long = long double;
+  // Relative to T: the secant's width. Above the search's own placement
+  // (at most 5e-7 of T), so that the first pass's step stays inside it, and
+  // narrow enough that T^n (alpha T - beta) bends by at most (n + 1) 1e-6
+  // of its slope across it.
+  constexpr double kWidth = 1e-6;
+  constexpr int kPasses = 2;
+  SpinodalPressureResult none;
+  if (!(T > 0.0) || !std::isfinite(T) || !(V > 0.0)) return none;
+  SpinodalResidual f(n, x, V);
+  f.Widen();
+  const DoubleMatrix sizes = f.TermSizes(T);
+  const int m = static_cast<int>(n);
+  double t = T;
+  double dT = std::numeric_limits<double>::infinity();
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const double h = kWidth * t;
+    const double f0 = f(t), f1 = f(t + h);
+    const double l0 = f.MeasuredRounding(t, sizes), l1 = f.MeasuredRounding(t + h, sizes);
+    const double change = std::fabs(f1 - f0);
+    // The slope must be real: the change above the rounding of both ends
+    // (kSlopeAboveRounding), all of it finite.
+    if (!std::isfinite(f0) || !std::isfinite(f1) || !std::isfinite(l0) || !std::isfinite(l1) ||
+        !(change > kSlopeAboveRounding * (l0 + l1)))
+      return none;
+    const double step = -f0 * h / (f1 - f0);
+    // The root of the true line lies within (|f0| + l0) over the slope
+    // lessened by both levels; the secant's root is off from it by at most
+    // that plus the step's own part of the levels; the bend adds
+    // (n + 1) / t (|step| + h) |step| at most.
+    const double slope = (change - l0 - l1) / h;
+    dT = (l0 + (l0 + l1) * std::fabs(step) / h) / slope +
+         static_cast<double>(m + 2) * (std::fabs(step) + h) * std::fabs(step) / t;
+    t += step;
+  }
+  const Long R = static_cast<Long>(GasConstant);
+  const Long W = static_cast<Long>(V) - formulas::MixtureB<Long>(m, x);
+  const Long a = formulas::MixtureA<Long>(m, x);
+  const Long repulsive = R * static_cast<Long>(t) / W;
+  const Long attractive = a / (static_cast<Long>(V) * V);
+  const Long P = repulsive - attractive;
+  // Each term carries a few roundings of long double (R T, V - b from b's
+  // sum, the quotients): 8 units each covers them.
+  const Long rounding = 8 * std::numeric_limits<Long>::epsilon() * (std::fabs(repulsive) + attractive);
+  const double uncertainty = static_cast<double>(R / W * static_cast<Long>(dT) + rounding);
+  const double shown = static_cast<double>(P);
+  if (!std::isfinite(shown) || !std::isfinite(uncertainty) || !WithinHalfUnitOfSeventhDigit(shown, uncertainty))
+    return none;
+  return {true, shown, uncertainty};
 }
 
 SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V) {

@@ -24,8 +24,9 @@ inline constexpr double kTolerance = 1e-8;
 // the root of its tangent, and that root lies within the resolution of the
 // true one despite the rounding: together within half a unit, so that the
 // seven digits shown are those of the true spinodal, rounded. The unit is
-// that of a T half a unit lower, so that a root just below a power of ten
-// (whose last digit is ten times finer) is held to its own digit. Between
+// the engine's one rule for the seventh digit (SeventhDigitAllowance), so
+// that a root just below a power of ten (whose last digit is ten times
+// finer) is held to its own digit. Between
 // 4e-8 (a value that begins with 9) and 5e-7 (one that begins with 1) of T;
 // next to b, where the determinant's rounding leaves the root located no
 // better than some 1e-6 of T, the solve says so (Unresolved) rather than
@@ -33,8 +34,12 @@ inline constexpr double kTolerance = 1e-8;
 // its own digit by this: its last unit can be ten times finer than T's,
 // relative to the value, and where it is a small difference of RT/(V - b)
 // and a/V^2 any error of T is magnified in it.
-inline double Resolution(double T) {
-  return HalfUnitOfSeventhDigit(T * (1.0 - 5e-7)) - kTolerance * T;
+inline double Resolution(double T) { return SeventhDigitAllowance(T) - kTolerance * T; }
+// A rough resolution, `relative` times T less the tolerance, for a search
+// that needs no seventh digit; never finer than the seventh digit's
+// (relative 0 asks for that one).
+inline double Resolution(double T, double relative) {
+  return std::fmax(relative * T - kTolerance * T, Resolution(T));
 }
 // Relative to T: the width of the probe interval over which a candidate's
 // slope is measured. At least 200 resolutions wide: a root located to the
@@ -67,11 +72,14 @@ struct Candidate {
 // the step before is local (kLocalChord), its rise stands above the rounding
 // of its two ends (`rounding` at each, so that the chord's slope has its
 // sign), and it places the root within the resolution despite that rounding.
-inline bool LocalChordLocates(const Candidate& c, double rounding) {
+inline bool LocalChordLocates(const Candidate& c, double rounding, double resolution) {
   const double rise = std::fabs(c.prev.f - c.older.f);
   const double width = std::fabs(c.prev.x - c.older.x);
   return OppositeSigns(c.prev.f, c.cur.f) && rise > rounding + rounding && width <= kLocalChord * c.cur.x &&
-         LocatedWithin(rounding, rise, width, Resolution(c.cur.x));
+         LocatedWithin(rounding, rise, width, resolution);
+}
+inline bool LocalChordLocates(const Candidate& c, double rounding) {
+  return LocalChordLocates(c, rounding, Resolution(c.cur.x));
 }
 
 // Whether the sign change between the residuals at the points a and b is

@@ -220,6 +220,9 @@ void CriticalPointWindow::calculate_Action() {
     return;
   }
   shown_.Show(r.T, Celsius->Value(), r.V, kgm3->Value());
-  ResultP->SetText(Shown(r.P));
+  // A pressure not known to its seventh digit (a small difference of
+  // RT/(V - b) and a/V^2, or one that magnifies the uncertainty of V) is
+  // left out beside the temperature and volume that are.
+  ResultP->SetText(r.pressureShown ? Shown(r.P) : QString());
   ResultIter->SetText(fw::NumberToText(r.iterations));
 }

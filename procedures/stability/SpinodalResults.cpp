@@ -11,7 +11,9 @@ SpinodalResult SpinodalAt(Globals::Integer n, const std::vector<double>& x, doub
   if (!(s[0] > kLowestSpinodalTemperature)) return r;
   r.found = true;
   r.T = s[0];
-  r.P = Globals::Pressure(Globals::aMixture(n, x), Globals::bMixture(n, x), r.T, V);
+  const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(n, x, r.T, V);
+  r.pressureTold = p.told;
+  r.P = p.P;
   r.iterations = static_cast<int>(s[1]);
   return r;
 }

@@ -16,7 +16,10 @@ inline constexpr double kLowestSpinodalTemperature = 2.0;  // K
 struct SpinodalResult {
   bool found = false;
   double T = 0;        // K, above 2 K when found; 0 otherwise
-  double P = 0;        // MPa at (T, V); may be negative
+  double P = 0;        // MPa at (T, V); may be negative; 0 unless pressureTold
+  // Whether P is known to its seventh digit (Globals::SpinodalPressure):
+  // next to b and near P = 0 it may not be, and then it is not shown.
+  bool pressureTold = false;
   int iterations = 0;  // the solver's converging step, 1 .. 1000
 };
 

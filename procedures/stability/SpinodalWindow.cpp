@@ -141,8 +141,9 @@ void SpinodalWindow::calculate_Action() {
   if (Kelvin->Value()) StaticText8->SetText(proc::kKelvinText);
   if (Celsius->Value()) StaticText8->SetText(proc::kCelsiusDegreeText);
   shown_.Show(r.T, Celsius->Value());
+  // A pressure not known to its seventh digit is not shown (nor kept).
   Globals::PresMPa = r.P;
-  ResultP->SetText(proc::ResultText(Globals::PresMPa));
+  ResultP->SetText(r.pressureTold ? proc::ResultText(Globals::PresMPa) : QString());
   ResultIter->SetText(fw::NumberToText(r.iterations));
 }
 

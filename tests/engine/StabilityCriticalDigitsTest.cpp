@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,6 +26,13 @@ using Globals::CriticalSearchResult;
 
 // Half a unit in the seventh significant digit, the last one "%.7g" shows.
 double HalfUnit(double x) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6.0); }
+
+// The value as the window shows it.
+double Shown(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", x);
+  return std::strtod(text, nullptr);
+}
 
 struct TruePoint {
   double T = 0, V = 0, P = 0;
@@ -57,6 +66,8 @@ struct DigitsCase {
   std::vector<Window> truths;
   // The point is located to its digits there: a refusal would be a fault.
   bool mustShow;
+  // Its pressure too.
+  bool pressureMustShow = false;
 };
 
 void PrintTo(const DigitsCase& c, std::ostream* os) { *os << c.name; }
@@ -87,9 +98,16 @@ TEST_P(CriticalToItsDigits, IsShownToTheSeventhDigitOrRefused) {
     if (!nearest || std::fabs(t.V - r.V) < std::fabs(nearest->V - r.V)) nearest = t;
   }
   ASSERT_TRUE(nearest.has_value());
-  EXPECT_NEAR(r.T, nearest->T, HalfUnit(nearest->T));
-  EXPECT_NEAR(r.V, nearest->V, HalfUnit(nearest->V));
-  EXPECT_NEAR(r.P, nearest->P, HalfUnit(nearest->P));
+  // What the window shows lies within half a unit of the true point.
+  EXPECT_NEAR(Shown(r.T), nearest->T, HalfUnit(nearest->T));
+  EXPECT_NEAR(Shown(r.V), nearest->V, HalfUnit(nearest->V));
+  // A pressure not known to its digits is left out, and nothing of it kept.
+  if (r.pressureShown) {
+    EXPECT_NEAR(Shown(r.P), nearest->P, HalfUnit(nearest->P));
+  } else {
+    EXPECT_EQ(r.P, 0.0);
+    EXPECT_FALSE(c.pressureMustShow);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,6 +187,90 @@ INSTANTIATE_TEST_SUITE_P(
         if (ch == '.' || ch == '-') ch = '_';
       return name;
     });
+
+const Fluid kElevenGases = {{H2O, 2.0346371078435893e-06}, {CO2, 0.3658167760877834},
+                            {N2, 0.00033307326190981298},   {H2S, 5.149390149912063e-06},
+                            {NH3, 5.6230726736601909e-06},  {H2, 6.6271915119031595e-05},
+                            {O2, 0.0037921407076813222},    {CO, 1.3148908250066277e-05},
+                            {Ar, 2.4033545871180728e-06},   {CH4, 0.012450884649433986},
+                            {C2H6, 0.61751249401530373}};
+const Fluid kWaterNitrogen = {{H2O, 0.59}, {N2, 0.41}};
+
+// Points that the arithmetic can give and that were refused: the search
+// must show them, to their digits.
+INSTANTIATE_TEST_SUITE_P(
+    Computable, CriticalToItsDigits,
+    ::testing::Values(
+        // Its last iterate lies 2e-11 to 1.8e-8 of V from the critical point
+        // (21.84932 K, 61.25946 cm3/mol), where the double zero function is
+        // noise; the long double replay places it. With the default
+        // brackets in full and as the window shows them.
+        DigitsCase{"ElevenGasesFullDefaultBrackets", kElevenGases, 169.70903539709315, 113.13935693139544,
+                   {{61.25, 61.27}}, true, true},
+        DigitsCase{"ElevenGasesShownDefaultBrackets", kElevenGases, 169.709, 113.1394, {{61.25, 61.27}}, true, true},
+        // Brackets around the critical point (36.40353 cm3/mol, 420.8684 K,
+        // 1085.897 MPa) from which the secant steps out of the sign change
+        // it has seen and runs off beyond 300 b.
+        DigitsCase{"WaterNitrogen40To35", kWaterNitrogen, 40, 35, {{36.39, 36.42}}, true, true},
+        DigitsCase{"WaterNitrogen38To35_5", kWaterNitrogen, 38, 35.5, {{36.39, 36.42}}, true, true},
+        DigitsCase{"WaterNitrogen37To36", kWaterNitrogen, 37, 36, {{36.39, 36.42}}, true, true},
+        // The same, 7e-3 of b above b, where the double zero function is
+        // noise at the stop (30.81581 cm3/mol, 257.1413 K, 9480.5985 MPa).
+        // Its pressure, 43 MPa per 1e-3 cm3/mol, lies 4e-6 MPa from the
+        // border of its last digit.
+        DigitsCase{"AmmoniaHydrogen32To30_7", {{NH3, 0.376}, {H2, 0.624}}, 32, 30.7, {{30.81, 30.82}}, true, true},
+        // Brackets 3e-5 and 8e-3 of b above b, where the spinodal cannot be
+        // placed to its seventh digit and the search steps from a rough one
+        // (562.4073 K, 79.65473 cm3/mol, 24.89495 MPa).
+        DigitsCase{"WaterMethaneFromNextToB", {{H2O, 0.80062834012838147}, {CH4, 0.19937165987161856}},
+                   33.003589290382692, 33.261644145221375, {{79.6, 79.7}}, true, true},
+        // Near-pure nitrogen with a trace of 2e-12 water: the cofactor cut
+        // once moved its zero to 115.7911 cm3/mol (true 115.792252).
+        DigitsCase{"NearPureNitrogen", {{N2, 0.999974169303}, {CO2, 0.000025830695}, {H2O, 0.000000000002}}, 0, 0,
+                   {{115.78, 115.80}}, false}),
+    [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
+
+// Fluids where a guard of the search decides between the true point, a
+// wrong one and a refusal of the true one.
+INSTANTIATE_TEST_SUITE_P(
+    Guards, CriticalToItsDigits,
+    ::testing::Values(
+        // Lost when the spinodal sign change is judged on the candidate's
+        // own level only (33.65289 K, 44.56647 cm3/mol, 442.0244 MPa).
+        DigitsCase{"FourGasesSpinodalSignChange",
+                   {{CO2, 0.302523763091}, {Ar, 0.247971710791}, {C2H6, 0.170102008193}, {H2S, 0.279402517925}},
+                   44.619612296668485, 44.527519370422887, {{44.56, 44.57}}, true, true},
+        // 13.91363 K when the placement takes the root's distance without
+        // the level (true 13.913647 K).
+        DigitsCase{"NineGasesPlacement",
+                   {{C2H6, 0.394210665564}, {H2S, 0.000000000039}, {H2O, 0.000000051842}, {O2, 0.395287257018},
+                    {CO, 0.037388738337}, {N2, 0.000000000744}, {Ar, 0.053639724960}, {CO2, 0.119473117236},
+                    {CH4, 0.000000444260}},
+                   50.320139483705418, 49.640869462183161, {{49.93, 49.94}}, false},
+        // 5289.636 MPa when the small step's sign change is judged without
+        // the level of the iterate before (true 5289.569 MPa); its pressure
+        // is not known to its digits there.
+        DigitsCase{"SixGasesSmallStep",
+                   {{H2S, 0.273738374412}, {CO2, 0.158961847788}, {Ar, 0.042680002446}, {H2O, 0.038596934103},
+                    {H2, 0.354912010187}, {C2H6, 0.131110831064}},
+                   39.420732251056648, 39.378652570237861, {{39.39, 39.41}}, false},
+        // Random fluids (a search of 3,000 under each fault) where the
+        // placement taking the root's distance without the zero function's
+        // level shows 92.23494 cm3/mol for 92.234934 (from the default
+        // brackets) ...
+        DigitsCase{"NineGasesPlacementFromTheDefaults",
+                   {{H2O, 2.9002350621248e-10}, {CO2, 0.14294533515949565}, {N2, 5.4246506283616109e-08},
+                    {H2S, 3.3354231631380496e-08}, {NH3, 3.1694371756248083e-08}, {H2, 0.14678653237817388},
+                    {Ar, 0.35472126875902044}, {CH4, 0.35554674411756682}, {C2H6, 6.1022261323266886e-13}},
+                   110.1171285202683, 73.411419013512187, {{92.23, 92.24}}, false},
+        // ... and the small step's sign change judged without the level of
+        // the iterate before shows 39.52599 cm3/mol for 39.525986.
+        DigitsCase{"SevenGasesSmallStepSignChange",
+                   {{H2O, 7.4081025296505827e-08}, {CO2, 0.00081219857924696927}, {N2, 9.2636427687865677e-13},
+                    {NH3, 0.4156422001991304}, {H2, 0.51809846931782544}, {CO, 0.065441154730344578},
+                    {Ar, 5.9030915009175929e-06}},
+                   34.677266944353462, 32.207586035009918, {{39.52, 39.53}}, false}),
+    [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
 
 TEST(CriticalToItsDigits, TheIssuedTruePointsAreTheTestsOwn) {
   // The numbers the true points above were reported with, from the test's

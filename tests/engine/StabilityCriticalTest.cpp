@@ -172,10 +172,11 @@ TEST(CriticalSearch, EmptyCompositionGivesNoResult) {
 TEST(CriticalSearch, AZeroOfTheCriticalDeterminantThatIsNoCriticalPoint) {
   // From three gases on, det K also vanishes where the spinodal's null
   // vector has no component along the last amount. Here the search ends on
-  // such a point: the zero function changes sign there, but the critical
-  // condition does not, and the null vector's last component is 0.
+  // such a point (near 104.38 cm3/mol): the zero function changes sign
+  // there, but the critical condition does not, and the null vector's last
+  // component is 0.
   const Published p = Fluid_({{CO2, 0.3}, {N2, 0.1}, {C2H6, 0.6}});
-  const CriticalSearchResult r = FromDefaults(p);
+  const CriticalSearchResult r = Globals::CriticalPointSearch(p.n, p.x, p.Tmax, 106.0, 103.0);
   EXPECT_EQ(r.outcome, CriticalOutcome::NotCritical);
   EXPECT_FALSE(r.found);
   ASSERT_FALSE(r.passes.empty());
@@ -193,6 +194,19 @@ TEST(CriticalSearch, AZeroOfTheCriticalDeterminantThatIsNoCriticalPoint) {
   EXPECT_GT(cb.cosine * ca.cosine, 0.0);
   EXPECT_GT(std::fabs(CriticalConditionAt(p.x, V).cosine), 1e-4);
   EXPECT_LT(CriticalConditionAt(p.x, V).lastComponent, 1e-6);
+}
+
+TEST(CriticalSearch, TheDefaultBracketsOfThisFluidEncloseItsCriticalPoint) {
+  // The same fluid: its default brackets (3b, 2b) have zero functions of
+  // opposite signs around the critical point at 163.744 cm3/mol. The search
+  // stays inside them, where it once left them for the non-critical zero
+  // at 104.38.
+  const Published p = Fluid_({{CO2, 0.3}, {N2, 0.1}, {C2H6, 0.6}});
+  const CriticalSearchResult r = FromDefaults(p);
+  EXPECT_EQ(r.outcome, CriticalOutcome::Converged);
+  ExpectCritical(p, r);
+  EXPECT_LT(r.up.zero * r.low.zero, 0.0);
+  EXPECT_NEAR(r.V, 163.744, 5e-4);
 }
 
 TEST(CriticalSearch, AZeroFunctionThatIsNotFiniteEndsTheSearch) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Elimination.h"
 #include "engine/Globals.h"
 
 using Globals::Det_LU_Decomposition;
@@ -193,6 +194,78 @@ TEST(DoubleMatrix, StartsAtZeroAndChecksItsBounds) {
   EXPECT_THROW(m(0, 3), std::out_of_range);
   EXPECT_THROW(m(-1, 0), std::out_of_range);
   EXPECT_THROW((DoubleMatrix{{1, 2}, {3}}), std::invalid_argument);
+}
+
+
+// The solve of the one elimination: systems whose solution is known exactly
+// (the right-hand side built from it), and the systems that have none.
+struct SolveCase {
+  std::string name;
+  std::vector<long double> M;  // row by row
+  std::vector<long double> solution;
+};
+
+class SolveTable : public ::testing::TestWithParam<SolveCase> {};
+
+TEST_P(SolveTable, GivesBackTheSolutionTheRightHandSideWasMadeFrom) {
+  const SolveCase& c = GetParam();
+  const std::size_t N = c.solution.size();
+  std::vector<long double> M = c.M, r(N, 0.0L);
+  for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t j = 0; j < N; ++j) r[i] += c.M[i * N + j] * c.solution[j];
+  ASSERT_TRUE(Globals::Solve(M.data(), r.data(), N));
+  for (std::size_t i = 0; i < N; ++i)
+    EXPECT_NEAR(static_cast<double>(r[i]), static_cast<double>(c.solution[i]),
+                1e-15 * std::fabs(static_cast<double>(c.solution[i])) + 1e-300)
+        << "unknown " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveTable,
+    ::testing::Values(SolveCase{"one", {4}, {-2.5}},
+                      // A zero in the first pivot place: only a row exchange solves it.
+                      SolveCase{"needs_pivoting", {0, 1, 0, 1, 1, 0, 0, 0, 5}, {3, -7, 0.5}},
+                      // A well-conditioned system with rows 1e18 apart in size, as a
+                      // balance row beside a fugacity row.
+                      SolveCase{"scaled_rows", {2e12, 1e12, 0, 1, 3, 1, 0, 1e-6, 2e-6}, {1, -2, 4}},
+                      SolveCase{"tridiagonal", {2, -1, 0, 0, -1, 2, -1, 0, 0, -1, 2, -1, 0, 0, -1, 2},
+                                {1, 2, 3, 4}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Solve, RefusesASingularOrNonFiniteSystem) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const std::vector<std::vector<long double>> cases = {
+      {0, 0, 1, 2},     // a row of zeros
+      {1, 2, 2, 4},     // dependent rows: the second pivot is exactly 0
+      {1, nan, 3, 4},   // no number
+      {inf, 1, 1, 1},   // an infinite pivot
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    std::vector<long double> M = cases[c], r{1, 1};
+    EXPECT_FALSE(Globals::Solve(M.data(), r.data(), 2)) << "case " << c;
+  }
+}
+
+TEST(Det, LongDoubleEliminationIsTheDoubleOneInMoreDigits) {
+  // The same 4x4 as the Leibniz test, in long double: the same determinant,
+  // to the digits of long double (its entries are exact in both).
+  const long double v[16] = {3.5, -1.25, 0.5, 2.0, 0.75, 4.0, -2.5, 1.0, -1.5, 0.25, 2.75, -3.0, 2.0, 1.5, -0.5, 0.125};
+  long double leibniz = 0;
+  int perm[4] = {0, 1, 2, 3};
+  do {
+    int inversions = 0;
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j)
+        if (perm[i] > perm[j]) ++inversions;
+    long double term = inversions % 2 == 0 ? 1 : -1;
+    for (int i = 0; i < 4; ++i) term *= v[i * 4 + perm[i]];
+    leibniz += term;
+  } while (std::next_permutation(perm, perm + 4));
+  long double a[16];
+  std::copy(v, v + 16, a);
+  const long double det = Globals::Determinant<long double>(a, 4, 3).Value();
+  EXPECT_LE(std::fabs(det - leibniz), 1e-17L * std::fabs(leibniz));
 }
 
 }  // namespace

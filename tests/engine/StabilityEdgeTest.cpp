@@ -84,7 +84,10 @@ struct NearBCase {
   std::string name;
   Fluid fluid;
   double V;
-  bool solvable;  // whether the determinant resolves the spinodal there
+  // Whether the double determinant resolves the spinodal there; where it
+  // does not, the true spinodal to its seventh digit (from the long double
+  // determinant) or none.
+  bool solvable;
 };
 
 class SpinodalNearB : public ::testing::TestWithParam<NearBCase> {};
@@ -102,8 +105,12 @@ TEST_P(SpinodalNearB, GivesTheTrueSpinodalOrNone) {
     EXPECT_NEAR(s[0], truth, 1e-6 * truth);
     EXPECT_NEAR(r.onSpinodal, truth, 1e-6 * truth);
     EXPECT_LE(s[1], 1000);
+  } else if (r.outcome == SecantOutcome::Converged) {
+    // Where double cannot resolve it, the long double determinant may: then
+    // the root it gives is the true one to its seventh digit.
+    EXPECT_LE(std::fabs(r.T - truth), Globals::HalfUnitOfSeventhDigit(truth)) << r.T << " K, true " << truth;
+    EXPECT_EQ(s[0], r.T);
   } else {
-    EXPECT_NE(r.outcome, SecantOutcome::Converged);
     EXPECT_EQ(s[0], 0.0) << "the true spinodal is " << truth;
     // Not converged, or run off beyond 1e300 K: both mean no solution.
     EXPECT_TRUE(s[1] == 1001.0 || s[1] == 1002.0) << s[1];
@@ -168,7 +175,10 @@ struct ProbeLevelCase {
   std::string name;
   Fluid fluid;
   double V;
-  bool shown;  // whether the determinant places the spinodal to half a unit of its seventh digit
+  // Whether the double determinant places the spinodal to half a unit of
+  // its seventh digit; where it does not, the true digit (placed in long
+  // double) or none.
+  bool shown;
 };
 
 class SpinodalProbeLevel : public ::testing::TestWithParam<ProbeLevelCase> {};
@@ -191,8 +201,11 @@ TEST_P(SpinodalProbeLevel, ShowsTheTrueSeventhDigitOrNone) {
     EXPECT_EQ(r.outcome, SecantOutcome::Converged) << "the true spinodal is " << trueText << " K";
     EXPECT_LE(std::fabs(r.T - truth), Globals::HalfUnitOfSeventhDigit(truth))
         << shownText << " K shown, " << trueText << " K true";
-  } else {
-    EXPECT_NE(r.outcome, SecantOutcome::Converged) << shownText << " K shown, " << trueText << " K true";
+  } else if (r.outcome == SecantOutcome::Converged) {
+    // Double alone cannot place it; the long double determinant may, and
+    // then to the true seventh digit.
+    EXPECT_LE(std::fabs(r.T - truth), Globals::HalfUnitOfSeventhDigit(truth))
+        << shownText << " K shown, " << trueText << " K true";
   }
 }
 

@@ -173,4 +173,39 @@ TEST(SpinodalDecision, AnEndWhoseLevelIsNoNumberEnclosesNothing) {
   }
 }
 
+
+// ---- the one rule for the seventh digit ------------------------------------
+
+// Whether a value known to within an error shows the true value's seventh
+// digit, the unit counted from the smallest the true value may be; and the
+// largest error the rule lets pass, which the spinodal's resolution is.
+TEST(SeventhDigit, TheUnitIsTheSmallestTheTrueValueMayHave) {
+  struct Row {
+    const char* name;
+    double value, error;
+    bool within;
+  };
+  const Row rows[] = {
+      {"inside the unit of 123.4567", 123.4567, 4.9e-5, true},
+      {"beyond it", 123.4567, 5.1e-5, false},
+      {"negative values alike", -123.4567, 4.9e-5, true},
+      // The true value may lie below 1: its seventh digit is 1e-7.
+      {"just above a power of ten", 1.0000002, 4e-7, false},
+      {"just above it, within the finer unit", 1.0000002, 4.9e-8, true},
+      {"no number", std::numeric_limits<double>::quiet_NaN(), 0.0, false},
+      {"an error that is no number", 1.0, std::numeric_limits<double>::infinity(), false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(Globals::WithinHalfUnitOfSeventhDigit(row.value, row.error), row.within) << row.name;
+  // Away from a power of ten the allowance is the whole half unit; just
+  // above one it is the finer unit of the decade below.
+  for (double x : {123.4567, 9.999999e5, 1.5e-3, 52.32413}) {
+    const double allowed = Globals::SeventhDigitAllowance(x);
+    EXPECT_EQ(allowed, Globals::HalfUnitOfSeventhDigit(x)) << x;
+    EXPECT_FALSE(Globals::WithinHalfUnitOfSeventhDigit(x, allowed * 1.0001)) << x;
+  }
+  EXPECT_EQ(Globals::SeventhDigitAllowance(1.0000002), Globals::HalfUnitOfSeventhDigit(0.9999999));
+  EXPECT_TRUE(Globals::WithinHalfUnitOfSeventhDigit(1.0000002, Globals::SeventhDigitAllowance(1.0000002)));
+}
+
 }  // namespace

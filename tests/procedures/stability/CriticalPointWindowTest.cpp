@@ -661,6 +661,52 @@ TEST_F(CriticalPointWindowTest, BracketsNextToBGiveNoSolution) {
   EXPECT_NEAR(Number("ResultT"), SpinodalT(m, Number("ResultV")), 1e-5 * 185.2);
 }
 
+// Brackets a new user types around a binary's critical point, from which
+// the secant once stepped out of the sign change it had seen and ran off
+// beyond 300 b ("no solution"). The critical points are the test's own
+// (the engine tests' closed form): H2O 0.59 / N2 0.41 at 420.8683924 K,
+// 36.40352515 cm3/mol, 1085.896976 MPa; NH3 0.376 / H2 0.624, 7e-3 of b
+// above b, at 257.1412844 K, 30.81581011 cm3/mol, 9480.598504 MPa. There
+// the pressure changes by 43 MPa per 1e-3 cm3/mol and lies 4e-6 MPa from
+// the border between the last digits 8 and 9 (9480.598399 MPa was once
+// computed, which shows 9480.598).
+TEST_F(CriticalPointWindowTest, BracketsAroundTheCriticalPointFindIt) {
+  const Mixture waterNitrogen = {{fluid_fixture::kH2O, 0.59}, {fluid_fixture::kN2, 0.41}};
+  const Mixture ammoniaHydrogen = {{4, 0.376}, {kH2, 0.624}};  // slot 4: NH3
+  const Mixture waterMethane = {{fluid_fixture::kH2O, 0.80062834012838147},
+                                {fluid_fixture::kCH4, 0.19937165987161856}};
+  const struct Case {
+    const Mixture* m;
+    const char* up;
+    const char* low;
+    const char* T;
+    const char* V;
+    const char* P;
+  } cases[] = {
+      {&waterNitrogen, "40", "35", "420.8684", "36.40353", "1085.897"},
+      {&waterNitrogen, "38", "35.5", "420.8684", "36.40353", "1085.897"},
+      {&waterNitrogen, "37", "36", "420.8684", "36.40353", "1085.897"},
+      {&ammoniaHydrogen, "32", "30.7", "257.1413", "30.81581", "9480.599"},
+      // Brackets next to b (V/b - 1 = 3e-5 and 8e-3), where no spinodal is
+      // placed to its seventh digit ("no solution" once); the critical
+      // point lies far from them: 562.4073279 K, 79.65473233 cm3/mol,
+      // 24.89494937 MPa.
+      {&waterMethane, "33.003589290382692", "33.261644145221375", "562.4073", "79.65473", "24.89495"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.up) + " / " + c.low);
+    Open(*c.m);
+    Search(QString::fromUtf8(c.up), QString::fromUtf8(c.low));
+    EXPECT_EQ(Text("ResultT"), c.T);
+    EXPECT_EQ(Text("ResultV"), c.V);
+    EXPECT_EQ(Text("ResultP"), c.P);
+    // On the spinodal, with the critical condition changing sign there.
+    const double T = Number("ResultT"), V = Number("ResultV");
+    EXPECT_NEAR(T, SpinodalT(*c.m, V), 1e-6 * T);
+    EXPECT_LT(CriticalCondition(*c.m, V * (1 - 1e-6)) * CriticalCondition(*c.m, V * (1 + 1e-6)), 0);
+  }
+}
+
 // Water with ten traces of 1e-6: the squared norms of the criticality
 // cosine (2.7e151 and 2.4e162) overflowed in their product, the cosine came
 // out 0 and a point at 15.82327 K and 8352.712 cm3/mol, where the third

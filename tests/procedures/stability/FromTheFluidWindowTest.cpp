@@ -3,6 +3,9 @@
 // "clear" in the fluid window leaves them without a fluid.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "procedures/stability/CriticalPointWindow.h"
 #include "procedures/stability/SpinodalWindow.h"
 #include "tests/procedures/stability/Support.h"
@@ -54,11 +57,14 @@ TEST_F(FromTheFluidWindow, NextOpensTheCriticalPointWindow) {
 }
 
 // Eleven gases, mostly ethane, typed to the twelve decimals the fluid window
-// keeps. The critical point lies next to b (V/b - 1 = 9.5e-3), where the
+// keeps. One critical point lies next to b (V/b - 1 = 9.5e-3), where the
 // zero function is mostly rounding noise: the test's own critical point is
 // 1.521480 K at 62.17749 cm3/mol, and a point 1e-4 off in T (1.521367 K at
-// 62.17732 cm3/mol for these fractions) used to be shown. No point is
-// located there to its seventh digit.
+// 62.17732 cm3/mol for these fractions) used to be shown. Between brackets
+// typed around it no point is located to its digits. From the default
+// brackets (184.7842 and 123.1895 cm3/mol) the search reaches it where the
+// spinodal is placed in long double, and shows it to its digits; its
+// pressure is not known to its seventh digit there and is left out.
 TEST_F(FromTheFluidWindow, ACriticalPointNextToBThatCannotBeLocatedIsNoSolution) {
   const char* fractions[11][2] = {
       {"H2Onumber", "0.000012132059"}, {"CO2number", "0.000024108831"}, {"N2number", "0.000225987180"},
@@ -71,10 +77,67 @@ TEST_F(FromTheFluidWindow, ACriticalPointNextToBThatCannotBeLocatedIsNoSolution)
   CriticalPointWindow* w = fw::ImplicitInstance<CriticalPointWindow>::IfOpen();
   ASSERT_NE(w, nullptr);
   w->RaiseActivate();
+  Type(w, "dataEntry1", "62.25");
+  Type(w, "dataEntry2", "62.1");
   Click(w, "calculate");
   EXPECT_EQ(LabelText(w, "ResultT"), "no solution");
   EXPECT_EQ(LabelText(w, "ResultV"), "");
   EXPECT_EQ(LabelText(w, "ResultP"), "");
+
+  w->RaiseActivate();  // the default brackets again
+  EXPECT_EQ(fw::testing::FieldText(w, "dataEntry1"), "184.7842");
+  EXPECT_EQ(fw::testing::FieldText(w, "dataEntry2"), "123.1895");
+  Click(w, "calculate");
+  EXPECT_EQ(LabelText(w, "ResultT"), "1.52148");
+  EXPECT_EQ(LabelText(w, "ResultV"), "62.17749");
+  EXPECT_EQ(LabelText(w, "ResultP"), "");
+}
+
+// Fluids typed as a user types them, whose critical points are shown to
+// their digits or not at all, against the engine tests' closed form.
+TEST_F(FromTheFluidWindow, CriticalPointsToTheirDigits) {
+  const struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> fractions;
+    const char* up;  // nullptr: the default brackets
+    const char* low;
+    const char* T;
+    const char* V;
+    const char* P;
+  } cases[] = {
+      // Near-pure nitrogen with a trace of 2e-12 water: 115.7911 cm3/mol was
+      // shown while the cofactor cut moved the zero (true 126.1994155 K,
+      // 115.7922516 cm3/mol, 3.398175591 MPa).
+      {"near-pure nitrogen",
+       {{"N2number", "0.999974169303"}, {"CO2number", "0.000025830695"}, {"H2Onumber", "0.000000000002"}},
+       nullptr, nullptr, "126.1994", "115.7923", "3.398176"},
+      // Six gases: 5289.636 MPa was shown for 5289.569 (true 136.8935065 K,
+      // 39.39862765 cm3/mol, 5289.569224 MPa). V and T are located to their
+      // digits; the pressure, 41 MPa per 1e-3 cm3/mol there, is not, and is
+      // left out.
+      {"six gases",
+       {{"H2Snumber", "0.273738374412"}, {"CO2number", "0.158961847788"}, {"Arnumber", "0.042680002446"},
+        {"H2Onumber", "0.038596934103"}, {"H2number", "0.354912010187"}, {"C2H6number", "0.131110831064"}},
+       "39.420732251056648", "39.378652570237861", "136.8935", "39.39863", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(fluid, "Clear");
+    for (const auto& [field, text] : c.fractions) Type(fluid, field, text);
+    ClickRadio(fluid->Find<fw::RadioButton>("CriticalPoint"));
+    Click(fluid, "Continue1");
+    CriticalPointWindow* w = fw::ImplicitInstance<CriticalPointWindow>::IfOpen();
+    ASSERT_NE(w, nullptr);
+    w->RaiseActivate();
+    if (c.up != nullptr) {
+      Type(w, "dataEntry1", c.up);
+      Type(w, "dataEntry2", c.low);
+    }
+    Click(w, "calculate");
+    EXPECT_EQ(LabelText(w, "ResultT"), c.T);
+    EXPECT_EQ(LabelText(w, "ResultV"), c.V);
+    EXPECT_EQ(LabelText(w, "ResultP"), c.P);
+  }
 }
 
 }  // namespace

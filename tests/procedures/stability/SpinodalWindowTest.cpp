@@ -43,6 +43,42 @@ class SpinodalWindowTest : public WindowTest<SpinodalWindow> {
 
 // ---- the spinodal temperature --------------------------------------------------------------
 
+// Next to b the double determinant's entries lose their digits; the window
+// shows the spinodal placed on the long double determinant, and a pressure
+// only to the digits it is known to. Texts as the closed forms give them
+// (T = 2/(R V) [A^2 W^2/V^2 + sum x_i g_i^2] for the geometric-mean rule,
+// P = RT/W - a/V^2, in long double).
+TEST_F(SpinodalWindowTest, NextToBTheSpinodalAndItsPressureAreShownToTheirDigits) {
+  struct Case {
+    const char* name;
+    Mixture fluid;
+    const char* entry;
+    const char* kelvin;
+    const char* pressure;
+  };
+  const Case cases[] = {
+      // V/b - 1 = 1e-5: refused while only double judged it.
+      {"CO2/CH4 next to b", {{fluid_fixture::kCO2, 0.270525663763}, {fluid_fixture::kCH4, 0.729474336237}}, "43.05235896970111", "18.0181",
+       "347834.9"},
+      // P = RT/(V - b) - a/V^2 of two terms of some 301 MPa: 1.066462 was
+      // shown beside the right temperature.
+      {"NH3-rich",
+       {{fluid_fixture::kH2O, 4.0716803070783651e-06}, {fluid_fixture::kCO2, 0.018142902107435775},
+        {4, 0.98182757206002969},
+        {7, 2.5454152227507113e-05}},
+       "37.53468708161592", "2.341926", "1.06646"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.fluid);
+    ClickRadio(w->cm3mol);
+    Calculate(QString::fromUtf8(c.entry));
+    EXPECT_EQ(Text("ResultT"), QString::fromUtf8(c.kelvin));
+    EXPECT_EQ(Text("ResultP"), QString::fromUtf8(c.pressure));
+    EXPECT_EQ(Text("warning"), "");
+  }
+}
+
 // Pure CO2: S = RT/(V-b)^2 - 2a/V^3 vanishes at T = 2a(V-b)^2/(R V^3), where
 // P = RT/(V-b) - a/V^2. At 3b that is the critical point.
 TEST_F(SpinodalWindowTest, PureCarbonDioxideMeetsTheVanDerWaalsSpinodal) {

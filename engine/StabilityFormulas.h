@@ -1,0 +1,298 @@
+#pragma once
+// The stability formulas of a van der Waals mixture, written once for any
+// number type: the mixture's a and b, the spinodal matrix and the sizes of
+// its terms, the derivative matrices, the cofactors and the critical
+// matrix. Double is what the windows compute in; long double is the same
+// computation with 11 more bits, for the places where double's rounding
+// hides the answer (entries next to b, whose terms of order
+// RT b_i b_j / (V - b)^2 cancel) and for measuring double's error by the
+// difference. The constants (a_waals, b_waals) and the fractions are
+// doubles; they are converted exactly, and V - b is taken in Real.
+//
+// Index 0 stands for the molar volume, index i = 1 .. n for the amount of
+// component i; component 0 is the one whose amount is held fixed, so it has
+// no row or column. The Helmholtz energy of the mixture (amounts n_i, total
+// N, volume V_t, B = sum n_i b_i, A2 = sum n_i n_j a_ij), apart from terms
+// linear in the amounts, is
+//   A = RT sum n_i ln n_i - N RT ln(V_t - B) - A2 / V_t,
+// and the entries below are its second (and third) partial derivatives at
+// one mole of mixture. T in K, V in cm3/mol, R in J/(mol K); the entries in
+// MPa cm3/mol per mol^2 (J/mol per mol^2 times the units of a and b).
+//
+// In double every formula makes the same operations in the same order as
+// the engine has always made them, so its results are those to the bit.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "engine/Core.h"
+#include "engine/Stability.h"
+#include "engine/Yield.h"
+
+namespace Globals::formulas {
+
+template <class Real>
+Real A(int i, int j) {
+  return static_cast<Real>(a_waals.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(j)));
+}
+template <class Real>
+Real B(int i) {
+  return static_cast<Real>(b_waals.at(static_cast<std::size_t>(i)));
+}
+template <class Real>
+Real X(const std::vector<double>& x, int i) {
+  return static_cast<Real>(x.at(static_cast<std::size_t>(i)));
+}
+
+// a = sum_i sum_j x_i x_j a_ij (aMixture's sum, term by term).
+template <class Real>
+Real MixtureA(int n, const std::vector<double>& x) {
+  Real sum = 0;
+  for (int i = 0; i <= n; ++i) {
+    for (int j = 0; j <= n; ++j) {
+      sum = (X<Real>(x, j) * X<Real>(x, i)) * A<Real>(i, j) + sum;
+      Yield();
+    }
+    Yield();
+  }
+  return sum;
+}
+
+// b = sum_i x_i b_i (bMixture's sum).
+template <class Real>
+Real MixtureB(int n, const std::vector<double>& x) {
+  Real sum = 0;
+  for (int i = 0; i <= n; ++i) {
+    sum = B<Real>(i) * X<Real>(x, i) + sum;
+    Yield();
+  }
+  return sum;
+}
+
+// s_i = 2 sum_j x_j a_ji, summed as the mixing rule's composition derivative.
+template <class Real>
+std::vector<Real> TwiceSumXA(int n, const std::vector<double>& x) {
+  std::vector<Real> s(static_cast<std::size_t>(n + 1), Real(0));
+  for (int i = 0; i <= n; ++i) {
+    Real d = 0;
+    for (int j = 0; j <= n; ++j) {
+      d = (2 * X<Real>(x, j)) * A<Real>(j, i) + d;
+      Yield();
+    }
+    s[static_cast<std::size_t>(i)] = d;
+    Yield();
+  }
+  return s;
+}
+
+// What the spinodal matrix takes from the composition alone: a, b and
+// s_i, computed once where many temperatures follow at one fluid.
+template <class Real>
+struct MixtureTerms {
+  int n = 0;
+  Real amix = 0, bmix = 0;
+  std::vector<Real> s;
+};
+template <class Real>
+MixtureTerms<Real> TermsOf(int n, const std::vector<double>& x) {
+  return {n, MixtureA<Real>(n, x), MixtureB<Real>(n, x), TwiceSumXA<Real>(n, x)};
+}
+
+// The spinodal matrix: the second derivatives of the Helmholtz energy of
+// one mole of mixture with respect to V and the amounts n_1 .. n_n,
+//   S_00 = RT/W^2 - 2a/V^3,
+//   S_0i = s_i/V^2 - RT/W - b_i RT/W^2,
+//   S_ij = (b_i + b_j) RT/W - 2 a_ij/V + b_i b_j RT/W^2 (+ RT/x_i on the diagonal),
+// W = V - b.
+template <class Real>
+Matrix<Real> SpinodalMatrix(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V) {
+  const int n = terms.n;
+  const Real amix = terms.amix;
+  const Real RT = static_cast<Real>(GasConstant) * T;
+  const Real W = V - terms.bmix;
+  const std::vector<Real>& s = terms.s;
+
+  Matrix<Real> S(n + 1, n + 1);
+  S(0, 0) = -2 * amix / (V * V * V) + RT / (W * W);
+  for (int i = 1; i <= n; ++i) {
+    const Real e = s[static_cast<std::size_t>(i)] / (V * V) - RT / W - B<Real>(i) * RT / (W * W);
+    S(0, i) = e;
+    S(i, 0) = e;
+    Yield();
+  }
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      if (j < i) {
+        S(i, j) = S(j, i);  // symmetric to the last bit
+      } else {
+        Real e = (B<Real>(i) + B<Real>(j)) * RT / W - 2 * A<Real>(i, j) / V + B<Real>(i) * B<Real>(j) * RT / (W * W);
+        if (i == j) e += RT / X<Real>(x, i);
+        S(i, j) = e;
+      }
+      Yield();
+    }
+    Yield();
+  }
+  return S;
+}
+
+template <class Real>
+Matrix<Real> SpinodalMatrix(int n, const std::vector<double>& x, Real T, Real V) {
+  return SpinodalMatrix<Real>(TermsOf<Real>(n, x), x, T, V);
+}
+
+// For each entry of SpinodalMatrix, the sum of the magnitudes of the terms
+// that make it: the scale of its rounding.
+template <class Real>
+Matrix<Real> SpinodalTermSizes(int n, const std::vector<double>& x, Real T, Real V) {
+  const Real amix = MixtureA<Real>(n, x);
+  const Real bmix = MixtureB<Real>(n, x);
+  const Real RT = std::fabs(static_cast<Real>(GasConstant) * T);
+  const Real W = V - bmix;
+  const std::vector<Real> s = TwiceSumXA<Real>(n, x);
+
+  Matrix<Real> M(n + 1, n + 1);
+  M(0, 0) = std::fabs(2 * amix / (V * V * V)) + RT / (W * W);
+  for (int i = 1; i <= n; ++i) {
+    const Real e = std::fabs(s[static_cast<std::size_t>(i)] / (V * V)) + std::fabs(RT / W) +
+                   std::fabs(B<Real>(i) * RT / (W * W));
+    M(0, i) = e;
+    M(i, 0) = e;
+    Yield();
+  }
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      Real e = std::fabs((B<Real>(i) + B<Real>(j)) * RT / W) + std::fabs(2 * A<Real>(i, j) / V) +
+               std::fabs(B<Real>(i) * B<Real>(j) * RT / (W * W));
+      if (i == j) e += std::fabs(RT / X<Real>(x, i));
+      M(i, j) = e;
+      Yield();
+    }
+    Yield();
+  }
+  return M;
+}
+
+// The entry by entry derivative of SpinodalMatrix: along V for k = -1,
+// along the amount of component k (the total amount following) for
+// k = 0 .. n.
+template <class Real>
+Matrix<Real> DerivativeMatrix(int k, int n, const std::vector<double>& x, Real T, Real V) {
+  const Real bmix = MixtureB<Real>(n, x);
+  const Real RT = static_cast<Real>(GasConstant) * T;
+  const Real RT2 = (2 * static_cast<Real>(GasConstant)) * T;
+  const Real W = V - bmix;
+  const Real W2 = W * W;
+  const Real W3 = W2 * W;
+  const Real V2 = V * V;
+  const Real V3 = V2 * V;
+  const std::vector<Real> s = TwiceSumXA<Real>(n, x);
+
+  Matrix<Real> D(n + 1, n + 1);
+  if (k < 0) {
+    // Along the molar volume.
+    const Real amix = MixtureA<Real>(n, x);
+    D(0, 0) = 6 * amix / (V2 * V2) - RT2 / W3;
+    for (int i = 1; i <= n; ++i) {
+      const Real e = -2 * s[static_cast<std::size_t>(i)] / V3 + RT / W2 + RT2 * B<Real>(i) / W3;
+      D(0, i) = e;
+      D(i, 0) = e;
+      Yield();
+    }
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) {
+        D(i, j) = j < i ? D(j, i)
+                        : 2 * A<Real>(i, j) / V2 - (B<Real>(i) + B<Real>(j)) * RT / W2 -
+                              RT2 * B<Real>(i) * B<Real>(j) / W3;
+        Yield();
+      }
+      Yield();
+    }
+    return D;
+  }
+
+  // Along the amount of component k, V and the other amounts fixed.
+  const Real bk = B<Real>(k);
+  D(0, 0) = -2 * s[static_cast<std::size_t>(k)] / V3 + RT / W2 + RT2 * bk / W3;
+  for (int i = 1; i <= n; ++i) {
+    const Real e = 2 * A<Real>(k, i) / V2 - (bk + B<Real>(i)) * RT / W2 - RT2 * bk * B<Real>(i) / W3;
+    D(0, i) = e;
+    D(i, 0) = e;
+    Yield();
+  }
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      if (j < i) {
+        D(i, j) = D(j, i);  // the sum below is not symmetric in rounding
+      } else {
+        const Real bi = B<Real>(i), bj = B<Real>(j);
+        Real e = (bk * bi + bi * bj + bk * bj) * RT / W2 + RT2 * bk * bi * bj / W3;
+        if (i == j && j == k) {
+          const Real xk = X<Real>(x, k);
+          e -= RT / (xk * xk);
+        }
+        D(i, j) = e;
+      }
+      Yield();
+    }
+    Yield();
+  }
+  return D;
+}
+
+// The signed cofactors of the leading square block of S (0 .. m by
+// 0 .. m, m the smaller upper bound), each minor's determinant with the
+// cut. The cofactor of a 1x1 matrix is (1).
+template <class Real>
+Matrix<Real> CofactorMatrix(const Matrix<Real>& S) {
+  const int m = std::min(S.UBound1(), S.UBound2());
+  Matrix<Real> C(m + 1, m + 1);
+  // One minor array, refilled completely before every determinant because
+  // the determinant overwrites it.
+  Matrix<Real> minor(m, m);
+  for (int i = 0; i <= m; ++i) {
+    for (int j = 0; j <= m; ++j) {
+      C(i, j) = CofactorOf<Real>(S, i, j, minor, true);
+      Yield();
+    }
+    Yield();
+  }
+  return C;
+}
+
+// The gradient of det S along (V, n_1, .., n_n) by Jacobi's formula, the
+// sum of cofactor times derivative of the entry, from the cofactors C of S.
+template <class Real>
+std::vector<Real> DeterminantGradient(int n, const std::vector<double>& x, Real T, Real V, const Matrix<Real>& C) {
+  std::vector<Real> g(static_cast<std::size_t>(n + 1), Real(0));
+  for (int k = 0; k <= n; ++k) {
+    const Matrix<Real> D = DerivativeMatrix<Real>(k == 0 ? -1 : k, n, x, T, V);
+    Real sum = 0;
+    for (int i = 0; i <= n; ++i) {
+      for (int j = 0; j <= n; ++j) {
+        sum += C(i, j) * D(i, j);
+        Yield();
+      }
+      Yield();
+    }
+    g[static_cast<std::size_t>(k)] = sum;
+    Yield();
+  }
+  return g;
+}
+
+// SpinodalMatrix with its last row replaced by the gradient of its
+// determinant. At a critical point its determinant vanishes as well.
+template <class Real>
+Matrix<Real> CriticalMatrix(int n, const std::vector<double>& x, Real T, Real V) {
+  Matrix<Real> S = SpinodalMatrix<Real>(n, x, T, V);
+  const std::vector<Real> g = DeterminantGradient<Real>(n, x, T, V, CofactorMatrix<Real>(S));
+  for (int c = 0; c <= n; ++c) {
+    S(n, c) = g[static_cast<std::size_t>(c)];
+    Yield();
+  }
+  return S;
+}
+
+}  // namespace Globals::formulas
