@@ -1,0 +1,646 @@
+// stability_sampler: random spinodals and critical-point searches through
+// the engine, called as the spinodal and critical-point windows call it,
+// judged against references computed apart from the engine's solvers
+// (StabilityTruth.h, binary128).
+//
+//   stability_sampler --out FILE.csv [--seed S] [--spinodals N] [--criticals N]
+//                     [--shard I --shards K]
+//   stability_sampler --summary FILE.csv
+//   stability_sampler --compare A.csv B.csv [--list N]
+//   stability_sampler --check
+//
+// A case is the same in every run with the same seed, whatever the shard
+// or the engine: its inputs come from its own random stream.
+//
+// Outcomes: right (every value shown within half a unit of its seventh
+// significant digit of the truth), wrong_T / wrong_V / wrong_P (the first
+// value shown that is not), refused (nothing shown although a true answer
+// exists: a spinodal above the window's 2 K, a critical point above 1 K
+// inside the brackets), none (nothing shown and no true answer).
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SamplerOutcomeNames.h"
+#include "StabilityTruth.h"
+#include "engine/Globals.h"
+#include "procedures/stability/SpinodalResults.h"
+
+namespace {
+
+using sampler_truth::Quad;
+
+// ---- numbers as the windows write and read them ------------------------------
+
+// fw::NumberToStdText: seven significant digits, shortest form.
+std::string Shown(double value) {
+  if (!std::isfinite(value)) return std::string();
+  if (value == 0.0) return "0";
+  char buffer[64];
+  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+  if (ec != std::errc()) return std::string();
+  return std::string(buffer, ptr);
+}
+
+double Read(const std::string& text) {
+  double v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
+std::string Full(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+// ---- random cases -------------------------------------------------------------
+
+// SplitMix64: one stream per case, seeded from (seed, kind, id).
+struct Stream {
+  std::uint64_t state;
+  std::uint64_t Next() {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+  double Uniform() { return static_cast<double>(Next() >> 11) * 0x1p-53; }
+  int Below(int k) { return static_cast<int>(Next() % static_cast<std::uint64_t>(k)); }
+  double LogUniform(double lo, double hi) { return lo * std::pow(hi / lo, Uniform()); }
+};
+
+Stream CaseStream(std::uint64_t seed, int kind, int id) {
+  Stream s{seed * 0x100000001B3ULL + static_cast<std::uint64_t>(kind) * 0x9E3779B9ULL +
+           static_cast<std::uint64_t>(id) * 0x85EBCA6BULL};
+  s.Next();
+  return s;
+}
+
+const char* const kGasNames[11] = {"H2O", "CO2", "N2", "H2S", "NH3", "H2", "O2", "CO", "Ar", "CH4", "C2H6"};
+
+// Fractions by gas slot: 2 .. 11 gases; in a third of the fluids some of
+// them (all but at least one) are traces of 1e-13 .. 1e-4.
+std::vector<double> RandomFluid(Stream& s) {
+  const int count = 2 + s.Below(10);
+  std::vector<int> slots(11);
+  for (int i = 0; i < 11; ++i) slots[i] = i;
+  for (int i = 10; i > 0; --i) std::swap(slots[i], slots[s.Below(i + 1)]);
+  slots.resize(count);
+  std::vector<double> w(11, 0.0);
+  const bool traces = s.Below(3) == 0;
+  const int traceCount = traces ? 1 + s.Below(count - 1) : 0;
+  double sum = 0;
+  for (int k = 0; k < count; ++k) {
+    w[slots[k]] = k < traceCount ? s.LogUniform(1e-13, 1e-4) : 0.01 + s.Uniform();
+    sum += w[slots[k]];
+  }
+  for (double& f : w) f /= sum;
+  return w;
+}
+
+// Publishes the fluid as the fluid window's "next" does.
+void Publish(const std::vector<double>& bySlot) {
+  Globals::Integer last = -1;
+  for (int k = 0; k < 11; ++k) Globals::composition[k] = 0;
+  for (int k = 0; k < 11; ++k) {
+    if (bySlot[k] > 0) {
+      ++last;
+      Globals::gas[last] = k;
+      Globals::composition[last] = bySlot[k];
+    }
+  }
+  Globals::number = last;
+  Globals::CriticalValues(bySlot);
+}
+
+sampler_truth::Mixture PublishedMixture() {
+  sampler_truth::Mixture m;
+  m.n = static_cast<int>(Globals::number);
+  m.R = Globals::GasConstant;
+  for (int i = 0; i <= m.n; ++i) {
+    m.x.push_back(Globals::composition[i]);
+    m.b.push_back(Globals::b_waals[i]);
+    std::vector<double> row;
+    for (int j = 0; j <= m.n; ++j) row.push_back(Globals::a_waals[i][j]);
+    m.a.push_back(row);
+  }
+  return m;
+}
+
+std::string GasesText() {
+  std::string s;
+  for (int i = 0; i <= Globals::number; ++i) {
+    if (i) s += ';';
+    s += kGasNames[Globals::gas[i]];
+  }
+  return s;
+}
+
+std::string FractionsText() {
+  std::string s;
+  for (int i = 0; i <= Globals::number; ++i) {
+    if (i) s += ';';
+    s += Full(Globals::composition[i]);
+  }
+  return s;
+}
+
+// ---- one row of the CSV ---------------------------------------------------------
+
+const char* const kColumns[] = {"kind",        "id",      "nGas",    "gases",   "fractions", "bracket",
+                                "V",           "Vlow",    "Vb1",     "truthT",  "truthV",    "truthP",
+                                "truthCount",  "engineOutcome", "engineT", "engineV", "engineP", "shownT",
+                                "shownV",      "shownP",  "outcome", "iterations"};
+constexpr int kColumnCount = sizeof kColumns / sizeof kColumns[0];
+
+using Row = std::map<std::string, std::string>;
+
+std::string Header() {
+  std::string s;
+  for (int i = 0; i < kColumnCount; ++i) s += (i ? "," : "") + std::string(kColumns[i]);
+  return s;
+}
+
+std::string Line(const Row& row) {
+  std::string s;
+  for (int i = 0; i < kColumnCount; ++i) {
+    const auto it = row.find(kColumns[i]);
+    s += (i ? "," : "") + (it == row.end() ? std::string() : it->second);
+  }
+  return s;
+}
+
+std::vector<Row> ReadCsv(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "cannot read " << path << "\n";
+    std::exit(2);
+  }
+  std::string line;
+  std::getline(in, line);
+  std::vector<std::string> names;
+  {
+    std::stringstream ss(line);
+    std::string f;
+    while (std::getline(ss, f, ',')) names.push_back(f);
+  }
+  std::vector<Row> rows;
+  while (std::getline(in, line)) {
+    if (line.empty() || line.rfind("kind,", 0) == 0) continue;  // headers of concatenated shards
+    Row r;
+    std::stringstream ss(line);
+    std::string f;
+    std::size_t k = 0;
+    while (std::getline(ss, f, ',')) {
+      if (k < names.size()) r[names[k]] = f;
+      ++k;
+    }
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// ---- judgement --------------------------------------------------------------------
+
+std::string Judge(const std::string& shownT, const std::string& shownV, const std::string& shownP, Quad T,
+                  Quad V, Quad P, bool judgeV) {
+  if (!sampler_truth::ShownRight(shownT, T)) return "wrong_T";
+  if (judgeV && !sampler_truth::ShownRight(shownV, V)) return "wrong_V";
+  if (!sampler_truth::ShownRight(shownP, P)) return "wrong_P";
+  return "right";
+}
+
+// ---- the spinodal window ------------------------------------------------------------
+
+// The window: the typed molar volume (here its 17-digit text, which reads
+// back as the same double), refused at or below b; then
+// stability::SpinodalAt, which solves from 0.9 Tmax and Tmax and refuses a
+// temperature of 2 K or less; T in K, P and the iteration count beside it.
+Row SpinodalCase(std::uint64_t seed, int id) {
+  Stream s = CaseStream(seed, 1, id);
+  Publish(RandomFluid(s));
+  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  const double V = Read(Full(b * (1.0 + s.LogUniform(1e-10, 10.0))));
+
+  const sampler_truth::Model model(PublishedMixture());
+  const Quad W = Quad(V) - model.b();
+  const sampler_truth::Model::Spinodal truth = model.SpinodalAt(V);
+  const Quad truthP = model.Pressure(truth.T, V);
+
+  Row row;
+  row["kind"] = "spin";
+  row["id"] = std::to_string(id);
+  row["nGas"] = std::to_string(Globals::number + 1);
+  row["gases"] = GasesText();
+  row["fractions"] = FractionsText();
+  row["bracket"] = "-";
+  row["V"] = Full(V);
+  row["Vb1"] = sampler_truth::Text17(W / model.b());
+  row["truthT"] = sampler_truth::Text17(truth.T);
+  row["truthV"] = Full(V);
+  row["truthP"] = sampler_truth::Text17(truthP);
+  row["truthCount"] = truth.T > Quad(stability::kLowestSpinodalTemperature) ? "1" : "0";
+
+  if (!(V > b)) {
+    row["engineOutcome"] = "BelowB";
+    row["outcome"] = truth.T > 2 ? "refused" : "none";
+    row["iterations"] = "0";
+    return row;
+  }
+  const stability::SpinodalResult r = stability::SpinodalAt(Globals::number, Globals::composition, V);
+  row["engineT"] = Full(r.T);
+  row["engineV"] = Full(V);
+  row["engineP"] = Full(r.P);
+  row["iterations"] = std::to_string(r.iterations);
+  if (r.found) {
+    row["engineOutcome"] = "Converged";
+    row["shownT"] = Shown(r.T);
+    row["shownV"] = Shown(V);
+    row["shownP"] = Shown(r.P);
+    row["outcome"] = Judge(row["shownT"], row["shownV"], row["shownP"], truth.T, V, truthP, false);
+  } else {
+    // Why it refused: the search's own outcome (one more solve, only here).
+    const double Tmax = Globals::SpinodalBracketTop(Globals::number);
+    const Globals::SpinodalSearchResult sr =
+        Globals::SpinodalSearch(Globals::number, Globals::composition, 0.9 * Tmax, Tmax, V);
+    const int k = static_cast<int>(sr.outcome);
+    const int known = static_cast<int>(sizeof sampler_names::kSecantOutcome / sizeof(const char*));
+    row["engineOutcome"] = sr.outcome == Globals::SecantOutcome::Converged
+                               ? "ConvergedAtOrBelow2K"
+                               : (k < known ? sampler_names::kSecantOutcome[k] : "outcome" + std::to_string(k));
+    row["iterations"] = std::to_string(sr.iterations);
+    row["outcome"] = truth.T > Quad(stability::kLowestSpinodalTemperature) ? "refused" : "none";
+  }
+  return row;
+}
+
+// ---- the critical-point window --------------------------------------------------------
+
+// The window: its activation writes the default brackets (3b beside "up",
+// 2b beside "low") as seven-digit texts; "calculate" reads both fields
+// (typed brackets here as 17-digit texts), searches from SpinodalBracketTop
+// and shows T, V and P of a result found, with the pass count.
+const char* const kBracketKinds[] = {"default", "nearb", "middle"};
+
+Row CriticalCase(std::uint64_t seed, int id) {
+  Stream s = CaseStream(seed, 2, id);
+  Publish(RandomFluid(s));
+  const int kind = s.Below(3);
+  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  std::string upText, lowText;
+  if (kind == 0) {
+    const auto p = Globals::PseudoCritical(Globals::number, Globals::composition);
+    upText = Shown(p->V_lower);
+    lowText = Shown(p->V_upper);
+  } else {
+    const double lo = kind == 1 ? 1e-3 : 2e-2, hi = kind == 1 ? 2e-2 : 2.0;
+    const double t1 = s.LogUniform(lo, hi), t2 = s.LogUniform(lo, hi);
+    upText = Full(b * (1.0 + std::max(t1, t2)));
+    lowText = Full(b * (1.0 + std::min(t1, t2)));
+  }
+  const double Vup = Read(upText), Vlow = Read(lowText);
+
+  const sampler_truth::Model model(PublishedMixture());
+  const Quad lo = Quad(std::min(Vup, Vlow)), hi = Quad(std::max(Vup, Vlow));
+  std::vector<Quad> inside;
+  for (Quad root : model.RootsIn(lo, hi, 48)) {
+    Quad T = 0;
+    model.CubicForm(root, &T);
+    if (T > 1) inside.push_back(root);
+  }
+
+  Row row;
+  row["kind"] = "crit";
+  row["id"] = std::to_string(id);
+  row["nGas"] = std::to_string(Globals::number + 1);
+  row["gases"] = GasesText();
+  row["fractions"] = FractionsText();
+  row["bracket"] = kBracketKinds[kind];
+  row["V"] = Full(Vup);
+  row["Vlow"] = Full(Vlow);
+  row["Vb1"] = sampler_truth::Text17((lo - model.b()) / model.b());
+  row["truthCount"] = std::to_string(inside.size());
+
+  const double Tmax = Globals::SpinodalBracketTop(Globals::number);
+  const Globals::CriticalSearchResult r =
+      Globals::CriticalPointSearch(Globals::number, Globals::composition, Tmax, Vup, Vlow);
+  const int k = static_cast<int>(r.outcome);
+  const int known = static_cast<int>(sizeof sampler_names::kCriticalOutcome / sizeof(const char*));
+  row["engineOutcome"] = k < known ? sampler_names::kCriticalOutcome[k] : "outcome" + std::to_string(k);
+  row["engineT"] = Full(r.T);
+  row["engineV"] = Full(r.V);
+  row["engineP"] = Full(r.P);
+  row["iterations"] = std::to_string(r.iterations);
+
+  // The truth to judge against: for a point shown, the true critical point
+  // nearest to it (in the brackets or found around it); otherwise the first
+  // one inside the brackets.
+  Quad truthV = inside.empty() ? Quad(0) : inside.front();
+  if (r.found) {
+    const Quad near = model.RootNear(Quad(r.V));
+    std::vector<Quad> candidates = inside;
+    if (near > 0) candidates.push_back(near);
+    truthV = 0;
+    for (Quad c : candidates)
+      if (truthV == 0 || sampler_truth::Abs(c - Quad(r.V)) < sampler_truth::Abs(truthV - Quad(r.V))) truthV = c;
+  }
+  Quad truthT = 0, truthP = 0;
+  if (truthV > 0) {
+    model.CubicForm(truthV, &truthT);
+    truthP = model.Pressure(truthT, truthV);
+    row["truthT"] = sampler_truth::Text17(truthT);
+    row["truthV"] = sampler_truth::Text17(truthV);
+    row["truthP"] = sampler_truth::Text17(truthP);
+  }
+  if (r.found) {
+    row["shownT"] = Shown(r.T);
+    row["shownV"] = Shown(r.V);
+    row["shownP"] = Shown(r.P);
+    row["outcome"] = truthV > 0 ? Judge(row["shownT"], row["shownV"], row["shownP"], truthT, truthV, truthP, true)
+                                : "wrong_T";
+  } else {
+    row["outcome"] = inside.empty() ? "none" : "refused";
+  }
+  return row;
+}
+
+// ---- summaries ------------------------------------------------------------------------
+
+const std::vector<std::string> kOutcomes = {"right", "wrong_T", "wrong_V", "wrong_P", "refused", "none"};
+
+void PrintCounts(const std::vector<Row>& rows, const std::string& kind, const std::string& groupColumn) {
+  std::map<std::string, std::map<std::string, int>> table;
+  std::set<std::string> groups;
+  for (const Row& r : rows) {
+    if (r.at("kind") != kind) continue;
+    std::string g = r.at(groupColumn);
+    if (groupColumn == "nGas" && g.size() == 1) g = " " + g;
+    groups.insert(g);
+    ++table[g][r.at("outcome")];
+    ++table["all"][r.at("outcome")];
+  }
+  if (groups.empty()) return;
+  std::printf("%-5s by %-8s", kind.c_str(), groupColumn.c_str());
+  for (const auto& o : kOutcomes) std::printf(" %8s", o.c_str());
+  std::printf(" %8s\n", "total");
+  groups.insert("all");
+  for (const auto& g : groups) {
+    int total = 0;
+    std::printf("  %-15s", g.c_str());
+    for (const auto& o : kOutcomes) {
+      std::printf(" %8d", table[g][o]);
+      total += table[g][o];
+    }
+    std::printf(" %8d\n", total);
+  }
+}
+
+// The refusal line of the spinodals, per gas count: the largest V/b - 1 of
+// a refused spinodal that exists, the smallest V/b - 1 shown, and the line
+// below which every spinodal is refused (the smallest shown).
+void PrintRefusalLines(const std::vector<Row>& rows) {
+  struct Line {
+    double lastRefused = 0, firstShown = 1e300;
+    int refused = 0, refusedAbove1e7 = 0;
+  };
+  std::map<int, Line> lines;
+  for (const Row& r : rows) {
+    if (r.at("kind") != "spin") continue;
+    const int n = std::stoi(r.at("nGas"));
+    const double t = Read(r.at("Vb1"));
+    const std::string& o = r.at("outcome");
+    Line& l = lines[n];
+    Line& all = lines[0];
+    for (Line* p : {&l, &all}) {
+      if (o == "refused") {
+        p->lastRefused = std::max(p->lastRefused, t);
+        ++p->refused;
+        if (t > 1e-7) ++p->refusedAbove1e7;
+      } else if (o != "none") {
+        p->firstShown = std::min(p->firstShown, t);
+      }
+    }
+  }
+  std::printf("spinodal refusal line (V/b - 1)\n  %-6s %14s %14s %8s %12s\n", "gases", "last refused",
+              "first shown", "refused", "above 1e-7");
+  for (const auto& [n, l] : lines)
+    std::printf("  %-6s %14.3e %14.3e %8d %12d\n", n == 0 ? "all" : std::to_string(n).c_str(), l.lastRefused,
+                l.firstShown, l.refused, l.refusedAbove1e7);
+}
+
+void PrintEngineOutcomes(const std::vector<Row>& rows) {
+  std::map<std::string, int> counts;
+  for (const Row& r : rows)
+    if (r.at("outcome") == "refused" || r.at("outcome") == "none")
+      ++counts[r.at("kind") + " " + r.at("outcome") + " " + r.at("engineOutcome")];
+  std::printf("engine outcomes of the cases not shown\n");
+  for (const auto& [k, c] : counts) std::printf("  %-48s %8d\n", k.c_str(), c);
+}
+
+int Summary(const std::vector<Row>& rows) {
+  PrintCounts(rows, "spin", "nGas");
+  PrintRefusalLines(rows);
+  PrintCounts(rows, "crit", "nGas");
+  PrintCounts(rows, "crit", "bracket");
+  PrintEngineOutcomes(rows);
+  return 0;
+}
+
+// ---- comparison -------------------------------------------------------------------------
+
+bool Failed(const std::string& o) { return o != "right" && o != "none"; }
+
+int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
+  std::map<std::string, const Row*> byKey;
+  for (const Row& r : B) byKey[r.at("kind") + ":" + r.at("id")] = &r;
+  std::map<std::string, int> lost, changed;
+  int common = 0, inputsDiffer = 0;
+  std::vector<std::string> listed;
+  for (const Row& a : A) {
+    const auto it = byKey.find(a.at("kind") + ":" + a.at("id"));
+    if (it == byKey.end()) continue;
+    const Row& b = *it->second;
+    ++common;
+    const std::string kind = a.at("kind");
+    if (a.at("fractions") != b.at("fractions") || a.at("V") != b.at("V") || a.at("Vlow") != b.at("Vlow")) {
+      ++inputsDiffer;
+      continue;
+    }
+    if (a.at("outcome") == "right" && Failed(b.at("outcome"))) {
+      ++lost[kind + " right->" + b.at("outcome")];
+      if (static_cast<int>(listed.size()) < list)
+        listed.push_back(kind + " " + a.at("id") + " " + a.at("gases") + " " + a.at("fractions") + " V " +
+                         a.at("V") + (kind == "crit" ? " / " + a.at("Vlow") : "") + " Vb1 " + a.at("Vb1") +
+                         ": A " + a.at("shownT") + " K, B " + b.at("engineOutcome") + " " + b.at("shownT") +
+                         " (truth " + a.at("truthT") + ")");
+    }
+    if (Failed(a.at("outcome")) && b.at("outcome") == "right") ++lost[kind + " " + a.at("outcome") + "->right"];
+    bool any = false;
+    for (const char* c : {"engineT", "engineV", "engineP", "engineOutcome", "outcome", "iterations"}) {
+      if (a.at(c) != b.at(c)) {
+        ++changed[kind + " " + c];
+        any = true;
+      }
+    }
+    if (any) ++changed[kind + " any"];
+    ++changed[kind + " cases"];
+  }
+  std::printf("cases in both: %d (inputs differ: %d)\n", common, inputsDiffer);
+  std::printf("outcome moves from A to B\n");
+  for (const auto& [k, c] : lost) std::printf("  %-32s %8d\n", k.c_str(), c);
+  std::printf("cases whose value changed at all (A vs B)\n");
+  for (const auto& [k, c] : changed) std::printf("  %-32s %8d\n", k.c_str(), c);
+  if (!listed.empty()) std::printf("right in A, refused or wrong in B (first %d)\n", list);
+  for (const auto& l : listed) std::printf("  %s\n", l.c_str());
+  return 0;
+}
+
+// ---- checks of the references ------------------------------------------------------------
+
+// The references against what does not come from them: the pure-gas
+// spinodal and critical point in closed form, the sign change of the
+// engine's matrix evaluated directly in binary128 around T*, and the
+// rank-one estimate of T*.
+int Check(std::uint64_t seed) {
+  int failures = 0;
+  // One gas: T = 2 a W^2/(R V^3), Vc = 3b, Tc = 8a/(27 R b).
+  for (int slot = 0; slot < 11; ++slot) {
+    std::vector<double> f(11, 0.0);
+    f[slot] = 1;
+    Publish(f);
+    const sampler_truth::Model m(PublishedMixture());
+    const Quad a = m.a(), b = m.b(), R = Globals::GasConstant;
+    for (double t : {1e-10, 1e-5, 0.3, 2.0, 9.0}) {
+      const Quad V = b * (1 + Quad(t)), W = V - b;
+      const Quad T = m.SpinodalAt(V).T, closed = 2 * a * W * W / (R * V * V * V);
+      if (sampler_truth::Abs(T / closed - 1) > Quad(1e-28)) {
+        std::printf("pure spinodal %s V/b-1 %g: %s vs %s\n", kGasNames[slot], t, sampler_truth::Text17(T).c_str(),
+                    sampler_truth::Text17(closed).c_str());
+        ++failures;
+      }
+    }
+    const auto roots = m.RootsIn(b * Quad(1.5), b * 6, 32);
+    Quad Tc = 0;
+    if (roots.size() == 1) m.CubicForm(roots[0], &Tc);
+    const Quad TcClosed = 8 * a / (27 * R * b);
+    if (roots.size() != 1 || sampler_truth::Abs(roots[0] / (3 * b) - 1) > Quad(1e-25) ||
+        sampler_truth::Abs(Tc / TcClosed - 1) > Quad(1e-25)) {
+      std::printf("pure critical point %s: %zu roots\n", kGasNames[slot], roots.size());
+      ++failures;
+    }
+  }
+  std::printf("pure gases: spinodal and critical point against the closed forms checked\n");
+
+  // Mixtures: the direct determinant changes sign across T* (1 -/+ d), with
+  // d the smallest of 1e-20 .. 1e-6 at which binary128 tells the sign
+  // (both signs opposite and stable when d grows).
+  double worstRankOne = 0;
+  std::map<int, int> signChecked, signAt;
+  int signFailed = 0, cases = 0;
+  for (int id = 0; id < 3000; ++id) {
+    Stream s = CaseStream(seed, 3, id);
+    Publish(RandomFluid(s));
+    const sampler_truth::Model m(PublishedMixture());
+    const double t = s.LogUniform(1e-10, 10.0);
+    const Quad V = Quad(Read(Full(static_cast<double>(m.b()) * (1 + t))));
+    const auto sp = m.SpinodalAt(V);
+    if (!(sp.T > 0)) continue;
+    ++cases;
+    worstRankOne = std::max(worstRankOne, static_cast<double>(sampler_truth::Abs(sp.rankOneT / sp.T - 1)));
+    int decided = 0;
+    for (int e = 20; e >= 6; --e) {
+      const Quad d = sampler_truth::Pow10(-e);
+      const Quad lo = m.DirectDeterminant(sp.T * (1 - d), V), hi = m.DirectDeterminant(sp.T * (1 + d), V);
+      if (lo < 0 && hi > 0) {
+        decided = e;
+        break;
+      }
+    }
+    const int decade = static_cast<int>(std::floor(std::log10(t)));
+    if (decided) {
+      ++signChecked[decade];
+      signAt[decade] = std::max(signAt[decade], decided);
+    } else {
+      ++signFailed;
+      if (signFailed <= 5)
+        std::printf("  no sign change of the direct determinant within 1e-6 of T*: id %d V/b-1 %.3g T* %s\n", id, t,
+                    sampler_truth::Text17(sp.T).c_str());
+    }
+  }
+  std::printf("mixtures: %d spinodals; rank-one estimate within %.2e of T*; the direct binary128 determinant\n"
+              "changes sign around T* in all but %d (by decade of V/b - 1: cases, finest relative bracket 1e-k)\n",
+              cases, worstRankOne, signFailed);
+  for (const auto& [d, c] : signChecked) std::printf("  1e%+d: %5d  k = %d\n", d, c, signAt[d]);
+  return failures ? 1 : 0;
+}
+
+// ---- main ---------------------------------------------------------------------------------
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: stability_sampler --out FILE.csv [--seed S] [--spinodals N] [--criticals N] "
+               "[--shard I --shards K]\n"
+               "       stability_sampler --summary FILE.csv\n"
+               "       stability_sampler --compare A.csv B.csv [--list N]\n"
+               "       stability_sampler --check [--seed S]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::uint64_t seed = 47;
+  int spinodals = 33000, criticals = 12000, shard = 0, shards = 1, list = 50;
+  std::string out, summary, compareA, compareB;
+  bool check = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= args.size()) std::exit(Usage());
+      return args[++i];
+    };
+    if (a == "--out") out = next();
+    else if (a == "--seed") seed = std::stoull(next());
+    else if (a == "--spinodals") spinodals = std::stoi(next());
+    else if (a == "--criticals") criticals = std::stoi(next());
+    else if (a == "--shard") shard = std::stoi(next());
+    else if (a == "--shards") shards = std::stoi(next());
+    else if (a == "--summary") summary = next();
+    else if (a == "--list") list = std::stoi(next());
+    else if (a == "--check") check = true;
+    else if (a == "--compare") {
+      compareA = next();
+      compareB = next();
+    } else return Usage();
+  }
+  if (check) return Check(seed);
+  if (!summary.empty()) return Summary(ReadCsv(summary));
+  if (!compareA.empty()) return Compare(ReadCsv(compareA), ReadCsv(compareB), list);
+  if (out.empty() || shards < 1 || shard < 0 || shard >= shards) return Usage();
+
+  std::ofstream file(out);
+  file << Header() << "\n";
+  std::vector<Row> rows;
+  for (int id = shard; id < spinodals; id += shards) {
+    rows.push_back(SpinodalCase(seed, id));
+    file << Line(rows.back()) << "\n";
+  }
+  for (int id = shard; id < criticals; id += shards) {
+    rows.push_back(CriticalCase(seed, id));
+    file << Line(rows.back()) << "\n";
+  }
+  file.close();
+  return Summary(rows);
+}
