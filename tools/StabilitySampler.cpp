@@ -33,6 +33,7 @@
 
 #include "SamplerOutcomeNames.h"
 #include "StabilityTruth.h"
+#include "tests/engine/StabilityTestSupport.h"
 #include "engine/Globals.h"
 #include "procedures/stability/SpinodalResults.h"
 
@@ -557,7 +558,11 @@ int Check(std::uint64_t seed) {
     const auto sp = m.SpinodalAt(V);
     if (!(sp.T > 0)) continue;
     ++cases;
-    worstRankOne = std::max(worstRankOne, static_cast<double>(sampler_truth::Abs(sp.rankOneT / sp.T - 1)));
+    // The engine's cross terms are the geometric means rounded to double,
+    // so Q is rank one only to some 1e-16 of a/V: the estimate moves by
+    // some 1e-13 K, relative to T* only where T* itself is tiny.
+    if (sp.T > 2)
+      worstRankOne = std::max(worstRankOne, static_cast<double>(sampler_truth::Abs(sp.rankOneT / sp.T - 1)));
     int decided = 0;
     for (int e = 20; e >= 6; --e) {
       const Quad d = sampler_truth::Pow10(-e);
@@ -578,10 +583,43 @@ int Check(std::uint64_t seed) {
                     sampler_truth::Text17(sp.T).c_str());
     }
   }
-  std::printf("mixtures: %d spinodals; rank-one estimate within %.2e of T*; the direct binary128 determinant\n"
+  std::printf("mixtures: %d spinodals; rank-one estimate within %.2e of T* (T* > 2 K); the direct binary128 determinant\n"
               "changes sign around T* in all but %d (by decade of V/b - 1: cases, finest relative bracket 1e-k)\n",
               cases, worstRankOne, signFailed);
   for (const auto& [d, c] : signChecked) std::printf("  1e%+d: %5d  k = %d\n", d, c, signAt[d]);
+
+  // The critical points against the tests' own closed form (long double,
+  // the cubic form written from the rank-one structure with the tests' own
+  // gas constants): every root found between 1.02 b and 10 b.
+  double worstV = 0, worstT = 0;
+  int roots = 0, unmatched = 0;
+  for (int id = 0; id < 600; ++id) {
+    Stream s = CaseStream(seed, 4, id);
+    const std::vector<double> f = RandomFluid(s);
+    Publish(f);
+    const sampler_truth::Model m(PublishedMixture());
+    stability_test::Fluid fluid;
+    for (int k = 0; k < 11; ++k)
+      if (f[k] > 0) fluid.push_back({k, f[k]});
+    const stability_test::ClosedMixture closed = stability_test::Closed(fluid);
+    for (Quad V : m.RootsIn(m.b() * Quad(1.02), m.b() * 10, 48)) {
+      Quad T = 0;
+      m.CubicForm(V, &T);
+      if (!(T > 2)) continue;
+      ++roots;
+      const long double v = static_cast<long double>(V);
+      const auto [Tc, Vc] = stability_test::ClosedCriticalPoint(closed, v * (1 - 1e-4L), v * (1 + 1e-4L));
+      if (Vc == 0) {
+        ++unmatched;
+        continue;
+      }
+      worstV = std::max(worstV, std::fabs(Vc / static_cast<double>(V) - 1));
+      worstT = std::max(worstT, std::fabs(Tc / static_cast<double>(T) - 1));
+    }
+  }
+  std::printf("critical points: %d roots (T > 2 K) of 600 fluids between 1.02 b and 10 b; the tests' closed form\n"
+              "places them within %.2e (V) and %.2e (T); %d without its sign change there\n",
+              roots, worstV, worstT, unmatched);
   return failures ? 1 : 0;
 }
 
