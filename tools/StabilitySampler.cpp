@@ -8,6 +8,7 @@
 //   stability_sampler --summary FILE.csv
 //   stability_sampler --compare A.csv B.csv [--list N]
 //   stability_sampler --check
+//   stability_sampler --show-spinodal ID | --show-critical ID
 //
 // A case is the same in every run with the same seed, whatever the shard
 // or the engine: its inputs come from its own random stream.
@@ -623,6 +624,60 @@ int Check(std::uint64_t seed) {
   return failures ? 1 : 0;
 }
 
+// One spinodal case in detail: the references beside each other (the
+// binary128 T*, the tests' closed form with their own constants in long
+// double, the sign of the engine's matrix evaluated directly in binary128
+// around T* and at the engine's T).
+int ShowSpinodal(std::uint64_t seed, int id) {
+  const Row row = SpinodalCase(seed, id);
+  for (const char* c : kColumns) std::printf("  %-14s %s\n", c, row.count(c) ? row.at(c).c_str() : "");
+  const sampler_truth::Model m(PublishedMixture());
+  const Quad V = Read(row.at("V"));
+  const Quad T = m.SpinodalAt(V).T;
+  stability_test::Fluid fluid;
+  for (int i = 0; i <= Globals::number; ++i) fluid.push_back({static_cast<int>(Globals::gas[i]), Globals::composition[i]});
+  const long double closed = stability_test::ClosedSpinodal(stability_test::Closed(fluid), static_cast<long double>(V));
+  std::printf("  binary128 T*   %s\n  tests' closed  %.19Lg (relative %.2Le)\n", sampler_truth::Text17(T).c_str(),
+              closed, closed / static_cast<long double>(T) - 1);
+  for (double d : {-1e-9, -1e-12, 1e-12, 1e-9})
+    std::printf("  sign of det S at T* (1 %+g): %+d\n", d,
+                m.DirectDeterminant(T * (1 + Quad(d)), V) > 0 ? 1 : -1);
+  const double E = Read(row.at("engineT"));
+  if (E > 0) std::printf("  sign of det S at the engine's T: %+d\n", m.DirectDeterminant(E, V) > 0 ? 1 : -1);
+  return 0;
+}
+
+// One critical case in detail: the roots of the critical condition inside
+// the brackets, the signs of C3 around the engine's V, and the tests' closed
+// form (long double, its own constants) bisected around the reference.
+int ShowCritical(std::uint64_t seed, int id) {
+  const Row row = CriticalCase(seed, id);
+  for (const char* c : kColumns) std::printf("  %-14s %s\n", c, row.count(c) ? row.at(c).c_str() : "");
+  const sampler_truth::Model m(PublishedMixture());
+  const Quad up = Read(row.at("V")), low = Read(row.at("Vlow"));
+  for (Quad root : m.RootsIn(up < low ? up : low, up < low ? low : up, 400)) {
+    Quad T = 0;
+    m.CubicForm(root, &T);
+    std::printf("  root in the brackets: V %s T %s\n", sampler_truth::Text17(root).c_str(),
+                sampler_truth::Text17(T).c_str());
+  }
+  const double E = Read(row.at("engineV"));
+  if (E > 0)
+    for (double d : {-1e-6, -1e-8, 1e-8, 1e-6})
+      std::printf("  C3 at the engine's V (1 %+g): %+.3e\n", d,
+                  static_cast<double>(m.CubicForm(Quad(E) * (1 + Quad(d)))));
+  if (!row.at("truthV").empty()) {
+    stability_test::Fluid fluid;
+    for (int i = 0; i <= Globals::number; ++i)
+      fluid.push_back({static_cast<int>(Globals::gas[i]), Globals::composition[i]});
+    const long double v = Read(row.at("truthV"));
+    const auto [Tc, Vc] =
+        stability_test::ClosedCriticalPoint(stability_test::Closed(fluid), v * (1 - 1e-4L), v * (1 + 1e-4L));
+    std::printf("  tests' closed form: V %.17g T %.17g\n", Vc, Tc);
+  }
+  return 0;
+}
+
 // ---- main ---------------------------------------------------------------------------------
 
 int Usage() {
@@ -631,7 +686,8 @@ int Usage() {
                "[--shard I --shards K]\n"
                "       stability_sampler --summary FILE.csv\n"
                "       stability_sampler --compare A.csv B.csv [--list N]\n"
-               "       stability_sampler --check [--seed S]\n");
+               "       stability_sampler --check [--seed S]\n"
+               "       stability_sampler --show-spinodal ID | --show-critical ID [--seed S]\n");
   return 2;
 }
 
@@ -643,6 +699,7 @@ int main(int argc, char** argv) {
   int spinodals = 33000, criticals = 12000, shard = 0, shards = 1, list = 50;
   std::string out, summary, compareA, compareB;
   bool check = false;
+  int showSpinodal = -1, showCritical = -1;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto next = [&]() -> std::string {
@@ -658,12 +715,16 @@ int main(int argc, char** argv) {
     else if (a == "--summary") summary = next();
     else if (a == "--list") list = std::stoi(next());
     else if (a == "--check") check = true;
+    else if (a == "--show-spinodal") showSpinodal = std::stoi(next());
+    else if (a == "--show-critical") showCritical = std::stoi(next());
     else if (a == "--compare") {
       compareA = next();
       compareB = next();
     } else return Usage();
   }
   if (check) return Check(seed);
+  if (showSpinodal >= 0) return ShowSpinodal(seed, showSpinodal);
+  if (showCritical >= 0) return ShowCritical(seed, showCritical);
   if (!summary.empty()) return Summary(ReadCsv(summary));
   if (!compareA.empty()) return Compare(ReadCsv(compareA), ReadCsv(compareB), list);
   if (out.empty() || shards < 1 || shard < 0 || shard >= shards) return Usage();
