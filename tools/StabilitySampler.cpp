@@ -408,37 +408,47 @@ void PrintCounts(const std::vector<Row>& rows, const std::string& kind, const st
   }
 }
 
-// The refusal line of the spinodals, per gas count: the largest V/b - 1 of
-// a refused spinodal that exists, the smallest V/b - 1 shown, and the line
-// below which every spinodal is refused (the smallest shown).
+// The refusal line of the spinodals, per gas count: the smallest V/b - 1
+// shown (below it every spinodal is refused), the largest V/b - 1 refused
+// although a spinodal above 2 K exists, and the refusals above 1e-7 and
+// 1e-4; then the outcomes by decade of V/b - 1.
 void PrintRefusalLines(const std::vector<Row>& rows) {
   struct Line {
     double lastRefused = 0, firstShown = 1e300;
-    int refused = 0, refusedAbove1e7 = 0;
+    int refused = 0, above7 = 0, above4 = 0;
   };
   std::map<int, Line> lines;
+  std::map<int, std::map<std::string, int>> decades;
   for (const Row& r : rows) {
     if (r.at("kind") != "spin") continue;
     const int n = std::stoi(r.at("nGas"));
     const double t = Read(r.at("Vb1"));
     const std::string& o = r.at("outcome");
-    Line& l = lines[n];
-    Line& all = lines[0];
-    for (Line* p : {&l, &all}) {
+    ++decades[static_cast<int>(std::floor(std::log10(t)))][o];
+    for (Line* p : {&lines[n], &lines[0]}) {
       if (o == "refused") {
         p->lastRefused = std::max(p->lastRefused, t);
         ++p->refused;
-        if (t > 1e-7) ++p->refusedAbove1e7;
+        if (t > 1e-7) ++p->above7;
+        if (t > 1e-4) ++p->above4;
       } else if (o != "none") {
         p->firstShown = std::min(p->firstShown, t);
       }
     }
   }
-  std::printf("spinodal refusal line (V/b - 1)\n  %-6s %14s %14s %8s %12s\n", "gases", "last refused",
-              "first shown", "refused", "above 1e-7");
+  std::printf("spinodal refusal line (V/b - 1)\n  %-6s %12s %13s %8s %11s %11s\n", "gases", "first shown",
+              "last refused", "refused", "above 1e-7", "above 1e-4");
   for (const auto& [n, l] : lines)
-    std::printf("  %-6s %14.3e %14.3e %8d %12d\n", n == 0 ? "all" : std::to_string(n).c_str(), l.lastRefused,
-                l.firstShown, l.refused, l.refusedAbove1e7);
+    std::printf("  %-6s %12.3e %13.3e %8d %11d %11d\n", n == 0 ? "all" : std::to_string(n).c_str(), l.firstShown,
+                l.lastRefused, l.refused, l.above7, l.above4);
+  std::printf("spinodals by decade of V/b - 1\n  %-7s", "decade");
+  for (const auto& o : kOutcomes) std::printf(" %8s", o.c_str());
+  std::printf("\n");
+  for (auto& [d, counts] : decades) {
+    std::printf("  1e%+-5d", d);
+    for (const auto& o : kOutcomes) std::printf(" %8d", counts[o]);
+    std::printf("\n");
+  }
 }
 
 void PrintEngineOutcomes(const std::vector<Row>& rows) {
@@ -487,7 +497,7 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
                          ": A " + a.at("shownT") + " K, B " + b.at("engineOutcome") + " " + b.at("shownT") +
                          " (truth " + a.at("truthT") + ")");
     }
-    if (Failed(a.at("outcome")) && b.at("outcome") == "right") ++lost[kind + " " + a.at("outcome") + "->right"];
+    else if (a.at("outcome") != b.at("outcome")) ++lost[kind + " " + a.at("outcome") + "->" + b.at("outcome")];
     bool any = false;
     for (const char* c : {"engineT", "engineV", "engineP", "engineOutcome", "outcome", "iterations"}) {
       if (a.at(c) != b.at(c)) {
