@@ -386,7 +386,15 @@ void PrintCounts(const std::vector<Row>& rows, const std::string& kind, const st
   std::set<std::string> groups;
   for (const Row& r : rows) {
     if (r.at("kind") != kind) continue;
-    std::string g = r.at(groupColumn);
+    std::string g;
+    if (groupColumn == "x0") {
+      // Component 0 is the amount held fixed in the stability matrices; a
+      // trace there leaves the amounts' block of the matrix nearly singular.
+      const double x0 = Read(r.at("fractions"));
+      g = x0 < 1e-8 ? "x0 < 1e-8" : x0 < 1e-4 ? "x0 < 1e-4" : "x0 >= 1e-4";
+    } else {
+      g = r.at(groupColumn);
+    }
     if (groupColumn == "nGas" && g.size() == 1) g = " " + g;
     groups.insert(g);
     ++table[g][r.at("outcome")];
@@ -462,9 +470,11 @@ void PrintEngineOutcomes(const std::vector<Row>& rows) {
 
 int Summary(const std::vector<Row>& rows) {
   PrintCounts(rows, "spin", "nGas");
+  PrintCounts(rows, "spin", "x0");
   PrintRefusalLines(rows);
   PrintCounts(rows, "crit", "nGas");
   PrintCounts(rows, "crit", "bracket");
+  PrintCounts(rows, "crit", "x0");
   PrintEngineOutcomes(rows);
   return 0;
 }
