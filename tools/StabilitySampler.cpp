@@ -9,6 +9,7 @@
 //   stability_sampler --compare A.csv B.csv [--list N]
 //   stability_sampler --check
 //   stability_sampler --show-spinodal ID | --show-critical ID
+//   stability_sampler --fluid H2O=0.8,CH4=0.2 (--at V | --brackets UP LOW)
 //
 // A case is the same in every run with the same seed, whatever the shard
 // or the engine: its inputs come from its own random stream.
@@ -30,6 +31,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "SamplerOutcomeNames.h"
@@ -229,11 +232,9 @@ std::string Judge(const std::string& shownT, const std::string& shownV, const st
 // back as the same double), refused at or below b; then
 // stability::SpinodalAt, which solves from 0.9 Tmax and Tmax and refuses a
 // temperature of 2 K or less; T in K, P and the iteration count beside it.
-Row SpinodalCase(std::uint64_t seed, int id) {
-  Stream s = CaseStream(seed, 1, id);
-  Publish(RandomFluid(s));
+// The spinodal of the published fluid at V.
+Row SpinodalRow(int id, double V) {
   const double b = Globals::bMixture(Globals::number, Globals::composition);
-  const double V = Read(Full(b * (1.0 + s.LogUniform(1e-10, 10.0))));
 
   const sampler_truth::Model model(PublishedMixture());
   const Quad W = Quad(V) - model.b();
@@ -295,22 +296,14 @@ Row SpinodalCase(std::uint64_t seed, int id) {
 // and shows T, V and P of a result found, with the pass count.
 const char* const kBracketKinds[] = {"default", "nearb", "middle"};
 
-Row CriticalCase(std::uint64_t seed, int id) {
-  Stream s = CaseStream(seed, 2, id);
-  Publish(RandomFluid(s));
-  const int kind = s.Below(3);
-  const double b = Globals::bMixture(Globals::number, Globals::composition);
-  std::string upText, lowText;
-  if (kind == 0) {
-    const auto p = Globals::PseudoCritical(Globals::number, Globals::composition);
-    upText = Shown(p->V_lower);
-    lowText = Shown(p->V_upper);
-  } else {
-    const double lo = kind == 1 ? 1e-3 : 2e-2, hi = kind == 1 ? 2e-2 : 2.0;
-    const double t1 = s.LogUniform(lo, hi), t2 = s.LogUniform(lo, hi);
-    upText = Full(b * (1.0 + std::max(t1, t2)));
-    lowText = Full(b * (1.0 + std::min(t1, t2)));
-  }
+// The window's default bracket texts for the published fluid.
+std::pair<std::string, std::string> DefaultBrackets() {
+  const auto p = Globals::PseudoCritical(Globals::number, Globals::composition);
+  return {Shown(p->V_lower), Shown(p->V_upper)};
+}
+
+// The critical-point search of the published fluid from the bracket texts.
+Row CriticalRow(int id, const std::string& bracketKind, const std::string& upText, const std::string& lowText) {
   const double Vup = Read(upText), Vlow = Read(lowText);
 
   const sampler_truth::Model model(PublishedMixture());
@@ -328,7 +321,7 @@ Row CriticalCase(std::uint64_t seed, int id) {
   row["nGas"] = std::to_string(Globals::number + 1);
   row["gases"] = GasesText();
   row["fractions"] = FractionsText();
-  row["bracket"] = kBracketKinds[kind];
+  row["bracket"] = bracketKind;
   row["V"] = Full(Vup);
   row["Vlow"] = Full(Vlow);
   row["Vb1"] = sampler_truth::Text17((lo - model.b()) / model.b());
@@ -375,6 +368,49 @@ Row CriticalCase(std::uint64_t seed, int id) {
     row["outcome"] = inside.empty() ? "none" : "refused";
   }
   return row;
+}
+
+Row SpinodalCase(std::uint64_t seed, int id) {
+  Stream s = CaseStream(seed, 1, id);
+  Publish(RandomFluid(s));
+  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  return SpinodalRow(id, Read(Full(b * (1.0 + s.LogUniform(1e-10, 10.0)))));
+}
+
+Row CriticalCase(std::uint64_t seed, int id) {
+  Stream s = CaseStream(seed, 2, id);
+  Publish(RandomFluid(s));
+  const int kind = s.Below(3);
+  if (kind == 0) {
+    const auto [up, low] = DefaultBrackets();
+    return CriticalRow(id, kBracketKinds[kind], up, low);
+  }
+  const double b = Globals::bMixture(Globals::number, Globals::composition);
+  const double lo = kind == 1 ? 1e-3 : 2e-2, hi = kind == 1 ? 2e-2 : 2.0;
+  const double t1 = s.LogUniform(lo, hi), t2 = s.LogUniform(lo, hi);
+  return CriticalRow(id, kBracketKinds[kind], Full(b * (1.0 + std::max(t1, t2))), Full(b * (1.0 + std::min(t1, t2))));
+}
+
+// A fluid written as "H2O=0.8,CH4=0.2", published.
+void PublishText(const std::string& text) {
+  std::vector<double> bySlot(11, 0.0);
+  std::stringstream ss(text);
+  std::string item;
+  while (std::getline(ss, item, ',')) {
+    const auto eq = item.find('=');
+    const std::string name = item.substr(0, eq);
+    bool known = false;
+    for (int k = 0; k < 11; ++k)
+      if (name == kGasNames[k]) {
+        bySlot[k] = Read(item.substr(eq + 1));
+        known = true;
+      }
+    if (!known || eq == std::string::npos) {
+      std::cerr << "not a gas=fraction: " << item << "\n";
+      std::exit(2);
+    }
+  }
+  Publish(bySlot);
 }
 
 // ---- summaries ------------------------------------------------------------------------
@@ -648,8 +684,7 @@ int Check(std::uint64_t seed) {
 // binary128 T*, the tests' closed form with their own constants in long
 // double, the sign of the engine's matrix evaluated directly in binary128
 // around T* and at the engine's T).
-int ShowSpinodal(std::uint64_t seed, int id) {
-  const Row row = SpinodalCase(seed, id);
+int ShowSpinodal(const Row& row) {
   for (const char* c : kColumns) std::printf("  %-14s %s\n", c, row.count(c) ? row.at(c).c_str() : "");
   const sampler_truth::Model m(PublishedMixture());
   const Quad V = Read(row.at("V"));
@@ -670,8 +705,7 @@ int ShowSpinodal(std::uint64_t seed, int id) {
 // One critical case in detail: the roots of the critical condition inside
 // the brackets, the signs of C3 around the engine's V, and the tests' closed
 // form (long double, its own constants) bisected around the reference.
-int ShowCritical(std::uint64_t seed, int id) {
-  const Row row = CriticalCase(seed, id);
+int ShowCritical(const Row& row) {
   for (const char* c : kColumns) std::printf("  %-14s %s\n", c, row.count(c) ? row.at(c).c_str() : "");
   const sampler_truth::Model m(PublishedMixture());
   const Quad up = Read(row.at("V")), low = Read(row.at("Vlow"));
@@ -686,7 +720,7 @@ int ShowCritical(std::uint64_t seed, int id) {
     for (double d : {-1e-6, -1e-8, 1e-8, 1e-6})
       std::printf("  C3 at the engine's V (1 %+g): %+.3e\n", d,
                   static_cast<double>(m.CubicForm(Quad(E) * (1 + Quad(d)))));
-  if (!row.at("truthV").empty()) {
+  if (row.count("truthV") && !row.at("truthV").empty()) {
     stability_test::Fluid fluid;
     for (int i = 0; i <= Globals::number; ++i)
       fluid.push_back({static_cast<int>(Globals::gas[i]), Globals::composition[i]});
@@ -707,7 +741,8 @@ int Usage() {
                "       stability_sampler --summary FILE.csv\n"
                "       stability_sampler --compare A.csv B.csv [--list N]\n"
                "       stability_sampler --check [--seed S]\n"
-               "       stability_sampler --show-spinodal ID | --show-critical ID [--seed S]\n");
+               "       stability_sampler --show-spinodal ID | --show-critical ID [--seed S]\n"
+               "       stability_sampler --fluid H2O=0.8,CH4=0.2 (--at V | --brackets UP LOW | (default brackets))\n");
   return 2;
 }
 
@@ -717,7 +752,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::uint64_t seed = 47;
   int spinodals = 33000, criticals = 12000, shard = 0, shards = 1, list = 50;
-  std::string out, summary, compareA, compareB;
+  std::string out, summary, compareA, compareB, fluid, at, up, low;
   bool check = false;
   int showSpinodal = -1, showCritical = -1;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -737,14 +772,26 @@ int main(int argc, char** argv) {
     else if (a == "--check") check = true;
     else if (a == "--show-spinodal") showSpinodal = std::stoi(next());
     else if (a == "--show-critical") showCritical = std::stoi(next());
+    else if (a == "--fluid") fluid = next();
+    else if (a == "--at") at = next();
+    else if (a == "--brackets") {
+      up = next();
+      low = next();
+    }
     else if (a == "--compare") {
       compareA = next();
       compareB = next();
     } else return Usage();
   }
   if (check) return Check(seed);
-  if (showSpinodal >= 0) return ShowSpinodal(seed, showSpinodal);
-  if (showCritical >= 0) return ShowCritical(seed, showCritical);
+  if (showSpinodal >= 0) return ShowSpinodal(SpinodalCase(seed, showSpinodal));
+  if (showCritical >= 0) return ShowCritical(CriticalCase(seed, showCritical));
+  if (!fluid.empty()) {
+    PublishText(fluid);
+    if (!at.empty()) return ShowSpinodal(SpinodalRow(0, Read(at)));
+    if (up.empty()) std::tie(up, low) = DefaultBrackets();
+    return ShowCritical(CriticalRow(0, "typed", up, low));
+  }
   if (!summary.empty()) return Summary(ReadCsv(summary));
   if (!compareA.empty()) return Compare(ReadCsv(compareA), ReadCsv(compareB), list);
   if (out.empty() || shards < 1 || shard < 0 || shard >= shards) return Usage();
