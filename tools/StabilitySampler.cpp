@@ -4,7 +4,7 @@
 // (StabilityTruth.h, binary128).
 //
 //   stability_sampler --out FILE.csv [--seed S] [--spinodals N] [--criticals N]
-//                     [--shard I --shards K]
+//                     [--shard I --shards K] [--typed7]
 //   stability_sampler --summary FILE.csv
 //   stability_sampler --compare A.csv B.csv [--list N]
 //   stability_sampler --check
@@ -370,11 +370,17 @@ Row CriticalRow(int id, const std::string& bracketKind, const std::string& upTex
   return row;
 }
 
+// How a typed volume reaches the window: its 17-digit text (the default;
+// it reads back as the same double) or, with --typed7, its seven-digit
+// text, as copied from a result the windows show.
+bool typedSeven = false;
+std::string Typed(double V) { return typedSeven ? Shown(V) : Full(V); }
+
 Row SpinodalCase(std::uint64_t seed, int id) {
   Stream s = CaseStream(seed, 1, id);
   Publish(RandomFluid(s));
   const double b = Globals::bMixture(Globals::number, Globals::composition);
-  return SpinodalRow(id, Read(Full(b * (1.0 + s.LogUniform(1e-10, 10.0)))));
+  return SpinodalRow(id, Read(Typed(b * (1.0 + s.LogUniform(1e-10, 10.0)))));
 }
 
 Row CriticalCase(std::uint64_t seed, int id) {
@@ -388,7 +394,7 @@ Row CriticalCase(std::uint64_t seed, int id) {
   const double b = Globals::bMixture(Globals::number, Globals::composition);
   const double lo = kind == 1 ? 1e-3 : 2e-2, hi = kind == 1 ? 2e-2 : 2.0;
   const double t1 = s.LogUniform(lo, hi), t2 = s.LogUniform(lo, hi);
-  return CriticalRow(id, kBracketKinds[kind], Full(b * (1.0 + std::max(t1, t2))), Full(b * (1.0 + std::min(t1, t2))));
+  return CriticalRow(id, kBracketKinds[kind], Typed(b * (1.0 + std::max(t1, t2))), Typed(b * (1.0 + std::min(t1, t2))));
 }
 
 // A fluid written as "H2O=0.8,CH4=0.2", published.
@@ -551,7 +557,14 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
         any = true;
       }
     }
-    if (any) ++changed[kind + " any"];
+    if (any) {
+      ++changed[kind + " any"];
+      // Where the change happens: next to b (spinodals) or by bracket kind.
+      const std::string where =
+          kind == "spin" ? "1e" + std::to_string(static_cast<int>(std::floor(std::log10(Read(a.at("Vb1"))))))
+                         : a.at("bracket");
+      ++changed[kind + " any at " + where];
+    }
     ++changed[kind + " cases"];
   }
   std::printf("cases in both: %d (inputs differ: %d)\n", common, inputsDiffer);
@@ -737,7 +750,7 @@ int ShowCritical(const Row& row) {
 int Usage() {
   std::fprintf(stderr,
                "usage: stability_sampler --out FILE.csv [--seed S] [--spinodals N] [--criticals N] "
-               "[--shard I --shards K]\n"
+               "[--shard I --shards K] [--typed7]\n"
                "       stability_sampler --summary FILE.csv\n"
                "       stability_sampler --compare A.csv B.csv [--list N]\n"
                "       stability_sampler --check [--seed S]\n"
@@ -773,6 +786,7 @@ int main(int argc, char** argv) {
     else if (a == "--show-spinodal") showSpinodal = std::stoi(next());
     else if (a == "--show-critical") showCritical = std::stoi(next());
     else if (a == "--fluid") fluid = next();
+    else if (a == "--typed7") typedSeven = true;
     else if (a == "--at") at = next();
     else if (a == "--brackets") {
       up = next();
