@@ -458,11 +458,19 @@ void PrintCounts(const std::vector<Row>& rows, const std::string& kind, const st
   }
 }
 
+double SmallestFraction(const Row& r) {
+  double smallest = 1;
+  std::stringstream ss(r.at("fractions"));
+  std::string f;
+  while (std::getline(ss, f, ';')) smallest = std::min(smallest, Read(f));
+  return smallest;
+}
+
 // The refusal line of the spinodals, per gas count: the smallest V/b - 1
 // shown (below it every spinodal is refused), the largest V/b - 1 refused
 // although a spinodal above 2 K exists, and the refusals above 1e-7 and
 // 1e-4; then the outcomes by decade of V/b - 1.
-void PrintRefusalLines(const std::vector<Row>& rows) {
+void PrintRefusalLines(const std::vector<Row>& rows, bool withoutTraces) {
   struct Line {
     double lastRefused = 0, firstShown = 1e300;
     int refused = 0, above7 = 0, above4 = 0;
@@ -471,6 +479,7 @@ void PrintRefusalLines(const std::vector<Row>& rows) {
   std::map<int, std::map<std::string, int>> decades;
   for (const Row& r : rows) {
     if (r.at("kind") != "spin") continue;
+    if (withoutTraces && SmallestFraction(r) < 1e-4) continue;
     const int n = std::stoi(r.at("nGas"));
     const double t = Read(r.at("Vb1"));
     const std::string& o = r.at("outcome");
@@ -486,11 +495,13 @@ void PrintRefusalLines(const std::vector<Row>& rows) {
       }
     }
   }
-  std::printf("spinodal refusal line (V/b - 1)\n  %-6s %12s %13s %8s %11s %11s\n", "gases", "first shown",
+  std::printf("spinodal refusal line (V/b - 1)%s\n  %-6s %12s %13s %8s %11s %11s\n",
+              withoutTraces ? ", fluids without a fraction below 1e-4" : "", "gases", "first shown",
               "last refused", "refused", "above 1e-7", "above 1e-4");
   for (const auto& [n, l] : lines)
     std::printf("  %-6s %12.3e %13.3e %8d %11d %11d\n", n == 0 ? "all" : std::to_string(n).c_str(), l.firstShown,
                 l.lastRefused, l.refused, l.above7, l.above4);
+  if (withoutTraces) return;
   std::printf("spinodals by decade of V/b - 1\n  %-7s", "decade");
   for (const auto& o : kOutcomes) std::printf(" %8s", o.c_str());
   std::printf("\n");
@@ -513,7 +524,8 @@ void PrintEngineOutcomes(const std::vector<Row>& rows) {
 int Summary(const std::vector<Row>& rows) {
   PrintCounts(rows, "spin", "nGas");
   PrintCounts(rows, "spin", "x0");
-  PrintRefusalLines(rows);
+  PrintRefusalLines(rows, false);
+  PrintRefusalLines(rows, true);
   PrintCounts(rows, "crit", "nGas");
   PrintCounts(rows, "crit", "bracket");
   PrintCounts(rows, "crit", "x0");
