@@ -542,7 +542,7 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
   for (const Row& r : B) byKey[r.at("kind") + ":" + r.at("id")] = &r;
   std::map<std::string, int> lost, changed;
   int common = 0, inputsDiffer = 0;
-  std::vector<std::string> listed;
+  std::vector<std::string> listed, changedListed;
   for (const Row& a : A) {
     const auto it = byKey.find(a.at("kind") + ":" + a.at("id"));
     if (it == byKey.end()) continue;
@@ -576,6 +576,11 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
           kind == "spin" ? "1e" + std::to_string(static_cast<int>(std::floor(std::log10(Read(a.at("Vb1"))))))
                          : a.at("bracket");
       ++changed[kind + " any at " + where];
+      if (static_cast<int>(changedListed.size()) < list)
+        changedListed.push_back(kind + " " + a.at("id") + " " + where + " Vb1 " + a.at("Vb1") + ": T " + a.at("engineT") +
+                                " -> " + b.at("engineT") + ", " + a.at("engineOutcome") + " -> " +
+                                b.at("engineOutcome") + ", iterations " + a.at("iterations") + " -> " +
+                                b.at("iterations") + ", " + a.at("outcome") + " -> " + b.at("outcome"));
     }
     ++changed[kind + " cases"];
   }
@@ -586,6 +591,8 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
   for (const auto& [k, c] : changed) std::printf("  %-32s %8d\n", k.c_str(), c);
   if (!listed.empty()) std::printf("right in A, refused or wrong in B (first %d)\n", list);
   for (const auto& l : listed) std::printf("  %s\n", l.c_str());
+  if (!changedListed.empty()) std::printf("changed at all (first %d)\n", list);
+  for (const auto& l : changedListed) std::printf("  %s\n", l.c_str());
   return 0;
 }
 
