@@ -15,8 +15,8 @@
 // or the engine: its inputs come from its own random stream.
 //
 // Outcomes: right (every value shown within half a unit of its seventh
-// significant digit of the truth), wrong_T / wrong_V / wrong_P (the first
-// value shown that is not), refused (nothing shown although a true answer
+// significant digit of the truth), right_noP (so, with the pressure left
+// out), wrong_T / wrong_V / wrong_P (the first value shown that is not), refused (nothing shown although a true answer
 // exists: a spinodal above the window's 2 K, a critical point above 1 K
 // inside the brackets), none (nothing shown and no true answer).
 #include <algorithm>
@@ -216,12 +216,26 @@ std::vector<Row> ReadCsv(const std::string& path) {
   return rows;
 }
 
+// Whether the window shows the pressure beside a result: versions of the
+// engine that know when a pressure is not known to its seventh digit say
+// so in `pressureShown`, and the window leaves the pressure out; earlier
+// ones always show it.
+template <class Result>
+bool PressureShown(const Result& r) {
+  if constexpr (requires { r.pressureShown; })
+    return r.pressureShown;
+  else
+    return true;
+}
+
 // ---- judgement --------------------------------------------------------------------
 
-std::string Judge(const std::string& shownT, const std::string& shownV, const std::string& shownP, Quad T,
-                  Quad V, Quad P, bool judgeV) {
+// A pressure left out beside a right T (and V) is "right_noP".
+std::string Judge(const std::string& shownT, const std::string& shownV, const std::string& shownP, bool pShown,
+                  Quad T, Quad V, Quad P, bool judgeV) {
   if (!sampler_truth::ShownRight(shownT, T)) return "wrong_T";
   if (judgeV && !sampler_truth::ShownRight(shownV, V)) return "wrong_V";
+  if (!pShown) return "right_noP";
   if (!sampler_truth::ShownRight(shownP, P)) return "wrong_P";
   return "right";
 }
@@ -270,8 +284,8 @@ Row SpinodalRow(int id, double V) {
     row["engineOutcome"] = "Converged";
     row["shownT"] = Shown(r.T);
     row["shownV"] = Shown(V);
-    row["shownP"] = Shown(r.P);
-    row["outcome"] = Judge(row["shownT"], row["shownV"], row["shownP"], truth.T, V, truthP, false);
+    row["shownP"] = PressureShown(r) ? Shown(r.P) : std::string();
+    row["outcome"] = Judge(row["shownT"], row["shownV"], row["shownP"], PressureShown(r), truth.T, V, truthP, false);
   } else {
     // Why it refused: the search's own outcome (one more solve, only here).
     const double Tmax = Globals::SpinodalBracketTop(Globals::number);
@@ -361,8 +375,9 @@ Row CriticalRow(int id, const std::string& bracketKind, const std::string& upTex
   if (r.found) {
     row["shownT"] = Shown(r.T);
     row["shownV"] = Shown(r.V);
-    row["shownP"] = Shown(r.P);
-    row["outcome"] = truthV > 0 ? Judge(row["shownT"], row["shownV"], row["shownP"], truthT, truthV, truthP, true)
+    row["shownP"] = PressureShown(r) ? Shown(r.P) : std::string();
+    row["outcome"] = truthV > 0 ? Judge(row["shownT"], row["shownV"], row["shownP"], PressureShown(r), truthT, truthV,
+                                        truthP, true)
                                 : "wrong_T";
   } else {
     row["outcome"] = inside.empty() ? "none" : "refused";
@@ -421,7 +436,7 @@ void PublishText(const std::string& text) {
 
 // ---- summaries ------------------------------------------------------------------------
 
-const std::vector<std::string> kOutcomes = {"right", "wrong_T", "wrong_V", "wrong_P", "refused", "none"};
+const std::vector<std::string> kOutcomes = {"right", "right_noP", "wrong_T", "wrong_V", "wrong_P", "refused", "none"};
 
 void PrintCounts(const std::vector<Row>& rows, const std::string& kind, const std::string& groupColumn) {
   std::map<std::string, std::map<std::string, int>> table;
@@ -535,7 +550,7 @@ int Summary(const std::vector<Row>& rows) {
 
 // ---- comparison -------------------------------------------------------------------------
 
-bool Failed(const std::string& o) { return o != "right" && o != "none"; }
+bool Failed(const std::string& o) { return o != "right" && o != "right_noP" && o != "none"; }
 
 int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
   std::map<std::string, const Row*> byKey;
