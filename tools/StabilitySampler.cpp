@@ -218,12 +218,14 @@ std::vector<Row> ReadCsv(const std::string& path) {
 
 // Whether the window shows the pressure beside a result: versions of the
 // engine that know when a pressure is not known to its seventh digit say
-// so in `pressureShown`, and the window leaves the pressure out; earlier
-// ones always show it.
+// so (`pressureShown` on a critical point, `pressureTold` on a spinodal),
+// and the window leaves the pressure out; earlier ones always show it.
 template <class Result>
 bool PressureShown(const Result& r) {
   if constexpr (requires { r.pressureShown; })
     return r.pressureShown;
+  else if constexpr (requires { r.pressureTold; })
+    return r.pressureTold;
   else
     return true;
 }
