@@ -557,7 +557,7 @@ bool Failed(const std::string& o) { return o != "right" && o != "right_noP" && o
 int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
   std::map<std::string, const Row*> byKey;
   for (const Row& r : B) byKey[r.at("kind") + ":" + r.at("id")] = &r;
-  std::map<std::string, int> lost, changed;
+  std::map<std::string, int> lost, changed, rightInA;
   int common = 0, inputsDiffer = 0;
   std::vector<std::string> listed, changedListed;
   for (const Row& a : A) {
@@ -586,6 +586,16 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
         any = true;
       }
     }
+    // The check that a change leaves alone what double already did: among
+    // the cases right in A, those whose T or iteration count moved at all.
+    if (a.at("outcome") == "right") {
+      const std::string where =
+          kind == "spin" ? "1e" + std::to_string(static_cast<int>(std::floor(std::log10(Read(a.at("Vb1"))))))
+                         : a.at("bracket");
+      ++rightInA[kind + " " + where + " right in A"];
+      if (a.at("engineT") != b.at("engineT")) ++rightInA[kind + " " + where + " T moved"];
+      if (a.at("iterations") != b.at("iterations")) ++rightInA[kind + " " + where + " iterations moved"];
+    }
     if (any) {
       ++changed[kind + " any"];
       // Where the change happens: next to b (spinodals) or by bracket kind.
@@ -606,6 +616,8 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
   for (const auto& [k, c] : lost) std::printf("  %-32s %8d\n", k.c_str(), c);
   std::printf("cases whose value changed at all (A vs B)\n");
   for (const auto& [k, c] : changed) std::printf("  %-32s %8d\n", k.c_str(), c);
+  std::printf("cases right in A whose T or iteration count moved in B\n");
+  for (const auto& [k, c] : rightInA) std::printf("  %-40s %8d\n", k.c_str(), c);
   if (!listed.empty()) std::printf("right in A, refused or wrong in B (first %d)\n", list);
   for (const auto& l : listed) std::printf("  %s\n", l.c_str());
   if (!changedListed.empty()) std::printf("changed at all (first %d)\n", list);
