@@ -8,8 +8,13 @@
 //   pressure or temperature -> passes of
 //     SecantStep -> EvaluatePhases -> UpdateDistribution -> [LeverRule] ->
 //     Redistribute -> NormaliseCompositions -> EquilibriumStopRule -> Yield()
-//   -> EquilibriumResult (last pass) -> CheckEquilibrium (the phases
-//   evaluated afresh from T, P and the compositions) -> JudgeEquilibrium.
+//   -> EquilibriumResult (last kept pass) -> CheckEquilibrium (the phases
+//   evaluated afresh from T, P and the compositions) -> [SolveTwoPhases:
+//   Newton's method on the full equations, whose solution replaces the last
+//   pass] -> JudgeEquilibrium.
+// The passes run first as specified; where they find no solution they run
+// again from the seeds keeping only passes with two phases (see
+// EquilibriumIteration).
 //
 // Phase X is the liquid-like phase (smallest root of its own cubic, Low_order),
 // Phase Y the vapour-like phase (largest root, High_order). K_i = y_i / x_i =
@@ -26,16 +31,17 @@
 // engine routines, as every engine routine does.
 //
 // Guarantees: every number of an EquilibriumResult and of a FirstApproach is
-// finite (a pass that would give a number that is not finite is not kept and
-// ends the run); a division by a zero sum or by a zero molar volume never
-// happens (the previous value is kept); a run is reported as a solution only
-// when it converged after at least one step with its phase compositions
-// settled, the two phases lie on distinct roots, and a check independent of
-// the iteration (CheckEquilibrium: fresh roots, equal fugacities, sums,
-// balances, and for phases that are nearly one state Newton's method on the
-// full equations from the point reported) confirms the equilibrium. The
-// phases' compositions do not enter the verdict: those of a nearly pure fluid
-// are alike wherever it boils.
+// finite (a pass that would give a number that is not finite is not kept);
+// a division by a zero sum or by a zero molar volume never happens (the
+// previous value is kept); a run is reported as a solution only when it
+// converged after at least one step with its phase compositions settled, or
+// Newton's method finished it, the two phases lie on distinct roots each on
+// its own side (the liquid on the smallest, the vapour on the largest root
+// of its own cubic), and a check independent of the iteration
+// (CheckEquilibrium: fresh roots, equal fugacities, sums, balances) confirms
+// the equilibrium at the point shown, to the digits shown. The phases'
+// compositions do not enter the verdict: those of a nearly pure fluid are
+// alike wherever it boils.
 //
 // Units: T in K, P in MPa, V in cm3/mol, density in g/cm3, fugacity in MPa.
 #include <vector>
@@ -227,9 +233,10 @@ struct EquilibriumCheck {
   // phases each on its own root (the liquid on the smallest, the vapour on
   // the largest root of its own cubic); located false when the solution it
   // settled on is not known to the seventh digit shown (its last step, or
-  // the fresh roots at its point, differ from it by more than a quarter of
-  // the half unit); polished when the result holds that solution in place of
-  // the run's last pass. A check built by hand keeps the defaults.
+  // the fresh roots at its point, could move a number off the digits shown:
+  // WithinHalfUnitOfSeventhDigit); polished when the result holds that
+  // solution in place of the run's last pass. A check built by hand keeps
+  // the defaults.
   bool twoPhases = true;
   bool located = true;
   bool polished = false;
@@ -257,9 +264,8 @@ enum class Sought { Pressure, Temperature };
 
 // The check of a run ending at T and P with the normalised compositions x, y
 // split from the bulk z with beta; Vb > 0 adds the volume balance of the
-// lever rule (Vb = 0: none). When the gaps pass and the phases are nearly one
-// state on distinct roots, ConfirmTwoPhases decides twoPhases and located,
-// with the sought quantity free.
+// lever rule (Vb = 0: none). It measures; twoPhases and located are the
+// iteration's, from Newton's method.
 EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, double T, double P,
                                   const std::vector<double>& x, const std::vector<double>& y, double beta,
                                   double Vb);
@@ -418,6 +424,11 @@ inline constexpr int kSeedRetakes = 4;
 // contraction comes near 1, leave errors of many times the last change in
 // their compositions and volumes: Newton's method finishes them.
 inline constexpr Integer kPolishAfter = 100;
+// The least separation, relative to the larger volume, of two phases that
+// Newton's method settled on: a tenth of what CO2 shows 3e-8 of Tc below its
+// critical point (7e-4), and a hundred times the 1e-6 at which two roots are
+// one (PhasesDistinct).
+inline constexpr double kSeparatePhases = 1e-4;
 // A secant at rest off the solution (Stalled) goes on from the outward
 // points around its last point, at most this often; then it stops.
 inline constexpr int kStalls = 8;

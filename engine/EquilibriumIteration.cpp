@@ -358,8 +358,16 @@ std::optional<Trial> NextTrial(const SecantState& kept, int retakes) {
 // coefficients, K, fugacities, densities, the split fraction and F), and the
 // check is that of the point r now shows; elsewhere r stays as the run left
 // it, and its check says Newton did not keep two phases apart.
+// Phases Newton's method settled on are two only when their volumes differ
+// by kSeparatePhases of the larger: toward the one state its steps shrink by
+// about half each, which its settling rule cannot tell from the rounding
+// level once they are below 1e-8, and it stops there with phases 1e-6 apart.
+bool SeparatePhases(double VX, double VY) {
+  return VX > 0 && VY > 0 && std::fabs(VX - VY) >= kSeparatePhases * std::max(VX, VY);
+}
+
 // Newton's solution from T, P, x, y (their fresh roots as the volumes), when
-// it settles onto two distinct phases each on its own root.
+// it settles onto two separate phases each on its own root.
 std::optional<TwoPhaseSolution> TwoPhasesFrom(Integer n, const std::vector<double>& z, Sought sought, double T,
                                               double P, const std::vector<double>& x, const std::vector<double>& y,
                                               double beta, double Vb) {
@@ -367,7 +375,7 @@ std::optional<TwoPhaseSolution> TwoPhasesFrom(Integer n, const std::vector<doubl
   // Phases on one root are one state: Newton's Jacobian is singular there.
   if (!PhasesDistinct(e.VX, e.VY)) return std::nullopt;
   const TwoPhaseSolution sol = SolveTwoPhases(n, z, sought, T, P, x, y, e.VX, e.VY, beta, Vb);
-  if (!sol.settled || !PhasesDistinct(sol.VX, sol.VY) || !OnItsOwnRoot(n, sol.x, sol.T, sol.P, sol.VX, false) ||
+  if (!sol.settled || !SeparatePhases(sol.VX, sol.VY) || !OnItsOwnRoot(n, sol.x, sol.T, sol.P, sol.VX, false) ||
       !OnItsOwnRoot(n, sol.y, sol.T, sol.P, sol.VY, true))
     return std::nullopt;
   return sol;
@@ -388,10 +396,12 @@ std::vector<double> Stretched(const std::vector<double>& z, const std::vector<do
 
 EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<double>& z, Sought sought, double Vb) {
   EquilibriumCheck atRun = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
-  // A run that converged within kPolishAfter passes onto two distinct
-  // phases that are not nearly one state and pass the check holds its
-  // digits as it is.
-  if (r.stop == EquilibriumStop::Converged && r.passes <= kPolishAfter && atRun.Passed() &&
+  // A bubble or dew point that converged within kPolishAfter passes onto two
+  // distinct phases that are not nearly one state and pass the check holds
+  // its digits as it is. A split does not: its fraction comes from the
+  // lever on the volumes of the pass before, whose compositions are not the
+  // ones shown, and F is shown to seven digits too.
+  if (Vb == 0 && r.stop == EquilibriumStop::Converged && r.passes <= kPolishAfter && atRun.Passed() &&
       !atRun.nearlyOneState && PhasesDistinct(atRun.VX, atRun.VY))
     return atRun;
   atRun.twoPhases = false;
@@ -436,13 +446,13 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
 
   EquilibriumCheck c = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
   c.polished = true;
-  // Known to its digits: Newton's last step (a bound of what is left of its
-  // error once the steps have settled) within a quarter of the half unit of
-  // each number shown, and the fresh roots of the two cubics at the point
-  // shown within half of it.
+  // Known to its digits (WithinHalfUnitOfSeventhDigit): four times Newton's
+  // last step (a bound of what is left of its error once the steps have
+  // settled), and twice the distance of the fresh roots of the two cubics at
+  // the point shown, keep each number shown on its digits.
   const double shown = sought == Sought::Pressure ? r.P : r.T;
-  auto settledWithin = [&](double v) { return sol.lastStep * v <= HalfUnitOfSeventhDigit(v) / 4; };
-  auto rootWithin = [](double fresh, double v) { return std::fabs(fresh - v) <= HalfUnitOfSeventhDigit(v) / 2; };
+  auto settledWithin = [&](double v) { return WithinHalfUnitOfSeventhDigit(v, 4 * sol.lastStep * v); };
+  auto rootWithin = [](double fresh, double v) { return WithinHalfUnitOfSeventhDigit(v, 2 * std::fabs(fresh - v)); };
   c.located = settledWithin(shown) && settledWithin(r.VX) && settledWithin(r.VY) && c.evaluable &&
               rootWithin(c.VX, r.VX) && rootWithin(c.VY, r.VY);
   return c;
