@@ -67,9 +67,9 @@ bool Residual(const Problem& p, const std::vector<F>& u, std::vector<F>& out) {
   out[c] = rr;
   out[c + 1] = (RT / (VL - bx) - aX / (VL * VL) - P) / P;
   out[c + 2] = (RT / (VY - by) - aY / (VY * VY) - P) / P;
-  const Spec* specs[2] = {&p.s1, &p.s2};
+  const Held* held[2] = {&p.s1, &p.s2};
   for (int s = 0; s < 2; ++s) {
-    const Spec& sp = *specs[s];
+    const Held& sp = *held[s];
     F r;
     if (sp.index >= 0) {
       r = u[sp.index] - F(sp.value);
@@ -294,7 +294,7 @@ std::optional<std::vector<Real>> Tangent(const Problem& p, const std::vector<Rea
   return t;
 }
 
-std::optional<State> Resolve(const Mixture& m, const State& from, Spec s1, Spec s2, bool requireRoots) {
+std::optional<State> Resolve(const Mixture& m, const State& from, Held s1, Held s2, bool requireRoots) {
   NewtonOptions o;
   o.requireRoots = requireRoots;
   return Solve(Problem{m, s1, s2}, from.u, o);

@@ -18,7 +18,7 @@
 //   u[c+4] = beta (mole fraction of the bulk in the vapour Y),
 //   x_k = z_k / (1 + beta (K_k - 1)), y_k = K_k x_k.
 // Equations: ln f_k(y, VY) = ln f_k(x, VL) for every k; sum (y_k - x_k) = 0;
-// (P(T, VL, x) - P) / P = 0; (P(T, VY, y) - P) / P = 0; and two specifications
+// (P(T, VL, x) - P) / P = 0; (P(T, VY, y) - P) / P = 0; and two conditions held
 // (an unknown held at a value, or the volume balance
 // ((1 - beta) VL + beta VY - Vb) / Vb = 0). A bubble point holds beta = 0, a
 // dew point beta = 1, a flash at T and P holds ln T and ln P, the split at T
@@ -57,17 +57,17 @@ inline int LnP(const Mixture& m) { return m.c + 3; }
 inline int Beta(const Mixture& m) { return m.c + 4; }
 inline int Unknowns(const Mixture& m) { return m.c + 5; }
 
-// One specification: unknown `index` held at `value`, or (index < 0) the
+// One condition held: unknown `index` held at `value`, or (index < 0) the
 // volume balance at the bulk molar volume `value`.
-struct Spec {
+struct Held {
   int index = 0;
   Real value = 0;
 };
-inline Spec VolumeBalance(Real Vb) { return {-1, Vb}; }
+inline Held VolumeBalance(Real Vb) { return {-1, Vb}; }
 
 struct Problem {
   Mixture m;
-  Spec s1, s2;
+  Held s1, s2;
 };
 
 // A solved state, read out of u.
@@ -97,7 +97,7 @@ inline constexpr Real kDistinctPhases = 1e-4L;
 bool RootsAndDistinct(const Mixture& m, const State& s, bool liquidDenser = true);
 
 // The tangent du/dS of the solution curve with respect to the value of the
-// second specification (the first stays).
+// second condition held (the first stays).
 std::optional<std::vector<Real>> Tangent(const Problem& p, const std::vector<Real>& u);
 
 // One branch of the phase envelope (beta 0: bubble, 1: dew), traced from a
@@ -124,7 +124,7 @@ std::vector<State> Crossings(const Mixture& m, const Branch& branch, int index, 
 // (at that T) to ln P = lnP.
 std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Real lnP);
 
-// Re-solve a state with new specifications.
-std::optional<State> Resolve(const Mixture& m, const State& from, Spec s1, Spec s2, bool requireRoots = true);
+// Re-solve a state with new conditions held.
+std::optional<State> Resolve(const Mixture& m, const State& from, Held s1, Held s2, bool requireRoots = true);
 
 }  // namespace eqtruth
