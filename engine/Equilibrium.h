@@ -402,18 +402,21 @@ struct EquilibriumResult {
 
 // Runs the passes from the seeds (copied: nothing the seeds came from is read
 // again) until the stop rule decides or pass 10000 has run, calling Yield()
-// once per pass. A pass without a two-phase state (HasTwoPhaseState) is not
-// kept: the run goes back to the last kept pass (before any, the seeds) and
-// takes the step again, half as long each time it comes back. After
-// kSeedRetakes retakes it tries the kept point itself (the estimate, at the
-// seeds) with the compositions it holds now, and then looks outward from it,
-// alternately below and above, for the nearest point that has two phases
-// (kSearchFirst, doubling up to kSearchLast of that point); where none has,
-// it stops (Collapsed).
-// A run that converged, or that the cap, a secant at rest or a collapse
-// stopped after a kept pass, goes to Newton's method from its last point
-// (SolveTwoPhases): where that settles on two distinct phases, each on its
-// own root, the result holds Newton's solution (check.polished); the check
+// once per pass: first as specified, every pass kept; where that finds no
+// solution, once more from the seeds keeping only passes with two phases
+// (HasTwoPhaseState). A pass without them is not kept: the run goes back to
+// the last kept pass (before any, the seeds) and takes the step again, half
+// as long each time it comes back. After kSeedRetakes retakes it tries the
+// kept point itself (the estimate, at the seeds) with the compositions it
+// holds now, and then looks outward from it, alternately below and above,
+// for the nearest point that has two phases (kSearchFirst, doubling up to
+// kSearchLast of that point); where none has, it stops (Collapsed).
+// Either way, a run that converged slowly (after kPolishAfter passes), onto
+// nearly one state or without passing the check, every split, and a run
+// that the cap, a secant at rest or a collapse stopped after a kept pass, go
+// to Newton's method from their last point (SolveTwoPhases): where that
+// settles on two separate phases (kSeparatePhases), each on its own root,
+// the result holds Newton's solution (check.polished); the check
 // (CheckEquilibrium) at the point shown and JudgeEquilibrium decide.
 inline constexpr int kSeedRetakes = 4;
 // A run that converged within this many passes, onto phases that are not
