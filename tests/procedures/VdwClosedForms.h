@@ -306,6 +306,20 @@ inline TwoPhaseRoot TwoPhaseNewton(const std::vector<Gas>& g, double beta, bool 
   return out;
 }
 
+// Each phase of a two-phase root on its own root: the liquid-like Phase X on
+// the smallest, the vapour-like Phase Y on the largest root of the cubic of
+// its own composition (the published gases), at the root's T and P, to 1e-9.
+inline bool OnTheirOwnRoots(const TwoPhaseRoot& own) {
+  std::vector<Gas> X = PublishedGases(), Y = X;
+  for (std::size_t i = 0; i < X.size(); ++i) {
+    X[i].x = own.x[i];
+    Y[i].x = own.y[i];
+  }
+  const double VX = SmallestRoot(MixA(X), MixB(X), own.T, own.P);
+  const double VY = LargestRoot(MixA(Y), MixB(Y), own.T, own.P);
+  return std::fabs(VX - own.VX) <= 1e-9 * own.VX && std::fabs(VY - own.VY) <= 1e-9 * own.VY;
+}
+
 struct Functions {
   double U, H, S, A, G;  // J/mol; S in J/(mol K)
 };

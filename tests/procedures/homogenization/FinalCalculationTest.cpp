@@ -28,23 +28,7 @@ const QString kTrivial = "possible trivial solution, optional: adjust First Appr
 const char* const kResultLists[] = {"ListBoxVmX",     "ListBoxDX",      "ListBoxPhaseX1", "ListBoxPhaseX2",
                                     "ListBoxVmY",     "ListBoxDY",      "ListBoxPhaseY1", "ListBoxPhaseY2"};
 
-// Half a unit in the seventh significant digit of v.
-double HalfDigit(double v) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6); }
-
-// Each phase of a two-phase root on its own root: the liquid-like Phase X on
-// the smallest, the vapour-like Phase Y on the largest root of the cubic of
-// its own composition, at the root's T and P.
-bool OnTheirOwnRoots(const vdw_closed_form::TwoPhaseRoot& own) {
-  namespace cf = vdw_closed_form;
-  std::vector<cf::Gas> X = cf::PublishedGases(), Y = X;
-  for (std::size_t i = 0; i < X.size(); ++i) {
-    X[i].x = own.x[i];
-    Y[i].x = own.y[i];
-  }
-  const double VX = cf::SmallestRoot(cf::MixA(X), cf::MixB(X), own.T, own.P);
-  const double VY = cf::LargestRoot(cf::MixA(Y), cf::MixB(Y), own.T, own.P);
-  return std::fabs(VX - own.VX) <= 1e-9 * own.VX && std::fabs(VY - own.VY) <= 1e-9 * own.VY;
-}
+double HalfDigit(double v) { return shown_digits::HalfUnitOfSeventhDigit(v); }
 
 // The pass count of "solution after <n> iterations, accuracy 1.0e-10", or -1.
 int SolutionPasses(const QString& comment) {
@@ -87,7 +71,7 @@ class FinalCalculationTest : public BubbleDewPointTest {
     EXPECT_NEAR(pressureSought ? own.P : own.T + shift, shown, HalfDigit(shown));
     EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
     EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
-    EXPECT_TRUE(OnTheirOwnRoots(own));
+    EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(own));
     for (std::size_t i = 0; i < n; ++i)
       EXPECT_NEAR(Cell("ListBoxPhaseX1", static_cast<int>(i), 1), own.x[i], HalfDigit(own.x[i])) << i;
   }

@@ -21,20 +21,6 @@ namespace {
 using namespace homogenization_test;
 namespace cf = vdw_closed_form;
 
-// Each phase of a two-phase root on its own root: the liquid-like Phase X on
-// the smallest, the vapour-like Phase Y on the largest root of the cubic of
-// its own composition, at the root's T and P.
-bool OnTheirOwnRoots(const cf::TwoPhaseRoot& own) {
-  std::vector<cf::Gas> X = cf::PublishedGases(), Y = X;
-  for (std::size_t i = 0; i < X.size(); ++i) {
-    X[i].x = own.x[i];
-    Y[i].x = own.y[i];
-  }
-  const double VX = cf::SmallestRoot(cf::MixA(X), cf::MixB(X), own.T, own.P);
-  const double VY = cf::LargestRoot(cf::MixA(Y), cf::MixB(Y), own.T, own.P);
-  return std::fabs(VX - own.VX) <= 1e-9 * own.VX && std::fabs(VY - own.VY) <= 1e-9 * own.VY;
-}
-
 struct WindowCase {
   const char* name;
   std::vector<std::pair<const char*, const char*>> fractions;  // fluid window field, text typed
@@ -93,7 +79,7 @@ TEST_P(HomogenizationNearlyOneState, FinalCalculationThroughTheWindows) {
   EXPECT_EQ(fw::NumberToText(own.T), answer);
   EXPECT_EQ(fw::NumberToText(own.VX), VX);
   EXPECT_EQ(fw::NumberToText(own.VY), VY);
-  EXPECT_TRUE(OnTheirOwnRoots(own));
+  EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(own));
 }
 
 INSTANTIATE_TEST_SUITE_P(

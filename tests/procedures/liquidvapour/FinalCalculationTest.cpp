@@ -11,6 +11,7 @@
 #include "framework/Convert.h"
 #include "procedures/liquidvapour/ExplainSecond.h"
 #include "tests/support/Fluid.h"
+#include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/liquidvapour/WindowFixture.h"
 
@@ -67,22 +68,7 @@ struct Phase {
 const GasConstants kC2H6Gas{305.33, 4.8718, 0.098, 30.06964};
 const GasConstants kH2OGas{647.096, 22.064, 0.344, 18.01528};
 
-// Half a unit in the seventh significant digit of v.
-double HalfDigit(double v) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6); }
-
-// Each phase of a two-phase root on its own root: the liquid-like Phase X on
-// the smallest, the vapour-like Phase Y on the largest root of the cubic of
-// its own composition, at the root's T and P.
-bool OnTheirOwnRoots(const cf::TwoPhaseRoot& own) {
-  std::vector<cf::Gas> X = cf::PublishedGases(), Y = X;
-  for (std::size_t i = 0; i < X.size(); ++i) {
-    X[i].x = own.x[i];
-    Y[i].x = own.y[i];
-  }
-  const double VX = cf::SmallestRoot(cf::MixA(X), cf::MixB(X), own.T, own.P);
-  const double VY = cf::LargestRoot(cf::MixA(Y), cf::MixB(Y), own.T, own.P);
-  return std::fabs(VX - own.VX) <= 1e-9 * own.VX && std::fabs(VY - own.VY) <= 1e-9 * own.VY;
-}
+double HalfDigit(double v) { return shown_digits::HalfUnitOfSeventhDigit(v); }
 
 class FinalCalculationTest : public LiquidVapourTest {
  protected:
@@ -118,7 +104,7 @@ class FinalCalculationTest : public LiquidVapourTest {
     EXPECT_NEAR(own.P, P, HalfDigit(P));
     EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
     EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
-    EXPECT_TRUE(OnTheirOwnRoots(own));
+    EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(own));
     if (inside) {
       EXPECT_NEAR((1 - r.beta) * own.VX + r.beta * own.VY, Vb, 1e-9 * Vb) << "the volume balance";
     }

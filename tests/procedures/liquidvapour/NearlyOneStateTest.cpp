@@ -18,6 +18,7 @@
 #include "app/Start2.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"
+#include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/liquidvapour/Support.h"
 #include "tests/support/Testing.h"
@@ -34,22 +35,7 @@ namespace cf = vdw_closed_form;
 
 const QString kFractions = "Comment to result: warning: the fractions must have a number between 0 and 1";
 
-// Half a unit in the seventh significant digit of v.
-double HalfDigit(double v) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6); }
-
-// Each phase of a two-phase root on its own root: the liquid-like Phase X on
-// the smallest, the vapour-like Phase Y on the largest root of the cubic of
-// its own composition, at the root's T and P.
-bool OnTheirOwnRoots(const cf::TwoPhaseRoot& own) {
-  std::vector<cf::Gas> X = cf::PublishedGases(), Y = X;
-  for (std::size_t i = 0; i < X.size(); ++i) {
-    X[i].x = own.x[i];
-    Y[i].x = own.y[i];
-  }
-  const double VX = cf::SmallestRoot(cf::MixA(X), cf::MixB(X), own.T, own.P);
-  const double VY = cf::LargestRoot(cf::MixA(Y), cf::MixB(Y), own.T, own.P);
-  return std::fabs(VX - own.VX) <= 1e-9 * own.VX && std::fabs(VY - own.VY) <= 1e-9 * own.VY;
-}
+double HalfDigit(double v) { return shown_digits::HalfUnitOfSeventhDigit(v); }
 
 class LiquidVapourNearlyOneState : public ::testing::Test {
  protected:
@@ -107,7 +93,7 @@ TEST_F(LiquidVapourNearlyOneState, FiveGasesAt246KShowTheirEquilibriumWithTheFra
   EXPECT_NEAR(own.P, P, HalfDigit(P));
   EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
   EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
-  EXPECT_TRUE(OnTheirOwnRoots(own));
+  EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(own));
   EXPECT_GT(std::fabs(own.VY - own.VX), 0.1 * own.VY) << "no nearly equal phases";
   EXPECT_LT(Vb, std::min(own.VX, own.VY)) << "no split of the bulk between them";
   EXPECT_LT(Vb, 1.01 * cf::MixB(cf::PublishedGases()));
