@@ -412,8 +412,10 @@ struct EquilibriumResult {
 // for the nearest point that has two phases (kSearchFirst, doubling up to
 // kSearchLast of that point); where none has, it stops (Collapsed).
 // Either way, a run that converged slowly (after kPolishAfter passes), onto
-// nearly one state or without passing the check, every split, and a run
-// that the cap, a secant at rest or a collapse stopped after a kept pass, go
+// nearly one state or without passing the check, a split whose fraction
+// is not known to its seventh digit (the lever on the run's volumes against
+// the lever on the fresh roots of the compositions shown), and a run that
+// the cap, a secant at rest or a collapse stopped after a kept pass, go
 // to Newton's method from their last point (SolveTwoPhases): where that
 // settles on two separate phases (kSeparatePhases), each on its own root,
 // the result holds Newton's solution (check.polished); the check
@@ -427,6 +429,12 @@ inline constexpr int kSeedRetakes = 4;
 // contraction comes near 1, leave errors of many times the last change in
 // their compositions and volumes: Newton's method finishes them.
 inline constexpr Integer kPolishAfter = 100;
+// A split is shown as it converged only within this many passes (and where
+// its fraction holds its digits): its fraction magnifies what is left of the
+// volumes' error by about V / (VY - VX), and near the critical point runs of
+// 49 to 95 passes left F off in its seventh digit (10,000 sampled splits);
+// none within 48 did.
+inline constexpr Integer kSplitShownAsConverged = 30;
 // The least separation, relative to the larger volume, of two phases that
 // Newton's method settled on: a tenth of what CO2 shows 3e-8 of Tc below its
 // critical point (7e-4), and a hundred times the 1e-6 at which two roots are

@@ -394,15 +394,27 @@ std::vector<double> Stretched(const std::vector<double>& z, const std::vector<do
   return w;
 }
 
+// Whether a converged split holds its fraction F to the seventh digit
+// without Newton's method: a quick run (kSplitShownAsConverged passes at
+// most) whose lever lies in (0, 1] and moves by less than a quarter of the
+// half unit shown when taken once more. The run took F from the lever on
+// the volumes of the pass before, whose compositions are not the ones
+// shown; the lever on the fresh roots at the compositions shown is the next
+// pass's F. A lever out of range goes to Newton, whose free fraction may
+// balance the volume where the run's could not.
+bool FractionHoldsItsDigits(const EquilibriumResult& r, const EquilibriumCheck& atRun, double Vb) {
+  if (r.passes > kSplitShownAsConverged || !r.leverFinite || !(r.F > 0) || r.F > 1) return false;
+  const LeverSplit next = LeverRule(Vb, atRun.VX, atRun.VY, r.beta, r.F);
+  return next.finite && next.F > 0 && next.F <= 1 && WithinHalfUnitOfSeventhDigit(r.F, 4 * std::fabs(next.F - r.F));
+}
+
 EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<double>& z, Sought sought, double Vb) {
   EquilibriumCheck atRun = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
-  // A bubble or dew point that converged within kPolishAfter passes onto two
-  // distinct phases that are not nearly one state and pass the check holds
-  // its digits as it is. A split does not: its fraction comes from the
-  // lever on the volumes of the pass before, whose compositions are not the
-  // ones shown, and F is shown to seven digits too.
-  if (Vb == 0 && r.stop == EquilibriumStop::Converged && r.passes <= kPolishAfter && atRun.Passed() &&
-      !atRun.nearlyOneState && PhasesDistinct(atRun.VX, atRun.VY))
+  // A run that converged within kPolishAfter passes onto two distinct phases
+  // that are not nearly one state and pass the check holds its digits as it
+  // is; a split only where its fraction does too.
+  if (r.stop == EquilibriumStop::Converged && r.passes <= kPolishAfter && atRun.Passed() && !atRun.nearlyOneState &&
+      PhasesDistinct(atRun.VX, atRun.VY) && (Vb == 0 || FractionHoldsItsDigits(r, atRun, Vb)))
     return atRun;
   atRun.twoPhases = false;
   std::optional<TwoPhaseSolution> found = TwoPhasesFrom(n, z, sought, r.T, r.P, r.x, r.y, r.beta, Vb);
