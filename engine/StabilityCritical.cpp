@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Stability.h"
@@ -52,8 +53,23 @@ class CriticalMatrices {
   // S, C and K at (T, V).
   void CriticalAt(Real T, Real V) {
     SpinodalAt(T, V);
-    for (int i = 0; i <= n_; ++i)
-      for (int j = 0; j <= n_; ++j) C_(i, j) = n_ == 0 ? Real(1) : CofactorOf<Real>(S_, i, j, minor_, false);
+    if (n_ == 1)
+      TwoByTwoCofactors();
+    else
+      for (int i = 0; i <= n_; ++i)
+        for (int j = 0; j <= n_; ++j) {
+          // The replay only needs digits far below the double computation's
+          // error: the minor of C_ji is the transpose of C_ij's (S is
+          // symmetric to the last bit), so each pair is eliminated once.
+          // The double zero function eliminates every minor, as it always
+          // has, so that its values stay the same to the bit.
+          if constexpr (!std::is_same_v<Real, double>)
+            if (j < i) {
+              C_(i, j) = C_(j, i);
+              continue;
+            }
+          C_(i, j) = n_ == 0 ? Real(1) : CofactorOf<Real>(S_, i, j, minor_, false);
+        }
     const std::vector<Real> g = formulas::DeterminantGradient<Real>(n_, x_, T, V, C_);
     K_ = S_;
     for (int c = 0; c <= n_; ++c) K_(n_, c) = g[static_cast<std::size_t>(c)];
@@ -63,6 +79,12 @@ class CriticalMatrices {
   // elimination works on a copy).
   Real DetS() { return DeterminantOf(S_); }
   Real DetK() { return DeterminantOf(K_); }
+
+  // A copy of S as evaluated, for an elimination that overwrites it.
+  Matrix<Real>& SpinodalCopy() {
+    scratch_ = S_;
+    return scratch_;
+  }
 
   // The gradient's component along V, d det S / dV.
   Real AlongV() const { return K_(n_, 0); }
@@ -109,6 +131,19 @@ class CriticalMatrices {
   }
 
  private:
+  // The cofactors of a two-by-two S, as CofactorOf gives them: the
+  // determinant of a one-by-one minor is its entry (the elimination's
+  // product of one pivot, exact), and a zero pivot is replaced by 1e-30
+  // there as everywhere (Determinant). No elimination is run for them: for
+  // two gases these four make most of the zero function's work.
+  void TwoByTwoCofactors() {
+    const auto entry = [](Real e) { return e == 0 ? static_cast<Real>(1e-30) : e; };
+    C_(0, 0) = entry(S_(1, 1));
+    C_(0, 1) = -entry(S_(1, 0));
+    C_(1, 0) = -entry(S_(0, 1));
+    C_(1, 1) = entry(S_(0, 0));
+  }
+
   Real DeterminantOf(const Matrix<Real>& M) {
     scratch_ = M;
     return Determinant<Real>(scratch_.Data(), n_ + 1, n_).Value();
@@ -263,8 +298,9 @@ constexpr double kWideGain = 0x1p10;
 // With `onWideSpinodal` the row's T is the root of the replay's det S
 // (OnWideSpinodal): its uncertainty is then measured on the replay's det S
 // and its rounding, the double one's over kWideGain.
-ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrices<Wide>& replay,
-                            RoundingWorkspace& work, const CriticalRow& row, bool onWideSpinodal) {
+ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrices<double>& matrices,
+                            CriticalMatrices<Wide>& replay, RoundingWorkspace& work, const CriticalRow& row,
+                            bool onWideSpinodal) {
   // Relative: wide enough for det S to rise far above its rounding wherever
   // the spinodal solve could place its root to its resolution, narrow
   // enough for det S = T^n (alpha T - beta) to be a straight line to 1e-3
@@ -277,8 +313,8 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrice
   const double T = row.T, V = row.V;
   const double reduction = SpinodalReduction(n);
   const DoubleMatrix sizes = SpinodalTermSizes(n, x, T, V);
-  DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  const Rounded at = Det_LU_Rounding(S, sizes, reduction, work);
+  matrices.SpinodalAt(T, V);
+  const Rounded at = Det_LU_Rounding(matrices.SpinodalCopy(), sizes, reduction, work);
   ZeroLevel level;
   if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
   const WideCritical here = WideZeroFunction(replay, T, V, kAllParts);
@@ -412,7 +448,7 @@ class CriticalResidual {
   // (ZeroFunctionLevel), its T the spinodal solve's or, with
   // `onWideSpinodal`, OnWideSpinodal's.
   ZeroLevel Level(const CriticalRow& row, bool onWideSpinodal = false) {
-    return ZeroFunctionLevel(static_cast<int>(n_), x_, replay_, work_, row, onWideSpinodal);
+    return ZeroFunctionLevel(static_cast<int>(n_), x_, matrices_, replay_, work_, row, onWideSpinodal);
   }
 
   // The actual rounding of one evaluation, with the cosine there (OwnRounding).
