@@ -566,6 +566,34 @@ struct Placement {
   double cosine = kNotTaken;
 };
 
+// The zero function at a stop and at its partner, each with its level.
+struct Ends {
+  double at, atLevel, partner, partnerLevel;
+};
+
+// The slope rule shared by both placements: the partner must be solved and
+// finite; its own rounding and the cosine there come from the replay
+// (Own); `ends` turns them into the values and levels of both ends; the
+// slope must be real (a change of more than both levels over the width),
+// and the root lies within (|value| + level) of the stop over the slope
+// lessened by both levels. Not placed (dV not finite) otherwise.
+template <class EndsOf>
+Placement PlaceByPartner(CriticalResidual& f, const CriticalRow& at, const CriticalRow& partner, EndsOf ends) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  Placement placement;
+  if (!partner.solved || Overflowed(partner)) return placement;
+  const OwnLevel own = f.Own(partner);
+  placement.cosine = own.cosine;
+  const Ends e = ends(own);
+  const double width = std::fabs(partner.V - at.V);
+  if (ConfirmByProbe(e.at, e.atLevel, e.partner, e.partnerLevel, width, kTolerance, kNone) ==
+      Confirmation::Unresolved)
+    return placement;
+  const double slope = (std::fabs(e.partner - e.at) - e.atLevel - e.partnerLevel) / width;
+  placement.dV = (std::fabs(e.at) + e.atLevel) / slope;
+  return placement;
+}
+
 // The root placed by the slope towards a partner no farther than the probe
 // interval: the slope must be real (a change of more than twice the levels
 // of both ends), and the root lies within (|zero| + level) of the candidate
@@ -576,19 +604,9 @@ struct Placement {
 // by chance where the partner's is not.
 Placement PlaceBySlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
                        const CriticalRow& partner) {
-  constexpr double kNone = std::numeric_limits<double>::infinity();
-  Placement placement;
-  if (!partner.solved || Overflowed(partner)) return placement;
-  const OwnLevel own = f.Own(partner);
-  placement.cosine = own.cosine;
-  const double partnerLevel = own.rounding + level.fromT;
-  const double width = std::fabs(partner.V - at.V);
-  if (ConfirmByProbe(at.zero, level.rounding, partner.zero, partnerLevel, width, kTolerance, kNone) ==
-      Confirmation::Unresolved)
-    return placement;
-  const double slope = (std::fabs(partner.zero - at.zero) - level.rounding - partnerLevel) / width;
-  placement.dV = (std::fabs(at.zero) + level.rounding) / slope;
-  return placement;
+  return PlaceByPartner(f, at, partner, [&](const OwnLevel& own) {
+    return Ends{at.zero, level.rounding, partner.zero, own.rounding + level.fromT};
+  });
 }
 
 // Where the double zero function is rounding noise at a stop, the replay's
@@ -599,19 +617,10 @@ Placement PlaceBySlope(CriticalResidual& f, const CriticalRow& at, const ZeroLev
 // evaluation alone.
 Placement PlaceByWideSlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
                            const CriticalRow& partner) {
-  constexpr double kNone = std::numeric_limits<double>::infinity();
-  Placement placement;
-  if (!partner.solved || Overflowed(partner)) return placement;
-  const OwnLevel own = f.Own(partner);
-  placement.cosine = own.cosine;
-  const double replay = std::max(level.own, own.rounding) / kWideGain;
-  const double ends = replay + level.fromT;
-  const double width = std::fabs(partner.V - at.V);
-  if (ConfirmByProbe(level.wideZero, ends, own.wideZero, ends, width, kTolerance, kNone) == Confirmation::Unresolved)
-    return placement;
-  const double slope = (std::fabs(own.wideZero - level.wideZero) - ends - ends) / width;
-  placement.dV = (std::fabs(level.wideZero) + ends) / slope;
-  return placement;
+  return PlaceByPartner(f, at, partner, [&](const OwnLevel& own) {
+    const double ends = std::max(level.own, own.rounding) / kWideGain + level.fromT;
+    return Ends{level.wideZero, ends, own.wideZero, ends};
+  });
 }
 
 // ---- the judgement of a candidate -----------------------------------------------
