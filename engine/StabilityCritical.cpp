@@ -89,6 +89,19 @@ class CriticalMatrices {
   // The gradient's component along V, d det S / dV.
   Real AlongV() const { return K_(n_, 0); }
 
+  // The null vector's component along the last amount over its component
+  // along `longest` (the longest row of the adjugate, as Cosine takes it):
+  // C(longest, n) / C(longest, longest), the same for any multiple of the
+  // null vector.
+  struct LastComponent {
+    Real ratio = std::numeric_limits<Real>::quiet_NaN();
+    int longest = -1;
+  };
+  LastComponent NullLastComponent() const {
+    const int longest = Longest();
+    return {C_(longest, n_) / C_(longest, longest), longest};
+  }
+
   // How far a point on the spinodal is from being critical: the cosine of
   // the angle between the gradient of det S (the last row n of K) and the
   // null vector of S (the longest row of its adjugate, C). The critical
@@ -97,13 +110,7 @@ class CriticalMatrices {
   // also vanishes where that component does: such a point is no critical
   // point, and its cosine is far from 0.
   Real Cosine() const {
-    int longest = 0;
-    Real largest = -1;
-    for (int i = 0; i <= n_; ++i)
-      if (std::fabs(C_(i, i)) > largest) {
-        largest = std::fabs(C_(i, i));
-        longest = i;
-      }
+    const int longest = Longest();
     Real gmax = 0, dmax = 0;
     for (int j = 0; j <= n_; ++j) {
       gmax = std::max(gmax, static_cast<Real>(std::fabs(K_(n_, j))));
@@ -131,6 +138,18 @@ class CriticalMatrices {
   }
 
  private:
+  // The row of the adjugate with the largest diagonal cofactor.
+  int Longest() const {
+    int longest = 0;
+    Real largest = -1;
+    for (int i = 0; i <= n_; ++i)
+      if (std::fabs(C_(i, i)) > largest) {
+        largest = std::fabs(C_(i, i));
+        longest = i;
+      }
+    return longest;
+  }
+
   // The cofactors of a two-by-two S, as CofactorOf gives them: the
   // determinant of a one-by-one minor is its entry (the elimination's
   // product of one pivot, exact), and a zero pivot is replaced by 1e-30
@@ -482,6 +501,23 @@ class CriticalResidual {
     return matrices_.Cosine();
   }
 
+  // The null vector's last component at (T, V) (NullLastComponent), from
+  // the replay, and its error in the double computation: their difference.
+  struct LastComponent {
+    double ratio = std::numeric_limits<double>::quiet_NaN();
+    double rounding = std::numeric_limits<double>::infinity();
+    int longest = -1;
+  };
+  LastComponent NullLastComponent(double T, double V) {
+    replay_.CriticalAt(T, V);
+    const auto wide = replay_.NullLastComponent();
+    matrices_.CriticalAt(T, V);
+    const auto narrow = matrices_.NullLastComponent();
+    if (wide.longest != narrow.longest) return {};
+    const double ratio = static_cast<double>(wide.ratio);
+    return {ratio, std::fabs(narrow.ratio - ratio), wide.longest};
+  }
+
   // The row at its V with its temperature moved to the root of the
   // replay's det S: two secant steps, from T and T + 1e-4 T, then from the
   // first root and T. The spinodal solve places T only to half a unit of
@@ -716,6 +752,36 @@ Judgement JudgeCandidate(CriticalResidual& f, const Candidate& c) {
 
 // ---- the finish -----------------------------------------------------------------
 
+// Whether the null vector of S keeps its component along the last amount
+// around a stop at (T, V), the row beside it at (Tbeside, Vbeside): then the
+// zero of det K is a zero of the critical condition. With C = c nu nu^T on
+// the spinodal (nu the null vector), det K = sum_j g_j C_nj = c nu_n (g . nu),
+// so det K vanishes only with nu_n or with g . nu, the critical condition.
+// The cosine g . nu / (|g| |nu|) is that condition on another scale; with a
+// trace component |g| itself vanishes at the critical point, and the cosine
+// turns from -5e-3 to 5e-3 within 1e-10 of V (C2H6 with 2.6e-10 H2S at
+// 195.40963 cm3/mol), so that no tangent over the probe places its zero,
+// while nu_n / nu stays 1.6e-4 all along. So a stop whose cosine is not
+// judged critical is still critical where nu_n keeps its sign across the
+// probe, is known to three digits (its double value within 1e-3 of the
+// replay's) and its tangent puts its own zero at least kFarZero of V away:
+// det K's root lies within half a unit of V's seventh digit (5e-7 V) of the
+// stop, where such a nu_n does not vanish. At a zero of nu_n (the
+// non-critical zero of CO2 0.3, N2 0.1, C2H6 0.6 at 104.38 cm3/mol) the
+// ratio is below 1e-8 and its tangent's zero within 1e-7 of V.
+bool KeepsLastComponent(CriticalResidual& f, double T, double V, double Tbeside, double Vbeside) {
+  // Relative to V: 200 times the widest interval a shown root may lie in.
+  constexpr double kFarZero = 1e-4;
+  constexpr double kKnown = 1e-3;
+  const CriticalResidual::LastComponent here = f.NullLastComponent(T, V);
+  const CriticalResidual::LastComponent beside = f.NullLastComponent(Tbeside, Vbeside);
+  if (here.longest < 0 || here.longest != beside.longest) return false;
+  if (!(here.ratio * beside.ratio > 0)) return false;
+  if (!(here.rounding <= kKnown * std::fabs(here.ratio) && beside.rounding <= kKnown * std::fabs(beside.ratio)))
+    return false;
+  return std::fabs(here.ratio) * (Vbeside - V) >= kFarZero * V * std::fabs(beside.ratio - here.ratio);
+}
+
 // A zero of the critical matrix's determinant is a critical point only where
 // the gradient of det S is normal to the null vector of S. The cosine
 // carries the rounding of its determinants and of the spinodal temperature,
@@ -734,8 +800,10 @@ bool IsCritical(CriticalResidual& f, const Stop& s) {
   if (Tbeside == 0.0) return false;
   const double cosineBeside =
       besideHere && !std::isnan(s.cosineBeside) ? s.cosineBeside : f.Cosine(Tbeside, V + width);
-  return ConfirmByProbe(cosine, 0.0, cosineBeside, 0.0, width, kCriticalResolution * V, kCriticalResolution * V) ==
-         Confirmation::Root;
+  if (ConfirmByProbe(cosine, 0.0, cosineBeside, 0.0, width, kCriticalResolution * V, kCriticalResolution * V) ==
+      Confirmation::Root)
+    return true;
+  return KeepsLastComponent(f, T, V, Tbeside, V + width);
 }
 
 // The search ends without a result.
