@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 #include "engine/Stability.h"
@@ -57,19 +56,7 @@ class CriticalMatrices {
       TwoByTwoCofactors();
     else
       for (int i = 0; i <= n_; ++i)
-        for (int j = 0; j <= n_; ++j) {
-          // The replay only needs digits far below the double computation's
-          // error: the minor of C_ji is the transpose of C_ij's (S is
-          // symmetric to the last bit), so each pair is eliminated once.
-          // The double zero function eliminates every minor, as it always
-          // has, so that its values stay the same to the bit.
-          if constexpr (!std::is_same_v<Real, double>)
-            if (j < i) {
-              C_(i, j) = C_(j, i);
-              continue;
-            }
-          C_(i, j) = n_ == 0 ? Real(1) : CofactorOf<Real>(S_, i, j, minor_, false);
-        }
+        for (int j = 0; j <= n_; ++j) C_(i, j) = n_ == 0 ? Real(1) : CofactorOf<Real>(S_, i, j, minor_, false);
     const std::vector<Real> g = formulas::DeterminantGradient<Real>(n_, x_, T, V, C_);
     K_ = S_;
     for (int c = 0; c <= n_; ++c) K_(n_, c) = g[static_cast<std::size_t>(c)];
