@@ -21,9 +21,10 @@ namespace {
 // last row replaced by the gradient of det S. What the composition alone
 // gives (a, b and s_i) is taken once, and the matrices are kept from one
 // evaluation to the next, so that the twenty-odd evaluations of a search and
-// the few of each stop allocate only inside the formulas
-// (StabilityFormulas.h). The values are the formulas' to the bit: the same
-// operations in the same order.
+// the few of each stop allocate only where the formulas (StabilityFormulas.h)
+// return their matrices and the elimination (Elimination.h) its pivot
+// weights. The values are the formulas' to the bit: the same operations in
+// the same order.
 //
 // The cofactors in K's last row are taken without the cut. The cut is a
 // convention of the determinant tables; in the gradient it is an error of
