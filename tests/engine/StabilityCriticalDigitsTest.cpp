@@ -301,11 +301,12 @@ TEST(CriticalToItsDigits, TheIssuedTruePointsAreTheTestsOwn) {
       38.86, 38.87);
   EXPECT_NEAR(nitrogen.T, 9.166727, 5e-7);
   EXPECT_NEAR(nitrogen.V, 38.86552, 5e-6);
-  // Near-pure nitrogen: 126.199415 K at 115.792252 cm3/mol.
+  // Near-pure nitrogen: 126.199415 K at 115.792252 cm3/mol (to one more
+  // digit, 126.1994155 K and 115.7922516 cm3/mol).
   const TruePoint nearPure =
       TrueCriticalPoint(Closed({{N2, 0.999974169303}, {CO2, 0.000025830695}, {H2O, 0.000000000002}}), 115.78, 115.80);
-  EXPECT_NEAR(nearPure.T, 126.199415, 5e-7);
-  EXPECT_NEAR(nearPure.V, 115.792252, 5e-7);
+  EXPECT_NEAR(nearPure.T, 126.1994155, 5e-8);
+  EXPECT_NEAR(nearPure.V, 115.7922516, 5e-8);
 }
 
 }  // namespace
