@@ -206,7 +206,10 @@ ENGINE_BENCHMARK(BM_CriticalPointSearch, ->Arg(2)->Arg(3)->Unit(benchmark::kMill
 // NH3 0.376 / H2 0.624 between 32 and 30.7 cm3/mol (7e-3 of b above b);
 // 1 H2O 0.59 / N2 0.41 between 40 and 35 (the secant loses the sign change
 // and the search runs again within it); 2 H2O 0.80062834012838147 / CH4
-// 0.19937165987161856 from brackets next to b (rough spinodals).
+// 0.19937165987161856 from brackets next to b (rough spinodals); 3 C2H6
+// with 2.6e-10 H2S, whose criticality cosine has no zero of its own at the
+// point, so that the null vector's last component is taken at the stop and
+// beside it.
 void BM_CriticalPointSearch_LongDouble(benchmark::State& state) {
   struct Case {
     std::vector<double> bySlot;
@@ -217,6 +220,7 @@ void BM_CriticalPointSearch_LongDouble(benchmark::State& state) {
       {{0.59, 0, 0.41, 0, 0, 0, 0, 0, 0, 0, 0}, 40.0, 35.0},
       {{0.80062834012838147, 0, 0, 0, 0, 0, 0, 0, 0, 0.19937165987161856, 0}, 33.003589290382692,
        33.261644145221375},
+      {{0, 0, 0, 2.5820800770286837e-10, 0, 0, 0, 0, 0, 0, 0.9999999997417921}, 195.4096, 130.2731},
   };
   const Case& c = cases[state.range(0)];
   const std::vector<double> x = Publish(c.bySlot);
@@ -230,7 +234,7 @@ void BM_CriticalPointSearch_LongDouble(benchmark::State& state) {
   state.counters["passes"] = static_cast<double>(r.passes.size());
   state.counters["found"] = r.found ? 1 : 0;
 }
-ENGINE_BENCHMARK(BM_CriticalPointSearch_LongDouble, ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond));
+ENGINE_BENCHMARK(BM_CriticalPointSearch_LongDouble, ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond));
 
 // The analysis table: 300 spinodal solves and critical determinants.
 void BM_CriticalAnalysisTable(benchmark::State& state) {

@@ -15,83 +15,164 @@
 namespace Globals {
 namespace {
 
-// CriticalMatrix with the cofactors of its last row taken without the cut,
-// in any number type (the long double replay below takes the same
-// formulas). The cut is a convention of the determinant tables; in the
-// gradient it is an error of its own: with a trace component of 1e-12 some
-// cofactors of an ordinary spinodal matrix lie below 1e-12 and still carry
-// the gradient's component along that amount, and cutting them moves the
-// zero of det K (the critical volume of N2 0.999974169303, CO2
-// 0.000025830695, H2O 2e-12 by 1e-5 of V, ten times the last digit shown),
-// a shift that no rounding level sees, since it is no rounding. The
-// cofactors of S are left in `C`.
+// The critical matrix of one fluid at any (T, V), in any number type (the
+// search's in double, its replay below in long double): the spinodal matrix
+// S, its cofactors C without the cut and the critical matrix K, S with its
+// last row replaced by the gradient of det S. What the composition alone
+// gives (a, b and s_i) is taken once, and the matrices are kept from one
+// evaluation to the next, so that the twenty-odd evaluations of a search and
+// the few of each stop allocate only where the formulas (StabilityFormulas.h)
+// return their matrices and the elimination (Elimination.h) its pivot
+// weights. The values are the formulas' to the bit: the same operations in
+// the same order.
+//
+// The cofactors in K's last row are taken without the cut. The cut is a
+// convention of the determinant tables; in the gradient it is an error of
+// its own: with a trace component of 1e-12 some cofactors of an ordinary
+// spinodal matrix lie below 1e-12 and still carry the gradient's component
+// along that amount, and cutting them moves the zero of det K (the critical
+// volume of N2 0.999974169303, CO2 0.000025830695, H2O 2e-12 by 1e-5 of V,
+// ten times the last digit shown), a shift that no rounding level sees,
+// since it is no rounding.
 template <class Real>
-Matrix<Real> SearchCriticalMatrix(int n, const std::vector<double>& x, Real T, Real V, Matrix<Real>& C) {
-  Matrix<Real> S = formulas::SpinodalMatrix<Real>(n, x, T, V);
-  Matrix<Real> minor(n, n);
-  C = Matrix<Real>(n + 1, n + 1);
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j) C(i, j) = n == 0 ? Real(1) : CofactorOf<Real>(S, i, j, minor, false);
-  const std::vector<Real> g = formulas::DeterminantGradient<Real>(n, x, T, V, C);
-  for (int c = 0; c <= n; ++c) S(n, c) = g[static_cast<std::size_t>(c)];
-  return S;
-}
+class CriticalMatrices {
+ public:
+  CriticalMatrices(int n, const std::vector<double>& x)
+      : n_(n),
+        x_(x),
+        terms_(formulas::TermsOf<Real>(n, x)),
+        S_(n + 1, n + 1),
+        C_(n + 1, n + 1),
+        K_(n + 1, n + 1),
+        minor_(n, n),
+        scratch_(n + 1, n + 1) {}
 
-// How far a point on the spinodal is from being critical: the cosine of the
-// angle between the gradient of det S (the last row n of the critical
-// matrix K) and the null vector of S (the longest row of its adjugate, the
-// cofactors C of S without the cut). The critical matrix's determinant is
-// the product of this cosine with the null vector's component along the
-// last amount (and positive factors), so it also vanishes where that
-// component does: such a point is no critical point, and its cosine is far
-// from 0.
-template <class Real>
-Real CosineOf(int n, const Matrix<Real>& C, const Matrix<Real>& K) {
-  int longest = 0;
-  Real largest = -1;
-  for (int i = 0; i <= n; ++i)
-    if (std::fabs(C(i, i)) > largest) {
-      largest = std::fabs(C(i, i));
-      longest = i;
+  // S alone at (T, V), for DetS.
+  void SpinodalAt(Real T, Real V) { S_ = formulas::SpinodalMatrix<Real>(terms_, x_, T, V); }
+
+  // S, C and K at (T, V).
+  void CriticalAt(Real T, Real V) {
+    SpinodalAt(T, V);
+    if (n_ == 1)
+      TwoByTwoCofactors();
+    else
+      for (int i = 0; i <= n_; ++i)
+        for (int j = 0; j <= n_; ++j) C_(i, j) = n_ == 0 ? Real(1) : CofactorOf<Real>(S_, i, j, minor_, false);
+    const std::vector<Real> g = formulas::DeterminantGradient<Real>(n_, x_, T, V, C_);
+    K_ = S_;
+    for (int c = 0; c <= n_; ++c) K_(n_, c) = g[static_cast<std::size_t>(c)];
+  }
+
+  // The determinants of S and K as evaluated, without the cut (the
+  // elimination works on a copy).
+  Real DetS() { return DeterminantOf(S_); }
+  Real DetK() { return DeterminantOf(K_); }
+
+  // A copy of S as evaluated, for an elimination that overwrites it.
+  Matrix<Real>& SpinodalCopy() {
+    scratch_ = S_;
+    return scratch_;
+  }
+
+  // The gradient's component along V, d det S / dV.
+  Real AlongV() const { return K_(n_, 0); }
+
+  // The null vector's component along the last amount over its component
+  // along `longest` (the longest row of the adjugate, as Cosine takes it):
+  // C(longest, n) / C(longest, longest), the same for any multiple of the
+  // null vector.
+  struct LastComponent {
+    Real ratio = std::numeric_limits<Real>::quiet_NaN();
+    int longest = -1;
+  };
+  LastComponent NullLastComponent() const {
+    const int longest = Longest();
+    return {C_(longest, n_) / C_(longest, longest), longest};
+  }
+
+  // How far a point on the spinodal is from being critical: the cosine of
+  // the angle between the gradient of det S (the last row n of K) and the
+  // null vector of S (the longest row of its adjugate, C). The critical
+  // matrix's determinant is the product of this cosine with the null
+  // vector's component along the last amount (and positive factors), so it
+  // also vanishes where that component does: such a point is no critical
+  // point, and its cosine is far from 0.
+  Real Cosine() const {
+    const int longest = Longest();
+    Real gmax = 0, dmax = 0;
+    for (int j = 0; j <= n_; ++j) {
+      gmax = std::max(gmax, static_cast<Real>(std::fabs(K_(n_, j))));
+      dmax = std::max(dmax, static_cast<Real>(std::fabs(C_(longest, j))));
     }
-  Real gmax = 0, dmax = 0;
-  for (int j = 0; j <= n; ++j) {
-    gmax = std::max(gmax, static_cast<Real>(std::fabs(K(n, j))));
-    dmax = std::max(dmax, static_cast<Real>(std::fabs(C(longest, j))));
+    // Each vector is scaled by a power of two to its largest entry before
+    // the products (exact, so the cosine is unchanged wherever they stayed
+    // in range): with a trace component the squared norms reach 1e160 and
+    // their product overflows in double, which made the cosine 0,
+    // "critical". A vector that is not finite, or 0, has no direction: the
+    // cosine is no number.
+    if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0 || dmax == 0)
+      return std::numeric_limits<Real>::quiet_NaN();
+    int ge = 0, de = 0;
+    std::frexp(gmax, &ge);
+    std::frexp(dmax, &de);
+    Real dot = 0, gg = 0, dd = 0;
+    for (int j = 0; j <= n_; ++j) {
+      const Real gj = std::ldexp(K_(n_, j), -ge), dj = std::ldexp(C_(longest, j), -de);
+      dot += gj * dj;
+      gg += gj * gj;
+      dd += dj * dj;
+    }
+    return dot / std::sqrt(gg * dd);
   }
-  // Each vector is scaled by a power of two to its largest entry before the
-  // products (exact, so the cosine is unchanged wherever they stayed in
-  // range): with a trace component the squared norms reach 1e160 and their
-  // product overflows in double, which made the cosine 0, "critical". A
-  // vector that is not finite, or 0, has no direction: the cosine is no
-  // number.
-  if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0 || dmax == 0)
-    return std::numeric_limits<Real>::quiet_NaN();
-  int ge = 0, de = 0;
-  std::frexp(gmax, &ge);
-  std::frexp(dmax, &de);
-  Real dot = 0, gg = 0, dd = 0;
-  for (int j = 0; j <= n; ++j) {
-    const Real gj = std::ldexp(K(n, j), -ge), dj = std::ldexp(C(longest, j), -de);
-    dot += gj * dj;
-    gg += gj * gj;
-    dd += dj * dj;
+
+ private:
+  // The row of the adjugate with the largest diagonal cofactor.
+  int Longest() const {
+    int longest = 0;
+    Real largest = -1;
+    for (int i = 0; i <= n_; ++i)
+      if (std::fabs(C_(i, i)) > largest) {
+        largest = std::fabs(C_(i, i));
+        longest = i;
+      }
+    return longest;
   }
-  return dot / std::sqrt(gg * dd);
-}
+
+  // The cofactors of a two-by-two S, as CofactorOf gives them: the
+  // determinant of a one-by-one minor is its entry (the elimination's
+  // product of one pivot, exact), and a zero pivot is replaced by 1e-30
+  // there as everywhere (Determinant). No elimination is run for them: for
+  // two gases these four make most of the zero function's work.
+  void TwoByTwoCofactors() {
+    const auto entry = [](Real e) { return e == 0 ? static_cast<Real>(1e-30) : e; };
+    C_(0, 0) = entry(S_(1, 1));
+    C_(0, 1) = -entry(S_(1, 0));
+    C_(1, 0) = -entry(S_(0, 1));
+    C_(1, 1) = entry(S_(0, 0));
+  }
+
+  Real DeterminantOf(const Matrix<Real>& M) {
+    scratch_ = M;
+    return Determinant<Real>(scratch_.Data(), n_ + 1, n_).Value();
+  }
+
+  int n_;
+  const std::vector<double>& x_;
+  formulas::MixtureTerms<Real> terms_;
+  Matrix<Real> S_, C_, K_, minor_, scratch_;
+};
 
 // The zero function at V on the temperature T, with the mixture's a and b
 // at hand. Without the cut: a determinant below 1e-12 is small, not zero
 // (far from the critical volume the whole function is that small).
-CriticalRow RowOnTemperature(Integer n, const std::vector<double>& x, double a, double b, double T, double V) {
+CriticalRow RowOnTemperature(CriticalMatrices<double>& matrices, double a, double b, double T, double V) {
   CriticalRow row;
   row.V = V;
   row.T = T;
   row.solved = true;
   row.P = Pressure(a, b, T, V);
-  DoubleMatrix C;
-  DoubleMatrix K = SearchCriticalMatrix<double>(static_cast<int>(n), x, T, V, C);
-  row.zero = Det_LU_Uncut(K);
+  matrices.CriticalAt(T, V);
+  row.zero = matrices.DetK();
   return row;
 }
 
@@ -106,8 +187,8 @@ constexpr SpinodalResolution kRoughSpinodal{1e-5};
 
 // The zero function with the mixture's a and b already at hand; with
 // `rough`, on a rough spinodal where the seventh digit cannot be had.
-CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, double b, double Tmax, double V,
-                         bool rough = false) {
+CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, CriticalMatrices<double>& matrices, double a,
+                         double b, double Tmax, double V, bool rough = false) {
   SpinodalSearchResult spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
   if (rough && spinodal.outcome == SecantOutcome::Unresolved)
     spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V, kRoughSpinodal);
@@ -116,7 +197,7 @@ CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, double a, doub
     row.V = V;
     return row;
   }
-  return RowOnTemperature(n, x, a, b, spinodal.onSpinodal, V);
+  return RowOnTemperature(matrices, a, b, spinodal.onSpinodal, V);
 }
 
 // The zero function's own rounding is measured as the spinodal
@@ -139,27 +220,34 @@ static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<do
 
 using Wide = long double;
 
-// What the replay gives at (T, V): det S, and, unless only det S is asked
-// for, the gradient's component along V (d det S / dV), the zero function
-// det K and the criticality cosine (not a number where either vector has no
-// direction).
+// What the replay gives at (T, V): det S, the gradient's component along V
+// (d det S / dV), the zero function det K and the criticality cosine (not a
+// number where either vector has no direction), each where asked for.
 struct WideCritical {
   Wide detS = 0;
   Wide alongV = 0;
   Wide zero = 0;
   double cosine = std::numeric_limits<double>::quiet_NaN();
 };
+// What of it is asked for: each costs a determinant or more.
+struct WideParts {
+  bool detS = false, zero = false, cosine = false;
+};
+constexpr WideParts kDetSOnly{true, false, false}, kZeroOnly{false, true, false}, kZeroAndCosine{false, true, true},
+    kAllParts{true, true, true};
 
-WideCritical WideZeroFunction(int n, const std::vector<double>& x, double T, double V, bool onlyDetS = false) {
+WideCritical WideZeroFunction(CriticalMatrices<Wide>& replay, double T, double V, WideParts parts) {
   WideCritical out;
-  LongMatrix S = formulas::SpinodalMatrix<Wide>(n, x, T, V);
-  out.detS = Determinant<Wide>(S.Data(), n + 1, n).Value();
-  if (onlyDetS) return out;
-  LongMatrix C;
-  LongMatrix K = SearchCriticalMatrix<Wide>(n, x, T, V, C);
-  out.alongV = K(n, 0);
-  out.cosine = static_cast<double>(CosineOf<Wide>(n, C, K));
-  out.zero = Determinant<Wide>(K.Data(), n + 1, n).Value();
+  if (!parts.zero && !parts.cosine) {
+    replay.SpinodalAt(T, V);
+    out.detS = replay.DetS();
+    return out;
+  }
+  replay.CriticalAt(T, V);
+  if (parts.detS) out.detS = replay.DetS();
+  out.alongV = replay.AlongV();
+  if (parts.cosine) out.cosine = static_cast<double>(replay.Cosine());
+  out.zero = replay.DetK();
   return out;
 }
 
@@ -191,8 +279,8 @@ struct OwnLevel {
   double cosine = std::numeric_limits<double>::quiet_NaN();
   double wideZero = 0;  // the replay's zero function
 };
-OwnLevel OwnRounding(int n, const std::vector<double>& x, const CriticalRow& row) {
-  const WideCritical wide = WideZeroFunction(n, x, row.T, row.V);
+OwnLevel OwnRounding(CriticalMatrices<Wide>& replay, const CriticalRow& row) {
+  const WideCritical wide = WideZeroFunction(replay, row.T, row.V, kZeroAndCosine);
   return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine,
           static_cast<double>(wide.zero)};
 }
@@ -217,7 +305,8 @@ constexpr double kWideGain = 0x1p10;
 // With `onWideSpinodal` the row's T is the root of the replay's det S
 // (OnWideSpinodal): its uncertainty is then measured on the replay's det S
 // and its rounding, the double one's over kWideGain.
-ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, RoundingWorkspace& work, const CriticalRow& row,
+ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrices<double>& matrices,
+                            CriticalMatrices<Wide>& replay, RoundingWorkspace& work, const CriticalRow& row,
                             bool onWideSpinodal) {
   // Relative: wide enough for det S to rise far above its rounding wherever
   // the spinodal solve could place its root to its resolution, narrow
@@ -231,13 +320,13 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, RoundingWorkspa
   const double T = row.T, V = row.V;
   const double reduction = SpinodalReduction(n);
   const DoubleMatrix sizes = SpinodalTermSizes(n, x, T, V);
-  DoubleMatrix S = SpinodalMatrix(n, x, T, V);
-  const Rounded at = Det_LU_Rounding(S, sizes, reduction, work);
+  matrices.SpinodalAt(T, V);
+  const Rounded at = Det_LU_Rounding(matrices.SpinodalCopy(), sizes, reduction, work);
   ZeroLevel level;
   if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
-  const WideCritical here = WideZeroFunction(n, x, T, V);
+  const WideCritical here = WideZeroFunction(replay, T, V, kAllParts);
   const double Tprobe = T + kSpinodalProbe * T;
-  const Wide rise = WideZeroFunction(n, x, Tprobe, V, true).detS - here.detS;
+  const Wide rise = WideZeroFunction(replay, Tprobe, V, kDetSOnly).detS - here.detS;
   // In the reduced scale of at.rounding.
   const Wide detS = onWideSpinodal ? here.detS / static_cast<Wide>(reduction) : static_cast<Wide>(at.value);
   const Wide detSRounding = static_cast<Wide>(onWideSpinodal ? at.rounding / kWideGain : at.rounding);
@@ -245,7 +334,7 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, RoundingWorkspa
   if (!(riseReduced > 0)) return level;
   const double dT = static_cast<double>((std::fabs(detS) + detSRounding) * static_cast<Wide>(Tprobe - T) / riseReduced);
   const double Tbeside = T + kTemperatureWidth * T;
-  const Wide turn = std::fabs(WideZeroFunction(n, x, Tbeside, V).zero - here.zero) / static_cast<Wide>(Tbeside - T);
+  const Wide turn = std::fabs(WideZeroFunction(replay, Tbeside, V, kZeroOnly).zero - here.zero) / static_cast<Wide>(Tbeside - T);
   // The zero function as the search evaluates it, and its error there.
   const Wide own = std::fabs(static_cast<Wide>(row.zero) - here.zero);
   const double fromT = static_cast<double>(turn * static_cast<Wide>(dT));
@@ -311,14 +400,6 @@ DigitsShown ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, doub
 // A criticality cosine not yet taken.
 constexpr double kNotTaken = std::numeric_limits<double>::quiet_NaN();
 
-// The criticality cosine (CosineOf) at (T, V).
-double CriticalCosine(Integer upper, const std::vector<double>& x, double T, double V) {
-  const int n = static_cast<int>(upper);
-  DoubleMatrix C;
-  const DoubleMatrix K = SearchCriticalMatrix<double>(n, x, T, V, C);
-  return CosineOf<double>(n, C, K);
-}
-
 // ---- the limits of the search --------------------------------------------------
 
 // The passes (0 .. 1000) and the divergence limit are the search's contract
@@ -345,9 +426,10 @@ bool Overflowed(const CriticalRow& row) { return !std::isfinite(row.zero); }
 
 // The critical-point zero function of one fluid, as the search sees it, and
 // the measures of how well it is known. It keeps the mixture's a and b (in
-// double, and in long double for the pressure) and the working storage of
-// the rounding measurement, so that it is not allocated at every level
-// measured in a solve.
+// double, and in long double for the pressure), the critical matrices of
+// the zero function and of its replay, and the working storage of the
+// rounding measurement, so that none is allocated anew at every evaluation
+// and every level measured in a solve.
 class CriticalResidual {
  public:
   CriticalResidual(Integer n, const std::vector<double>& x, double Tmax)
@@ -357,10 +439,12 @@ class CriticalResidual {
         b_(bMixture(n, x)),
         a_(aMixture(n, x)),
         far_(100.0 * 3.0 * b_),
+        matrices_(static_cast<int>(n), x),
+        replay_(static_cast<int>(n), x),
         wideA_(formulas::MixtureA<Wide>(static_cast<int>(n), x)),
         wideB_(formulas::MixtureB<Wide>(static_cast<int>(n), x)) {}
 
-  CriticalRow operator()(double V) const { return ZeroFunction(n_, x_, a_, b_, Tmax_, V, true); }
+  CriticalRow operator()(double V) { return ZeroFunction(n_, x_, matrices_, a_, b_, Tmax_, V, true); }
 
   // A critical volume lies above b; far beyond the pseudo-critical 3b the
   // zero function is merely small, and a search that wanders there has
@@ -371,11 +455,11 @@ class CriticalResidual {
   // (ZeroFunctionLevel), its T the spinodal solve's or, with
   // `onWideSpinodal`, OnWideSpinodal's.
   ZeroLevel Level(const CriticalRow& row, bool onWideSpinodal = false) {
-    return ZeroFunctionLevel(static_cast<int>(n_), x_, work_, row, onWideSpinodal);
+    return ZeroFunctionLevel(static_cast<int>(n_), x_, matrices_, replay_, work_, row, onWideSpinodal);
   }
 
   // The actual rounding of one evaluation, with the cosine there (OwnRounding).
-  OwnLevel Own(const CriticalRow& row) { return OwnRounding(static_cast<int>(n_), x_, row); }
+  OwnLevel Own(const CriticalRow& row) { return OwnRounding(replay_, row); }
 
   // Which of T, V and P at `at`, located within dV of the root, are shown
   // to their digits (ShownToItsDigits), P as PressureAt gives it.
@@ -399,7 +483,28 @@ class CriticalResidual {
     return {P, u * std::fabs(P) + 16.0 * static_cast<double>(std::numeric_limits<Wide>::epsilon()) * terms};
   }
 
-  double Cosine(double T, double V) const { return CriticalCosine(n_, x_, T, V); }
+  // The criticality cosine at (T, V), in double.
+  double Cosine(double T, double V) {
+    matrices_.CriticalAt(T, V);
+    return matrices_.Cosine();
+  }
+
+  // The null vector's last component at (T, V) (NullLastComponent), from
+  // the replay, and its error in the double computation: their difference.
+  struct LastComponent {
+    double ratio = std::numeric_limits<double>::quiet_NaN();
+    double rounding = std::numeric_limits<double>::infinity();
+    int longest = -1;
+  };
+  LastComponent NullLastComponent(double T, double V) {
+    replay_.CriticalAt(T, V);
+    const auto wide = replay_.NullLastComponent();
+    matrices_.CriticalAt(T, V);
+    const auto narrow = matrices_.NullLastComponent();
+    if (wide.longest != narrow.longest) return {};
+    const double ratio = static_cast<double>(wide.ratio);
+    return {ratio, std::fabs(narrow.ratio - ratio), wide.longest};
+  }
 
   // The row at its V with its temperature moved to the root of the
   // replay's det S: two secant steps, from T and T + 1e-4 T, then from the
@@ -419,7 +524,7 @@ class CriticalResidual {
     if (!(std::isfinite(static_cast<double>(fa)) && fa != f1)) return row;
     const double Tb = static_cast<double>(static_cast<Wide>(Ta) - fa * static_cast<Wide>(Ta - T1) / (fa - f1));
     if (!(std::fabs(Tb - T1) <= kStep * T1)) return row;
-    return RowOnTemperature(n_, x_, a_, b_, Tb, row.V);
+    return RowOnTemperature(matrices_, a_, b_, Tb, row.V);
   }
 
   // The spinodal temperature of V as the zero function takes it, 0 when the
@@ -430,13 +535,15 @@ class CriticalResidual {
   }
 
  private:
-  Wide WideDetS(double T, double V) { return WideZeroFunction(static_cast<int>(n_), x_, T, V, true).detS; }
+  Wide WideDetS(double T, double V) { return WideZeroFunction(replay_, T, V, kDetSOnly).detS; }
 
   Integer n_;
   const std::vector<double>& x_;
   double Tmax_;
   double b_, a_;
   double far_;
+  CriticalMatrices<double> matrices_;
+  CriticalMatrices<Wide> replay_;
   Wide wideA_, wideB_;
   RoundingWorkspace work_;
 };
@@ -483,6 +590,34 @@ struct Placement {
   double cosine = kNotTaken;
 };
 
+// The zero function at a stop and at its partner, each with its level.
+struct Ends {
+  double at, atLevel, partner, partnerLevel;
+};
+
+// The slope rule shared by both placements: the partner must be solved and
+// finite; its own rounding and the cosine there come from the replay
+// (Own); `ends` turns them into the values and levels of both ends; the
+// slope must be real (a change of more than both levels over the width),
+// and the root lies within (|value| + level) of the stop over the slope
+// lessened by both levels. Not placed (dV not finite) otherwise.
+template <class EndsOf>
+Placement PlaceByPartner(CriticalResidual& f, const CriticalRow& at, const CriticalRow& partner, EndsOf ends) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  Placement placement;
+  if (!partner.solved || Overflowed(partner)) return placement;
+  const OwnLevel own = f.Own(partner);
+  placement.cosine = own.cosine;
+  const Ends e = ends(own);
+  const double width = std::fabs(partner.V - at.V);
+  if (ConfirmByProbe(e.at, e.atLevel, e.partner, e.partnerLevel, width, kTolerance, kNone) ==
+      Confirmation::Unresolved)
+    return placement;
+  const double slope = (std::fabs(e.partner - e.at) - e.atLevel - e.partnerLevel) / width;
+  placement.dV = (std::fabs(e.at) + e.atLevel) / slope;
+  return placement;
+}
+
 // The root placed by the slope towards a partner no farther than the probe
 // interval: the slope must be real (a change of more than twice the levels
 // of both ends), and the root lies within (|zero| + level) of the candidate
@@ -493,19 +628,9 @@ struct Placement {
 // by chance where the partner's is not.
 Placement PlaceBySlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
                        const CriticalRow& partner) {
-  constexpr double kNone = std::numeric_limits<double>::infinity();
-  Placement placement;
-  if (!partner.solved || Overflowed(partner)) return placement;
-  const OwnLevel own = f.Own(partner);
-  placement.cosine = own.cosine;
-  const double partnerLevel = own.rounding + level.fromT;
-  const double width = std::fabs(partner.V - at.V);
-  if (ConfirmByProbe(at.zero, level.rounding, partner.zero, partnerLevel, width, kTolerance, kNone) ==
-      Confirmation::Unresolved)
-    return placement;
-  const double slope = (std::fabs(partner.zero - at.zero) - level.rounding - partnerLevel) / width;
-  placement.dV = (std::fabs(at.zero) + level.rounding) / slope;
-  return placement;
+  return PlaceByPartner(f, at, partner, [&](const OwnLevel& own) {
+    return Ends{at.zero, level.rounding, partner.zero, own.rounding + level.fromT};
+  });
 }
 
 // Where the double zero function is rounding noise at a stop, the replay's
@@ -516,19 +641,10 @@ Placement PlaceBySlope(CriticalResidual& f, const CriticalRow& at, const ZeroLev
 // evaluation alone.
 Placement PlaceByWideSlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
                            const CriticalRow& partner) {
-  constexpr double kNone = std::numeric_limits<double>::infinity();
-  Placement placement;
-  if (!partner.solved || Overflowed(partner)) return placement;
-  const OwnLevel own = f.Own(partner);
-  placement.cosine = own.cosine;
-  const double replay = std::max(level.own, own.rounding) / kWideGain;
-  const double ends = replay + level.fromT;
-  const double width = std::fabs(partner.V - at.V);
-  if (ConfirmByProbe(level.wideZero, ends, own.wideZero, ends, width, kTolerance, kNone) == Confirmation::Unresolved)
-    return placement;
-  const double slope = (std::fabs(own.wideZero - level.wideZero) - ends - ends) / width;
-  placement.dV = (std::fabs(level.wideZero) + ends) / slope;
-  return placement;
+  return PlaceByPartner(f, at, partner, [&](const OwnLevel& own) {
+    const double ends = std::max(level.own, own.rounding) / kWideGain + level.fromT;
+    return Ends{level.wideZero, ends, own.wideZero, ends};
+  });
 }
 
 // ---- the judgement of a candidate -----------------------------------------------
@@ -624,6 +740,36 @@ Judgement JudgeCandidate(CriticalResidual& f, const Candidate& c) {
 
 // ---- the finish -----------------------------------------------------------------
 
+// Whether the null vector of S keeps its component along the last amount
+// around a stop at (T, V), the row beside it at (Tbeside, Vbeside): then the
+// zero of det K is a zero of the critical condition. With C = c nu nu^T on
+// the spinodal (nu the null vector), det K = sum_j g_j C_nj = c nu_n (g . nu),
+// so det K vanishes only with nu_n or with g . nu, the critical condition.
+// The cosine g . nu / (|g| |nu|) is that condition on another scale; with a
+// trace component |g| itself vanishes at the critical point, and the cosine
+// turns from -5e-3 to 5e-3 within 1e-10 of V (C2H6 with 2.6e-10 H2S at
+// 195.40963 cm3/mol), so that no tangent over the probe places its zero,
+// while nu_n / nu stays 1.6e-4 all along. So a stop whose cosine is not
+// judged critical is still critical where nu_n keeps its sign across the
+// probe, is known to three digits (its double value within 1e-3 of the
+// replay's) and its tangent puts its own zero at least kFarZero of V away:
+// det K's root lies within half a unit of V's seventh digit (5e-7 V) of the
+// stop, where such a nu_n does not vanish. At a zero of nu_n (the
+// non-critical zero of CO2 0.3, N2 0.1, C2H6 0.6 at 104.38 cm3/mol) the
+// ratio is below 1e-8 and its tangent's zero within 1e-7 of V.
+bool KeepsLastComponent(CriticalResidual& f, double T, double V, double Tbeside, double Vbeside) {
+  // Relative to V: 200 times the widest interval a shown root may lie in.
+  constexpr double kFarZero = 1e-4;
+  constexpr double kKnown = 1e-3;
+  const CriticalResidual::LastComponent here = f.NullLastComponent(T, V);
+  const CriticalResidual::LastComponent beside = f.NullLastComponent(Tbeside, Vbeside);
+  if (here.longest < 0 || here.longest != beside.longest) return false;
+  if (!(here.ratio * beside.ratio > 0)) return false;
+  if (!(here.rounding <= kKnown * std::fabs(here.ratio) && beside.rounding <= kKnown * std::fabs(beside.ratio)))
+    return false;
+  return std::fabs(here.ratio) * (Vbeside - V) >= kFarZero * V * std::fabs(beside.ratio - here.ratio);
+}
+
 // A zero of the critical matrix's determinant is a critical point only where
 // the gradient of det S is normal to the null vector of S. The cosine
 // carries the rounding of its determinants and of the spinodal temperature,
@@ -631,7 +777,7 @@ Judgement JudgeCandidate(CriticalResidual& f, const Candidate& c) {
 // kCriticalCosine it is judged on its own scale instead: its tangent,
 // measured over the probe interval, must vanish within 1e-8 of V. At a zero
 // that is no critical point the cosine stays far from 0 and turns slowly.
-bool IsCritical(const CriticalResidual& f, const Stop& s) {
+bool IsCritical(CriticalResidual& f, const Stop& s) {
   const double T = s.at.T, V = s.at.V;
   const double cosine = std::isnan(s.level.cosine) ? f.Cosine(T, V) : s.level.cosine;
   if (std::fabs(cosine) <= kCriticalCosine) return true;
@@ -642,8 +788,10 @@ bool IsCritical(const CriticalResidual& f, const Stop& s) {
   if (Tbeside == 0.0) return false;
   const double cosineBeside =
       besideHere && !std::isnan(s.cosineBeside) ? s.cosineBeside : f.Cosine(Tbeside, V + width);
-  return ConfirmByProbe(cosine, 0.0, cosineBeside, 0.0, width, kCriticalResolution * V, kCriticalResolution * V) ==
-         Confirmation::Root;
+  if (ConfirmByProbe(cosine, 0.0, cosineBeside, 0.0, width, kCriticalResolution * V, kCriticalResolution * V) ==
+      Confirmation::Root)
+    return true;
+  return KeepsLastComponent(f, T, V, Tbeside, V + width);
 }
 
 // The search ends without a result.
@@ -771,7 +919,8 @@ std::optional<PseudoCriticalPoint> PseudoCritical(Integer n, const std::vector<d
 }
 
 CriticalRow CriticalZeroFunction(Integer n, const std::vector<double>& x, double Tmax, double V) {
-  return ZeroFunction(n, x, aMixture(n, x), bMixture(n, x), Tmax, V);
+  CriticalMatrices<double> matrices(static_cast<int>(n), x);
+  return ZeroFunction(n, x, matrices, aMixture(n, x), bMixture(n, x), Tmax, V);
 }
 
 std::vector<CriticalRow> CriticalAnalysisTable(Integer n, const std::vector<double>& x, double Tmax) {
@@ -779,10 +928,11 @@ std::vector<CriticalRow> CriticalAnalysisTable(Integer n, const std::vector<doub
   const double a = aMixture(n, x);
   std::vector<CriticalRow> rows;
   rows.reserve(300);
+  CriticalMatrices<double> matrices(static_cast<int>(n), x);
   double v = std::trunc(b);
   for (int i = 0; i < 300; ++i) {
     v += 2.0;
-    rows.push_back(ZeroFunction(n, x, a, b, Tmax, v));
+    rows.push_back(ZeroFunction(n, x, matrices, a, b, Tmax, v));
     Yield();
   }
   return rows;

@@ -225,9 +225,21 @@ INSTANTIATE_TEST_SUITE_P(
         DigitsCase{"WaterMethaneFromNextToB", {{H2O, 0.80062834012838147}, {CH4, 0.19937165987161856}},
                    33.003589290382692, 33.261644145221375, {{79.6, 79.7}}, true, true},
         // Near-pure nitrogen with a trace of 2e-12 water: the cofactor cut
-        // once moved its zero to 115.7911 cm3/mol (true 115.792252).
+        // once moved its zero to 115.7911 cm3/mol (true 115.792252, 126.199415
+        // K, both from the default brackets).
         DigitsCase{"NearPureNitrogen", {{N2, 0.999974169303}, {CO2, 0.000025830695}, {H2O, 0.000000000002}}, 0, 0,
-                   {{115.78, 115.80}}, false}),
+                   {{115.78, 115.80}}, true, true},
+        // Near-pure gases whose critical point lies just beyond the upper
+        // bracket (the seven-digit 3b): the gradient of det S vanishes
+        // there with the trace, the criticality cosine turns from -5e-3 to
+        // 5e-3 within 1e-10 of V, and only the null vector's last component,
+        // which stays away from 0, tells that the zero is critical
+        // (305.3300 K, 195.40963 cm3/mol, 4.871800 MPa; 190.5640 K,
+        // 129.38562 cm3/mol, 4.592200 MPa).
+        DigitsCase{"EthaneWithATraceOfHydrogenSulfide", {{H2S, 2.5820800770286837e-10}, {C2H6, 0.9999999997417921}},
+                   195.4096, 130.2731, {{195.40, 195.42}}, true, true},
+        DigitsCase{"MethaneWithATraceOfOxygen", {{O2, 3.3056035873789756e-12}, {CH4, 0.99999999999669442}},
+                   99.79510368650844, 49.776898535095562, {{129.38, 129.39}}, true, true}),
     [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
 
 // Fluids where a guard of the search decides between the true point, a
@@ -289,6 +301,12 @@ TEST(CriticalToItsDigits, TheIssuedTruePointsAreTheTestsOwn) {
       38.86, 38.87);
   EXPECT_NEAR(nitrogen.T, 9.166727, 5e-7);
   EXPECT_NEAR(nitrogen.V, 38.86552, 5e-6);
+  // Near-pure nitrogen: 126.199415 K at 115.792252 cm3/mol (to one more
+  // digit, 126.1994155 K and 115.7922516 cm3/mol).
+  const TruePoint nearPure =
+      TrueCriticalPoint(Closed({{N2, 0.999974169303}, {CO2, 0.000025830695}, {H2O, 0.000000000002}}), 115.78, 115.80);
+  EXPECT_NEAR(nearPure.T, 126.1994155, 5e-8);
+  EXPECT_NEAR(nearPure.V, 115.7922516, 5e-8);
 }
 
 }  // namespace
