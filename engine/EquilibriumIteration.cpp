@@ -740,8 +740,11 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
     r.fugacityY = fugacityY;
     if (seeds.leverRule) betaPrevious = lever.beta;
     if (strict && !fallback.first) fallback.first = r;
-    if (strict && change < fallback.steadiest.change && !NearlyOneState(n, r.VX, r.VY, r.x, r.y))
-      fallback.steadiest = {r, change};
+    if (strict && change < fallback.steadiest.change && !NearlyOneState(n, r.VX, r.VY, r.x, r.y)) {
+      // Assigned in place: the copy reuses the vectors of the pass it replaces.
+      fallback.steadiest.at = r;
+      fallback.steadiest.change = change;
+    }
 
     s.f = f;
     kept = s;
