@@ -315,6 +315,55 @@ void BM_HomogenizationNearCritical(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_HomogenizationNearCritical);
 
+// Runs that end only by the ways on that the strict retake has where its
+// outward points miss. Argument 0: CO with traces of H2 and O2, dew pressure
+// at 132.85373 K (1 - T/T_ref below 1e-3) from the First Approach, where
+// both phases fall onto one side of the loop at every outward point and the
+// run bisects for the sliver of two phases (3.496174 MPa). Argument 1: a
+// lopsided split of five gases (99.8 % of the volume vapour) with the true
+// pressure and fraction typed, which the lever rule swings away from and
+// Newton finishes from the run's steadiest pass (5.452552 MPa).
+void BM_EquilibriumNoOutwardPoint(benchmark::State& state) {
+  const bool split = state.range(0) == 1;
+  std::vector<double> bySlot(11, 0.0);
+  if (split) {
+    bySlot[0] = 0.018670376706;
+    bySlot[2] = 0.19208596933;
+    bySlot[3] = 0.135111010036;
+    bySlot[7] = 0.193132342389;
+    bySlot[8] = 0.461000301539;
+  } else {
+    bySlot[5] = 0.000296036504;
+    bySlot[6] = 0.000999312323;
+    bySlot[7] = 0.998704651173;
+  }
+  const std::vector<double> z = PublishFluid(bySlot);
+  Globals::EquilibriumResult r;
+  if (split) {
+    const double T = 225.883138, Vb = 279.775094;
+    const Globals::FirstApproach fa = Globals::LiquidVapourFirstApproach(Globals::number, z, T);
+    const Globals::LiquidVapourInput in{Globals::number, z, fa.K, T, Vb, 5.45255175, 0.998461123};
+    for (auto _ : state) {
+      r = Globals::LiquidVapourCalculation(in);
+      benchmark::DoNotOptimize(r);
+    }
+  } else {
+    const double T = 132.85373;
+    const Globals::FirstApproach fa = Globals::HomogenizationFirstApproach(
+        Globals::number, z, Globals::HomogenizationMode::DewPoint, Globals::Sought::Pressure, T);
+    const Globals::HomogenizationInput in{
+        Globals::number, z, fa.x, fa.y, Globals::HomogenizationMode::DewPoint, Globals::Sought::Pressure, T, fa.P};
+    for (auto _ : state) {
+      r = Globals::HomogenizationCalculation(in);
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  state.counters["P_MPa"] = r.P;
+  state.counters["passes"] = static_cast<double>(r.passes);
+  state.counters["solution"] = r.verdict == Globals::EquilibriumVerdict::Solution ? 1 : 0;
+}
+ENGINE_BENCHMARK(BM_EquilibriumNoOutwardPoint, ->Arg(0)->Arg(1));
+
 // Lever-rule split of a bulk fluid. Argument: 1 (pure CO2, 270 K, 200
 // cm3/mol) or 4 (four gases, 240 K, 100 cm3/mol).
 void BM_LiquidVapourCalculation(benchmark::State& state) {

@@ -240,6 +240,8 @@ struct EquilibriumCheck {
   bool twoPhases = true;
   bool located = true;
   bool polished = false;
+  // The largest change of an unknown in Newton's last step (polished only).
+  double newtonStep = 0;
   // Evaluable, computable, and the gaps of fugacity, sums and mass within
   // their tolerances (the volume balance is judged with the fraction;
   // twoPhases and located by JudgeEquilibrium).

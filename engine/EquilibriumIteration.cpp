@@ -352,6 +352,59 @@ std::optional<Trial> NextTrial(const SecantState& kept, int retakes) {
   return t;
 }
 
+// Where the outward points all miss: next to a critical point the range of
+// pressures (temperatures) at which both cubics offer their own side is a
+// sliver, far narrower than the outward points' first step, with the phases
+// falling onto the vapour side of the loop below it (above it, for a
+// temperature) and onto the liquid side beyond. A point of each kind
+// brackets it: each bisection keeps the half whose ends are still of the two
+// kinds, until a point has two phases.
+// Bisections of the bracket before the run stops: 60 halve any bracket
+// below the spacing of doubles near its ends.
+constexpr int kBracketBisections = 60;
+struct SideBracket {
+  // The points nearest the kept point at which Phase X had no root on the
+  // liquid side (too vapour-like) and at which Phase Y had none on the
+  // vapour side (too liquid-like); 0 while none.
+  double vapourLike = 0;
+  double liquidLike = 0;
+  int bisections = 0;
+  void Note(double at, const PhaseEvaluation& e, double centre) {
+    if (!(e.VX > 0) || !(e.VY > 0)) return;
+    auto nearer = [&](double& end) {
+      if (end == 0 || std::fabs(at - centre) < std::fabs(end - centre)) end = at;
+    };
+    if (!e.liquidSide && e.vapourSide) nearer(vapourLike);
+    else if (e.liquidSide && !e.vapourSide) nearer(liquidLike);
+  }
+  // Narrowed by a point that missed again: it replaces the end of its kind.
+  // A point of neither kind (no root, or both sides on one root) leaves no
+  // half to keep: the bisection ends.
+  void Narrow(double at, const PhaseEvaluation& e) {
+    ++bisections;
+    if (!(e.VX > 0) || !(e.VY > 0)) bisections = kBracketBisections;
+    else if (!e.liquidSide && e.vapourSide) vapourLike = at;
+    else if (e.liquidSide && !e.vapourSide) liquidLike = at;
+    else bisections = kBracketBisections;
+  }
+  bool Closed() const { return vapourLike > 0 && liquidLike > 0; }
+};
+
+// The midpoint of the bracket as the next point, with the kept point as its
+// secant partner (as the outward points have it); nullopt when the bracket
+// is open, spent, or no longer has a double between its ends.
+std::optional<Trial> BracketTrial(const SecantState& kept, const SideBracket& b) {
+  if (!b.Closed() || b.bisections >= kBracketBisections) return std::nullopt;
+  const double mid = b.vapourLike + (b.liquidLike - b.vapourLike) / 2;
+  if (mid == b.vapourLike || mid == b.liquidLike) return std::nullopt;
+  Trial t{kept, true};
+  t.s.previous = kept.current;
+  t.s.fPrevious = kept.f;
+  t.s.current = mid;
+  t.s.step = mid - kept.current;
+  return t;
+}
+
 // Newton's method from the run's last point (SolveTwoPhases), with the split
 // fraction free for a split. Where it settles on two distinct phases, each on
 // its own root, r takes its solution and everything shown with it (the
@@ -406,6 +459,29 @@ bool FractionHoldsItsDigits(const EquilibriumResult& r, const EquilibriumCheck& 
   if (r.passes > kSplitShownAsConverged || !r.leverFinite || !(r.F > 0) || r.F > 1) return false;
   const LeverSplit next = LeverRule(Vb, atRun.VX, atRun.VY, r.beta, r.F);
   return next.finite && next.F > 0 && next.F <= 1 && WithinHalfUnitOfSeventhDigit(r.F, 4 * std::fabs(next.F - r.F));
+}
+
+// A split shows its vapour fraction F = beta VY / Vb to seven digits too.
+// The volume balance fixes beta = (Vb - VX) / (VY - VX), so a relative error
+// e of the volumes moves beta by up to e max(VX, VY) / |VY - VX|: next to a
+// critical point, where the phases differ by a fraction of a percent, the
+// error of the volumes is magnified hundreds of times, and F can be unknown
+// to its seventh digit while P and the volumes are known to theirs (the
+// rounding of the long double residual, magnified by the nearly singular
+// Jacobian, leaves the volumes about 1e-11 off there, and F moves by
+// several units of 1e-8 between Newton solves from nearby starts). With
+// e = 4 times Newton's last step as the error of every unknown, F's error
+// is at most
+//   e (VY / Vb) (1 + max(VX, VY) / |VY - VX|) + e |F|.
+// The bound is cautious (e is far above the volumes' true error where Newton
+// settles at its noise level); it is asked of the splits reached only by the
+// bisection of the two-phase sliver or from a fallback pass, which are the
+// near-critical ones the run as before left unsolved.
+bool FractionLocated(const EquilibriumResult& r, double lastStep, double Vb) {
+  if (!(Vb > 0)) return true;
+  const double e = 4 * lastStep;
+  const double magnified = 1 + std::max(r.VX, r.VY) / std::fabs(r.VY - r.VX);
+  return WithinHalfUnitOfSeventhDigit(r.F, e * (r.VY / Vb) * magnified + e * std::fabs(r.F));
 }
 
 EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<double>& z, Sought sought, double Vb) {
@@ -467,7 +543,88 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
   auto rootWithin = [](double fresh, double v) { return WithinHalfUnitOfSeventhDigit(v, 2 * std::fabs(fresh - v)); };
   c.located = settledWithin(shown) && settledWithin(r.VX) && settledWithin(r.VY) && c.evaluable &&
               rootWithin(c.VX, r.VX) && rootWithin(c.VY, r.VY);
+  c.newtonStep = sol.lastStep;
   return c;
+}
+
+// The end of a run stopped by `stop`: the numbers shown filled in, the run
+// finished by Newton where it asks for it (Finish), judged, and whatever is
+// not finite taken from the numbers and from the verdict.
+EquilibriumResult Conclude(EquilibriumResult r, EquilibriumStop stop, bool anyKept, const EquilibriumSeeds& seeds,
+                           bool guardFraction) {
+  const Integer n = seeds.n;
+  const std::vector<double>& z = seeds.z;
+  const Sought sought = seeds.sought;
+  r.stop = stop;
+  if (r.fugacityX.empty()) r.fugacityX = Fugacities(n, r.phiX, r.x, r.P);
+  if (r.fugacityY.empty()) r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
+  r.densityX = Density(n, r.x, r.VX);
+  r.densityY = Density(n, r.y, r.VY);
+  const double Vb = seeds.leverRule ? seeds.Vb : 0;
+  const bool finished = stop == EquilibriumStop::Converged ||
+                        (anyKept && (stop == EquilibriumStop::CapExhausted || stop == EquilibriumStop::Stalled ||
+                                     stop == EquilibriumStop::Collapsed));
+  if (finished) r.check = Finish(r, n, z, sought, Vb);
+  const LeverSplit last{r.beta, r.F, r.leverFinite};
+  r.verdict = JudgeEquilibrium(stop, r.passes, n, r.check, seeds.leverRule ? &last : nullptr);
+  if (guardFraction && r.verdict == EquilibriumVerdict::Solution && !FractionLocated(r, r.check.newtonStep, Vb))
+    r.verdict = EquilibriumVerdict::NoSolution;
+  // Whatever is not finite is not shown as a number, nor as a solution.
+  const bool finite = std::isfinite(r.densityX) && std::isfinite(r.densityY) && Finite(r.fugacityX) &&
+                      Finite(r.fugacityY) && std::isfinite(r.T) && std::isfinite(r.P);
+  if (!finite) {
+    for (double* v : {&r.densityX, &r.densityY, &r.T, &r.P})
+      if (!std::isfinite(*v)) *v = 0;
+    for (std::vector<double>* list : {&r.fugacityX, &r.fugacityY})
+      for (double& v : *list)
+        if (!std::isfinite(v)) v = 0;
+    if (r.verdict == EquilibriumVerdict::Solution || r.verdict == EquilibriumVerdict::FractionOutOfRange)
+      r.verdict = EquilibriumVerdict::NoSolution;
+  }
+  return r;
+}
+
+// The kept pass of a run whose compositions moved least, among those whose
+// phases are not nearly one state (toward which a creeping run moves less
+// and less): the nearest the substitution came to a fixed point of two
+// phases. A lopsided split (nearly all of the bulk in one phase) swings its
+// lever rule between passes and wanders off from there.
+struct SteadiestPass {
+  EquilibriumResult at;
+  double change = std::numeric_limits<double>::infinity();
+};
+// The passes a strict run that ends without a solution is finished from as
+// well: its steadiest, and its first kept pass, nearest the estimate (typed
+// as the answer, the first pass holds its pressure or temperature, with the
+// compositions of one substitution).
+struct FallbackPasses {
+  SteadiestPass steadiest;
+  std::optional<EquilibriumResult> first;
+};
+
+// A strict run that ends without a solution is finished by Newton from its
+// fallback passes as well (where they are not its last): the first solution
+// found there is shown where the check and JudgeEquilibrium accept it, as
+// from the last pass. A run that ends with a solution stays as it is.
+EquilibriumResult FromFallbackPasses(EquilibriumResult concluded, const FallbackPasses& fallback,
+                                     const EquilibriumSeeds& seeds) {
+  if (concluded.verdict == EquilibriumVerdict::Solution) return concluded;
+  const EquilibriumStop stop = concluded.stop;
+  const bool finishes = stop == EquilibriumStop::Converged || stop == EquilibriumStop::CapExhausted ||
+                        stop == EquilibriumStop::Stalled || stop == EquilibriumStop::Collapsed;
+  if (!finishes) return concluded;
+  std::vector<const EquilibriumResult*> from;
+  if (std::isfinite(fallback.steadiest.change)) from.push_back(&fallback.steadiest.at);
+  if (fallback.first && (from.empty() || from.front()->passes != fallback.first->passes))
+    from.push_back(&*fallback.first);
+  for (const EquilibriumResult* pass : from) {
+    if (pass->passes == concluded.passes) continue;
+    EquilibriumResult start = *pass;
+    start.passes = concluded.passes;
+    EquilibriumResult alternative = Conclude(std::move(start), stop, true, seeds, true);
+    if (alternative.verdict == EquilibriumVerdict::Solution) return alternative;
+  }
+  return concluded;
 }
 
 // One run of the passes from the seeds, finished and judged. As specified,
@@ -499,13 +656,27 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
   SecantState kept = seeds.secant;
   bool anyKept = false;
   int retakes = 0;
+  bool bisected = false;  // the run went on from a bisection of the bracket
+  SideBracket bracket;    // strict runs: the sliver of two phases, once the outward points missed
+  FallbackPasses fallback;  // strict runs: passes Newton also starts from where the run finds no solution
   bool rootless = false;  // the last pass not kept had a phase without a root
   int stalls = 0;         // how often the secant came to rest off the solution
   double betaPrevious = seeds.beta;
   EquilibriumStop stop = EquilibriumStop::Running;
   for (Integer pass = 0; pass <= kEquilibriumLastPass && stop == EquilibriumStop::Running; ++pass) {
     r.passes = pass;
-    const std::optional<Trial> trial = NextTrial(kept, retakes);
+    std::optional<Trial> trial = NextTrial(kept, retakes);
+    const bool bisecting = strict && !trial;
+    if (bisecting && bracket.bisections == 0 && anyKept) {
+      // Where Newton from the last kept pass finds the solution, the run
+      // ends there, as it did before it could bisect.
+      EquilibriumResult collapsed = Conclude(r, EquilibriumStop::Collapsed, anyKept, seeds, bisected);
+      if (collapsed.verdict == EquilibriumVerdict::Solution) return collapsed;
+    }
+    if (bisecting) {
+      trial = BracketTrial(kept, bracket);
+      bisected = bisected || trial.has_value();
+    }
     if (!trial) {
       // Phases that fell onto one root are one state; a cubic without any
       // root at the points tried is no state at all.
@@ -553,6 +724,11 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
       // No two phases here (or no numbers): nothing of this pass is kept,
       // and the step is taken again, shorter.
       rootless = !(e.VX > 0) || !(e.VY > 0);
+      if (bisecting) {
+        bracket.Narrow(s.current, e);
+      } else {
+        bracket.Note(s.current, e, kept.current);
+      }
       ++retakes;
       Yield();
       continue;
@@ -575,11 +751,18 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
     r.fugacityX = fugacityX;
     r.fugacityY = fugacityY;
     if (seeds.leverRule) betaPrevious = lever.beta;
+    if (strict && !fallback.first) fallback.first = r;
+    if (strict && change < fallback.steadiest.change && !NearlyOneState(n, r.VX, r.VY, r.x, r.y)) {
+      // Assigned in place: the copy reuses the vectors of the pass it replaces.
+      fallback.steadiest.at = r;
+      fallback.steadiest.change = change;
+    }
 
     s.f = f;
     kept = s;
     anyKept = true;
     retakes = 0;
+    bracket = SideBracket{};
     if (!trial->probe) stop = EquilibriumStopRule(s.step, f, change);
     if (strict && stop == EquilibriumStop::Stalled && ++stalls <= kStalls) {
       // The secant has come to rest off the solution: every later step
@@ -590,32 +773,9 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
     Yield();
   }
   if (stop == EquilibriumStop::Running) stop = EquilibriumStop::CapExhausted;
-  r.stop = stop;
-
-  if (r.fugacityX.empty()) r.fugacityX = Fugacities(n, r.phiX, r.x, r.P);
-  if (r.fugacityY.empty()) r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
-  r.densityX = Density(n, r.x, r.VX);
-  r.densityY = Density(n, r.y, r.VY);
-  const double Vb = seeds.leverRule ? seeds.Vb : 0;
-  const bool finished = stop == EquilibriumStop::Converged ||
-                        (anyKept && (stop == EquilibriumStop::CapExhausted || stop == EquilibriumStop::Stalled ||
-                                     stop == EquilibriumStop::Collapsed));
-  if (finished) r.check = Finish(r, n, z, sought, Vb);
-  const LeverSplit last{r.beta, r.F, r.leverFinite};
-  r.verdict = JudgeEquilibrium(stop, r.passes, n, r.check, seeds.leverRule ? &last : nullptr);
-  // Whatever is not finite is not shown as a number, nor as a solution.
-  const bool finite = std::isfinite(r.densityX) && std::isfinite(r.densityY) && Finite(r.fugacityX) &&
-                      Finite(r.fugacityY) && std::isfinite(r.T) && std::isfinite(r.P);
-  if (!finite) {
-    for (double* v : {&r.densityX, &r.densityY, &r.T, &r.P})
-      if (!std::isfinite(*v)) *v = 0;
-    for (std::vector<double>* list : {&r.fugacityX, &r.fugacityY})
-      for (double& v : *list)
-        if (!std::isfinite(v)) v = 0;
-    if (r.verdict == EquilibriumVerdict::Solution || r.verdict == EquilibriumVerdict::FractionOutOfRange)
-      r.verdict = EquilibriumVerdict::NoSolution;
-  }
-  return r;
+  EquilibriumResult concluded = Conclude(std::move(r), stop, anyKept, seeds, bisected);
+  if (strict) return FromFallbackPasses(std::move(concluded), fallback, seeds);
+  return concluded;
 }
 
 }  // namespace

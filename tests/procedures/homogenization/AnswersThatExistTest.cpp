@@ -133,6 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"N2number", "0.000005907751"},
                     {"COnumber", "0.000741517448"},
                     {"CH4number", "0.999251066026"}},
-                   true, false, "142.802624", "1.29253142", 1.29253142, "", "", ""}));
+                   true, false, "142.802624", "1.29253142", 1.29253142, "", "", ""},
+        // CO with traces of H2 and O2 a few hundredths of a kelvin below the
+        // top of its dew branch (1 - T/T_ref below 1e-3): at the First
+        // Approach's pressure, and at every point around it a percent
+        // apart, both phases fall onto one side of the loop; the pressures
+        // where each has its own side are a sliver between them.
+        AnswerCase{"CO_with_traces_dew_pressure_next_to_critical_first_approach",
+                   {{"H2number", "0.000296036504"}, {"O2number", "0.000999312323"}, {"COnumber", "0.998704651173"}},
+                   true, false, "132.85373", "", 3.49617392, "", "", ""},
+        AnswerCase{"CO_with_traces_dew_pressure_next_to_critical_typed",
+                   {{"H2number", "0.000296036504"}, {"O2number", "0.000999312323"}, {"COnumber", "0.998704651173"}},
+                   true, false, "132.85373", "3.49617392", 3.49617392, "", "", ""}));
 
 }  // namespace
