@@ -204,6 +204,17 @@ Rounded Det_LU_Rounding(DoubleMatrix& M, const LongMatrix& exact, const DoubleMa
 Rounded Det_LU_Rounding(LongMatrix& M, const QuadMatrix& exact, const DoubleMatrix& sizes, double divisor,
                         LongRoundingWorkspace& work);
 
+// The determinant of a binary128 matrix (no wider type to replay it in)
+// over `divisor`, with a bound on its rounding error to first order in
+// binary128's unit roundoff u: each entry's own error, `entryError` (a
+// relative error per unit of its term size in `sizes`), and the
+// elimination's backward error, (m + 1) u / (1 - (m + 1) u) times
+// (|L| |U|)_ij (Higham, Accuracy and Stability of Numerical Algorithms,
+// ch. 9), each weighted by its cofactor |C_ij|, and a rounding for each
+// pivot of the product. M is overwritten by its factors.
+Rounded Det_LU_RoundingBound(QuadMatrix& M, const DoubleMatrix& sizes, double divisor, double entryError,
+                             LongRoundingWorkspace& work);
+
 // The allowance for the growth of the elimination in Det_Rounding_Bound.
 // The entries' errors, half an ulp of the term sizes s_ij, move the
 // determinant by at most u sum |C_ij| s_ij <= u (n + 1) prod_i r_i

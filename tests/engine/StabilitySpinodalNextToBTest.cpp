@@ -38,6 +38,13 @@ Globals::SpinodalSearchResult Search(const NextToB& c, Globals::SpinodalResoluti
   return Globals::SpinodalSearch(n, x, 0.9 * Tmax, Tmax, c.V, resolution);
 }
 
+// The seven digits a window shows of v.
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", v);
+  return text;
+}
+
 // The spinodal pressure from the closed forms: R T / (V - b) - a / V^2 with
 // a = A^2 of the geometric-mean rule, in long double.
 long double ClosedPressure(const ClosedMixture& m, long double V, long double T) {
@@ -96,14 +103,37 @@ TEST(SpinodalNextToB, StatesFromOneToFiveHundredThousandthsAboveBAreShownRight) 
 }
 
 TEST(SpinodalNextToB, ATraceComponentNextToBIsRightOrRefused) {
+  // With a trace the closed form's own long double loses digits (its g_i
+  // nearly cancel for the major gas: 7.7e-8 of T at V/b - 1 = 1e-6), so
+  // the truths are binary128 ones, from the stability sampler's
+  // cancellation-free spinodal. The seven digits shown, T's and, where
+  // told, P's, are the truth's.
+  struct Row {
+    double above;
+    double T, P;  // K, MPa
+  };
+  const Row rows[] = {
+      {1e-6, 0.0060777236813805112, 1217.4156577430772},
+      {1e-5, 0.0060777762063224366, 39.175731763436644},
+      {5e-5, 0.006079678930934025, -65.542322732172252},
+      {1e-4, 0.0060858887301853716, -78.61557171912736},
+  };
   const Fluid trace{{N2, 0.999974169303}, {CO2, 0.000025830695}};
   const std::vector<double> x = Publish(trace);
   const double b = Globals::bMixture(1, x);
-  for (double above : {1e-6, 1e-5, 5e-5, 1e-4}) {
-    const NextToB c{"N2 with a CO2 trace at V/b - 1 = " + std::to_string(above), trace, b * (1 + above)};
+  for (const Row& row : rows) {
+    const NextToB c{"N2 with a CO2 trace at V/b - 1 = " + std::to_string(row.above), trace, b * (1 + row.above)};
+    SCOPED_TRACE(c.name);
     const Globals::SpinodalSearchResult r = Search(c);
-    if (r.outcome == Globals::SecantOutcome::Converged) ExpectShownRight(c, r);
-    else EXPECT_EQ(r.outcome, Globals::SecantOutcome::Unresolved) << c.name;
+    if (r.outcome != Globals::SecantOutcome::Converged) {
+      EXPECT_EQ(r.outcome, Globals::SecantOutcome::Unresolved);
+      continue;
+    }
+    EXPECT_EQ(Shown(r.T), Shown(row.T));
+    const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(1, x, r.T, c.V);
+    if (p.told) {
+      EXPECT_EQ(Shown(p.P), Shown(row.P));
+    }
   }
 }
 
