@@ -537,7 +537,7 @@ SpinodalPressureResult PressureAt(int m, const std::vector<double>& x, const Pla
   const double shown = static_cast<double>(P);
   // The conversion of P to double: half a unit in its last place more.
   const double told = uncertainty + (std::nextafter(std::fabs(shown), INFINITY) - std::fabs(shown));
-  if (!std::isfinite(shown) || !std::isfinite(told) || !WithinHalfUnitOfSeventhDigit(shown, told)) return {};
+  if (!std::isfinite(shown) || !std::isfinite(told) || !ShowsItsSevenDigits(shown, told)) return {};
   return {true, shown, told};
 }
 

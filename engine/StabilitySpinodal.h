@@ -29,7 +29,7 @@ inline constexpr double kTolerance = 1e-8;
 // must be the root's: where T lies nearer than that to an edge of its
 // rounding interval, the root found is shown only once the distance it is
 // certified to lie within passes the engine's one rule for the digits
-// shown (WithinHalfUnitOfSeventhDigit), and the secant goes on until it
+// shown (ShowsItsSevenDigits), and the secant goes on until it
 // does. The pressure shown beside T is not held to its own digit by this:
 // its last unit can be ten times finer than T's, relative to the value,
 // and where it is a small difference of RT/(V - b) and a/V^2 any error of T

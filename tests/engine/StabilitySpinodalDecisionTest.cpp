@@ -178,6 +178,28 @@ TEST(SpinodalDecision, AnEndWhoseLevelIsNoNumberEnclosesNothing) {
 
 // ---- the one rule for the seventh digit ------------------------------------
 
+// Whether a value known to within an error shows the true value's seventh
+// digit, the unit counted from the smallest the true value may be.
+TEST(SeventhDigit, TheUnitIsTheSmallestTheTrueValueMayHave) {
+  struct Row {
+    const char* name;
+    double value, error;
+    bool within;
+  };
+  const Row rows[] = {
+      {"inside the unit of 123.4567", 123.4567, 4.9e-5, true},
+      {"beyond it", 123.4567, 5.1e-5, false},
+      {"negative values alike", -123.4567, 4.9e-5, true},
+      // The true value may lie below 1: its seventh digit is 1e-7.
+      {"just above a power of ten", 1.0000002, 4e-7, false},
+      {"just above it, within the finer unit", 1.0000002, 4.9e-8, true},
+      {"no number", std::numeric_limits<double>::quiet_NaN(), 0.0, false},
+      {"an error that is no number", 1.0, std::numeric_limits<double>::infinity(), false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(Globals::WithinHalfUnitOfSeventhDigit(row.value, row.error), row.within) << row.name;
+}
+
 // Whether every value within an error of a value shows its seven digits
 // ("%.7g"), so that the true value, which lies there, is shown to its
 // seventh digit; and the largest error the rule lets pass, which the
@@ -216,7 +238,7 @@ TEST(SeventhDigit, EveryValueWithinTheErrorShowsTheDigitsShown) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(Globals::WithinHalfUnitOfSeventhDigit(row.value, row.error), row.within);
+    EXPECT_EQ(Globals::ShowsItsSevenDigits(row.value, row.error), row.within);
     if (!row.within) continue;
     EXPECT_EQ(Shown(row.value - row.error), Shown(row.value));
     EXPECT_EQ(Shown(row.value + row.error), Shown(row.value));
@@ -227,8 +249,8 @@ TEST(SeventhDigit, EveryValueWithinTheErrorShowsTheDigitsShown) {
     SCOPED_TRACE(x);
     const double allowed = Globals::SeventhDigitAllowance(x);
     ASSERT_GT(allowed, 0.0);
-    EXPECT_TRUE(Globals::WithinHalfUnitOfSeventhDigit(x, allowed));
-    EXPECT_FALSE(Globals::WithinHalfUnitOfSeventhDigit(x, allowed * 1.0001));
+    EXPECT_TRUE(Globals::ShowsItsSevenDigits(x, allowed));
+    EXPECT_FALSE(Globals::ShowsItsSevenDigits(x, allowed * 1.0001));
     // (Four units of x's last place inside: x -/+ allowed is itself
     // rounded to double.)
     const double inside = allowed - 4 * std::numeric_limits<double>::epsilon() * std::fabs(x);
