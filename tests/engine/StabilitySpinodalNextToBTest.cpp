@@ -74,6 +74,57 @@ TEST(SpinodalNextToB, TheStateOfTheFirstTryIsShownToItsDigits) {
   const std::vector<double> x = Publish(kCO2CH4.fluid);
   const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(1, x, r.T, kCO2CH4.V);
   EXPECT_TRUE(p.told);
+  EXPECT_EQ(Shown(r.T), "18.0181");
+  EXPECT_EQ(Shown(p.P), "347834.9");
+}
+
+// Down to V/b - 1 = 1e-7, where long double cannot place the root either
+// and binary128 does: fluids of two to eleven gases without traces, each
+// shown with the closed form's digits, T and, where told, P.
+TEST(SpinodalNextToB, StatesFromOneTenMillionthToOneMillionthAboveBAreShownRight) {
+  const std::vector<std::pair<std::string, Fluid>> fluids = {
+      {"CO2/CH4", kCO2CH4.fluid},
+      {"H2O/N2", {{H2O, 0.59}, {N2, 0.41}}},
+      {"four gases", {{H2O, 0.4}, {CO2, 0.3}, {N2, 0.2}, {CH4, 0.1}}},
+      {"eleven gases",
+       {{H2O, 0.3}, {CO2, 0.2}, {N2, 0.1}, {H2S, 0.05}, {NH3, 0.05}, {H2, 0.05}, {O2, 0.05}, {CO, 0.05}, {Ar, 0.05},
+        {CH4, 0.05}, {C2H6, 0.05}}},
+  };
+  for (const auto& [name, fluid] : fluids) {
+    const std::vector<double> x = Publish(fluid);
+    const auto n = static_cast<Globals::Integer>(x.size()) - 1;
+    const double b = Globals::bMixture(n, x);
+    const ClosedMixture m = Closed(fluid);
+    for (double above : {1e-7, 3e-7, 1e-6}) {
+      const NextToB c{name + " at V/b - 1 = " + std::to_string(above), fluid, b * (1 + above)};
+      SCOPED_TRACE(c.name);
+      const Globals::SpinodalSearchResult r = Search(c);
+      ASSERT_EQ(r.outcome, Globals::SecantOutcome::Converged);
+      const long double T = ClosedSpinodal(m, c.V);
+      EXPECT_EQ(Shown(r.T), Shown(static_cast<double>(T)));
+      // binary128 places the temperature well enough for the pressure too.
+      const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(n, x, r.T, c.V);
+      ASSERT_TRUE(p.told);
+      EXPECT_EQ(Shown(p.P), Shown(static_cast<double>(ClosedPressure(m, c.V, T))));
+    }
+  }
+}
+
+// A spinodal whose true temperature lies 1.65e-6 K (4.3e-9 of T) below the
+// edge 382.95605 of its digits: placed to half a unit of the seventh digit,
+// as double placed it, the temperature 382.9560507 showed 382.9561. Shown
+// now only with the digits every temperature within its certified distance
+// has: the closed form's (382.9560483496 K; the stability sampler's
+// binary128 truth 382.95604834963461 K).
+TEST(SpinodalNextToB, ARootNextToAnEdgeOfItsDigitsIsShownWithItsOwnDigits) {
+  const NextToB c{"H2O/CH4 at V/b - 1 = 1.67e-4", {{H2O, 0.69604683412689061}, {CH4, 0.30395316587310939}},
+                  34.33100367856256};
+  const long double truth = ClosedSpinodal(Closed(c.fluid), c.V);
+  ASSERT_NEAR(static_cast<double>(truth), 382.95605 - 1.65e-6, 1e-8);
+  const Globals::SpinodalSearchResult r = Search(c);
+  ASSERT_EQ(r.outcome, Globals::SecantOutcome::Converged);
+  EXPECT_EQ(Shown(r.T), "382.956");
+  EXPECT_EQ(Shown(static_cast<double>(truth)), "382.956");
 }
 
 TEST(SpinodalNextToB, StatesFromOneToFiveHundredThousandthsAboveBAreShownRight) {
