@@ -18,8 +18,15 @@
 // the double determinant loses its digits: where a candidate's slope does
 // not stand above its rounding, the same secant goes on with the long
 // double determinant (SpinodalResidual::Widen), whose rounding is some
-// 2000 times smaller; Unresolved is the answer only where that cannot
-// place the root either.
+// 2000 times smaller, and where that cannot place the root either, with the
+// binary128 one (2^-60 of double's); Unresolved is the answer only where
+// even that cannot. A step beyond every temperature (a trace's row hiding
+// the rest in rounding) starts the secant again one precision wider.
+//
+// A root is shown at the candidate T only where every temperature within
+// the distance it is certified to lie from T has T's seven digits
+// (ShowsItsSevenDigits); next to an edge of T's digits the secant goes on
+// until it does.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -67,9 +74,10 @@ enum class Precision { Double, Long, Quad };
 // Relative to binary128's unit roundoff, the error of an entry of the
 // binary128 spinodal matrix per unit of its term sizes, apart from that of
 // V - b: amix, a sum of (n + 1)^2 positive products, carries at most
-// (n + 1)^2 + 1 roundings of its value, s_i n + 2; a term of an entry at
-// most five more (R T, b_i b_j, their product, W^2, the quotient), and the
-// sum of an entry's four terms three. (n + 1)^2 + 12 covers them all.
+// (n + 1)^2 + 1 roundings of its value, s_i (a sum of n + 1) n + 2; a term
+// of an entry at most five more (R T, b_i b_j, their product, W^2, the
+// quotient), and the sum of an entry's four terms three. (n + 1)^2 + 12
+// covers them all.
 double QuadEntryRoundings(int n) { return static_cast<double>((n + 1) * (n + 1) + 12); }
 
 // The reduced spinodal determinant at one molar volume, as the solve sees
@@ -95,7 +103,6 @@ class SpinodalResidual {
     return true;
   }
   bool Wide() const { return precision_ != Precision::Double; }
-  Precision At() const { return precision_; }
 
   // The reduced determinant as computed, without the cut: the solve must
   // tell a determinant that vanishes from one that is merely small (far
@@ -415,7 +422,22 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
   for (int i = 1; i <= kMaxIterations; ++i) {
     // Equal determinants give no secant: move on by half the last distance.
     double step = cur.f == prev.f && cur.f != 0.0 ? (cur.x - prev.x) / 2.0 : SecantStep(prev, cur);
-    if (std::fabs(step) > kDivergence) return ended(SecantOutcome::Diverged, i);
+    if (std::fabs(step) > kDivergence) {
+      // A step beyond every temperature: where a trace's row (RT/x_i) hides
+      // the rest of the determinant in rounding, its values steer nowhere.
+      // The same secant starts again from the two starts one precision
+      // wider; with none left the search has diverged.
+      if (!f.Widen()) return ended(SecantOutcome::Diverged, i);
+      prev = {T1, f(T1)};
+      cur = {T2, f(T2)};
+      if (!std::isfinite(prev.f) || !std::isfinite(cur.f)) return ended(SecantOutcome::NotFinite, i);
+      older = prev;
+      bounds = SpinodalBounds{};
+      bounds.See(prev.x, prev.f);
+      bounds.See(cur.x, cur.f);
+      Yield();
+      continue;
+    }
     double Tnext = cur.x + step;
     if (Tnext <= 0.0) Tnext = cur.x / 2.0;  // half the previous temperature
     // A step past a bound (or not a number) moves away from the spinodal.
