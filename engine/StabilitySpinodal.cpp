@@ -314,10 +314,16 @@ Judgement NotARoot(const SecantPoint& probe) { return {std::nullopt, {}, {}, pro
 // goes on towards it), or, where the rounding alone leaves it farther than
 // half the allowance, cannot be told in this precision.
 Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const SpinodalBounds& bounds, double resolution,
-                         double allowance) {
+                         double quickAllowance, bool rough) {
   const SecantPoint& prev = c.prev;
   const SecantPoint& cur = c.cur;
-  auto shown = [&](const Judgement& j) { return j.certified <= allowance; };
+  std::optional<double> exactAllowance;
+  auto allowance = [&] {
+    if (rough) return std::numeric_limits<double>::infinity();
+    if (!exactAllowance) exactAllowance = std::fmax(quickAllowance, SeventhDigitAllowance(cur.x));
+    return *exactAllowance;
+  };
+  auto shown = [&](const Judgement& j) { return rough || j.certified <= quickAllowance || j.certified <= allowance(); };
   const DoubleMatrix sizes = f.TermSizes(cur.x);
   const double cheap = f.CheapRounding(sizes);
   const Judgement acrossStep = RootBetween(prev, cur, cur.x);
@@ -365,7 +371,7 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
     case Confirmation::Root: {
       const Judgement byLevel = RootByProbe(probe, cur, rounding);
       if (shown(byLevel)) return byLevel;
-      if (2.0 * byLevel.located > allowance) return NoRootToTell(SecantOutcome::Unresolved);
+      if (2.0 * byLevel.located > allowance()) return NoRootToTell(SecantOutcome::Unresolved);
       break;
     }
     case Confirmation::Unresolved:
@@ -461,10 +467,10 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
                               bounds.Enclose(cur.x, kTolerance)};
     if (candidate.enclosed || candidate.smallStep || std::fabs(cur.f) <= f.Cut()) {
       // A rough search shows no digit: any distance passes there.
-      const double allowance =
-          resolution.relative > 0.0 ? std::numeric_limits<double>::infinity() : SeventhDigitAllowance(cur.x);
+      const SeventhDigit digit = SeventhDigitAt(cur.x);
       const Judgement judged =
-          JudgeCandidate(f, candidate, bounds, Resolution(cur.x, resolution.relative), allowance);
+          JudgeCandidate(f, candidate, bounds, std::fmax(resolution.relative * cur.x - kTolerance * cur.x, digit.resolution),
+                         digit.quickAllowance, resolution.relative > 0.0);
       if (judged.end == SecantOutcome::Converged) return converged(cur.x, judged.a, judged.b, i);
       if (judged.end == SecantOutcome::Unresolved && f.Widen()) {
         // The rounding hides the root here: the same secant goes on one

@@ -7,6 +7,7 @@
 // them with residuals of the determinant's known form T^n (alpha T - beta);
 // a whole solve reaches their borders only by chance.
 #include <cmath>
+#include <limits>
 
 #include "engine/Secant.h"
 
@@ -34,11 +35,29 @@ inline constexpr double kTolerance = 1e-8;
 // its last unit can be ten times finer than T's, relative to the value,
 // and where it is a small difference of RT/(V - b) and a/V^2 any error of T
 // is magnified in it (SpinodalPressure carries it).
-inline double Resolution(double T) {
+//
+// What a candidate's judgement takes from T's seventh digit: the
+// resolution (above), and a quick lower bound on the distance from T to
+// the nearer edge of its digits' rounding interval, from the same half
+// unit without printing T: the edges of the integer multiple of the unit
+// nearest to T, each a few units of T's last place off in double, less
+// eight of them; the finer unit below a power of ten; 0 where T is nearer
+// an edge than that. Where a root's certified distance passes it, the exact
+// distance (SeventhDigitAllowance) need not be taken.
+struct SeventhDigit {
+  double resolution = 0;
+  double quickAllowance = 0;
+};
+inline SeventhDigit SeventhDigitAt(double T) {
   const double half = HalfUnitOfSeventhDigit(T);
   const double unit = HalfUnitOfSeventhDigit(T - half) == half ? half : half / 10.0;
-  return unit - kTolerance * T;
+  const double k = std::nearbyint(T / (2.0 * half));
+  const double s = k * (2.0 * half);
+  const double below = k <= 1e6 ? half / 10.0 : half;
+  const double room = std::fmin(T - (s - below), (s + half) - T) - 8.0 * std::numeric_limits<double>::epsilon() * T;
+  return {unit - kTolerance * T, std::fmax(room, 0.0)};
 }
+inline double Resolution(double T) { return SeventhDigitAt(T).resolution; }
 // A rough resolution, `relative` times T less the tolerance, for a search
 // that needs no seventh digit; never finer than the seventh digit's
 // (relative 0 asks for that one).
