@@ -162,6 +162,33 @@ void BM_SpinodalSearch_LongDouble(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_SpinodalSearch_LongDouble, ->Args({2, 10})->Args({11, 10}));
 
+// One spinodal solve so close to b that long double cannot place it either:
+// double, then long double, then the binary128 determinant (its level a
+// first-order bound), and the pressure beside it (placed again in long
+// double, then in binary128). Arguments: number of gases (as above), V/b - 1
+// in units of 1e-8.
+void BM_SpinodalSearch_Binary128(benchmark::State& state) {
+  const std::vector<double> x =
+      Publish(state.range(0) == 2 ? std::vector<double>{0, 0.270525663763, 0, 0, 0, 0, 0, 0, 0, 0.729474336237, 0}
+                                  : kEleven);
+  const Globals::Integer n = Upper(x);
+  const double Tmax = Globals::SpinodalBracketTop(n);
+  const double V = Globals::bMixture(n, x) * (1 + 1e-8 * static_cast<double>(state.range(1)));
+  Globals::SpinodalSearchResult r;
+  Globals::SpinodalPressureResult p;
+  for (auto _ : state) {
+    r = Globals::SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
+    p = Globals::SpinodalPressure(n, x, r.T, V);
+    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(p);
+  }
+  state.counters["T_K"] = r.T;
+  state.counters["iterations"] = r.iterations;
+  state.counters["converged"] = r.outcome == Globals::SecantOutcome::Converged;
+  state.counters["told"] = p.told;
+}
+ENGINE_BENCHMARK(BM_SpinodalSearch_Binary128, ->Args({2, 10})->Args({11, 10}));
+
 // The spinodal pressure to its digits: the converged temperature placed
 // again on the long double determinant (two secants, four levels) and the
 // pressure there. Arguments as BM_SpinDetSolution.

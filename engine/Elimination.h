@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/WideArithmetic.h"
 #include "engine/Yield.h"
 
 namespace Globals {
@@ -42,13 +43,13 @@ struct ScaledProduct {
   int exponent = 0;
   [[gnu::always_inline]] void Times(Real factor) {
     const Real next = factor * mantissa;
-    if (std::fabs(next) <= kHigh && std::fabs(next) >= kLow) {
+    if (arith::Abs(next) <= kHigh && arith::Abs(next) >= kLow) {
       mantissa = next;
     } else {
       int e1 = 0, e2 = 0, e3 = 0;
-      const Real a = std::frexp(factor, &e1);
-      const Real b = std::frexp(mantissa, &e2);
-      mantissa = std::frexp(a * b, &e3);
+      const Real a = arith::FrExp(factor, &e1);
+      const Real b = arith::FrExp(mantissa, &e2);
+      mantissa = arith::FrExp(a * b, &e3);
       exponent += e1 + e2 + e3;
     }
   }
@@ -56,7 +57,7 @@ struct ScaledProduct {
   // wherever the plain product stays in range this is that product to the
   // last bit.
   Real Over(Real divisor) const {
-    return exponent == 0 ? mantissa / divisor : std::ldexp(mantissa / divisor, exponent);
+    return exponent == 0 ? mantissa / divisor : arith::LdExp(mantissa / divisor, exponent);
   }
   Real Value() const { return Over(1); }
 };
@@ -93,7 +94,7 @@ class ImplicitPivot {
     for (int i = 0; i <= m; ++i) {
       Real big = 0;
       for (int j = 0; j <= m; ++j) {
-        const Real v = std::fabs(a(i, j));
+        const Real v = arith::Abs(a(i, j));
         if (v > big) big = v;
         Yield();
       }
@@ -110,8 +111,8 @@ class ImplicitPivot {
   // NaN whatever the pivot order. The flag ends that elimination early with
   // the same answer, the honest one.
   [[gnu::always_inline]] void Consider(int i, Real value) {
-    const Real d = scale_[static_cast<std::size_t>(i)] * std::fabs(value);
-    if (std::isnan(d)) nan_ = true;
+    const Real d = scale_[static_cast<std::size_t>(i)] * arith::Abs(value);
+    if (arith::IsNaN(d)) nan_ = true;
     if (d >= big_) {
       big_ = d;
       p_ = i;
@@ -194,7 +195,7 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
       step();
     }
     const int p = pivot.Choose(j);
-    if (p < 0) return std::numeric_limits<Real>::quiet_NaN();
+    if (p < 0) return arith::QuietNaN<Real>();
     if (p != j) {
       for (int k = 0; k <= m; ++k) {
         std::swap(a(p, k), a(j, k));
@@ -204,7 +205,7 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
       swapped(p, j);
     }
     if constexpr (kZero == ZeroPivot::Stop) {
-      if (a(j, j) == 0 || !std::isfinite(a(j, j))) return std::numeric_limits<Real>::quiet_NaN();
+      if (a(j, j) == 0 || !arith::IsFinite(a(j, j))) return arith::QuietNaN<Real>();
     } else {
       if (a(j, j) == 0) a(j, j) = static_cast<Real>(1e-30);
     }
@@ -248,7 +249,7 @@ ScaledProduct<Real> Determinant(Real* data, int columns, int m, std::vector<int>
   // pivots, and its determinant is no number (a product with the NaN sign
   // would be NaN as well; this says so without reading the half-done
   // factors).
-  if (std::isnan(sign)) return {sign, 0};
+  if (arith::IsNaN(sign)) return {sign, 0};
   return PivotProduct(a, m, sign);
 }
 
@@ -264,7 +265,7 @@ bool Solve(Real* M, Real* r, std::size_t N) {
   const Unchecked<Real> a(M, static_cast<int>(N));
   const Real sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop>(a, m, ImplicitPivot<Real>(a, m, nullptr),
                                                                   [&](int p, int j) { std::swap(r[p], r[j]); });
-  if (std::isnan(sign)) return false;
+  if (arith::IsNaN(sign)) return false;
   // L y = r (unit lower), then U d = y.
   for (int i = 1; i <= m; ++i) {
     Real s = r[i];
@@ -275,7 +276,7 @@ bool Solve(Real* M, Real* r, std::size_t N) {
     Real s = r[i];
     for (int k = i + 1; k <= m; ++k) s -= a(i, k) * r[k];
     r[i] = s / a(i, i);
-    if (!std::isfinite(r[i])) return false;
+    if (!arith::IsFinite(r[i])) return false;
   }
   return true;
 }

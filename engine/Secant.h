@@ -14,6 +14,9 @@
 // within the resolution asked for. A sign change between two values inside
 // the rounding level is no evidence of a root at all.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace Globals {
@@ -26,23 +29,58 @@ inline double HalfUnitOfSeventhDigit(double x) {
   return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6.0);
 }
 
-// The one rule for "shown to its seventh digit": a value known to within
-// `error` of the true one lies within half a unit of the true value's
-// seventh digit. The unit is taken at the smallest magnitude the true value
-// may have (|value| - error), so that a value just above a power of ten is
-// held to the finer digit of the decade below, where the true value may
-// lie. An error that is not finite, or a value that is not, passes nothing.
+// How far x may move before the digits shown of it change: the distance
+// from x to the nearer edge of the rounding interval of its seven digits s,
+// [s - half a unit, s + half a unit] (the unit below taken in the finer
+// decade under s where s is a power of ten). The edges are taken in long
+// double from the decimal text of s, to within a few units of long
+// double's last place, and that much is left out: a value whose true
+// spinodal lies 1e-14 of it below an edge, as where a pure gas's closed
+// form comes out at 545.98725 - 4.5e-14 K, is still told from one above
+// it. 0 for no number, or where x lies that close to an edge.
+inline double SeventhDigitAllowance(double x) {
+  using Long = long double;
+  if (!std::isfinite(x)) return 0.0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", std::fabs(x));
+  const Long s = std::strtold(text, nullptr);
+  if (s == 0) return 0.0;
+  const int decade = static_cast<int>(std::floor(std::log10(static_cast<double>(s))));
+  // 10^decade itself (s at a power of ten) has the finer unit below.
+  const Long power = std::pow(Long(10), decade);
+  const bool atPower = std::fabs(s - power) <= 8 * std::numeric_limits<Long>::epsilon() * power;
+  const Long above = Long(0.5) * std::pow(Long(10), decade - 6);
+  const Long below = atPower ? above / 10 : above;
+  const Long m = std::fabs(static_cast<Long>(x));
+  const Long edges = 8 * std::numeric_limits<Long>::epsilon() * m;
+  const Long room = std::fmin(m - (s - below), (s + above) - m) - edges;
+  return room > 0 ? static_cast<double>(room) : 0.0;
+}
+
+// Whether a value known to within `error` of the true one lies within half
+// a unit of the true value's seventh digit. The unit is taken at the
+// smallest magnitude the true value may have (|value| - error), so that a
+// value just above a power of ten is held to the finer digit of the decade
+// below, where the true value may lie. An error that is not finite, or a
+// value that is not, passes nothing. An error that straddles an edge of
+// the value's digits passes as well: the digits shown may then be one unit
+// off the true value's, by up to the error. Where the digits shown must be
+// the true value's, ShowsItsSevenDigits is the rule.
 inline bool WithinHalfUnitOfSeventhDigit(double value, double error) {
   if (!std::isfinite(value) || !std::isfinite(error)) return false;
   return error <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
 }
 
-// The largest error that WithinHalfUnitOfSeventhDigit lets pass at x: half
-// a unit of x's seventh digit, or a tenth of it where x lies so close above
-// a power of ten that the true value could lie below it.
-inline double SeventhDigitAllowance(double x) {
-  const double half = HalfUnitOfSeventhDigit(x);
-  return WithinHalfUnitOfSeventhDigit(x, half) ? half : half / 10.0;
+// The rule for "shown to its seventh digit": every value within `error` of
+// `value` is shown with the seven digits of `value`, so that the true
+// value, which lies there, has the digits shown. Half a unit of the true
+// value's digit is not enough: a value known that well but nearer than its
+// error to the edge of its rounding interval may lie on the other side of
+// it, one unit off in its last digit. An error or a value that is not
+// finite, or a negative error, passes nothing.
+inline bool ShowsItsSevenDigits(double value, double error) {
+  if (!std::isfinite(value) || !std::isfinite(error) || !(error >= 0.0)) return false;
+  return error <= SeventhDigitAllowance(value);
 }
 
 // How a secant search ended. The phase-equilibrium iteration's stops fit

@@ -204,6 +204,17 @@ Rounded Det_LU_Rounding(DoubleMatrix& M, const LongMatrix& exact, const DoubleMa
 Rounded Det_LU_Rounding(LongMatrix& M, const QuadMatrix& exact, const DoubleMatrix& sizes, double divisor,
                         LongRoundingWorkspace& work);
 
+// The determinant of a binary128 matrix (no wider type to replay it in)
+// over `divisor`, with a bound on its rounding error to first order in
+// binary128's unit roundoff u: each entry's own error, `entryError` (a
+// relative error per unit of its term size in `sizes`), and the
+// elimination's backward error, (m + 1) u / (1 - (m + 1) u) times
+// (|L| |U|)_ij (Higham, Accuracy and Stability of Numerical Algorithms,
+// ch. 9), each weighted by its cofactor |C_ij|, and a rounding for each
+// pivot of the product. M is overwritten by its factors.
+Rounded Det_LU_RoundingBound(QuadMatrix& M, const DoubleMatrix& sizes, double divisor, double entryError,
+                             LongRoundingWorkspace& work);
+
 // The allowance for the growth of the elimination in Det_Rounding_Bound.
 // The entries' errors, half an ulp of the term sizes s_ij, move the
 // determinant by at most u sum |C_ij| s_ij <= u (n + 1) prod_i r_i
@@ -274,9 +285,12 @@ using SpinodalSolution = std::array<double, 2>;
 // level, or when the root of its tangent (measured over 1e-4 of the
 // temperature) lies within 1e-8 of it and the tangent's slope locates the
 // root, despite the rounding, so well that the temperature lies within half
-// a unit of its seventh digit (so that no temperature is shown whose seventh
-// digit is noise); where it cannot (the determinant is rounding noise), the
-// solve ends without a result. The
+// a unit of its seventh digit, and every temperature within the distance
+// the root is so certified to lie from it shows its seven digits
+// (ShowsItsSevenDigits; else the secant goes on towards the root). Where
+// the double determinant is rounding noise the same secant goes on in long
+// double, then in binary128 (as it does after a step beyond 1e300 K);
+// where even that cannot place the root the solve ends without a result. The
 // iteration never steps past the closest temperatures already known to lie
 // below (negative determinant) and above (positive) the spinodal; once these
 // enclose it within 1e-8, with determinants above the rounding level, it
@@ -324,7 +338,9 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
 // determinant, by its secant over 1e-6 of T with the measured rounding at
 // both ends, twice; P is taken there in long double, and its uncertainty
 // is R/(V - b) times that placement's plus the rounding of the two terms.
-// `told` when P then lies within half a unit of its seventh digit.
+// `told` when every pressure within that uncertainty shows P's seven
+// digits (ShowsItsSevenDigits); where long double cannot tell it, the
+// same in binary128 (the determinant's level then a first-order bound).
 struct SpinodalPressureResult {
   bool told = false;
   double P = 0;            // MPa, 0 unless told

@@ -95,6 +95,32 @@ Quad TimesTwoTo(Quad v, int e) {
 long double Magnitude(long double v) { return std::fabs(v); }
 long double Magnitude(Quad v) { return static_cast<long double>(v < 0 ? -v : v); }
 
+// The inverse of a matrix from its factors L U (in double, row by row, the
+// unit lower factor below the diagonal), all columns at once (row by row,
+// so that the columns' independent sums overlap): L U Z = the identity with
+// its rows in `order` (the original row of each factor row). z must hold
+// zeros on entry.
+void InverseFromFactors(const double* f, const int* order, int m, double* z) {
+  const std::size_t width = static_cast<std::size_t>(m + 1);
+  // Row i of the solution less a multiple of row q: the columns are
+  // independent sums.
+  auto subtract = [&](int i, int q, double times) {
+    double* __restrict target = z + static_cast<std::size_t>(i) * width;
+    const double* __restrict source = z + static_cast<std::size_t>(q) * width;
+    for (std::size_t k = 0; k < width; ++k) target[k] -= times * source[k];
+  };
+  for (int i = 0; i <= m; ++i) {
+    z[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = 1.0;
+    for (int q = 0; q < i; ++q) subtract(i, q, f[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(q)]);
+  }
+  for (int i = m; i >= 0; --i) {
+    for (int q = i + 1; q <= m; ++q) subtract(i, q, f[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(q)]);
+    const double reciprocal = 1.0 / f[static_cast<std::size_t>(i) * (width + 1)];
+    for (std::size_t k = 0; k < width; ++k) z[static_cast<std::size_t>(i) * width + k] *= reciprocal;
+    Yield();
+  }
+}
+
 // Det_LU_Rounding for a determinant in Real, replayed in Wide.
 template <class Real, class Wide>
 Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const DoubleMatrix& sizes, double divisor,
@@ -145,25 +171,8 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
     factors[k] = static_cast<double>(wide[k]);
     z[k] = 0.0;
   }
-  const double* f = factors;
   const std::size_t width = static_cast<std::size_t>(c);
-  // Row i of the solution less a multiple of row q: the columns are
-  // independent sums.
-  auto subtract = [&](int i, int q, double times) {
-    double* __restrict target = z + static_cast<std::size_t>(i) * width;
-    const double* __restrict source = z + static_cast<std::size_t>(q) * width;
-    for (std::size_t k = 0; k < width; ++k) target[k] -= times * source[k];
-  };
-  for (int i = 0; i <= m; ++i) {
-    z[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = 1.0;
-    for (int q = 0; q < i; ++q) subtract(i, q, f[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(q)]);
-  }
-  for (int i = m; i >= 0; --i) {
-    for (int q = i + 1; q <= m; ++q) subtract(i, q, f[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(q)]);
-    const double reciprocal = 1.0 / f[static_cast<std::size_t>(i) * (width + 1)];
-    for (std::size_t k = 0; k < width; ++k) z[static_cast<std::size_t>(i) * width + k] *= reciprocal;
-    Yield();
-  }
+  InverseFromFactors(factors, order, m, z);
   // Z_ji pairs with entry (i, j).
   const double* e = sizes.Data();
   const std::size_t stride = static_cast<std::size_t>(sizes.UBound2()) + 1;
@@ -212,6 +221,68 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const LongMatrix& exact, const Dou
 Rounded Det_LU_Rounding(LongMatrix& matrix, const QuadMatrix& exact, const DoubleMatrix& sizes, double divisor,
                         LongRoundingWorkspace& work) {
   return MeasureRounding<long double, Quad>(matrix, &exact, sizes, divisor, work, 1.0);
+}
+
+
+Rounded Det_LU_RoundingBound(QuadMatrix& matrix, const DoubleMatrix& sizes, double divisor, double entryError,
+                             LongRoundingWorkspace& work) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  const int m = std::min(matrix.UBound1(), matrix.UBound2());
+  if (m < 0) return {1.0 / divisor, 0.0};
+  if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
+  const int c = m + 1;
+  const std::size_t width = static_cast<std::size_t>(c);
+  const std::size_t cells = width * width;
+  std::vector<int>& rows = work.rows;
+  rows.clear();
+  const ScaledProduct<Quad> d =
+      Determinant<Quad, elimination::Yielding::EveryColumn>(matrix.Data(), matrix.UBound2() + 1, m, &rows);
+  const Quad reduced = d.Over(static_cast<Quad>(divisor));
+  const double value = static_cast<double>(reduced);
+  if (!arith::IsFinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
+
+  // The original row of each factor row, after the exchanges.
+  int* const order = work.Order(width);
+  for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
+  for (int j = 0; j <= m; ++j) std::swap(order[static_cast<std::size_t>(rows[static_cast<std::size_t>(j)])],
+                                          order[static_cast<std::size_t>(j)]);
+  double* const factors = work.Factors(cells);
+  double* const z = work.Inverse(cells);
+  for (int i = 0; i <= m; ++i)
+    for (int j = 0; j <= m; ++j)
+      factors[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)] = static_cast<double>(matrix(i, j));
+  for (std::size_t k = 0; k < cells; ++k) z[k] = 0.0;
+  InverseFromFactors(factors, order, m, z);
+
+  // The error of each entry (i, j), original row i = order[k]: its own
+  // part, entryError times its term sizes, and the elimination's backward
+  // error, gamma (|L| |U|)_kj, with one rounding more than the textbook
+  // count for the multiplier (Crout multiplies by the pivot's reciprocal
+  // rather than dividing). Each weighted by |Z_ji| = |C_ij / det|.
+  const double u = static_cast<double>(arith::Epsilon<Quad>()) / 2.0;
+  const double gamma = static_cast<double>(c + 1) * u / (1.0 - static_cast<double>(c + 1) * u);
+  double weighted = 0.0;
+  for (int k = 0; k <= m; ++k) {
+    const std::size_t i = static_cast<std::size_t>(order[static_cast<std::size_t>(k)]);
+    for (int j = 0; j <= m; ++j) {
+      double lu = 0.0;
+      for (int q = 0; q <= std::min(k, j); ++q) {
+        const double l = q == k ? 1.0 : std::fabs(factors[static_cast<std::size_t>(k) * width + static_cast<std::size_t>(q)]);
+        lu += l * std::fabs(factors[static_cast<std::size_t>(q) * width + static_cast<std::size_t>(j)]);
+      }
+      const std::size_t jj = static_cast<std::size_t>(j);
+      weighted += std::fabs(z[jj * width + i]) * (entryError * sizes(static_cast<int>(i), j) + gamma * lu);
+    }
+    Yield();
+  }
+  // The product of the pivots and the division by the divisor: one
+  // rounding each. The bound is first order in u; twice it covers the
+  // terms of higher order and the double arithmetic of the sums above,
+  // both smaller by a factor of u (2^-113) or u of double (2^-53) times
+  // the matrix's size wherever the first-order part is below |det|, the
+  // only place a solve relies on it.
+  const double rounding = 2.0 * std::fabs(value) * (weighted + static_cast<double>(c + 1) * u);
+  return {value, std::isfinite(rounding) ? rounding : kNone};
 }
 
 }  // namespace Globals

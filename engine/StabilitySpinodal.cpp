@@ -18,8 +18,15 @@
 // the double determinant loses its digits: where a candidate's slope does
 // not stand above its rounding, the same secant goes on with the long
 // double determinant (SpinodalResidual::Widen), whose rounding is some
-// 2000 times smaller; Unresolved is the answer only where that cannot
-// place the root either.
+// 2000 times smaller, and where that cannot place the root either, with the
+// binary128 one (2^-60 of double's); Unresolved is the answer only where
+// even that cannot. A step beyond every temperature (a trace's row hiding
+// the rest in rounding) starts the secant again one precision wider.
+//
+// A root is shown at the candidate T only where every temperature within
+// the distance it is certified to lie from T has T's seven digits
+// (ShowsItsSevenDigits); next to an edge of T's digits the secant goes on
+// until it does.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -61,11 +68,25 @@ constexpr double kDivergence = 1e300;
 // elimination at most candidates.
 constexpr double kProbeShortcut = kGrowthAllowance;
 
+// The precisions the solve works in, in the order it tries them.
+enum class Precision { Double, Long, Quad };
+
+// Relative to binary128's unit roundoff, the error of an entry of the
+// binary128 spinodal matrix per unit of its term sizes, apart from that of
+// V - b: amix, a sum of (n + 1)^2 positive products, carries at most
+// (n + 1)^2 + 1 roundings of its value, s_i (a sum of n + 1) n + 2; a term
+// of an entry at most five more (R T, b_i b_j, their product, W^2, the
+// quotient), and the sum of an entry's four terms three. (n + 1)^2 + 12
+// covers them all.
+double QuadEntryRoundings(int n) { return static_cast<double>((n + 1) * (n + 1) + 12); }
+
 // The reduced spinodal determinant at one molar volume, as the solve sees
 // it, and the sizes of its rounding error. It starts in double; where
 // double cannot place the root (its rounding hides the slope) the solve
 // widens it: the same formulas and elimination in long double (entries,
-// V - b and b included), with that computation's own rounding level.
+// V - b and b included), with that computation's own rounding level, and
+// where long double cannot either, in binary128, whose level is a bound
+// (no wider type to measure it against).
 class SpinodalResidual {
  public:
   SpinodalResidual(Integer n, const std::vector<double>& x, double V)
@@ -75,9 +96,13 @@ class SpinodalResidual {
         reduction_(SpinodalReduction(n)),
         cut_(kDeterminantCut / reduction_) {}
 
-  // From here on in long double.
-  void Widen() { wide_ = true; }
-  bool Wide() const { return wide_; }
+  // From here on one precision wider; false when there is none.
+  bool Widen() {
+    if (precision_ == Precision::Quad) return false;
+    precision_ = precision_ == Precision::Double ? Precision::Long : Precision::Quad;
+    return true;
+  }
+  bool Wide() const { return precision_ != Precision::Double; }
 
   // The reduced determinant as computed, without the cut: the solve must
   // tell a determinant that vanishes from one that is merely small (far
@@ -86,10 +111,18 @@ class SpinodalResidual {
   // determinant of eleven gases leaves the double range where the reduced
   // one does not.
   double operator()(double T) const {
-    if (wide_) {
-      LongMatrix S = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
-      const int m = static_cast<int>(n_);
-      return static_cast<double>(Determinant<long double>(S.Data(), m + 1, m).Over(reduction_));
+    const int m = static_cast<int>(n_);
+    switch (precision_) {
+      case Precision::Double:
+        break;
+      case Precision::Long: {
+        LongMatrix S = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
+        return static_cast<double>(Determinant<long double>(S.Data(), m + 1, m).Over(reduction_));
+      }
+      case Precision::Quad: {
+        QuadMatrix S = formulas::SpinodalMatrix<Quad>(QuadTerms(), x_, T, V_);
+        return static_cast<double>(Determinant<Quad>(S.Data(), m + 1, m).Over(static_cast<Quad>(reduction_)));
+      }
     }
     DoubleMatrix S = SpinodalMatrix(n_, x_, T, V_);
     return Det_LU_Scaled(S).Over(reduction_);
@@ -99,7 +132,7 @@ class SpinodalResidual {
   double Cut() const { return cut_; }
 
   // For each entry of the matrix at T, the sum of the magnitudes of its
-  // terms (in double in either precision: only their sizes count).
+  // terms (in double in any precision: only their sizes count).
   DoubleMatrix TermSizes(double T) const { return SpinodalTermSizes(n_, x_, T, V_); }
 
   // A bound on the rounding error of the reduced determinant, for the
@@ -107,42 +140,82 @@ class SpinodalResidual {
   // of the precision at work.
   double CheapRounding(const DoubleMatrix& sizes) const {
     const double bound = Det_Rounding_Bound(sizes, reduction_);
-    return wide_ ? bound * kLongUnitInDoubleUnits : bound;
+    switch (precision_) {
+      case Precision::Double:
+        break;
+      case Precision::Long:
+        return bound * kLongUnitInDoubleUnits;
+      case Precision::Quad:
+        return bound * kQuadUnitInDoubleUnits;
+    }
+    return bound;
   }
 
-  // The measured rounding level of the reduced determinant at T
-  // (Det_LU_Rounding): the error of its entries and of its elimination
-  // together, against the same computation in the next wider type, and the
-  // half unit of the term sizes weighted by the cofactors. The term sizes change by 1e-4 at most between a
+  // The rounding level of the reduced determinant at T. In double and long
+  // double it is measured (Det_LU_Rounding): the error of its entries and
+  // of its elimination together, against the same computation in the next
+  // wider type, and the half unit of the term sizes weighted by the
+  // cofactors. In binary128 it is the first-order bound
+  // (Det_LU_RoundingBound), with the entries' error of their own roundings
+  // and of V - b's. The term sizes change by 1e-4 at most between a
   // candidate and its neighbours, so the candidate's serve for them.
   double MeasuredRounding(double T, const DoubleMatrix& sizes) {
-    const int n = static_cast<int>(n_);
+    if (precision_ == Precision::Quad) {
+      QuadMatrix S = formulas::SpinodalMatrix<Quad>(QuadTerms(), x_, T, V_);
+      return Det_LU_RoundingBound(S, sizes, reduction_, QuadEntryError(), quadWork_).rounding;
+    }
     LongMatrix wide = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
-    if (wide_) return Det_LU_Rounding(wide, formulas::SpinodalMatrix<Quad>(n, x_, T, V_), sizes, reduction_, longWork_).rounding;
+    if (precision_ == Precision::Long)
+      return Det_LU_Rounding(wide, formulas::SpinodalMatrix<Quad>(QuadTerms(), x_, T, V_), sizes, reduction_,
+                             longWork_)
+          .rounding;
     DoubleMatrix S = SpinodalMatrix(n_, x_, T, V_);
     return Det_LU_Rounding(S, wide, sizes, reduction_, work_).rounding;
   }
 
  private:
-  // The unit roundoff of long double over that of double (2^-11 for the
-  // x87 format).
+  // The unit roundoff of long double and of binary128 over that of double
+  // (2^-11 for the x87 format, 2^-60 for binary128).
   static constexpr double kLongUnitInDoubleUnits =
       static_cast<double>(std::numeric_limits<long double>::epsilon()) / std::numeric_limits<double>::epsilon();
+  static constexpr double kQuadUnitInDoubleUnits =
+      static_cast<double>(arith::Epsilon<Quad>()) / std::numeric_limits<double>::epsilon();
+
+  // The relative error of an entry of the binary128 matrix per unit of its
+  // term sizes: its own roundings (QuadEntryRoundings), and twice the
+  // relative error of W = V - b for the terms in 1/W^2. b, a sum of n + 1
+  // positive products, is off by at most (n + 2) u b, and the difference
+  // adds u W.
+  double QuadEntryError() const {
+    const int n = static_cast<int>(n_);
+    const Quad& b = QuadTerms().bmix;
+    const Quad W = static_cast<Quad>(V_) - b;
+    const double u = static_cast<double>(arith::Epsilon<Quad>()) / 2.0;
+    const double wError = static_cast<double>(n + 2) * u * static_cast<double>(b / W) + u;
+    return QuadEntryRoundings(n) * u + 2.0 * wError;
+  }
+
   Integer n_;
   const std::vector<double>& x_;
   double V_;
   double reduction_;
   double cut_;
-  bool wide_ = false;
-  // The composition's part of the long double matrix, taken at its first
-  // use: most solves never need it.
+  Precision precision_ = Precision::Double;
+  // The composition's part of the wider matrices, taken at its first use:
+  // most solves never need them.
   const formulas::MixtureTerms<long double>& LongTerms() const {
     if (!longTerms_) longTerms_ = formulas::TermsOf<long double>(static_cast<int>(n_), x_);
     return *longTerms_;
   }
+  const formulas::MixtureTerms<Quad>& QuadTerms() const {
+    if (!quadTerms_) quadTerms_ = formulas::TermsOf<Quad>(static_cast<int>(n_), x_);
+    return *quadTerms_;
+  }
   mutable std::optional<formulas::MixtureTerms<long double>> longTerms_;
+  mutable std::optional<formulas::MixtureTerms<Quad>> quadTerms_;
   RoundingWorkspace work_;
   LongRoundingWorkspace longWork_;
+  LongRoundingWorkspace quadWork_;
 };
 
 // ---- the bounds on the spinodal -------------------------------------------------
@@ -193,11 +266,27 @@ struct Judgement {
   std::optional<SecantOutcome> end;
   SecantPoint a, b;
   SecantPoint probe;
+  bool probed = false;  // the probe was evaluated
+  // For a root: a bound on its distance from the candidate, and the part of
+  // it that the rounding alone leaves (0 where a sign change encloses it:
+  // the secant, going on, narrows that).
+  double certified = 0;
+  double located = 0;
 };
 
-Judgement RootBetween(const SecantPoint& a, const SecantPoint& b) { return {SecantOutcome::Converged, a, b, {}}; }
-Judgement NoRootToTell(SecantOutcome why) { return {why, {}, {}, {}}; }
-Judgement NotARoot(const SecantPoint& probe) { return {std::nullopt, {}, {}, probe}; }
+Judgement RootBetween(const SecantPoint& a, const SecantPoint& b, double T) {
+  return {SecantOutcome::Converged, a, b, {}, false, std::fmax(std::fabs(a.x - T), std::fabs(b.x - T)), 0.0};
+}
+// A root confirmed by the probe: the root of the tangent lies |f| over the
+// slope from the candidate, and the rounding moves it by its own part
+// (LocatedWithin's measure of both).
+Judgement RootByProbe(const SecantPoint& probe, const SecantPoint& cur, double rounding) {
+  const double perResidual = (probe.x - cur.x) / std::fabs(probe.f - cur.f);
+  return {SecantOutcome::Converged, probe, cur, probe, true, (std::fabs(cur.f) + rounding) * perResidual,
+          rounding * perResidual};
+}
+Judgement NoRootToTell(SecantOutcome why) { return {why, {}, {}, {}, false, 0.0, 0.0}; }
+Judgement NotARoot(const SecantPoint& probe) { return {std::nullopt, {}, {}, probe, true, 0.0, 0.0}; }
 
 // Whether a candidate is the root, is not, or cannot be told, in order of
 // cost:
@@ -216,14 +305,32 @@ Judgement NotARoot(const SecantPoint& probe) { return {std::nullopt, {}, {}, pro
 //    cancel: a sign change is judged against the larger level of its two
 //    ends (SignChangeAboveLevels), and the slope against the probe's level
 //    as well as the candidate's.
-Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const SpinodalBounds& bounds, double resolution) {
+//
+// A root is taken only where every temperature within its certified
+// distance shows the candidate's digits (`allowance`, the distance to the
+// nearer edge of T's digits; infinite for a rough search, which shows none).
+// Where it is not, the judgement goes on to the next, finer stage; a root
+// still too far from the candidate at the end is not yet one (the secant
+// goes on towards it), or, where the rounding alone leaves it farther than
+// half the allowance, cannot be told in this precision.
+Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const SpinodalBounds& bounds, double resolution,
+                         double quickAllowance, bool rough) {
   const SecantPoint& prev = c.prev;
   const SecantPoint& cur = c.cur;
+  std::optional<double> exactAllowance;
+  auto allowance = [&] {
+    if (rough) return std::numeric_limits<double>::infinity();
+    if (!exactAllowance) exactAllowance = std::fmax(quickAllowance, SeventhDigitAllowance(cur.x));
+    return *exactAllowance;
+  };
+  auto shown = [&](const Judgement& j) { return rough || j.certified <= quickAllowance || j.certified <= allowance(); };
   const DoubleMatrix sizes = f.TermSizes(cur.x);
   const double cheap = f.CheapRounding(sizes);
-  if (c.smallStep && SignChangeBeyond(prev.f, cur.f, cheap)) return RootBetween(prev, cur);
-  if (c.smallStep && LocalChordLocates(c, cheap, resolution)) return RootBetween(prev, cur);
-  if (c.enclosed && SignChangeBeyond(bounds.fLow, bounds.fHigh, cheap)) return RootBetween(bounds.Low(), bounds.High());
+  const Judgement acrossStep = RootBetween(prev, cur, cur.x);
+  const Judgement acrossBounds = RootBetween(bounds.Low(), bounds.High(), cur.x);
+  if (c.smallStep && shown(acrossStep) && SignChangeBeyond(prev.f, cur.f, cheap)) return acrossStep;
+  if (c.smallStep && shown(acrossStep) && LocalChordLocates(c, cheap, resolution)) return acrossStep;
+  if (c.enclosed && shown(acrossBounds) && SignChangeBeyond(bounds.fLow, bounds.fHigh, cheap)) return acrossBounds;
 
   const double width = kProbe * cur.x;
   const SecantPoint probe{cur.x + width, f(cur.x + width)};
@@ -232,14 +339,19 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
   };
   Confirmation verdict = confirm(cheap, cheap);
   const bool signChange = (c.smallStep && OppositeSigns(prev.f, cur.f)) || c.enclosed;
-  if (verdict == Confirmation::Root) return RootBetween(probe, cur);
+  if (verdict == Confirmation::Root) {
+    const Judgement byCheap = RootByProbe(probe, cur, cheap);
+    if (shown(byCheap)) return byCheap;
+    verdict = Confirmation::Unresolved;  // the measured level may place it closer
+  }
   if (verdict == Confirmation::NotRoot && !signChange) return NotARoot(probe);
 
   const double rounding = f.MeasuredRounding(cur.x, sizes);
   auto levelAt = [&](double T) { return f.MeasuredRounding(T, sizes); };
-  if (c.smallStep && SignChangeAboveLevels(cur.x, rounding, prev, cur, levelAt)) return RootBetween(prev, cur);
-  if (c.enclosed && SignChangeAboveLevels(cur.x, rounding, bounds.Low(), bounds.High(), levelAt))
-    return RootBetween(bounds.Low(), bounds.High());
+  if (c.smallStep && shown(acrossStep) && SignChangeAboveLevels(cur.x, rounding, prev, cur, levelAt))
+    return acrossStep;
+  if (c.enclosed && shown(acrossBounds) && SignChangeAboveLevels(cur.x, rounding, bounds.Low(), bounds.High(), levelAt))
+    return acrossBounds;
   if (verdict == Confirmation::NotRoot) return NotARoot(probe);
   // A probe beyond the reduced range (or no number) tells nothing of the
   // slope.
@@ -256,8 +368,12 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
     verdict = confirm(rounding, probeRounding);
   }
   switch (verdict) {
-    case Confirmation::Root:
-      return RootBetween(probe, cur);
+    case Confirmation::Root: {
+      const Judgement byLevel = RootByProbe(probe, cur, rounding);
+      if (shown(byLevel)) return byLevel;
+      if (2.0 * byLevel.located > allowance()) return NoRootToTell(SecantOutcome::Unresolved);
+      break;
+    }
     case Confirmation::Unresolved:
       // Here the determinant is rounding noise: no temperature can be told
       // from it, and its sign changes are no roots.
@@ -312,7 +428,22 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
   for (int i = 1; i <= kMaxIterations; ++i) {
     // Equal determinants give no secant: move on by half the last distance.
     double step = cur.f == prev.f && cur.f != 0.0 ? (cur.x - prev.x) / 2.0 : SecantStep(prev, cur);
-    if (std::fabs(step) > kDivergence) return ended(SecantOutcome::Diverged, i);
+    if (std::fabs(step) > kDivergence) {
+      // A step beyond every temperature: where a trace's row (RT/x_i) hides
+      // the rest of the determinant in rounding, its values steer nowhere.
+      // The same secant starts again from the two starts one precision
+      // wider; with none left the search has diverged.
+      if (!f.Widen()) return ended(SecantOutcome::Diverged, i);
+      prev = {T1, f(T1)};
+      cur = {T2, f(T2)};
+      if (!std::isfinite(prev.f) || !std::isfinite(cur.f)) return ended(SecantOutcome::NotFinite, i);
+      older = prev;
+      bounds = SpinodalBounds{};
+      bounds.See(prev.x, prev.f);
+      bounds.See(cur.x, cur.f);
+      Yield();
+      continue;
+    }
     double Tnext = cur.x + step;
     if (Tnext <= 0.0) Tnext = cur.x / 2.0;  // half the previous temperature
     // A step past a bound (or not a number) moves away from the spinodal.
@@ -335,14 +466,18 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     const Candidate candidate{older, prev, cur, std::fabs(step / cur.x) < kTolerance,
                               bounds.Enclose(cur.x, kTolerance)};
     if (candidate.enclosed || candidate.smallStep || std::fabs(cur.f) <= f.Cut()) {
-      const Judgement judged = JudgeCandidate(f, candidate, bounds, Resolution(cur.x, resolution.relative));
+      // A rough search shows no digit: any distance passes there.
+      const SeventhDigit digit = SeventhDigitAt(cur.x);
+      const Judgement judged =
+          JudgeCandidate(f, candidate, bounds, std::fmax(resolution.relative * cur.x - kTolerance * cur.x, digit.resolution),
+                         digit.quickAllowance, resolution.relative > 0.0);
       if (judged.end == SecantOutcome::Converged) return converged(cur.x, judged.a, judged.b, i);
-      if (judged.end == SecantOutcome::Unresolved && !f.Wide()) {
-        // Double's rounding hides the root here: the same secant goes on in
-        // long double, from the candidate and the probe's distance above it
-        // (a baseline wide enough for a slope). The bounds came from double
-        // signs, which are noise here: they start again.
-        f.Widen();
+      if (judged.end == SecantOutcome::Unresolved && f.Widen()) {
+        // The rounding hides the root here: the same secant goes on one
+        // precision wider (long double after double, binary128 after long
+        // double), from the candidate and the probe's distance above it (a
+        // baseline wide enough for a slope). The bounds came from signs of
+        // the narrower determinant, which are noise here: they start again.
         cur = {cur.x, f(cur.x)};
         prev = {cur.x + kProbe * cur.x, f(cur.x + kProbe * cur.x)};
         if (!std::isfinite(prev.f) || !std::isfinite(cur.f)) return ended(SecantOutcome::NotFinite, i);
@@ -354,31 +489,37 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
         continue;
       }
       if (judged.end) return ended(*judged.end, i);
-      // Not a root. A small step goes on with the local secant through the
-      // probe, which also frees the iteration from a step too small to
-      // change the iterate; a large one keeps its own secant.
-      bounds.See(judged.probe.x, judged.probe.f);
-      if (candidate.smallStep) prev = judged.probe;
+      // Not a root, or not yet shown. A small step goes on with the local
+      // secant through the probe, which also frees the iteration from a
+      // step too small to change the iterate; a large one keeps its own
+      // secant.
+      if (judged.probed) {
+        bounds.See(judged.probe.x, judged.probe.f);
+        if (candidate.smallStep) prev = judged.probe;
+      }
     }
     Yield();
   }
   return ended(SecantOutcome::Exhausted, kMaxIterations);
 }
 
-SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x, double T, double V) {
-  using Long = long double;
+namespace {
+
+// The spinodal temperature placed again from T on the residual's
+// determinant (two secant passes), and the bound dT on its distance from
+// the true root; nothing where the slope is not real.
+struct PlacedTemperature {
+  double t = 0;
+  double dT = 0;
+};
+std::optional<PlacedTemperature> PlaceAgain(SpinodalResidual& f, double T, int m) {
   // Relative to T: the secant's width. Above the search's own placement
   // (at most 5e-7 of T), so that the first pass's step stays inside it, and
   // narrow enough that T^n (alpha T - beta) bends by at most (n + 1) 1e-6
   // of its slope across it.
   constexpr double kWidth = 1e-6;
   constexpr int kPasses = 2;
-  SpinodalPressureResult none;
-  if (!(T > 0.0) || !std::isfinite(T) || !(V > 0.0)) return none;
-  SpinodalResidual f(n, x, V);
-  f.Widen();
   const DoubleMatrix sizes = f.TermSizes(T);
-  const int m = static_cast<int>(n);
   double t = T;
   double dT = std::numeric_limits<double>::infinity();
   for (int pass = 0; pass < kPasses; ++pass) {
@@ -390,7 +531,7 @@ SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x,
     // (kSlopeAboveRounding), all of it finite.
     if (!std::isfinite(f0) || !std::isfinite(f1) || !std::isfinite(l0) || !std::isfinite(l1) ||
         !(change > kSlopeAboveRounding * (l0 + l1)))
-      return none;
+      return std::nullopt;
     const double step = -f0 * h / (f1 - f0);
     // The root of the true line lies within (|f0| + l0) over the slope
     // lessened by both levels; the secant's root is off from it by at most
@@ -401,20 +542,49 @@ SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x,
          static_cast<double>(m + 2) * (std::fabs(step) + h) * std::fabs(step) / t;
     t += step;
   }
-  const Long R = static_cast<Long>(GasConstant);
-  const Long W = static_cast<Long>(V) - formulas::MixtureB<Long>(m, x);
-  const Long a = formulas::MixtureA<Long>(m, x);
-  const Long repulsive = R * static_cast<Long>(t) / W;
-  const Long attractive = a / (static_cast<Long>(V) * V);
-  const Long P = repulsive - attractive;
-  // Each term carries a few roundings of long double (R T, V - b from b's
-  // sum, the quotients): 8 units each covers them.
-  const Long rounding = 8 * std::numeric_limits<Long>::epsilon() * (std::fabs(repulsive) + attractive);
-  const double uncertainty = static_cast<double>(R / W * static_cast<Long>(dT) + rounding);
+  // t itself is a double: half a unit in its last place more.
+  dT += std::nextafter(t, INFINITY) - t;
+  return PlacedTemperature{t, dT};
+}
+
+// P = RT/(V - b) - a/V^2 at the placed temperature, in Real (b, V - b and a
+// too), with the temperature's uncertainty carried (R/(V - b) dT) and the
+// roundings of Real: each term carries a few (R T, V - b from b's sum, the
+// quotients), 8 units each covers them. Told only where every pressure
+// within that uncertainty shows the digits of the one shown.
+template <class Real>
+SpinodalPressureResult PressureAt(int m, const std::vector<double>& x, const PlacedTemperature& placed, double V) {
+  const Real R = static_cast<Real>(GasConstant);
+  const Real W = static_cast<Real>(V) - formulas::MixtureB<Real>(m, x);
+  const Real a = formulas::MixtureA<Real>(m, x);
+  const Real repulsive = R * static_cast<Real>(placed.t) / W;
+  const Real attractive = a / (static_cast<Real>(V) * static_cast<Real>(V));
+  const Real P = repulsive - attractive;
+  const Real rounding = 8 * arith::Epsilon<Real>() * (arith::Abs(repulsive) + attractive);
+  const double uncertainty = static_cast<double>(R / W * static_cast<Real>(placed.dT) + rounding);
   const double shown = static_cast<double>(P);
-  if (!std::isfinite(shown) || !std::isfinite(uncertainty) || !WithinHalfUnitOfSeventhDigit(shown, uncertainty))
-    return none;
-  return {true, shown, uncertainty};
+  // The conversion of P to double: half a unit in its last place more.
+  const double told = uncertainty + (std::nextafter(std::fabs(shown), INFINITY) - std::fabs(shown));
+  if (!std::isfinite(shown) || !std::isfinite(told) || !ShowsItsSevenDigits(shown, told)) return {};
+  return {true, shown, told};
+}
+
+}  // namespace
+
+// The pressure in long double; where long double cannot place the
+// temperature or the pressure to the digits shown, the same in binary128.
+SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x, double T, double V) {
+  if (!(T > 0.0) || !std::isfinite(T) || !(V > 0.0)) return {};
+  SpinodalResidual f(n, x, V);
+  const int m = static_cast<int>(n);
+  f.Widen();
+  if (const auto placed = PlaceAgain(f, T, m)) {
+    const SpinodalPressureResult p = PressureAt<long double>(m, x, *placed, V);
+    if (p.told) return p;
+  }
+  f.Widen();
+  if (const auto placed = PlaceAgain(f, T, m)) return PressureAt<Quad>(m, x, *placed, V);
+  return {};
 }
 
 SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V) {

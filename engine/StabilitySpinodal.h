@@ -7,6 +7,7 @@
 // them with residuals of the determinant's known form T^n (alpha T - beta);
 // a whole solve reaches their borders only by chance.
 #include <cmath>
+#include <limits>
 
 #include "engine/Secant.h"
 
@@ -18,23 +19,45 @@ namespace Globals::spinodal {
 // of T) by a factor of 4 to 50, and taken out of it, so that the
 // candidate's own distance from the root never counts against it.
 inline constexpr double kTolerance = 1e-8;
-// How well a root must be located before it is shown at the candidate T:
-// half a unit of the seventh significant digit, the last the windows show,
-// less the tolerance. The shown T is the candidate, within the tolerance of
-// the root of its tangent, and that root lies within the resolution of the
-// true one despite the rounding: together within half a unit, so that the
-// seven digits shown are those of the true spinodal, rounded. The unit is
-// the engine's one rule for the seventh digit (SeventhDigitAllowance), so
-// that a root just below a power of ten (whose last digit is ten times
-// finer) is held to its own digit. Between
-// 4e-8 (a value that begins with 9) and 5e-7 (one that begins with 1) of T;
-// next to b, where the determinant's rounding leaves the root located no
-// better than some 1e-6 of T, the solve says so (Unresolved) rather than
-// show a digit it does not know. The pressure shown beside T is not held to
-// its own digit by this: its last unit can be ten times finer than T's,
-// relative to the value, and where it is a small difference of RT/(V - b)
-// and a/V^2 any error of T is magnified in it.
-inline double Resolution(double T) { return SeventhDigitAllowance(T) - kTolerance * T; }
+// How well a root must be located before it is taken for the root at the
+// candidate T: half a unit of T's seventh significant digit (or of the
+// finer digit of the decade below, where T lies so close above a power of
+// ten that the root may lie below it), less the tolerance. Between 4e-8 (a
+// value that begins with 9) and 5e-7 (one that begins with 1) of T; next to
+// b, where the double determinant's rounding leaves the root located no
+// better than some 1e-6 of T, the solve goes on in wider arithmetic. A
+// root so placed lies within half a unit of T's digit, but the digits shown
+// must be the root's: where T lies nearer than that to an edge of its
+// rounding interval, the root found is shown only once the distance it is
+// certified to lie within passes the engine's one rule for the digits
+// shown (ShowsItsSevenDigits), and the secant goes on until it
+// does. The pressure shown beside T is not held to its own digit by this:
+// its last unit can be ten times finer than T's, relative to the value,
+// and where it is a small difference of RT/(V - b) and a/V^2 any error of T
+// is magnified in it (SpinodalPressure carries it).
+//
+// What a candidate's judgement takes from T's seventh digit: the
+// resolution (above), and a quick lower bound on the distance from T to
+// the nearer edge of its digits' rounding interval, from the same half
+// unit without printing T: the edges of the integer multiple of the unit
+// nearest to T, each a few units of T's last place off in double, less
+// eight of them; the finer unit below a power of ten; 0 where T is nearer
+// an edge than that. Where a root's certified distance passes it, the exact
+// distance (SeventhDigitAllowance) need not be taken.
+struct SeventhDigit {
+  double resolution = 0;
+  double quickAllowance = 0;
+};
+inline SeventhDigit SeventhDigitAt(double T) {
+  const double half = HalfUnitOfSeventhDigit(T);
+  const double unit = HalfUnitOfSeventhDigit(T - half) == half ? half : half / 10.0;
+  const double k = std::nearbyint(T / (2.0 * half));
+  const double s = k * (2.0 * half);
+  const double below = k <= 1e6 ? half / 10.0 : half;
+  const double room = std::fmin(T - (s - below), (s + half) - T) - 8.0 * std::numeric_limits<double>::epsilon() * T;
+  return {unit - kTolerance * T, std::fmax(room, 0.0)};
+}
+inline double Resolution(double T) { return SeventhDigitAt(T).resolution; }
 // A rough resolution, `relative` times T less the tolerance, for a search
 // that needs no seventh digit; never finer than the seventh digit's
 // (relative 0 asks for that one).

@@ -463,9 +463,12 @@ TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
     }
   }
   // The sample holds both kinds, and most resolvable ones far from b.
+  // Where double cannot place the root the wider stages mostly can: the
+  // refusals left lie next to b (V/b - 1 below some 1e-7), a tenth of this
+  // sample.
   EXPECT_GT(resolvable, 1500);
   EXPECT_GT(shown, 1500);
-  EXPECT_GT(refused, 1500);
+  EXPECT_GT(refused, 250);
 }
 
 // The seven digits shown are the true spinodal's, rounded: every spinodal

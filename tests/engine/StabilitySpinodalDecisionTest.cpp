@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "engine/StabilitySpinodal.h"
 
@@ -177,8 +179,7 @@ TEST(SpinodalDecision, AnEndWhoseLevelIsNoNumberEnclosesNothing) {
 // ---- the one rule for the seventh digit ------------------------------------
 
 // Whether a value known to within an error shows the true value's seventh
-// digit, the unit counted from the smallest the true value may be; and the
-// largest error the rule lets pass, which the spinodal's resolution is.
+// digit, the unit counted from the smallest the true value may be.
 TEST(SeventhDigit, TheUnitIsTheSmallestTheTrueValueMayHave) {
   struct Row {
     const char* name;
@@ -197,15 +198,70 @@ TEST(SeventhDigit, TheUnitIsTheSmallestTheTrueValueMayHave) {
   };
   for (const Row& row : rows)
     EXPECT_EQ(Globals::WithinHalfUnitOfSeventhDigit(row.value, row.error), row.within) << row.name;
-  // Away from a power of ten the allowance is the whole half unit; just
-  // above one it is the finer unit of the decade below.
-  for (double x : {123.4567, 9.999999e5, 1.5e-3, 52.32413}) {
-    const double allowed = Globals::SeventhDigitAllowance(x);
-    EXPECT_EQ(allowed, Globals::HalfUnitOfSeventhDigit(x)) << x;
-    EXPECT_FALSE(Globals::WithinHalfUnitOfSeventhDigit(x, allowed * 1.0001)) << x;
+}
+
+// Whether every value within an error of a value shows its seven digits
+// ("%.7g"), so that the true value, which lies there, is shown to its
+// seventh digit; and the largest error the rule lets pass, which the
+// spinodal's reach is. Each verdict that lets a value pass is checked
+// against the texts the windows would show at both ends of its error.
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", v);
+  return text;
+}
+
+TEST(SeventhDigit, EveryValueWithinTheErrorShowsTheDigitsShown) {
+  struct Row {
+    const char* name;
+    double value, error;
+    bool within;
+  };
+  const Row rows[] = {
+      {"inside the unit of 123.4567", 123.4567, 4.9e-5, true},
+      {"beyond it", 123.4567, 5.1e-5, false},
+      {"negative values alike", -123.4567, 4.9e-5, true},
+      // Within half a unit of the true value's digit, but 123.456751 shows
+      // 123.4568: the error straddles the edge 123.45675.
+      {"next to an edge, inside it", 123.45674, 0.9e-5, true},
+      {"next to an edge, straddling it", 123.45674, 1.1e-5, false},
+      // 1.0000002 shows 1, whose values reach down only to 0.99999995 (the
+      // finer unit of the decade under 1): 2.5e-7 below it.
+      {"just above a power of ten", 1.0000002, 4e-7, false},
+      {"just above it, within the finer unit below", 1.0000002, 2.4e-7, true},
+      // 0.99999996 shows 1: down to 0.99999995.
+      {"just below a power of ten, inside", 0.99999996, 0.9e-8, true},
+      {"just below a power of ten, straddling", 0.99999996, 1.1e-8, false},
+      {"no number", std::numeric_limits<double>::quiet_NaN(), 0.0, false},
+      {"an error that is no number", 1.0, std::numeric_limits<double>::infinity(), false},
+      {"a negative error", 1.0, -1e-9, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Globals::ShowsItsSevenDigits(row.value, row.error), row.within);
+    if (!row.within) continue;
+    EXPECT_EQ(Shown(row.value - row.error), Shown(row.value));
+    EXPECT_EQ(Shown(row.value + row.error), Shown(row.value));
   }
-  EXPECT_EQ(Globals::SeventhDigitAllowance(1.0000002), Globals::HalfUnitOfSeventhDigit(0.9999999));
-  EXPECT_TRUE(Globals::WithinHalfUnitOfSeventhDigit(1.0000002, Globals::SeventhDigitAllowance(1.0000002)));
+  // The allowance passes, and is the distance to the nearer edge: a little
+  // more lets a value past it show other digits.
+  for (double x : {123.4567, 123.45674, 9.999999e5, 1.5e-3, 52.32413, 1.0000002, 0.99999996}) {
+    SCOPED_TRACE(x);
+    const double allowed = Globals::SeventhDigitAllowance(x);
+    ASSERT_GT(allowed, 0.0);
+    EXPECT_TRUE(Globals::ShowsItsSevenDigits(x, allowed));
+    EXPECT_FALSE(Globals::ShowsItsSevenDigits(x, allowed * 1.0001));
+    // (Four units of x's last place inside: x -/+ allowed is itself
+    // rounded to double.)
+    const double inside = allowed - 4 * std::numeric_limits<double>::epsilon() * std::fabs(x);
+    EXPECT_EQ(Shown(x - inside), Shown(x));
+    EXPECT_EQ(Shown(x + inside), Shown(x));
+    const double beyond = allowed * 1.01 + 1e-12 * std::fabs(x);
+    EXPECT_TRUE(Shown(x - beyond) != Shown(x) || Shown(x + beyond) != Shown(x));
+  }
+  // A value on an edge, to the last place of a double, has no more than
+  // that distance.
+  EXPECT_LT(Globals::SeventhDigitAllowance(123.45675), 1e-14);
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ Globals::SpinodalSearchResult Search(const NextToB& c, Globals::SpinodalResoluti
   return Globals::SpinodalSearch(n, x, 0.9 * Tmax, Tmax, c.V, resolution);
 }
 
+// The seven digits a window shows of v.
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", v);
+  return text;
+}
+
 // The spinodal pressure from the closed forms: R T / (V - b) - a / V^2 with
 // a = A^2 of the geometric-mean rule, in long double.
 long double ClosedPressure(const ClosedMixture& m, long double V, long double T) {
@@ -67,6 +74,57 @@ TEST(SpinodalNextToB, TheStateOfTheFirstTryIsShownToItsDigits) {
   const std::vector<double> x = Publish(kCO2CH4.fluid);
   const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(1, x, r.T, kCO2CH4.V);
   EXPECT_TRUE(p.told);
+  EXPECT_EQ(Shown(r.T), "18.0181");
+  EXPECT_EQ(Shown(p.P), "347834.9");
+}
+
+// Down to V/b - 1 = 1e-7, where long double cannot place the root either
+// and binary128 does: fluids of two to eleven gases without traces, each
+// shown with the closed form's digits, T and, where told, P.
+TEST(SpinodalNextToB, StatesFromOneTenMillionthToOneMillionthAboveBAreShownRight) {
+  const std::vector<std::pair<std::string, Fluid>> fluids = {
+      {"CO2/CH4", kCO2CH4.fluid},
+      {"H2O/N2", {{H2O, 0.59}, {N2, 0.41}}},
+      {"four gases", {{H2O, 0.4}, {CO2, 0.3}, {N2, 0.2}, {CH4, 0.1}}},
+      {"eleven gases",
+       {{H2O, 0.3}, {CO2, 0.2}, {N2, 0.1}, {H2S, 0.05}, {NH3, 0.05}, {H2, 0.05}, {O2, 0.05}, {CO, 0.05}, {Ar, 0.05},
+        {CH4, 0.05}, {C2H6, 0.05}}},
+  };
+  for (const auto& [name, fluid] : fluids) {
+    const std::vector<double> x = Publish(fluid);
+    const auto n = static_cast<Globals::Integer>(x.size()) - 1;
+    const double b = Globals::bMixture(n, x);
+    const ClosedMixture m = Closed(fluid);
+    for (double above : {1e-7, 3e-7, 1e-6}) {
+      const NextToB c{name + " at V/b - 1 = " + std::to_string(above), fluid, b * (1 + above)};
+      SCOPED_TRACE(c.name);
+      const Globals::SpinodalSearchResult r = Search(c);
+      ASSERT_EQ(r.outcome, Globals::SecantOutcome::Converged);
+      const long double T = ClosedSpinodal(m, c.V);
+      EXPECT_EQ(Shown(r.T), Shown(static_cast<double>(T)));
+      // binary128 places the temperature well enough for the pressure too.
+      const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(n, x, r.T, c.V);
+      ASSERT_TRUE(p.told);
+      EXPECT_EQ(Shown(p.P), Shown(static_cast<double>(ClosedPressure(m, c.V, T))));
+    }
+  }
+}
+
+// A spinodal whose true temperature lies 1.65e-6 K (4.3e-9 of T) below the
+// edge 382.95605 of its digits: placed to half a unit of the seventh digit,
+// as double placed it, the temperature 382.9560507 showed 382.9561. Shown
+// now only with the digits every temperature within its certified distance
+// has: the closed form's (382.9560483496 K; the stability sampler's
+// binary128 truth 382.95604834963461 K).
+TEST(SpinodalNextToB, ARootNextToAnEdgeOfItsDigitsIsShownWithItsOwnDigits) {
+  const NextToB c{"H2O/CH4 at V/b - 1 = 1.67e-4", {{H2O, 0.69604683412689061}, {CH4, 0.30395316587310939}},
+                  34.33100367856256};
+  const long double truth = ClosedSpinodal(Closed(c.fluid), c.V);
+  ASSERT_NEAR(static_cast<double>(truth), 382.95605 - 1.65e-6, 1e-8);
+  const Globals::SpinodalSearchResult r = Search(c);
+  ASSERT_EQ(r.outcome, Globals::SecantOutcome::Converged);
+  EXPECT_EQ(Shown(r.T), "382.956");
+  EXPECT_EQ(Shown(static_cast<double>(truth)), "382.956");
 }
 
 TEST(SpinodalNextToB, StatesFromOneToFiveHundredThousandthsAboveBAreShownRight) {
@@ -96,14 +154,37 @@ TEST(SpinodalNextToB, StatesFromOneToFiveHundredThousandthsAboveBAreShownRight) 
 }
 
 TEST(SpinodalNextToB, ATraceComponentNextToBIsRightOrRefused) {
+  // With a trace the closed form's own long double loses digits (its g_i
+  // nearly cancel for the major gas: 7.7e-8 of T at V/b - 1 = 1e-6), so
+  // the truths are binary128 ones, from the stability sampler's
+  // cancellation-free spinodal. The seven digits shown, T's and, where
+  // told, P's, are the truth's.
+  struct Row {
+    double above;
+    double T, P;  // K, MPa
+  };
+  const Row rows[] = {
+      {1e-6, 0.0060777236813805112, 1217.4156577430772},
+      {1e-5, 0.0060777762063224366, 39.175731763436644},
+      {5e-5, 0.006079678930934025, -65.542322732172252},
+      {1e-4, 0.0060858887301853716, -78.61557171912736},
+  };
   const Fluid trace{{N2, 0.999974169303}, {CO2, 0.000025830695}};
   const std::vector<double> x = Publish(trace);
   const double b = Globals::bMixture(1, x);
-  for (double above : {1e-6, 1e-5, 5e-5, 1e-4}) {
-    const NextToB c{"N2 with a CO2 trace at V/b - 1 = " + std::to_string(above), trace, b * (1 + above)};
+  for (const Row& row : rows) {
+    const NextToB c{"N2 with a CO2 trace at V/b - 1 = " + std::to_string(row.above), trace, b * (1 + row.above)};
+    SCOPED_TRACE(c.name);
     const Globals::SpinodalSearchResult r = Search(c);
-    if (r.outcome == Globals::SecantOutcome::Converged) ExpectShownRight(c, r);
-    else EXPECT_EQ(r.outcome, Globals::SecantOutcome::Unresolved) << c.name;
+    if (r.outcome != Globals::SecantOutcome::Converged) {
+      EXPECT_EQ(r.outcome, Globals::SecantOutcome::Unresolved);
+      continue;
+    }
+    EXPECT_EQ(Shown(r.T), Shown(row.T));
+    const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(1, x, r.T, c.V);
+    if (p.told) {
+      EXPECT_EQ(Shown(p.P), Shown(row.P));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,13 @@ inline std::vector<double> Publish(const std::vector<std::pair<int, double>>& fl
 // The gas-table constants, computed here from Tc and Pc, not read from the engine.
 inline double TableA(double Tc, double Pc) { return 27.0 * kR * kR * Tc * Tc / (64.0 * Pc); }
 inline double TableB(double Tc, double Pc) { return kR * Tc / (8.0 * Pc); }
+
+// The seven digits a window shows of v ("%.7g"), v exactly as given.
+std::string Shown(long double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7Lg", v);
+  return text;
+}
 constexpr double kTcCO2 = 304.128, kPcCO2 = 7.3773;
 constexpr double kTcCH4 = 190.564, kPcCH4 = 4.5922;
 
@@ -403,8 +411,21 @@ TEST(Spinodal, PureGasSpinodalIsWhereThePressureSlopeVanishes) {
       const double want = 2 * a * (V - b) * (V - b) / (kR * V * V * V);
       const auto s = Globals::SpinDetSolution(0, x, 0.9 * Tc[slot], Tc[slot], V);
       EXPECT_TRUE(Near(s[0], want, 1e-7)) << "slot " << slot << ", V = " << V;
+      // The digits shown are the closed form's, taken in long double: at
+      // twice b the closed forms of H2O and H2 come out at 545.98725 and
+      // 27.826875 K less some 1e-14 K (in exact arithmetic on the
+      // engine's a, b and R), whose seventh digit the double closed form
+      // rounds the other way.
+      const long double La = a, Lb = b, LV = V;
+      const long double exact = 2 * La * (LV - Lb) * (LV - Lb) / (static_cast<long double>(kR) * LV * LV * LV);
+      EXPECT_EQ(Shown(s[0]), Shown(exact)) << "slot " << slot << ", V = " << V;
       EXPECT_GE(s[1], 1.0);
-      EXPECT_LE(s[1], 2.0);  // the determinant is linear in T
+      // The determinant is linear in T: two iterations place the root,
+      // except within 1e-12 of T of an edge of its digits, where the secant
+      // goes on in wider arithmetic until the root is placed on its side.
+      if (Globals::SeventhDigitAllowance(want) > 1e-12 * want) {
+        EXPECT_LE(s[1], 2.0);
+      }
     }
   }
 }

@@ -554,9 +554,8 @@ namespace {
 
 // So close to b that the spinodal determinant is rounding noise, its sign
 // changes are no spinodal: the window says so instead of showing one (33
-// to 70 K, and 412.5244 K, used to be shown). The true spinodals, 0.000312 K
-// and 411.5055 K, follow from the determinant's closed form (a sum of
-// squares), which the engine's determinant cannot resolve there.
+// to 70 K used to be shown). The true spinodals, 0.000312 K and 0.000448 K,
+// lie below the window's 2 K.
 TEST_F(SpinodalWindowTest, NextToBRoundingNoiseIsNoSpinodal) {
   struct Case {
     const char* name;
@@ -566,9 +565,6 @@ TEST_F(SpinodalWindowTest, NextToBRoundingNoiseIsNoSpinodal) {
   const Case cases[] = {
       {"oxygen and argon, V/b - 1 = 1.4e-9", {{6, 0.0014354891916751849}, {8, 0.99856451080832487}},
        "32.012955195197065"},
-      {"four gases, V/b - 1 = 2.7e-7",
-       {{fluid_fixture::kH2O, 0.50877936037356686}, {4, 1e-6}, {7, 0.28422336973877071}, {10, 0.20699626988766251}},
-       "40.224417994160753"},
       // V/b - 1 = 7.5e-9 with eight traces: 5.807468e+27 K used to be shown,
       // where the determinant had overflowed (the true spinodal is 0.000448 K).
       {"ethane with eight traces, V/b - 1 = 7.5e-9",
@@ -589,6 +585,20 @@ TEST_F(SpinodalWindowTest, NextToBRoundingNoiseIsNoSpinodal) {
     EXPECT_EQ(Text("ResultT"), "no soluton");
     Click(w, "Kelvin");
   }
+}
+
+// Four gases at V/b - 1 = 2.7e-7, where the double determinant is rounding
+// noise (412.5244 K used to be shown from its sign changes) and the same
+// secant in binary128 places the spinodal: the true one, 411.505517 K and
+// 314542271.2 MPa by the stability sampler's binary128 closed form, to its
+// digits.
+TEST_F(SpinodalWindowTest, NextToBTheWideDeterminantPlacesTheSpinodal) {
+  Open({{fluid_fixture::kH2O, 0.50877936037356686}, {4, 1e-6}, {7, 0.28422336973877071}, {10, 0.20699626988766251}});
+  Globals::TempKelvin = 500;
+  Calculate("40.224417994160753");
+  EXPECT_EQ(Text("ResultT"), "411.5055");
+  EXPECT_EQ(Text("ResultP"), "3.145423e+08");
+  EXPECT_NE(Text("ResultIter"), "");
 }
 
 // Where the determinant still resolves the spinodal next to b, the window
