@@ -8,6 +8,7 @@
 // order of every sum is fixed by the entry alone; an elimination replayed in
 // a wider type with the same pivots (ReplayPivot) makes the same sums, and
 // their difference is the narrower one's rounding error.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -89,8 +90,9 @@ class Unchecked {
 template <class Real>
 class ImplicitPivot {
  public:
-  [[gnu::always_inline]] ImplicitPivot(const Unchecked<Real>& a, int m, std::vector<int>* rows) : rows_(rows) {
-    scale_.assign(static_cast<std::size_t>(m + 1), Real(0));
+  [[gnu::always_inline]] ImplicitPivot(const Unchecked<Real>& a, int m, std::vector<int>* rows)
+      : rows_(rows), wide_(m + 1 > kKept) {
+    if (wide_) heap_.assign(static_cast<std::size_t>(m + 1), Real(0));
     for (int i = 0; i <= m; ++i) {
       Real big = 0;
       for (int j = 0; j <= m; ++j) {
@@ -98,7 +100,7 @@ class ImplicitPivot {
         if (v > big) big = v;
         Yield();
       }
-      scale_[static_cast<std::size_t>(i)] = big != 0 ? 1 / big : Real(0);
+      Scale(i) = big != 0 ? 1 / big : Real(0);
       Yield();
     }
   }
@@ -111,7 +113,7 @@ class ImplicitPivot {
   // NaN whatever the pivot order. The flag ends that elimination early with
   // the same answer, the honest one.
   [[gnu::always_inline]] void Consider(int i, Real value) {
-    const Real d = scale_[static_cast<std::size_t>(i)] * arith::Abs(value);
+    const Real d = Scale(i) * arith::Abs(value);
     if (arith::IsNaN(d)) nan_ = true;
     if (d >= big_) {
       big_ = d;
@@ -124,14 +126,24 @@ class ImplicitPivot {
     p_ = j + 1;
     if (p < 0) return p;
     // Row j moves to row p: its weight goes with it.
-    scale_[static_cast<std::size_t>(p)] = scale_[static_cast<std::size_t>(j)];
+    Scale(p) = Scale(j);
     if (rows_ != nullptr) rows_->push_back(p);
     return p;
   }
 
  private:
+  // The rows' weights: up to kKept rows (every matrix of up to eleven
+  // components and its bordered forms) kept in place, so that an
+  // elimination allocates nothing; larger ones on the heap.
+  static constexpr int kKept = 12;
+  Real& Scale(int i) {
+    return wide_ ? heap_[static_cast<std::size_t>(i)] : kept_[static_cast<std::size_t>(i)];
+  }
+
   std::vector<int>* rows_;
-  std::vector<Real> scale_;
+  bool wide_;
+  std::array<Real, kKept> kept_{};
+  std::vector<Real> heap_;
   Real big_ = 0;
   int p_ = 0;
   bool nan_ = false;
