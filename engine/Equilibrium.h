@@ -320,7 +320,9 @@ bool OnItsOwnRoot(Integer n, const std::vector<double>& w, double T, double P, d
 // beta fixed settles onto two distinct phases (PhasesDistinct) and moves the
 // sought quantity and each molar volume by at most half a unit in its seventh
 // digit. A run that creeps toward one state is not: the only root of the
-// equations near it is the one state.
+// equations near it is the one state. No window runs it: the iteration
+// shows Newton's solution itself (EquilibriumIteration), so its shift bound
+// decides no result shown; it measures Newton's method on its own.
 struct TwoPhaseConfirmation {
   bool converged = false;   // settled within kConfirmationSteps steps
   bool distinct = false;    // settled on distinct phases (PhasesDistinct)

@@ -537,7 +537,14 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
   // Known to its digits (WithinHalfUnitOfSeventhDigit): four times Newton's
   // last step (a bound of what is left of its error once the steps have
   // settled), and twice the distance of the fresh roots of the two cubics at
-  // the point shown, keep each number shown on its digits.
+  // the point shown, keep each number shown on its digits. The first part
+  // refuses nothing while Newton settles only on steps below
+  // kConfirmationNoise (1e-8 in the logarithms): 4e-8 of a value stays
+  // below the 5e-8 of it that half a unit of its seventh digit is at least,
+  // so its factor does not change a result (it holds should the settling
+  // rule change). The second decides next to a critical point, where the
+  // double cubic places a root no better than its rounding over a slope
+  // that vanishes there.
   const double shown = sought == Sought::Pressure ? r.P : r.T;
   auto settledWithin = [&](double v) { return WithinHalfUnitOfSeventhDigit(v, 4 * sol.lastStep * v); };
   auto rootWithin = [](double fresh, double v) { return WithinHalfUnitOfSeventhDigit(v, 2 * std::fabs(fresh - v)); };

@@ -95,6 +95,9 @@ struct Candidate {
 // the step before is local (kLocalChord), its rise stands above the rounding
 // of its two ends (`rounding` at each, so that the chord's slope has its
 // sign), and it places the root within the resolution despite that rounding.
+// The placement asks rise >= rounding width / resolution, which for a chord
+// wider than twice the resolution is more than the rise test asks: that
+// test decides only for chords narrower than that.
 inline bool LocalChordLocates(const Candidate& c, double rounding, double resolution) {
   const double rise = std::fabs(c.prev.f - c.older.f);
   const double width = std::fabs(c.prev.x - c.older.x);
