@@ -414,7 +414,11 @@ struct EquilibriumResult {
 // kept point itself (the estimate, at the seeds) with the compositions it
 // holds now, and then looks outward from it, alternately below and above,
 // for the nearest point that has two phases (kSearchFirst, doubling up to
-// kSearchLast of that point); where none has, it stops (Collapsed).
+// kSearchLast of that point). Where none has, and the points missed on both
+// sides (Phase X without a liquid-side root at one, Phase Y without a
+// vapour-side root at another), the sliver of two phases between them is
+// bisected (next to a critical point it is far narrower than the outward
+// points' first step); where that finds none either, it stops (Collapsed).
 // Either way, a run that converged slowly (after kPolishAfter passes), onto
 // nearly one state or without passing the check, a split whose fraction
 // is not known to its seventh digit (the lever on the run's volumes against
@@ -423,7 +427,13 @@ struct EquilibriumResult {
 // to Newton's method from their last point (SolveTwoPhases): where that
 // settles on two separate phases (kSeparatePhases), each on its own root,
 // the result holds Newton's solution (check.polished); the check
-// (CheckEquilibrium) at the point shown and JudgeEquilibrium decide.
+// (CheckEquilibrium) at the point shown and JudgeEquilibrium decide. A run
+// with only two phases kept that still ends without a solution is finished
+// by Newton from its steadiest and its first kept pass as well (a lopsided
+// split's lever can swing the last pass away from the answer); a split
+// reached that way or by the bisection is shown only where its fraction is
+// known to its seventh digit from Newton's last step, the volumes' error
+// magnified by max(VX, VY) / |VY - VX|.
 inline constexpr int kSeedRetakes = 4;
 // A run that converged within this many passes, onto phases that are not
 // nearly one state and pass the check, is shown as it converged: a
