@@ -554,6 +554,14 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
   return c;
 }
 
+// Whether a run stopped by `stop` goes to Finish: a converged run, and one
+// that the cap, a secant at rest or a collapse stopped after a kept pass.
+bool FinishedByNewton(EquilibriumStop stop, bool anyKept) {
+  return stop == EquilibriumStop::Converged ||
+         (anyKept && (stop == EquilibriumStop::CapExhausted || stop == EquilibriumStop::Stalled ||
+                      stop == EquilibriumStop::Collapsed));
+}
+
 // The end of a run stopped by `stop`: the numbers shown filled in, the run
 // finished by Newton where it asks for it (Finish), judged, and whatever is
 // not finite taken from the numbers and from the verdict.
@@ -568,10 +576,7 @@ EquilibriumResult Conclude(EquilibriumResult r, EquilibriumStop stop, bool anyKe
   r.densityX = Density(n, r.x, r.VX);
   r.densityY = Density(n, r.y, r.VY);
   const double Vb = seeds.leverRule ? seeds.Vb : 0;
-  const bool finished = stop == EquilibriumStop::Converged ||
-                        (anyKept && (stop == EquilibriumStop::CapExhausted || stop == EquilibriumStop::Stalled ||
-                                     stop == EquilibriumStop::Collapsed));
-  if (finished) r.check = Finish(r, n, z, sought, Vb);
+  if (FinishedByNewton(stop, anyKept)) r.check = Finish(r, n, z, sought, Vb);
   const LeverSplit last{r.beta, r.F, r.leverFinite};
   r.verdict = JudgeEquilibrium(stop, r.passes, n, r.check, seeds.leverRule ? &last : nullptr);
   if (guardFraction && r.verdict == EquilibriumVerdict::Solution && !FractionLocated(r, r.check.newtonStep, Vb))
@@ -617,9 +622,7 @@ EquilibriumResult FromFallbackPasses(EquilibriumResult concluded, const Fallback
                                      const EquilibriumSeeds& seeds) {
   if (concluded.verdict == EquilibriumVerdict::Solution) return concluded;
   const EquilibriumStop stop = concluded.stop;
-  const bool finishes = stop == EquilibriumStop::Converged || stop == EquilibriumStop::CapExhausted ||
-                        stop == EquilibriumStop::Stalled || stop == EquilibriumStop::Collapsed;
-  if (!finishes) return concluded;
+  if (!FinishedByNewton(stop, true)) return concluded;
   std::vector<const EquilibriumResult*> from;
   if (std::isfinite(fallback.steadiest.change)) from.push_back(&fallback.steadiest.at);
   if (fallback.first && (from.empty() || from.front()->passes != fallback.first->passes))
