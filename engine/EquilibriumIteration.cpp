@@ -449,8 +449,10 @@ std::vector<double> Stretched(const std::vector<double>& z, const std::vector<do
 
 // Whether a converged split holds its fraction F to the seventh digit
 // without Newton's method: a quick run (kSplitShownAsConverged passes at
-// most) whose lever lies in (0, 1] and moves by less than a quarter of the
-// half unit shown when taken once more. The run took F from the lever on
+// most) whose lever lies in (0, 1] and, taken once more, moves by less than
+// a quarter of F's distance to the nearer edge of its digits
+// (ShowsItsSevenDigits: a move within half a unit lets an F next to an edge
+// show its last digit one off). The run took F from the lever on
 // the volumes of the pass before, whose compositions are not the ones
 // shown; the lever on the fresh roots at the compositions shown is the next
 // pass's F. A lever out of range goes to Newton, whose free fraction may
@@ -458,7 +460,7 @@ std::vector<double> Stretched(const std::vector<double>& z, const std::vector<do
 bool FractionHoldsItsDigits(const EquilibriumResult& r, const EquilibriumCheck& atRun, double Vb) {
   if (r.passes > kSplitShownAsConverged || !r.leverFinite || !(r.F > 0) || r.F > 1) return false;
   const LeverSplit next = LeverRule(Vb, atRun.VX, atRun.VY, r.beta, r.F);
-  return next.finite && next.F > 0 && next.F <= 1 && WithinHalfUnitOfSeventhDigit(r.F, 4 * std::fabs(next.F - r.F));
+  return next.finite && next.F > 0 && next.F <= 1 && ShowsItsSevenDigits(r.F, 4 * std::fabs(next.F - r.F));
 }
 
 // A split shows its vapour fraction F = beta VY / Vb to seven digits too.

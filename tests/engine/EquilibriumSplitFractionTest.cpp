@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,7 +53,37 @@ const std::vector<SplitCase> kCases = {
      194.45124999999999, 125.603655, 4.0122179999999998, 0.5,
      {1.275432400990588, 0.042008356221014398},
      4.7166820692250875, 120.80120503073464, 139.09249208932729, 0.29075018163841232},
+    // Quick runs (12 to 21 passes) whose lever, taken once more, moved F by
+    // less than its half unit, but whose F lay within that move of an edge
+    // of its digits: shown as converged, F's last digit was one off.
+    {"N2_CH4_quick",
+     {{2, 0.095743917796}, {9, 0.904256082204}},
+     184.08349200000001, 110.92182, 4.5118627399999998, 0.053000785699999997,
+     {4.5634530654399903, 0.87928944900526917},
+     4.5118627430417861, 109.346855910607, 149.36037605883467, 0.053000785706960214},
+    {"CO2_CH4_C2H6_quick",
+     {{1, 0.98460486193899999}, {9, 0.0060227629230000003}, {10, 0.0093723751380000008}},
+     302.70206999999999, 124.85729499999999, 7.2701516899999996, 0.33084105000000003,
+     {0.99815230749363404, 4.7659458326800648, 0.6459677098757457},
+     7.2701516931460386, 117.5612957344854, 142.77972340246279, 0.33084105009583858},
+    {"Ar_with_traces_quick",
+     {{1, 0.00060287349900000004}, {4, 3.018631e-06}, {6, 0.00083493477999999999}, {8, 0.99855917308999997}},
+     150.875901, 95.327224099999995, 4.8891810700000002, 0.44739114899999999,
+     {0.0037622890979478523, 5.4813336838387313e-05, 1.7999065585831837, 2.0006812568009513},
+     4.8891810747289881, 90.439153553706589, 102.14644370631852, 0.44739114850591022},
+    {"CO2_C2H6_quick",
+     {{1, 0.88898120301200001}, {10, 0.111018796988}},
+     302.26098000000002, 133.90422799999999, 6.8992227000000002, 0.41561284799999998,
+     {1.0529030022891799, 0.68205910779083323},
+     6.8992227024285357, 123.72336122562729, 151.42450192198189, 0.41561284845350216},
 };
+
+// The seven digits a window shows of v.
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", v);
+  return text;
+}
 
 class SplitFraction : public CoreState, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -66,6 +98,7 @@ TEST_P(SplitFraction, ShownToItsSeventhDigit) {
   EXPECT_NEAR(r.VX, c.truthVX, HalfUnitOfSeventhDigit(c.truthVX));
   EXPECT_NEAR(r.VY, c.truthVY, HalfUnitOfSeventhDigit(c.truthVY));
   EXPECT_NEAR(r.F, c.truthF, HalfUnitOfSeventhDigit(c.truthF));
+  EXPECT_EQ(Shown(r.F), Shown(c.truthF));
 }
 
 INSTANTIATE_TEST_SUITE_P(Splits, SplitFraction, ::testing::ValuesIn(kCases),
