@@ -73,7 +73,8 @@ TEST(SpinodalGuards, TheChordTakesOnlyARootItLocates) {
 // A sign change across a small step stands for a root only above the
 // measured level of both its ends, not of the candidate alone. Judged on
 // the candidate's level, these spinodals are taken one step earlier (37
-// and 32), and these critical points at passes 123 and 90.
+// and 32), the first two critical points at passes 123 and 90, and the
+// third is lost ("no solution").
 TEST(SpinodalGuards, ASignChangeStandsAboveBothEndsLevels) {
   struct SpinodalRow {
     const char* name;
@@ -122,6 +123,17 @@ TEST(SpinodalGuards, ASignChangeStandsAboveBothEndsLevels) {
        32.058654336920696,
        130},
       {"H2S/H2", {{H2S, 0.3268866712168243}, {H2, 0.67311332878317576}}, 32.097674297795365, 32.043516432691561, 91},
+      {"seven gases with a trace of N2, brackets next to b",
+       {{N2, 8.3739471749940382e-10},
+        {NH3, 0.12924895180524298},
+        {H2, 0.033805608730927826},
+        {CO, 0.39427817016010164},
+        {Ar, 0.095410024384516651},
+        {CH4, 0.3467324319617755},
+        {C2H6, 0.00052481212004069498}},
+       39.695694171951182,
+       39.362567148821292,
+       368},
   };
   for (const CriticalRow& row : criticals) ExpectCriticalPoint(row);
 }
