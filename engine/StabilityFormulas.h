@@ -111,7 +111,7 @@ void SpinodalMatrixInto(const MixtureTerms<Real>& terms, const std::vector<doubl
                         Matrix<Real>& S);
 template <class Real>
 Matrix<Real> SpinodalMatrix(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V) {
-  Matrix<Real> S;
+  Matrix<Real> S(terms.n + 1, terms.n + 1);
   SpinodalMatrixInto<Real>(terms, x, T, V, S);
   return S;
 }
@@ -129,7 +129,7 @@ void SpinodalTermSizesInto(const MixtureTerms<Real>& terms, const std::vector<do
                            Matrix<Real>& M);
 template <class Real>
 Matrix<Real> SpinodalTermSizes(int n, const std::vector<double>& x, Real T, Real V) {
-  Matrix<Real> M;
+  Matrix<Real> M(n + 1, n + 1);
   SpinodalTermSizesInto<Real>(TermsOf<Real>(n, x), x, T, V, M);
   return M;
 }
