@@ -121,6 +121,34 @@ void InverseFromFactors(const double* f, const int* order, int m, double* z) {
   }
 }
 
+// The first-order error that entries off by u times their term sizes
+// (`sizes`) bring to a determinant, over the determinant: sum |Z_ji| u
+// |e_ij|, Z the inverse, from the wide factors of the matrix (`wide`, the
+// original row of each factor row in `order`). The inverse is taken all
+// columns at once, in double: the entry errors only need the size of each
+// cofactor. L U Z = the identity with its rows in `order`; the entry error
+// e_ij enters det as C_ij e_ij, C_ij = det Z_ji.
+template <class Wide>
+double EntriesOverDeterminant(const Wide* wide, const int* order, int m, const DoubleMatrix& sizes, double u,
+                              BasicRoundingWorkspace<Wide>& work) {
+  const std::size_t width = static_cast<std::size_t>(m + 1);
+  const std::size_t cells = width * width;
+  double* const factors = work.Factors(cells);
+  double* const z = work.Inverse(cells);
+  for (std::size_t k = 0; k < cells; ++k) {
+    factors[k] = static_cast<double>(wide[k]);
+    z[k] = 0.0;
+  }
+  InverseFromFactors(factors, order, m, z);
+  // Z_ji pairs with entry (i, j).
+  const double* e = sizes.Data();
+  const std::size_t stride = static_cast<std::size_t>(sizes.UBound2()) + 1;
+  double weighted = 0.0;
+  for (std::size_t i = 0; i < width; ++i)
+    for (std::size_t j = 0; j < width; ++j) weighted += std::fabs(z[j * width + i]) * (u * std::fabs(e[i * stride + j]));
+  return weighted;
+}
+
 // Det_LU_Rounding for a determinant in Real, replayed in Wide.
 template <class Real, class Wide>
 Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const DoubleMatrix& sizes, double divisor,
@@ -160,28 +188,9 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
       [&](int p, int j) { std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]); });
   const ScaledProduct<Wide> det = ReplayProduct(w, m, sign);
 
-  // The inverse, all columns at once (row by row, so that the columns'
-  // independent sums overlap), in double from the wide factors: the
-  // entry errors only need the size of each cofactor. L U Z = the identity
-  // with its rows in `order`. The entry error e_ij enters det as
-  // C_ij e_ij, C_ij = det Z_ji.
-  double* const factors = work.Factors(cells);
-  double* const z = work.Inverse(cells);
-  for (std::size_t k = 0; k < cells; ++k) {
-    factors[k] = static_cast<double>(wide[k]);
-    z[k] = 0.0;
-  }
-  const std::size_t width = static_cast<std::size_t>(c);
-  InverseFromFactors(factors, order, m, z);
-  // Z_ji pairs with entry (i, j).
-  const double* e = sizes.Data();
-  const std::size_t stride = static_cast<std::size_t>(sizes.UBound2()) + 1;
-  double weighted = 0.0;
-  for (std::size_t i = 0; i < width; ++i)
-    for (std::size_t j = 0; j < width; ++j) weighted += std::fabs(z[j * width + i]) * (u * std::fabs(e[i * stride + j]));
   // Both parts in the wide product's scale 2^det.exponent, the exponent
   // applied last.
-  Long entries = static_cast<Long>(weighted);
+  Long entries = static_cast<Long>(EntriesOverDeterminant(wide, order, m, sizes, u, work));
   entries *= Magnitude(det.mantissa);
   const Long elimination =
       Magnitude(TimesTwoTo(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) - det.mantissa);

@@ -104,36 +104,15 @@ MixtureTerms<Real> TermsOf(int n, const std::vector<double>& x) {
 //   S_00 = RT/W^2 - 2a/V^3,
 //   S_0i = s_i/V^2 - RT/W - b_i RT/W^2,
 //   S_ij = (b_i + b_j) RT/W - 2 a_ij/V + b_i b_j RT/W^2 (+ RT/x_i on the diagonal),
-// W = V - b.
+// W = V - b. Written into storage the caller keeps by SpinodalMatrixInto
+// (at the end of this file); this form returns a new matrix.
+template <class Real>
+void SpinodalMatrixInto(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V,
+                        Matrix<Real>& S);
 template <class Real>
 Matrix<Real> SpinodalMatrix(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V) {
-  const int n = terms.n;
-  const Real amix = terms.amix;
-  const Real RT = static_cast<Real>(GasConstant) * T;
-  const Real W = V - terms.bmix;
-  const std::vector<Real>& s = terms.s;
-
-  Matrix<Real> S(n + 1, n + 1);
-  S(0, 0) = -2 * amix / (V * V * V) + RT / (W * W);
-  for (int i = 1; i <= n; ++i) {
-    const Real e = s[static_cast<std::size_t>(i)] / (V * V) - RT / W - B<Real>(i) * RT / (W * W);
-    S(0, i) = e;
-    S(i, 0) = e;
-    Yield();
-  }
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      if (j < i) {
-        S(i, j) = S(j, i);  // symmetric to the last bit
-      } else {
-        Real e = (B<Real>(i) + B<Real>(j)) * RT / W - 2 * A<Real>(i, j) / V + B<Real>(i) * B<Real>(j) * RT / (W * W);
-        if (i == j) e += RT / X<Real>(x, i);
-        S(i, j) = e;
-      }
-      Yield();
-    }
-    Yield();
-  }
+  Matrix<Real> S(terms.n + 1, terms.n + 1);
+  SpinodalMatrixInto<Real>(terms, x, T, V, S);
   return S;
 }
 
@@ -143,34 +122,15 @@ Matrix<Real> SpinodalMatrix(int n, const std::vector<double>& x, Real T, Real V)
 }
 
 // For each entry of SpinodalMatrix, the sum of the magnitudes of the terms
-// that make it: the scale of its rounding.
+// that make it: the scale of its rounding (SpinodalTermSizesInto, at the
+// end of this file, into storage the caller keeps).
+template <class Real>
+void SpinodalTermSizesInto(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V,
+                           Matrix<Real>& M);
 template <class Real>
 Matrix<Real> SpinodalTermSizes(int n, const std::vector<double>& x, Real T, Real V) {
-  const Real amix = MixtureA<Real>(n, x);
-  const Real bmix = MixtureB<Real>(n, x);
-  const Real RT = std::fabs(static_cast<Real>(GasConstant) * T);
-  const Real W = V - bmix;
-  const std::vector<Real> s = TwiceSumXA<Real>(n, x);
-
   Matrix<Real> M(n + 1, n + 1);
-  M(0, 0) = std::fabs(2 * amix / (V * V * V)) + RT / (W * W);
-  for (int i = 1; i <= n; ++i) {
-    const Real e = std::fabs(s[static_cast<std::size_t>(i)] / (V * V)) + std::fabs(RT / W) +
-                   std::fabs(B<Real>(i) * RT / (W * W));
-    M(0, i) = e;
-    M(i, 0) = e;
-    Yield();
-  }
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      Real e = std::fabs((B<Real>(i) + B<Real>(j)) * RT / W) + std::fabs(2 * A<Real>(i, j) / V) +
-               std::fabs(B<Real>(i) * B<Real>(j) * RT / (W * W));
-      if (i == j) e += std::fabs(RT / X<Real>(x, i));
-      M(i, j) = e;
-      Yield();
-    }
-    Yield();
-  }
+  SpinodalTermSizesInto<Real>(TermsOf<Real>(n, x), x, T, V, M);
   return M;
 }
 
@@ -293,6 +253,74 @@ Matrix<Real> CriticalMatrix(int n, const std::vector<double>& x, Real T, Real V)
     Yield();
   }
   return S;
+}
+
+// ---- the spinodal matrix and its term sizes, into storage the caller keeps ----
+// A solve evaluates these at many temperatures of one fluid: it keeps one
+// matrix of each and has it written over at every evaluation, so that no
+// evaluation allocates. Storage that is not (n + 1) x (n + 1) is shaped
+// first (the one allocation, at the first use). Every entry is written.
+
+template <class Real>
+void SpinodalMatrixInto(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V,
+                        Matrix<Real>& S) {
+  const int n = terms.n;
+  const Real amix = terms.amix;
+  const Real RT = static_cast<Real>(GasConstant) * T;
+  const Real W = V - terms.bmix;
+  const std::vector<Real>& s = terms.s;
+
+  if (S.UBound1() != n || S.UBound2() != n) S = Matrix<Real>(n + 1, n + 1);
+  S(0, 0) = -2 * amix / (V * V * V) + RT / (W * W);
+  for (int i = 1; i <= n; ++i) {
+    const Real e = s[static_cast<std::size_t>(i)] / (V * V) - RT / W - B<Real>(i) * RT / (W * W);
+    S(0, i) = e;
+    S(i, 0) = e;
+    Yield();
+  }
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      if (j < i) {
+        S(i, j) = S(j, i);  // symmetric to the last bit
+      } else {
+        Real e = (B<Real>(i) + B<Real>(j)) * RT / W - 2 * A<Real>(i, j) / V + B<Real>(i) * B<Real>(j) * RT / (W * W);
+        if (i == j) e += RT / X<Real>(x, i);
+        S(i, j) = e;
+      }
+      Yield();
+    }
+    Yield();
+  }
+}
+
+template <class Real>
+void SpinodalTermSizesInto(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V,
+                           Matrix<Real>& M) {
+  const int n = terms.n;
+  const Real amix = terms.amix;
+  const Real RT = std::fabs(static_cast<Real>(GasConstant) * T);
+  const Real W = V - terms.bmix;
+  const std::vector<Real>& s = terms.s;
+
+  if (M.UBound1() != n || M.UBound2() != n) M = Matrix<Real>(n + 1, n + 1);
+  M(0, 0) = std::fabs(2 * amix / (V * V * V)) + RT / (W * W);
+  for (int i = 1; i <= n; ++i) {
+    const Real e = std::fabs(s[static_cast<std::size_t>(i)] / (V * V)) + std::fabs(RT / W) +
+                   std::fabs(B<Real>(i) * RT / (W * W));
+    M(0, i) = e;
+    M(i, 0) = e;
+    Yield();
+  }
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      Real e = std::fabs((B<Real>(i) + B<Real>(j)) * RT / W) + std::fabs(2 * A<Real>(i, j) / V) +
+               std::fabs(B<Real>(i) * B<Real>(j) * RT / (W * W));
+      if (i == j) e += std::fabs(RT / X<Real>(x, i));
+      M(i, j) = e;
+      Yield();
+    }
+    Yield();
+  }
 }
 
 }  // namespace Globals::formulas

@@ -87,6 +87,10 @@ double QuadEntryRoundings(int n) { return static_cast<double>((n + 1) * (n + 1) 
 // V - b and b included), with that computation's own rounding level, and
 // where long double cannot either, in binary128, whose level is a bound
 // (no wider type to measure it against).
+//
+// The matrices are kept here, built once for the search and written over at
+// every evaluation: no evaluation allocates. The wider ones take their
+// storage at their first use (most solves never need them).
 class SpinodalResidual {
  public:
   SpinodalResidual(Integer n, const std::vector<double>& x, double V)
@@ -94,7 +98,10 @@ class SpinodalResidual {
         x_(x),
         V_(V),
         reduction_(SpinodalReduction(n)),
-        cut_(kDeterminantCut / reduction_) {}
+        cut_(kDeterminantCut / reduction_),
+        terms_(formulas::TermsOf<double>(static_cast<int>(n), x)),
+        S_(static_cast<int>(n) + 1, static_cast<int>(n) + 1),
+        sizes_(static_cast<int>(n) + 1, static_cast<int>(n) + 1) {}
 
   // From here on one precision wider; false when there is none.
   bool Widen() {
@@ -110,30 +117,34 @@ class SpinodalResidual {
   // The reduction is applied before the binary exponent: next to b the raw
   // determinant of eleven gases leaves the double range where the reduced
   // one does not.
-  double operator()(double T) const {
+  double operator()(double T) {
     const int m = static_cast<int>(n_);
     switch (precision_) {
       case Precision::Double:
         break;
       case Precision::Long: {
-        LongMatrix S = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
-        return static_cast<double>(Determinant<long double>(S.Data(), m + 1, m).Over(reduction_));
+        LongAt(T);
+        return static_cast<double>(Determinant<long double>(long_.Data(), m + 1, m).Over(reduction_));
       }
       case Precision::Quad: {
-        QuadMatrix S = formulas::SpinodalMatrix<Quad>(QuadTerms(), x_, T, V_);
-        return static_cast<double>(Determinant<Quad>(S.Data(), m + 1, m).Over(static_cast<Quad>(reduction_)));
+        QuadAt(T);
+        return static_cast<double>(Determinant<Quad>(quad_.Data(), m + 1, m).Over(static_cast<Quad>(reduction_)));
       }
     }
-    DoubleMatrix S = SpinodalMatrix(n_, x_, T, V_);
-    return Det_LU_Scaled(S).Over(reduction_);
+    DoubleAt(T);
+    return Det_LU_Scaled(S_).Over(reduction_);
   }
 
   // The determinant routine's cut in the reduced scale.
   double Cut() const { return cut_; }
 
   // For each entry of the matrix at T, the sum of the magnitudes of its
-  // terms (in double in any precision: only their sizes count).
-  DoubleMatrix TermSizes(double T) const { return SpinodalTermSizes(n_, x_, T, V_); }
+  // terms (in double in any precision: only their sizes count). Kept here
+  // until the next call.
+  const DoubleMatrix& TermSizes(double T) {
+    formulas::SpinodalTermSizesInto<double>(terms_, x_, T, V_, sizes_);
+    return sizes_;
+  }
 
   // A bound on the rounding error of the reduced determinant, for the
   // matrix whose term sizes are `sizes` (Det_Rounding_Bound), in the unit
@@ -161,16 +172,16 @@ class SpinodalResidual {
   // candidate and its neighbours, so the candidate's serve for them.
   double MeasuredRounding(double T, const DoubleMatrix& sizes) {
     if (precision_ == Precision::Quad) {
-      QuadMatrix S = formulas::SpinodalMatrix<Quad>(QuadTerms(), x_, T, V_);
-      return Det_LU_RoundingBound(S, sizes, reduction_, QuadEntryError(), quadWork_).rounding;
+      QuadAt(T);
+      return Det_LU_RoundingBound(quad_, sizes, reduction_, QuadEntryError(), quadWork_).rounding;
     }
-    LongMatrix wide = formulas::SpinodalMatrix<long double>(LongTerms(), x_, T, V_);
-    if (precision_ == Precision::Long)
-      return Det_LU_Rounding(wide, formulas::SpinodalMatrix<Quad>(QuadTerms(), x_, T, V_), sizes, reduction_,
-                             longWork_)
-          .rounding;
-    DoubleMatrix S = SpinodalMatrix(n_, x_, T, V_);
-    return Det_LU_Rounding(S, wide, sizes, reduction_, work_).rounding;
+    LongAt(T);
+    if (precision_ == Precision::Long) {
+      QuadAt(T);
+      return Det_LU_Rounding(long_, quad_, sizes, reduction_, longWork_).rounding;
+    }
+    DoubleAt(T);
+    return Det_LU_Rounding(S_, long_, sizes, reduction_, work_).rounding;
   }
 
  private:
@@ -195,14 +206,21 @@ class SpinodalResidual {
     return QuadEntryRoundings(n) * u + 2.0 * wError;
   }
 
+  // The spinodal matrix at T written into its storage: each elimination
+  // overwrites the matrix it is given, so every one starts from these.
+  void DoubleAt(double T) { formulas::SpinodalMatrixInto<double>(terms_, x_, T, V_, S_); }
+  void LongAt(double T) { formulas::SpinodalMatrixInto<long double>(LongTerms(), x_, T, V_, long_); }
+  void QuadAt(double T) { formulas::SpinodalMatrixInto<Quad>(QuadTerms(), x_, T, V_, quad_); }
+
   Integer n_;
   const std::vector<double>& x_;
   double V_;
   double reduction_;
   double cut_;
   Precision precision_ = Precision::Double;
-  // The composition's part of the wider matrices, taken at its first use:
-  // most solves never need them.
+  // The composition's part of the matrices: in double at once, in the wider
+  // types at its first use.
+  formulas::MixtureTerms<double> terms_;
   const formulas::MixtureTerms<long double>& LongTerms() const {
     if (!longTerms_) longTerms_ = formulas::TermsOf<long double>(static_cast<int>(n_), x_);
     return *longTerms_;
@@ -213,6 +231,9 @@ class SpinodalResidual {
   }
   mutable std::optional<formulas::MixtureTerms<long double>> longTerms_;
   mutable std::optional<formulas::MixtureTerms<Quad>> quadTerms_;
+  DoubleMatrix S_, sizes_;
+  LongMatrix long_;
+  QuadMatrix quad_;
   RoundingWorkspace work_;
   LongRoundingWorkspace longWork_;
   LongRoundingWorkspace quadWork_;
@@ -324,7 +345,7 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
     return *exactAllowance;
   };
   auto shown = [&](const Judgement& j) { return rough || j.certified <= quickAllowance || j.certified <= allowance(); };
-  const DoubleMatrix sizes = f.TermSizes(cur.x);
+  const DoubleMatrix& sizes = f.TermSizes(cur.x);
   const double cheap = f.CheapRounding(sizes);
   const Judgement acrossStep = RootBetween(prev, cur, cur.x);
   const Judgement acrossBounds = RootBetween(bounds.Low(), bounds.High(), cur.x);
@@ -363,9 +384,8 @@ Judgement JudgeCandidate(SpinodalResidual& f, const Candidate& c, const Spinodal
   verdict = confirm(rounding, cheap);
   const double change = std::fabs(probe.f - cur.f);
   if (verdict == Confirmation::Unresolved && LocatedWithin(rounding, change, width, resolution)) {
-    const std::optional<double> probeRounding =
-        change > kProbeShortcut * rounding ? std::nullopt : std::optional(f.MeasuredRounding(probe.x, sizes));
-    verdict = confirm(rounding, probeRounding);
+    verdict = change > kProbeShortcut * rounding ? confirm(rounding, std::nullopt)
+                                                 : confirm(rounding, f.MeasuredRounding(probe.x, sizes));
   }
   switch (verdict) {
     case Confirmation::Root: {
@@ -397,6 +417,59 @@ double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, do
   return d.Over(SpinodalReduction(n));
 }
 
+namespace {
+
+// ---- the secant ---------------------------------------------------------------
+
+// The secant's state: the iterate cur, the two before it, and the bounds
+// its determinants have shown. older, with prev, gives the slope over the
+// last ordinary step, when the step to cur was too small to show one.
+struct SecantState {
+  SecantPoint older, prev, cur;
+  SpinodalBounds bounds;
+};
+
+// The secant started (again) from the temperatures `from` and `to` (the
+// newer one), with the bounds of their determinants alone. False where a
+// determinant there is beyond even the reduced range (or no number): it
+// says nothing about the sign the solve steers by.
+bool StartAt(SpinodalResidual& f, double from, double to, SecantState& s) {
+  s.prev = {from, f(from)};
+  s.cur = {to, f(to)};
+  if (!std::isfinite(s.prev.f) || !std::isfinite(s.cur.f)) return false;
+  s.older = s.prev;
+  s.bounds = SpinodalBounds{};
+  s.bounds.See(s.prev.x, s.prev.f);
+  s.bounds.See(s.cur.x, s.cur.f);
+  return true;
+}
+
+// Where the secant goes from cur by `step`: half cur where the step
+// reaches 0 K or below. A step past a bound (or not a number) moves away
+// from the spinodal and goes where the bounds say instead. Steps within the
+// tolerance are left alone: there the sign of the determinant is as much
+// rounding as substance. Without any bound (determinants of exactly 0 so
+// far) nothing is redirected.
+double NextTemperature(const SecantState& s, double step) {
+  const double T = s.cur.x;
+  double Tnext = T + step;
+  if (Tnext <= 0.0) Tnext = T / 2.0;
+  if (s.bounds.Any() && !(std::fabs(Tnext - T) < kTolerance * T) && !s.bounds.Allows(Tnext))
+    Tnext = s.bounds.Instead();
+  return Tnext;
+}
+
+// A root confirmed at the iterate T between the points a and b: T, and the
+// root of the secant through a and b when it lies between them.
+SpinodalSearchResult ConvergedAt(double T, const SecantPoint& a, const SecantPoint& b, int i) {
+  SpinodalSearchResult r{SecantOutcome::Converged, T, i, T};
+  const double t = b.x + SecantStep(a, b);
+  if (std::fabs(t - b.x) <= std::fabs(a.x - b.x)) r.onSpinodal = t;
+  return r;
+}
+
+}  // namespace
+
 // The secant iteration: a step, kept within the bounds; a candidate where
 // the step or the bounds are within the tolerance or the determinant below
 // the cut; the candidate judged (JudgeCandidate).
@@ -404,87 +477,50 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
                                     SpinodalResolution resolution) {
   SpinodalResidual f(n, x, V);
   auto ended = [](SecantOutcome outcome, int i) { return SpinodalSearchResult{outcome, 0.0, i, 0.0}; };
-  // A root confirmed at the iterate T between the points a and b: T, and the
-  // root of the secant through a and b when it lies between them.
-  auto converged = [](double T, const SecantPoint& a, const SecantPoint& b, int i) {
-    SpinodalSearchResult r{SecantOutcome::Converged, T, i, T};
-    const double t = b.x + SecantStep(a, b);
-    if (std::fabs(t - b.x) <= std::fabs(a.x - b.x)) r.onSpinodal = t;
-    return r;
-  };
-
-  // A determinant beyond even the reduced range (or no number) says nothing
-  // about the sign the solve steers by: the solve ends there.
-  SecantPoint prev{T1, f(T1)};
-  SecantPoint cur{T2, f(T2)};
-  if (!std::isfinite(prev.f) || !std::isfinite(cur.f)) return ended(SecantOutcome::NotFinite, 0);
-  // The iterate before prev: with prev it gives the slope over the last
-  // ordinary step, when the step to cur was too small to show one.
-  SecantPoint older = prev;
-  SpinodalBounds bounds;
-  bounds.See(prev.x, prev.f);
-  bounds.See(cur.x, cur.f);
+  SecantState s;
+  if (!StartAt(f, T1, T2, s)) return ended(SecantOutcome::NotFinite, 0);
 
   for (int i = 1; i <= kMaxIterations; ++i) {
     // Equal determinants give no secant: move on by half the last distance.
-    double step = cur.f == prev.f && cur.f != 0.0 ? (cur.x - prev.x) / 2.0 : SecantStep(prev, cur);
+    double step = s.cur.f == s.prev.f && s.cur.f != 0.0 ? (s.cur.x - s.prev.x) / 2.0 : SecantStep(s.prev, s.cur);
     if (std::fabs(step) > kDivergence) {
       // A step beyond every temperature: where a trace's row (RT/x_i) hides
       // the rest of the determinant in rounding, its values steer nowhere.
       // The same secant starts again from the two starts one precision
       // wider; with none left the search has diverged.
       if (!f.Widen()) return ended(SecantOutcome::Diverged, i);
-      prev = {T1, f(T1)};
-      cur = {T2, f(T2)};
-      if (!std::isfinite(prev.f) || !std::isfinite(cur.f)) return ended(SecantOutcome::NotFinite, i);
-      older = prev;
-      bounds = SpinodalBounds{};
-      bounds.See(prev.x, prev.f);
-      bounds.See(cur.x, cur.f);
+      if (!StartAt(f, T1, T2, s)) return ended(SecantOutcome::NotFinite, i);
       Yield();
       continue;
     }
-    double Tnext = cur.x + step;
-    if (Tnext <= 0.0) Tnext = cur.x / 2.0;  // half the previous temperature
-    // A step past a bound (or not a number) moves away from the spinodal.
-    // Steps within the tolerance are left alone: there the sign of the
-    // determinant is as much rounding as substance.
-    // Without any bound (determinants of exactly 0 so far) nothing is
-    // redirected.
-    if (bounds.Any() && !(std::fabs(Tnext - cur.x) < kTolerance * cur.x) && !bounds.Allows(Tnext))
-      Tnext = bounds.Instead();
-    step = Tnext - cur.x;
-    older = prev;
-    prev = cur;
-    cur = {Tnext, f(Tnext)};
-    if (!std::isfinite(cur.f)) return ended(SecantOutcome::NotFinite, i);
-    bounds.See(cur.x, cur.f);
+    const double Tnext = NextTemperature(s, step);
+    step = Tnext - s.cur.x;
+    s.older = s.prev;
+    s.prev = s.cur;
+    s.cur = {Tnext, f(Tnext)};
+    if (!std::isfinite(s.cur.f)) return ended(SecantOutcome::NotFinite, i);
+    s.bounds.See(s.cur.x, s.cur.f);
 
     // Bounds narrower than the tolerance around the iterate, a step below
     // the tolerance, or a determinant that the determinant routine would
     // report as 0 only make the iterate a candidate.
-    const Candidate candidate{older, prev, cur, std::fabs(step / cur.x) < kTolerance,
-                              bounds.Enclose(cur.x, kTolerance)};
+    const SecantPoint& cur = s.cur;
+    const Candidate candidate{s.older, s.prev, cur, std::fabs(step / cur.x) < kTolerance,
+                              s.bounds.Enclose(cur.x, kTolerance)};
     if (candidate.enclosed || candidate.smallStep || std::fabs(cur.f) <= f.Cut()) {
       // A rough search shows no digit: any distance passes there.
       const SeventhDigit digit = SeventhDigitAt(cur.x);
-      const Judgement judged =
-          JudgeCandidate(f, candidate, bounds, std::fmax(resolution.relative * cur.x - kTolerance * cur.x, digit.resolution),
-                         digit.quickAllowance, resolution.relative > 0.0);
-      if (judged.end == SecantOutcome::Converged) return converged(cur.x, judged.a, judged.b, i);
+      const Judgement judged = JudgeCandidate(
+          f, candidate, s.bounds, std::fmax(resolution.relative * cur.x - kTolerance * cur.x, digit.resolution),
+          digit.quickAllowance, resolution.relative > 0.0);
+      if (judged.end == SecantOutcome::Converged) return ConvergedAt(cur.x, judged.a, judged.b, i);
       if (judged.end == SecantOutcome::Unresolved && f.Widen()) {
         // The rounding hides the root here: the same secant goes on one
         // precision wider (long double after double, binary128 after long
         // double), from the candidate and the probe's distance above it (a
         // baseline wide enough for a slope). The bounds came from signs of
         // the narrower determinant, which are noise here: they start again.
-        cur = {cur.x, f(cur.x)};
-        prev = {cur.x + kProbe * cur.x, f(cur.x + kProbe * cur.x)};
-        if (!std::isfinite(prev.f) || !std::isfinite(cur.f)) return ended(SecantOutcome::NotFinite, i);
-        older = prev;
-        bounds = SpinodalBounds{};
-        bounds.See(prev.x, prev.f);
-        bounds.See(cur.x, cur.f);
+        if (!StartAt(f, cur.x + kProbe * cur.x, cur.x, s)) return ended(SecantOutcome::NotFinite, i);
         Yield();
         continue;
       }
@@ -494,8 +530,8 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
       // step too small to change the iterate; a large one keeps its own
       // secant.
       if (judged.probed) {
-        bounds.See(judged.probe.x, judged.probe.f);
-        if (candidate.smallStep) prev = judged.probe;
+        s.bounds.See(judged.probe.x, judged.probe.f);
+        if (candidate.smallStep) s.prev = judged.probe;
       }
     }
     Yield();
@@ -519,7 +555,7 @@ std::optional<PlacedTemperature> PlaceAgain(SpinodalResidual& f, double T, int m
   // of its slope across it.
   constexpr double kWidth = 1e-6;
   constexpr int kPasses = 2;
-  const DoubleMatrix sizes = f.TermSizes(T);
+  const DoubleMatrix& sizes = f.TermSizes(T);
   double t = T;
   double dT = std::numeric_limits<double>::infinity();
   for (int pass = 0; pass < kPasses; ++pass) {

@@ -97,7 +97,13 @@ struct Candidate {
 // sign), and it places the root within the resolution despite that rounding.
 // The placement asks rise >= rounding width / resolution, which for a chord
 // wider than twice the resolution is more than the rise test asks: that
-// test decides only for chords narrower than that.
+// test decides only for chords narrower than that. A chord that does not
+// place the root leaves the candidate to the measured level: the same T
+// where that level clears the sign change, else T with the root beside it
+// from the probe's secant rather than the step's, or the solve one
+// precision wider. The critical-point search steps from that root, so the
+// placement changes the passes it takes (and a spinodal that only the
+// wider precision places, its count).
 inline bool LocalChordLocates(const Candidate& c, double rounding, double resolution) {
   const double rise = std::fabs(c.prev.f - c.older.f);
   const double width = std::fabs(c.prev.x - c.older.x);
