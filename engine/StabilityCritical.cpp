@@ -19,11 +19,11 @@ namespace {
 // search's in double, its replay below in long double): the spinodal matrix
 // S, its cofactors C without the cut and the critical matrix K, S with its
 // last row replaced by the gradient of det S. What the composition alone
-// gives (a, b and s_i) is taken once, and the matrices are kept from one
-// evaluation to the next, so that the twenty-odd evaluations of a search and
-// the few of each stop allocate only where the formulas (StabilityFormulas.h)
-// return their matrices and the elimination (Elimination.h) its pivot
-// weights. The values are the formulas' to the bit: the same operations in
+// gives (a, b and s_i) is taken once, and the matrices, the derivative
+// matrix and the gradient are kept from one evaluation to the next and
+// written in place by the formulas (StabilityFormulas.h), so that the
+// twenty-odd evaluations of a search and the few of each stop allocate
+// nothing. The values are the formulas' to the bit: the same operations in
 // the same order.
 //
 // The cofactors in K's last row are taken without the cut. The cut is a
@@ -44,11 +44,13 @@ class CriticalMatrices {
         S_(n + 1, n + 1),
         C_(n + 1, n + 1),
         K_(n + 1, n + 1),
+        D_(n + 1, n + 1),
         minor_(n, n),
-        scratch_(n + 1, n + 1) {}
+        scratch_(n + 1, n + 1),
+        g_(static_cast<std::size_t>(n + 1), Real(0)) {}
 
   // S alone at (T, V), for DetS.
-  void SpinodalAt(Real T, Real V) { S_ = formulas::SpinodalMatrix<Real>(terms_, x_, T, V); }
+  void SpinodalAt(Real T, Real V) { formulas::SpinodalMatrixInto(terms_, x_, T, V, S_); }
 
   // S, C and K at (T, V).
   void CriticalAt(Real T, Real V) {
@@ -56,11 +58,10 @@ class CriticalMatrices {
     if (n_ == 1)
       TwoByTwoCofactors();
     else
-      for (int i = 0; i <= n_; ++i)
-        for (int j = 0; j <= n_; ++j) C_(i, j) = n_ == 0 ? Real(1) : CofactorOf<Real>(S_, i, j, minor_, false);
-    const std::vector<Real> g = formulas::DeterminantGradient<Real>(n_, x_, T, V, C_);
+      formulas::CofactorMatrixInto<Real>(S_, false, C_, minor_);
+    formulas::DeterminantGradientInto<Real>(terms_, x_, T, V, C_, D_, g_);
     K_ = S_;
-    for (int c = 0; c <= n_; ++c) K_(n_, c) = g[static_cast<std::size_t>(c)];
+    for (int c = 0; c <= n_; ++c) K_(n_, c) = g_[static_cast<std::size_t>(c)];
   }
 
   // The determinants of S and K as evaluated, without the cut (the
@@ -159,7 +160,8 @@ class CriticalMatrices {
   int n_;
   const std::vector<double>& x_;
   formulas::MixtureTerms<Real> terms_;
-  Matrix<Real> S_, C_, K_, minor_, scratch_;
+  Matrix<Real> S_, C_, K_, D_, minor_, scratch_;
+  std::vector<Real> g_;
 };
 
 // The zero function at V on the temperature T, with the mixture's a and b
