@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Core.h"
@@ -266,6 +267,47 @@ Real CofactorOf(const Matrix<Real>& S, int i, int j, Matrix<Real>& minor, bool c
   if (cut && std::fabs(det) <= static_cast<Real>(kDeterminantCut)) det = 0;
   return sign * det;
 }
+// The determinant of the two-by-two matrix (a00 a01; a10 a11) as
+// Determinant<Real> computes it (without the cut), written out: the rows
+// weighed by their largest magnitudes, the pivot the row of the larger
+// weighed entry of column 0 (the later one on a tie), a zero pivot replaced
+// by 1e-30, the multiplier taken with the pivot's reciprocal, and the product
+// kept in range; NaN where the pivot rule meets one. The same operations in
+// the same order, so the same value to the bit, without the elimination's
+// set-up: a cofactor of a three-by-three spinodal matrix is such a
+// determinant, and the critical matrix of three gases takes nine of them.
+template <class Real>
+Real TwoByTwoDeterminant(Real a00, Real a01, Real a10, Real a11) {
+  const auto weight = [](Real x, Real y) {
+    Real big = 0;
+    if (arith::Abs(x) > big) big = arith::Abs(x);
+    if (arith::Abs(y) > big) big = arith::Abs(y);
+    return big != 0 ? 1 / big : Real(0);
+  };
+  const Real w0 = weight(a00, a01);
+  Real w1 = weight(a10, a11);
+  const Real d0 = w0 * arith::Abs(a00), d1 = w1 * arith::Abs(a10);
+  if (arith::IsNaN(d0) || arith::IsNaN(d1)) return arith::QuietNaN<Real>();
+  Real sign = 1;
+  if (d1 >= d0) {
+    std::swap(a00, a10);
+    std::swap(a01, a11);
+    w1 = w0;
+    sign = -1;
+  }
+  if (a00 == 0) a00 = static_cast<Real>(1e-30);
+  const Real r = 1 / a00;
+  a10 *= r;
+  Real u11 = a11;
+  u11 -= a10 * a01;
+  if (arith::IsNaN(w1 * arith::Abs(u11))) return arith::QuietNaN<Real>();
+  if (u11 == 0) u11 = static_cast<Real>(1e-30);
+  ScaledProduct<Real> det{sign, 0};
+  det.Times(a00);
+  det.Times(u11);
+  return det.Value();
+}
+
 inline double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut) {
   return CofactorOf<double>(S, i, j, minor, cut);
 }

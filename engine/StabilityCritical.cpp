@@ -57,6 +57,8 @@ class CriticalMatrices {
     SpinodalAt(T, V);
     if (n_ == 1)
       TwoByTwoCofactors();
+    else if (n_ == 2)
+      ThreeByThreeCofactors();
     else
       formulas::CofactorMatrixInto<Real>(S_, false, C_, minor_);
     formulas::DeterminantGradientInto<Real>(terms_, x_, T, V, C_, D_, g_);
@@ -150,6 +152,19 @@ class CriticalMatrices {
     C_(0, 1) = -entry(S_(1, 0));
     C_(1, 0) = -entry(S_(0, 1));
     C_(1, 1) = entry(S_(0, 0));
+  }
+
+  // The cofactors of a three-by-three S, as CofactorOf gives them: each the
+  // determinant of a two-by-two minor, written out (TwoByTwoDeterminant).
+  void ThreeByThreeCofactors() {
+    for (int i = 0; i <= 2; ++i) {
+      const int r0 = i == 0 ? 1 : 0, r1 = i == 2 ? 1 : 2;
+      for (int j = 0; j <= 2; ++j) {
+        const int c0 = j == 0 ? 1 : 0, c1 = j == 2 ? 1 : 2;
+        const Real det = TwoByTwoDeterminant<Real>(S_(r0, c0), S_(r0, c1), S_(r1, c0), S_(r1, c1));
+        C_(i, j) = (i + j) % 2 == 0 ? det : -det;
+      }
+    }
   }
 
   Real DeterminantOf(const Matrix<Real>& M) {
