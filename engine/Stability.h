@@ -264,7 +264,7 @@ Real CofactorOf(const Matrix<Real>& S, int i, int j, Matrix<Real>& minor, bool c
   }
   const Real sign = (i + j) % 2 == 0 ? Real(1) : Real(-1);
   Real det = Determinant<Real>(minor.Data(), minor.UBound2() + 1, std::min(minor.UBound1(), minor.UBound2())).Value();
-  if (cut && std::fabs(det) <= static_cast<Real>(kDeterminantCut)) det = 0;
+  if (cut && arith::Abs(det) <= static_cast<Real>(kDeterminantCut)) det = 0;
   return sign * det;
 }
 // The determinant of the two-by-two matrix (a00 a01; a10 a11) as
@@ -515,9 +515,12 @@ struct CriticalSearchResult {
 // towards the iterate before (when within 1e-6 V) or the probe places it;
 // where the double values cannot, the long double replay's values may, at
 // the stop or at the replay's root beside it with its temperature on the
-// replay's det S (the last iterate may lie 1e-8 of V from the root). "Shown
-// to its digits" is judged on the value as "%.7g" shows it (its rounding to
-// seven digits adds to its uncertainty); the pressure, evaluated in long
+// replay's det S (the last iterate may lie 1e-8 of V from the root); where
+// even these leave the pressure's digits unproven, the root is placed once
+// more with the zero function and its temperature in binary128, and T, V
+// and P shown from there where that proves them. "Shown
+// to its digits" means that every value within its uncertainty shows the
+// same seven digits as "%.7g" (ShowsItsSevenDigits); the pressure, evaluated in long
 // double, is shown only where it passes too (pressureShown), T and V are
 // shown without it otherwise.
 // The level is measured at the stop and at that partner: the zero
