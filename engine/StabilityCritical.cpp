@@ -430,6 +430,8 @@ struct QuadRow {
   // How far `zero` may lie from the zero function's true value at V: its
   // own rounding and what dT makes of it.
   Quad level = 0;
+  // The zero function's change with T at fixed V, per K.
+  Quad turn = 0;
 };
 
 // The critical matrices evaluated in binary128 (113 bits), for a stop whose
@@ -449,12 +451,17 @@ class QuadZeroFunction {
   // The spinodal root T of det S at V by the secant from Tstart, its
   // uncertainty from det S's value and error there over its rise, and det K
   // there with its level. Not solved where any of it is not finite or det S
-  // does not rise through T.
-  QuadRow operator()(double V, double Tstart) {
+  // does not rise through T. A row `near` within the probe interval lends
+  // its turn with T: the same spinodal, the same slope (as ZeroLevel's
+  // fromT), and the second critical matrix in binary128 is spared.
+  QuadRow operator()(double V, double Tstart, const QuadRow* near) {
     QuadRow row;
     row.V = V;
+    // The root beside the start, as the replay's (OnWideSpinodal): det S
+    // also vanishes at T = 0, n times over, where a secant from a start on
+    // a near-pure fluid's flat det S may run.
     const Quad T = SpinodalRoot(V, Tstart);
-    if (!arith::IsFinite(T) || !(T > 0)) return row;
+    if (!(arith::Abs(T - static_cast<Quad>(Tstart)) <= static_cast<Quad>(kStartRange * Tstart))) return row;
     const Quad Tp = T + kRelativeProbe * T;
     const Quad here = DetS(T, V), probe = DetS(Tp, V);
     const Quad hereError = DetSError(T, V, here), probeError = DetSError(Tp, V, probe);
@@ -466,9 +473,13 @@ class QuadZeroFunction {
     row.zero = quad_.DetK();
     replay_.CriticalAt(static_cast<Wide>(T), static_cast<Wide>(V));
     const Quad own = arith::Abs(static_cast<Quad>(replay_.DetK()) - row.zero) / kWideGain;
-    quad_.CriticalAt(Tp, static_cast<Quad>(V));
-    const Quad turn = arith::Abs(quad_.DetK() - row.zero) / (Tp - T);
-    row.level = own + turn * static_cast<Quad>(row.dT);
+    if (near != nullptr && near->solved) {
+      row.turn = near->turn;
+    } else {
+      quad_.CriticalAt(Tp, static_cast<Quad>(V));
+      row.turn = arith::Abs(quad_.DetK() - row.zero) / (Tp - T);
+    }
+    row.level = own + row.turn * static_cast<Quad>(row.dT);
     row.solved = arith::IsFinite(row.zero) && arith::IsFinite(row.level) && std::isfinite(row.dT);
     return row;
   }
@@ -478,6 +489,9 @@ class QuadZeroFunction {
   // function's turn with T are measured, far above binary128's rounding and
   // narrow enough for both to be straight lines (as kTemperatureWidth).
   static constexpr double kRelativeProbe = 1e-6;
+  // Relative to T: how far the root may lie from its start, the stop's T
+  // (within 1e-5 of its own root even on a rough spinodal).
+  static constexpr double kStartRange = 1e-4;
 
   Quad DetS(Quad T, double V) {
     quad_.SpinodalAt(T, static_cast<Quad>(V));
@@ -607,9 +621,9 @@ class CriticalResidual {
   // was where the replay gives no root within 1e-4 of T.
   // The zero function at V in binary128 (QuadZeroFunction), from the
   // temperature Tstart; made at its first use, which few searches reach.
-  QuadRow InQuad(double V, double Tstart) {
+  QuadRow InQuad(double V, double Tstart, const QuadRow* near = nullptr) {
     if (!quad_) quad_.emplace(static_cast<int>(n_), x_, replay_);
-    return (*quad_)(V, Tstart);
+    return (*quad_)(V, Tstart, near);
   }
 
   double a() const { return a_; }
@@ -966,12 +980,12 @@ std::optional<Refined> PlacedInQuad(CriticalResidual& f, const Stop& s) {
   constexpr double kWidth = 1e-8;
   const QuadRow first = f.InQuad(s.at.V, s.at.T);
   if (!first.solved) return std::nullopt;
-  const QuadRow second = f.InQuad(s.at.V + kWidth * s.at.V, static_cast<double>(first.T));
+  const QuadRow second = f.InQuad(s.at.V + kWidth * s.at.V, static_cast<double>(first.T), &first);
   if (!second.solved || second.zero == first.zero) return std::nullopt;
   const double Vroot = static_cast<double>(static_cast<Quad>(first.V) - first.zero *
                                            static_cast<Quad>(second.V - first.V) / (second.zero - first.zero));
   if (!(std::fabs(Vroot - s.at.V) <= kProbe * s.at.V)) return std::nullopt;
-  const QuadRow root = f.InQuad(Vroot, static_cast<double>(first.T));
+  const QuadRow root = f.InQuad(Vroot, static_cast<double>(first.T), &first);
   if (!root.solved) return std::nullopt;
   const QuadRow& partner = std::fabs(first.V - Vroot) >= std::fabs(second.V - Vroot) ? first : second;
   const Quad width = static_cast<Quad>(std::fabs(partner.V - Vroot));
