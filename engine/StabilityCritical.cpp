@@ -611,14 +611,6 @@ class CriticalResidual {
     return {ratio, std::fabs(narrow.ratio - ratio), wide.longest};
   }
 
-  // The row at its V with its temperature moved to the root of the
-  // replay's det S: two secant steps, from T and T + 1e-4 T, then from the
-  // first root and T. The spinodal solve places T only to half a unit of
-  // its seventh digit, and what that leaves of T reaches V and P at a
-  // critical point; on the replay the root is placed to its rounding (det S
-  // = T^n (alpha T - beta): from within 1e-6 of T the first step is off by
-  // some n 1e-4 of that distance, the second by its square). The row as it
-  // was where the replay gives no root within 1e-4 of T.
   // The zero function at V in binary128 (QuadZeroFunction), from the
   // temperature Tstart; made at its first use, which few searches reach.
   QuadRow InQuad(double V, double Tstart, const QuadRow* near = nullptr) {
@@ -629,6 +621,14 @@ class CriticalResidual {
   double a() const { return a_; }
   double b() const { return b_; }
 
+  // The row at its V with its temperature moved to the root of the
+  // replay's det S: two secant steps, from T and T + 1e-4 T, then from the
+  // first root and T. The spinodal solve places T only to half a unit of
+  // its seventh digit, and what that leaves of T reaches V and P at a
+  // critical point; on the replay the root is placed to its rounding (det S
+  // = T^n (alpha T - beta): from within 1e-6 of T the first step is off by
+  // some n 1e-4 of that distance, the second by its square). The row as it
+  // was where the replay gives no root within 1e-4 of T.
   CriticalRow OnWideSpinodal(const CriticalRow& row) {
     constexpr double kStep = 1e-4;
     const double T1 = row.T, T2 = T1 + kStep * T1;
@@ -993,7 +993,8 @@ std::optional<Refined> PlacedInQuad(CriticalResidual& f, const Stop& s) {
   if (!(width > 0 && change > static_cast<Quad>(kSlopeAboveRounding) * (root.level + partner.level)))
     return std::nullopt;
   Refined refined;
-  refined.dV = static_cast<double>((arith::Abs(root.zero) + root.level) * width / (change - root.level - partner.level));
+  const Quad slope = (change - root.level - partner.level) / width;
+  refined.dV = static_cast<double>((arith::Abs(root.zero) + root.level) / slope);
   refined.at.V = Vroot;
   refined.at.T = static_cast<double>(root.T);
   refined.at.solved = true;
