@@ -457,11 +457,8 @@ class QuadZeroFunction {
   QuadRow operator()(double V, double Tstart, const QuadRow* near) {
     QuadRow row;
     row.V = V;
-    // The root beside the start, as the replay's (OnWideSpinodal): det S
-    // also vanishes at T = 0, n times over, where a secant from a start on
-    // a near-pure fluid's flat det S may run.
     const Quad T = SpinodalRoot(V, Tstart);
-    if (!(arith::Abs(T - static_cast<Quad>(Tstart)) <= static_cast<Quad>(kStartRange * Tstart))) return row;
+    if (!arith::IsFinite(T) || !(T > 0)) return row;
     const Quad Tp = T + kRelativeProbe * T;
     const Quad here = DetS(T, V), probe = DetS(Tp, V);
     const Quad hereError = DetSError(T, V, here), probeError = DetSError(Tp, V, probe);
@@ -489,9 +486,6 @@ class QuadZeroFunction {
   // function's turn with T are measured, far above binary128's rounding and
   // narrow enough for both to be straight lines (as kTemperatureWidth).
   static constexpr double kRelativeProbe = 1e-6;
-  // Relative to T: how far the root may lie from its start, the stop's T
-  // (within 1e-5 of its own root even on a rough spinodal).
-  static constexpr double kStartRange = 1e-4;
 
   Quad DetS(Quad T, double V) {
     quad_.SpinodalAt(T, static_cast<Quad>(V));
