@@ -318,11 +318,11 @@ INSTANTIATE_TEST_SUITE_P(
                    50.320139483705418, 49.640869462183161, {{49.93, 49.94}}, false},
         // 5289.636 MPa when the small step's sign change is judged without
         // the level of the iterate before (true 5289.569 MPa); its pressure
-        // is not known to its digits there.
+        // is known to its digits once the root is placed in binary128.
         DigitsCase{"SixGasesSmallStep",
                    {{H2S, 0.273738374412}, {CO2, 0.158961847788}, {Ar, 0.042680002446}, {H2O, 0.038596934103},
                     {H2, 0.354912010187}, {C2H6, 0.131110831064}},
-                   39.420732251056648, 39.378652570237861, {{39.39, 39.41}}, false},
+                   39.420732251056648, 39.378652570237861, {{39.39, 39.41}}, false, true},
         // Random fluids (a search of 3,000 under each fault) where the
         // placement taking the root's distance without the zero function's
         // level shows 92.23494 cm3/mol for 92.234934 (from the default
