@@ -268,8 +268,9 @@ void BM_CriticalPointSearch_LongDouble(benchmark::State& state) {
     benchmark::DoNotOptimize(r);
   }
   state.counters["passes"] = static_cast<double>(r.passes.size());
-  state.counters["found"] = r.found ? 1 : 0;
-  state.counters["pressure"] = r.pressureShown ? 1 : 0;
+  // Found with its pressure: 2 (the same counters as the double search's,
+  // so that both report in one table).
+  state.counters["found"] = r.found ? (r.pressureShown ? 2 : 1) : 0;
 }
 ENGINE_BENCHMARK(BM_CriticalPointSearch_LongDouble,
                  ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond));
