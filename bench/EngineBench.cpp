@@ -236,7 +236,9 @@ ENGINE_BENCHMARK(BM_CriticalPointSearch, ->Arg(2)->Arg(3)->Unit(benchmark::kMill
 // 0.19937165987161856 from brackets next to b (rough spinodals); 3 C2H6
 // with 2.6e-10 H2S, whose criticality cosine has no zero of its own at the
 // point, so that the null vector's last component is taken at the stop and
-// beside it.
+// beside it; 4 and 5 ten and eight gases whose pressure lies 5.7e-11 and
+// 5.6e-6 MPa from the edge of its last digit, so that the stop is placed
+// once more in binary128.
 void BM_CriticalPointSearch_LongDouble(benchmark::State& state) {
   struct Case {
     std::vector<double> bySlot;
@@ -248,6 +250,13 @@ void BM_CriticalPointSearch_LongDouble(benchmark::State& state) {
       {{0.80062834012838147, 0, 0, 0, 0, 0, 0, 0, 0, 0.19937165987161856, 0}, 33.003589290382692,
        33.261644145221375},
       {{0, 0, 0, 2.5820800770286837e-10, 0, 0, 0, 0, 0, 0, 0.9999999997417921}, 195.4096, 130.2731},
+      {{0.16908535676673253, 0.28757204180453749, 2.8869817319635921e-07, 0.068881261698914217,
+        0.14706367052178485, 2.4858810941129749e-07, 3.7376931534004588e-11, 0.13597423376057513, 0,
+        0.19142289812330596, 4.90361473849469e-13},
+       72.302242800070516, 41.158269427754675},
+      {{0, 0.18126294432661919, 0.11394723530911346, 0, 0.041541554811107974, 0.23247525961100995,
+        0.13275062545155725, 0.054714448613877274, 0, 0.24330793187667735, 3.7378161213980152e-14},
+       47.613575270847015, 38.790729178014459},
   };
   const Case& c = cases[state.range(0)];
   const std::vector<double> x = Publish(c.bySlot);
@@ -259,9 +268,12 @@ void BM_CriticalPointSearch_LongDouble(benchmark::State& state) {
     benchmark::DoNotOptimize(r);
   }
   state.counters["passes"] = static_cast<double>(r.passes.size());
-  state.counters["found"] = r.found ? 1 : 0;
+  // Found with its pressure: 2 (the same counters as the double search's,
+  // so that both report in one table).
+  state.counters["found"] = r.found ? (r.pressureShown ? 2 : 1) : 0;
 }
-ENGINE_BENCHMARK(BM_CriticalPointSearch_LongDouble, ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond));
+ENGINE_BENCHMARK(BM_CriticalPointSearch_LongDouble,
+                 ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond));
 
 // The analysis table: 300 spinodal solves and critical determinants.
 void BM_CriticalAnalysisTable(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Core.h"
@@ -263,9 +264,50 @@ Real CofactorOf(const Matrix<Real>& S, int i, int j, Matrix<Real>& minor, bool c
   }
   const Real sign = (i + j) % 2 == 0 ? Real(1) : Real(-1);
   Real det = Determinant<Real>(minor.Data(), minor.UBound2() + 1, std::min(minor.UBound1(), minor.UBound2())).Value();
-  if (cut && std::fabs(det) <= static_cast<Real>(kDeterminantCut)) det = 0;
+  if (cut && arith::Abs(det) <= static_cast<Real>(kDeterminantCut)) det = 0;
   return sign * det;
 }
+// The determinant of the two-by-two matrix (a00 a01; a10 a11) as
+// Determinant<Real> computes it (without the cut), written out: the rows
+// weighed by their largest magnitudes, the pivot the row of the larger
+// weighed entry of column 0 (the later one on a tie), a zero pivot replaced
+// by 1e-30, the multiplier taken with the pivot's reciprocal, and the product
+// kept in range; NaN where the pivot rule meets one. The same operations in
+// the same order, so the same value to the bit, without the elimination's
+// set-up: a cofactor of a three-by-three spinodal matrix is such a
+// determinant, and the critical matrix of three gases takes nine of them.
+template <class Real>
+Real TwoByTwoDeterminant(Real a00, Real a01, Real a10, Real a11) {
+  const auto weight = [](Real x, Real y) {
+    Real big = 0;
+    if (arith::Abs(x) > big) big = arith::Abs(x);
+    if (arith::Abs(y) > big) big = arith::Abs(y);
+    return big != 0 ? 1 / big : Real(0);
+  };
+  const Real w0 = weight(a00, a01);
+  Real w1 = weight(a10, a11);
+  const Real d0 = w0 * arith::Abs(a00), d1 = w1 * arith::Abs(a10);
+  if (arith::IsNaN(d0) || arith::IsNaN(d1)) return arith::QuietNaN<Real>();
+  Real sign = 1;
+  if (d1 >= d0) {
+    std::swap(a00, a10);
+    std::swap(a01, a11);
+    w1 = w0;
+    sign = -1;
+  }
+  if (a00 == 0) a00 = static_cast<Real>(1e-30);
+  const Real r = 1 / a00;
+  a10 *= r;
+  Real u11 = a11;
+  u11 -= a10 * a01;
+  if (arith::IsNaN(w1 * arith::Abs(u11))) return arith::QuietNaN<Real>();
+  if (u11 == 0) u11 = static_cast<Real>(1e-30);
+  ScaledProduct<Real> det{sign, 0};
+  det.Times(a00);
+  det.Times(u11);
+  return det.Value();
+}
+
 inline double Cofactor(const DoubleMatrix& S, int i, int j, DoubleMatrix& minor, bool cut) {
   return CofactorOf<double>(S, i, j, minor, cut);
 }
@@ -473,9 +515,12 @@ struct CriticalSearchResult {
 // towards the iterate before (when within 1e-6 V) or the probe places it;
 // where the double values cannot, the long double replay's values may, at
 // the stop or at the replay's root beside it with its temperature on the
-// replay's det S (the last iterate may lie 1e-8 of V from the root). "Shown
-// to its digits" is judged on the value as "%.7g" shows it (its rounding to
-// seven digits adds to its uncertainty); the pressure, evaluated in long
+// replay's det S (the last iterate may lie 1e-8 of V from the root); where
+// even these leave the pressure's digits unproven, the root is placed once
+// more with the zero function and its temperature in binary128, and T, V
+// and P shown from there where that proves them. "Shown
+// to its digits" means that every value within its uncertainty shows the
+// same seven digits as "%.7g" (ShowsItsSevenDigits); the pressure, evaluated in long
 // double, is shown only where it passes too (pressureShown), T and V are
 // shown without it otherwise.
 // The level is measured at the stop and at that partner: the zero

@@ -19,11 +19,11 @@ namespace {
 // search's in double, its replay below in long double): the spinodal matrix
 // S, its cofactors C without the cut and the critical matrix K, S with its
 // last row replaced by the gradient of det S. What the composition alone
-// gives (a, b and s_i) is taken once, and the matrices are kept from one
-// evaluation to the next, so that the twenty-odd evaluations of a search and
-// the few of each stop allocate only where the formulas (StabilityFormulas.h)
-// return their matrices and the elimination (Elimination.h) its pivot
-// weights. The values are the formulas' to the bit: the same operations in
+// gives (a, b and s_i) is taken once, and the matrices, the derivative
+// matrix and the gradient are kept from one evaluation to the next and
+// written in place by the formulas (StabilityFormulas.h), so that the
+// twenty-odd evaluations of a search and the few of each stop allocate
+// nothing. The values are the formulas' to the bit: the same operations in
 // the same order.
 //
 // The cofactors in K's last row are taken without the cut. The cut is a
@@ -44,23 +44,26 @@ class CriticalMatrices {
         S_(n + 1, n + 1),
         C_(n + 1, n + 1),
         K_(n + 1, n + 1),
+        D_(n + 1, n + 1),
         minor_(n, n),
-        scratch_(n + 1, n + 1) {}
+        scratch_(n + 1, n + 1),
+        g_(static_cast<std::size_t>(n + 1), Real(0)) {}
 
   // S alone at (T, V), for DetS.
-  void SpinodalAt(Real T, Real V) { S_ = formulas::SpinodalMatrix<Real>(terms_, x_, T, V); }
+  void SpinodalAt(Real T, Real V) { formulas::SpinodalMatrixInto(terms_, x_, T, V, S_); }
 
   // S, C and K at (T, V).
   void CriticalAt(Real T, Real V) {
     SpinodalAt(T, V);
     if (n_ == 1)
       TwoByTwoCofactors();
+    else if (n_ == 2)
+      ThreeByThreeCofactors();
     else
-      for (int i = 0; i <= n_; ++i)
-        for (int j = 0; j <= n_; ++j) C_(i, j) = n_ == 0 ? Real(1) : CofactorOf<Real>(S_, i, j, minor_, false);
-    const std::vector<Real> g = formulas::DeterminantGradient<Real>(n_, x_, T, V, C_);
+      formulas::CofactorMatrixInto<Real>(S_, false, C_, minor_);
+    formulas::DeterminantGradientInto<Real>(terms_, x_, T, V, C_, D_, g_);
     K_ = S_;
-    for (int c = 0; c <= n_; ++c) K_(n_, c) = g[static_cast<std::size_t>(c)];
+    for (int c = 0; c <= n_; ++c) K_(n_, c) = g_[static_cast<std::size_t>(c)];
   }
 
   // The determinants of S and K as evaluated, without the cut (the
@@ -151,6 +154,19 @@ class CriticalMatrices {
     C_(1, 1) = entry(S_(0, 0));
   }
 
+  // The cofactors of a three-by-three S, as CofactorOf gives them: each the
+  // determinant of a two-by-two minor, written out (TwoByTwoDeterminant).
+  void ThreeByThreeCofactors() {
+    for (int i = 0; i <= 2; ++i) {
+      const int r0 = i == 0 ? 1 : 0, r1 = i == 2 ? 1 : 2;
+      for (int j = 0; j <= 2; ++j) {
+        const int c0 = j == 0 ? 1 : 0, c1 = j == 2 ? 1 : 2;
+        const Real det = TwoByTwoDeterminant<Real>(S_(r0, c0), S_(r0, c1), S_(r1, c0), S_(r1, c1));
+        C_(i, j) = (i + j) % 2 == 0 ? det : -det;
+      }
+    }
+  }
+
   Real DeterminantOf(const Matrix<Real>& M) {
     scratch_ = M;
     return Determinant<Real>(scratch_.Data(), n_ + 1, n_).Value();
@@ -159,7 +175,8 @@ class CriticalMatrices {
   int n_;
   const std::vector<double>& x_;
   formulas::MixtureTerms<Real> terms_;
-  Matrix<Real> S_, C_, K_, minor_, scratch_;
+  Matrix<Real> S_, C_, K_, D_, minor_, scratch_;
+  std::vector<Real> g_;
 };
 
 // The zero function at V on the temperature T, with the mixture's a and b
@@ -353,29 +370,10 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrice
   return level;
 }
 
-// The value as "%.7g" shows it: rounded to seven significant digits.
-double ShownToSevenDigits(double value) {
-  if (!std::isfinite(value) || value == 0.0) return value;
-  const double unit = 2.0 * HalfUnitOfSeventhDigit(value);
-  return std::round(value / unit) * unit;
-}
-
-// Whether a value known within `error` is shown within half a unit of the
-// seventh digit of the true value. What is shown is the value rounded to
-// seven digits, off the value by that rounding and off the true value by at
-// most the rounding and the error together: a value within half a unit of
-// the true one can still show the wrong last digit (9480.598399 MPa, known
-// within 1.1e-4, shows 9480.598 where the true 9480.598504 shows
-// 9480.599). The unit is taken at the smallest magnitude the true value may
-// have, so that a value just above a power of ten is not judged on the
-// coarser unit of its own decade.
-bool ToItsSeventhDigit(double value, double error) {
-  return error + std::fabs(ShownToSevenDigits(value) - value) <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
-}
-
 // Which of the critical point's values at `at`, located within dV of the
-// true critical volume, are shown within half a unit of their seventh
-// digits of the true point's. T follows V along the spinodal and carries
+// true critical volume, are shown with the seven digits of the true point's
+// (ShowsItsSevenDigits: every value within the error shows the same digits,
+// so the true one does). T follows V along the spinodal and carries
 // the spinodal's own uncertainty dT besides; P follows both, by the van der
 // Waals pressure P = RT/(V - b) - a/V^2 of the mixture (a, b), and carries
 // the rounding of its own evaluation (`P` is its value, `Prounding` that
@@ -391,9 +389,9 @@ DigitsShown ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, doub
   const double dPdV = -GasConstant * at.T / (W * W) + 2.0 * a / (at.V * at.V * at.V) + dPdT * level.dTdV;
   DigitsShown shown;
   shown.volumeAndTemperature =
-      ToItsSeventhDigit(at.V, dV) && ToItsSeventhDigit(at.T, std::fabs(level.dTdV) * dV + level.dT);
+      ShowsItsSevenDigits(at.V, dV) && ShowsItsSevenDigits(at.T, std::fabs(level.dTdV) * dV + level.dT);
   shown.pressure = shown.volumeAndTemperature &&
-                   ToItsSeventhDigit(P, std::fabs(dPdV) * dV + dPdT * level.dT + Prounding);
+                   ShowsItsSevenDigits(P, std::fabs(dPdV) * dV + dPdT * level.dT + Prounding);
   return shown;
 }
 
@@ -417,6 +415,107 @@ constexpr double kCriticalResolution = 1e-8;
 // A cosine of at most this is critical on any scale: a zero of det K that
 // is no critical point leaves it above 1e-5.
 constexpr double kCriticalCosine = 1e-8;
+
+// ---- the zero function in binary128 ---------------------------------------------
+
+// The zero function at V with its temperature on the binary128 spinodal,
+// and how well both are known.
+struct QuadRow {
+  bool solved = false;
+  double V = 0;
+  Quad T = 0;
+  // How far T may lie from the true spinodal temperature of V, in K.
+  double dT = std::numeric_limits<double>::infinity();
+  Quad zero = 0;
+  // How far `zero` may lie from the zero function's true value at V: its
+  // own rounding and what dT makes of it.
+  Quad level = 0;
+  // The zero function's change with T at fixed V, per K.
+  Quad turn = 0;
+};
+
+// The critical matrices evaluated in binary128 (113 bits), for a stop whose
+// pressure's digits the long double replay cannot prove: there the
+// temperature's uncertainty, even at the replay's own rounding, moves the
+// zero function (whose change with T at fixed V may stand 10^5 times above
+// its change along the spinodal) by more than the pressure's last digit
+// allows. The errors of the binary128 values are measured as the double
+// ones are: by the difference from the long double replay of the same
+// computation (at T rounded to long double), over kWideGain, since
+// binary128 carries far more than 10 more bits.
+class QuadZeroFunction {
+ public:
+  QuadZeroFunction(int n, const std::vector<double>& x, CriticalMatrices<Wide>& replay)
+      : quad_(n, x), replay_(replay) {}
+
+  // The spinodal root T of det S at V by the secant from Tstart, its
+  // uncertainty from det S's value and error there over its rise, and det K
+  // there with its level. Not solved where any of it is not finite or det S
+  // does not rise through T. A row `near` within the probe interval lends
+  // its turn with T: the same spinodal, the same slope (as ZeroLevel's
+  // fromT), and the second critical matrix in binary128 is spared.
+  QuadRow operator()(double V, double Tstart, const QuadRow* near) {
+    QuadRow row;
+    row.V = V;
+    const Quad T = SpinodalRoot(V, Tstart);
+    if (!arith::IsFinite(T) || !(T > 0)) return row;
+    const Quad Tp = T + kRelativeProbe * T;
+    const Quad here = DetS(T, V), probe = DetS(Tp, V);
+    const Quad hereError = DetSError(T, V, here), probeError = DetSError(Tp, V, probe);
+    const Quad rise = probe - here - hereError - probeError;
+    if (!(rise > 0)) return row;
+    row.T = T;
+    row.dT = static_cast<double>((arith::Abs(here) + hereError) * (Tp - T) / rise);
+    quad_.CriticalAt(T, static_cast<Quad>(V));
+    row.zero = quad_.DetK();
+    replay_.CriticalAt(static_cast<Wide>(T), static_cast<Wide>(V));
+    const Quad own = arith::Abs(static_cast<Quad>(replay_.DetK()) - row.zero) / kWideGain;
+    if (near != nullptr && near->solved) {
+      row.turn = near->turn;
+    } else {
+      quad_.CriticalAt(Tp, static_cast<Quad>(V));
+      row.turn = arith::Abs(quad_.DetK() - row.zero) / (Tp - T);
+    }
+    row.level = own + row.turn * static_cast<Quad>(row.dT);
+    row.solved = arith::IsFinite(row.zero) && arith::IsFinite(row.level) && std::isfinite(row.dT);
+    return row;
+  }
+
+ private:
+  // Relative to T: the probe over which det S's rise and the zero
+  // function's turn with T are measured, far above binary128's rounding and
+  // narrow enough for both to be straight lines (as kTemperatureWidth).
+  static constexpr double kRelativeProbe = 1e-6;
+
+  Quad DetS(Quad T, double V) {
+    quad_.SpinodalAt(T, static_cast<Quad>(V));
+    return quad_.DetS();
+  }
+  Quad DetSError(Quad T, double V, Quad value) {
+    replay_.SpinodalAt(static_cast<Wide>(T), static_cast<Wide>(V));
+    return arith::Abs(static_cast<Quad>(replay_.DetS()) - value) / kWideGain;
+  }
+  // The secant on det S from Tstart and Tstart + 1e-6 Tstart: det S =
+  // T^n (alpha T - beta) is nearly a straight line there, so that each step
+  // gains some six digits; it ends when a step is below 1e-30 of T (the
+  // rounding of binary128) or det S is 0.
+  Quad SpinodalRoot(double V, double Tstart) {
+    Quad T0 = Tstart, T1 = T0 + kRelativeProbe * T0;
+    Quad f0 = DetS(T0, V), f1 = DetS(T1, V);
+    for (int k = 0; k < 8 && f1 != 0 && f1 != f0; ++k) {
+      const Quad T2 = T1 - f1 * (T1 - T0) / (f1 - f0);
+      T0 = T1;
+      f0 = f1;
+      T1 = T2;
+      f1 = DetS(T1, V);
+      if (arith::Abs(T1 - T0) <= static_cast<Quad>(1e-30) * arith::Abs(T1)) break;
+    }
+    return T1;
+  }
+
+  CriticalMatrices<Quad> quad_;
+  CriticalMatrices<Wide>& replay_;
+};
 
 // ---- the residual row ----------------------------------------------------------
 
@@ -506,6 +605,16 @@ class CriticalResidual {
     return {ratio, std::fabs(narrow.ratio - ratio), wide.longest};
   }
 
+  // The zero function at V in binary128 (QuadZeroFunction), from the
+  // temperature Tstart; made at its first use, which few searches reach.
+  QuadRow InQuad(double V, double Tstart, const QuadRow* near = nullptr) {
+    if (!quad_) quad_.emplace(static_cast<int>(n_), x_, replay_);
+    return (*quad_)(V, Tstart, near);
+  }
+
+  double a() const { return a_; }
+  double b() const { return b_; }
+
   // The row at its V with its temperature moved to the root of the
   // replay's det S: two secant steps, from T and T + 1e-4 T, then from the
   // first root and T. The spinodal solve places T only to half a unit of
@@ -544,6 +653,7 @@ class CriticalResidual {
   double far_;
   CriticalMatrices<double> matrices_;
   CriticalMatrices<Wide> replay_;
+  std::optional<QuadZeroFunction> quad_;
   Wide wideA_, wideB_;
   RoundingWorkspace work_;
 };
@@ -845,6 +955,51 @@ std::optional<Stop> MovedToWideRoot(CriticalResidual& f, const Stop& s) {
   return moved;
 }
 
+// The stop placed once more in binary128, where the long double replay
+// leaves P's digits unproven: the zero function on the binary128 spinodal
+// at the stop and 1e-8 of V beside it, the root of their secant, and there
+// the zero function again, placed by its slope towards the farther of the
+// two with the levels of both (as PlaceByPartner). The temperature shown
+// is the binary128 root rounded to double, its uncertainty that rounding
+// besides. Nothing where any of it is not finite, the root lies beyond
+// the probe interval or the slope does not stand above the levels.
+struct Refined {
+  CriticalRow at;
+  ZeroLevel level;
+  double dV = std::numeric_limits<double>::infinity();
+};
+std::optional<Refined> PlacedInQuad(CriticalResidual& f, const Stop& s) {
+  // Relative to V: the secant's width, 100 times the resolution the
+  // placement needs and far above the binary128 level.
+  constexpr double kWidth = 1e-8;
+  const QuadRow first = f.InQuad(s.at.V, s.at.T);
+  if (!first.solved) return std::nullopt;
+  const QuadRow second = f.InQuad(s.at.V + kWidth * s.at.V, static_cast<double>(first.T), &first);
+  if (!second.solved || second.zero == first.zero) return std::nullopt;
+  const double Vroot = static_cast<double>(static_cast<Quad>(first.V) - first.zero *
+                                           static_cast<Quad>(second.V - first.V) / (second.zero - first.zero));
+  if (!(std::fabs(Vroot - s.at.V) <= kProbe * s.at.V)) return std::nullopt;
+  const QuadRow root = f.InQuad(Vroot, static_cast<double>(first.T), &first);
+  if (!root.solved) return std::nullopt;
+  const QuadRow& partner = std::fabs(first.V - Vroot) >= std::fabs(second.V - Vroot) ? first : second;
+  const Quad width = static_cast<Quad>(std::fabs(partner.V - Vroot));
+  const Quad change = arith::Abs(partner.zero - root.zero);
+  if (!(width > 0 && change > static_cast<Quad>(kSlopeAboveRounding) * (root.level + partner.level)))
+    return std::nullopt;
+  Refined refined;
+  const Quad slope = (change - root.level - partner.level) / width;
+  refined.dV = static_cast<double>((arith::Abs(root.zero) + root.level) / slope);
+  refined.at.V = Vroot;
+  refined.at.T = static_cast<double>(root.T);
+  refined.at.solved = true;
+  refined.at.P = Pressure(f.a(), f.b(), refined.at.T, Vroot);
+  refined.at.zero = static_cast<double>(root.zero);
+  refined.level = s.level;
+  refined.level.dT = root.dT + static_cast<double>(arith::Abs(static_cast<Quad>(refined.at.T) - root.T));
+  if (!std::isfinite(refined.dV) || !std::isfinite(refined.level.dT)) return std::nullopt;
+  return refined;
+}
+
 // Whether `b` shows more of a point's values to their digits than `a`.
 bool ShowsMore(const DigitsShown& b, const DigitsShown& a) {
   return (b.volumeAndTemperature && !a.volumeAndTemperature) || (b.pressure && !a.pressure);
@@ -879,9 +1034,23 @@ CriticalSearchResult Finish(CriticalSearchResult& r, CriticalResidual& f, Stop s
       }
     }
   }
+  // The values shown: the stop's, or its placement in binary128 where only
+  // that proves their digits. Whether the root is a critical point is
+  // judged at the stop, as the root is the same.
+  CriticalRow at = s.at;
+  if (!shown.pressure) {
+    const std::optional<Refined> refined = PlacedInQuad(f, s);
+    if (refined) {
+      const DigitsShown byQuad = f.ShownToItsDigits(refined->at, refined->level, refined->dV);
+      if (ShowsMore(byQuad, shown)) {
+        shown = byQuad;
+        at = refined->at;
+      }
+    }
+  }
   if (!shown.volumeAndTemperature) return Ended(r, CriticalOutcome::Unresolved);
   if (!IsCritical(f, s)) return Ended(r, CriticalOutcome::NotCritical);
-  return Shown(r, f, CriticalOutcome::Converged, s.at.T, s.at.V, pass, shown.pressure);
+  return Shown(r, f, CriticalOutcome::Converged, at.T, at.V, pass, shown.pressure);
 }
 
 }  // namespace

@@ -136,24 +136,26 @@ Matrix<Real> SpinodalTermSizes(int n, const std::vector<double>& x, Real T, Real
 
 // The entry by entry derivative of SpinodalMatrix: along V for k = -1,
 // along the amount of component k (the total amount following) for
-// k = 0 .. n.
+// k = 0 .. n; into D, of (n + 1) x (n + 1) entries, every one written. The
+// mixture's a, b and s_i come from `terms`, taken once for the fluid, so
+// that the n + 1 derivative matrices of one gradient neither sum them again
+// nor allocate.
 template <class Real>
-Matrix<Real> DerivativeMatrix(int k, int n, const std::vector<double>& x, Real T, Real V) {
-  const Real bmix = MixtureB<Real>(n, x);
+void DerivativeMatrixInto(const MixtureTerms<Real>& terms, int k, const std::vector<double>& x, Real T, Real V,
+                          Matrix<Real>& D) {
+  const int n = terms.n;
   const Real RT = static_cast<Real>(GasConstant) * T;
   const Real RT2 = (2 * static_cast<Real>(GasConstant)) * T;
-  const Real W = V - bmix;
+  const Real W = V - terms.bmix;
   const Real W2 = W * W;
   const Real W3 = W2 * W;
   const Real V2 = V * V;
   const Real V3 = V2 * V;
-  const std::vector<Real> s = TwiceSumXA<Real>(n, x);
+  const std::vector<Real>& s = terms.s;
 
-  Matrix<Real> D(n + 1, n + 1);
   if (k < 0) {
     // Along the molar volume.
-    const Real amix = MixtureA<Real>(n, x);
-    D(0, 0) = 6 * amix / (V2 * V2) - RT2 / W3;
+    D(0, 0) = 6 * terms.amix / (V2 * V2) - RT2 / W3;
     for (int i = 1; i <= n; ++i) {
       const Real e = -2 * s[static_cast<std::size_t>(i)] / V3 + RT / W2 + RT2 * B<Real>(i) / W3;
       D(0, i) = e;
@@ -169,7 +171,7 @@ Matrix<Real> DerivativeMatrix(int k, int n, const std::vector<double>& x, Real T
       }
       Yield();
     }
-    return D;
+    return;
   }
 
   // Along the amount of component k, V and the other amounts fixed.
@@ -198,36 +200,53 @@ Matrix<Real> DerivativeMatrix(int k, int n, const std::vector<double>& x, Real T
     }
     Yield();
   }
+}
+
+template <class Real>
+Matrix<Real> DerivativeMatrix(int k, int n, const std::vector<double>& x, Real T, Real V) {
+  Matrix<Real> D(n + 1, n + 1);
+  DerivativeMatrixInto<Real>(TermsOf<Real>(n, x), k, x, T, V, D);
   return D;
 }
 
 // The signed cofactors of the leading square block of S (0 .. m by
-// 0 .. m, m the smaller upper bound), each minor's determinant with the
-// cut. The cofactor of a 1x1 matrix is (1).
+// 0 .. m, m the smaller upper bound) into C ((m + 1) x (m + 1)), each
+// minor's determinant with the cut where `cut` is set (CofactorOf); `minor`
+// is working storage of m x m entries, refilled completely before every
+// determinant because the determinant overwrites it. The cofactor of a 1x1
+// matrix is (1).
 template <class Real>
-Matrix<Real> CofactorMatrix(const Matrix<Real>& S) {
+void CofactorMatrixInto(const Matrix<Real>& S, bool cut, Matrix<Real>& C, Matrix<Real>& minor) {
   const int m = std::min(S.UBound1(), S.UBound2());
-  Matrix<Real> C(m + 1, m + 1);
-  // One minor array, refilled completely before every determinant because
-  // the determinant overwrites it.
-  Matrix<Real> minor(m, m);
   for (int i = 0; i <= m; ++i) {
     for (int j = 0; j <= m; ++j) {
-      C(i, j) = CofactorOf<Real>(S, i, j, minor, true);
+      C(i, j) = CofactorOf<Real>(S, i, j, minor, cut);
       Yield();
     }
     Yield();
   }
+}
+
+template <class Real>
+Matrix<Real> CofactorMatrix(const Matrix<Real>& S) {
+  const int m = std::min(S.UBound1(), S.UBound2());
+  Matrix<Real> C(m + 1, m + 1);
+  Matrix<Real> minor(m, m);
+  CofactorMatrixInto<Real>(S, true, C, minor);
   return C;
 }
 
 // The gradient of det S along (V, n_1, .., n_n) by Jacobi's formula, the
-// sum of cofactor times derivative of the entry, from the cofactors C of S.
+// sum of cofactor times derivative of the entry, from the cofactors C of S:
+// into g (n + 1 entries), with D ((n + 1) x (n + 1)) as working storage for
+// each derivative matrix in turn.
 template <class Real>
-std::vector<Real> DeterminantGradient(int n, const std::vector<double>& x, Real T, Real V, const Matrix<Real>& C) {
-  std::vector<Real> g(static_cast<std::size_t>(n + 1), Real(0));
+void DeterminantGradientInto(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V,
+                             const Matrix<Real>& C, Matrix<Real>& D, std::vector<Real>& g) {
+  const int n = terms.n;
+  g.assign(static_cast<std::size_t>(n + 1), Real(0));
   for (int k = 0; k <= n; ++k) {
-    const Matrix<Real> D = DerivativeMatrix<Real>(k == 0 ? -1 : k, n, x, T, V);
+    DerivativeMatrixInto<Real>(terms, k == 0 ? -1 : k, x, T, V, D);
     Real sum = 0;
     for (int i = 0; i <= n; ++i) {
       for (int j = 0; j <= n; ++j) {
@@ -239,20 +258,80 @@ std::vector<Real> DeterminantGradient(int n, const std::vector<double>& x, Real 
     g[static_cast<std::size_t>(k)] = sum;
     Yield();
   }
+}
+
+template <class Real>
+std::vector<Real> DeterminantGradient(int n, const std::vector<double>& x, Real T, Real V, const Matrix<Real>& C) {
+  Matrix<Real> D(n + 1, n + 1);
+  std::vector<Real> g;
+  DeterminantGradientInto<Real>(TermsOf<Real>(n, x), x, T, V, C, D, g);
   return g;
 }
 
-// SpinodalMatrix with its last row replaced by the gradient of its
-// determinant. At a critical point its determinant vanishes as well.
+// The working storage of CriticalMatrixInto for one fluid of n + 1
+// components, kept by a caller that evaluates many.
 template <class Real>
-Matrix<Real> CriticalMatrix(int n, const std::vector<double>& x, Real T, Real V) {
-  Matrix<Real> S = SpinodalMatrix<Real>(n, x, T, V);
-  const std::vector<Real> g = DeterminantGradient<Real>(n, x, T, V, CofactorMatrix<Real>(S));
+struct CriticalStorage {
+  explicit CriticalStorage(int n)
+      : C(n + 1, n + 1), minor(n, n), D(n + 1, n + 1), g(static_cast<std::size_t>(n + 1), Real(0)) {}
+  Matrix<Real> C, minor, D;
+  std::vector<Real> g;
+};
+
+// SpinodalMatrix with its last row replaced by the gradient of its
+// determinant, into K ((n + 1) x (n + 1)); the cofactors with the cut. At a
+// critical point its determinant vanishes as well.
+template <class Real>
+void CriticalMatrixInto(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V,
+                        Matrix<Real>& K, CriticalStorage<Real>& work) {
+  const int n = terms.n;
+  SpinodalMatrixInto(terms, x, T, V, K);
+  CofactorMatrixInto<Real>(K, true, work.C, work.minor);
+  DeterminantGradientInto<Real>(terms, x, T, V, work.C, work.D, work.g);
   for (int c = 0; c <= n; ++c) {
-    S(n, c) = g[static_cast<std::size_t>(c)];
+    K(n, c) = work.g[static_cast<std::size_t>(c)];
     Yield();
   }
-  return S;
+}
+
+template <class Real>
+Matrix<Real> CriticalMatrix(int n, const std::vector<double>& x, Real T, Real V) {
+  Matrix<Real> K(n + 1, n + 1);
+  CriticalStorage<Real> work(n);
+  CriticalMatrixInto<Real>(TermsOf<Real>(n, x), x, T, V, K, work);
+  return K;
+}
+
+// SpinodalMatrix into S ((n + 1) x (n + 1), every entry written): the same
+// operations in the same order, without a new matrix at every evaluation.
+template <class Real>
+void SpinodalMatrixInto(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V,
+                        Matrix<Real>& S) {
+  const int n = terms.n;
+  const Real amix = terms.amix;
+  const Real RT = static_cast<Real>(GasConstant) * T;
+  const Real W = V - terms.bmix;
+  const std::vector<Real>& s = terms.s;
+  S(0, 0) = -2 * amix / (V * V * V) + RT / (W * W);
+  for (int i = 1; i <= n; ++i) {
+    const Real e = s[static_cast<std::size_t>(i)] / (V * V) - RT / W - B<Real>(i) * RT / (W * W);
+    S(0, i) = e;
+    S(i, 0) = e;
+    Yield();
+  }
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      if (j < i) {
+        S(i, j) = S(j, i);  // symmetric to the last bit
+      } else {
+        Real e = (B<Real>(i) + B<Real>(j)) * RT / W - 2 * A<Real>(i, j) / V + B<Real>(i) * B<Real>(j) * RT / (W * W);
+        if (i == j) e += RT / X<Real>(x, i);
+        S(i, j) = e;
+      }
+      Yield();
+    }
+    Yield();
+  }
 }
 
 // ---- the spinodal matrix and its term sizes, into storage the caller keeps ----

@@ -242,6 +242,63 @@ INSTANTIATE_TEST_SUITE_P(
                    99.79510368650844, 49.776898535095562, {{129.38, 129.39}}, true, true}),
     [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
 
+// Random fluids whose pressure lies 5.7e-11 and 5.6e-6 MPa from the edge
+// of its last digit: placed on the long double replay, the temperature's
+// uncertainty (half a unit in the last place of a double T, and the
+// replay's own rounding) left bounds on P 20 and 2.5 times that wide, and
+// the pressure was withheld; placed in binary128 the bounds are 4.8e-14
+// and 1.2e-10 MPa.
+const Fluid kTenGasesPressureAtAnEdge = {
+    {H2O, 0.16908535676673253},    {CO2, 0.28757204180453749}, {N2, 2.8869817319635921e-07},
+    {H2S, 0.068881261698914217},   {NH3, 0.14706367052178485}, {H2, 2.4858810941129749e-07},
+    {O2, 3.7376931534004588e-11},  {CO, 0.13597423376057513},  {CH4, 0.19142289812330596},
+    {C2H6, 4.90361473849469e-13}};
+const Fluid kEightGasesPressureAtAnEdge = {
+    {CO2, 0.18126294432661919}, {N2, 0.11394723530911346},   {NH3, 0.041541554811107974},
+    {H2, 0.23247525961100995},  {O2, 0.13275062545155725},   {CO, 0.054714448613877274},
+    {CH4, 0.24330793187667735}, {C2H6, 3.7378161213980152e-14}};
+
+INSTANTIATE_TEST_SUITE_P(
+    PressureAtAnEdge, CriticalToItsDigits,
+    ::testing::Values(DigitsCase{"TenGases", kTenGasesPressureAtAnEdge, 72.302242800070516, 41.158269427754675,
+                                 {{56.6, 56.62}}, true, true},
+                      DigitsCase{"EightGases", kEightGasesPressureAtAnEdge, 47.613575270847015,
+                                 38.790729178014459, {{39.70, 39.72}}, true, true}),
+    [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
+
+std::string SevenDigits(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", v);
+  return text;
+}
+
+// Their texts, as the window shows them, are the true point's: the test's
+// own solve, and the worked numbers.
+TEST(CriticalToItsDigits, PressuresAtAnEdgeShowTheTruePointsDigits) {
+  struct Case {
+    const Fluid* fluid;
+    double up, low, Vlow, Vhigh;
+    const char *T, *V, *P;
+  };
+  for (const Case& c : {Case{&kTenGasesPressureAtAnEdge, 72.302242800070516, 41.158269427754675, 56.6, 56.62,
+                             "223.5648", "56.60908", "2.004298"},
+                        Case{&kEightGasesPressureAtAnEdge, 47.613575270847015, 38.790729178014459, 39.70, 39.72,
+                             "73.4704", "39.7077", "104.8581"}}) {
+    const std::vector<double> x = Publish(*c.fluid);
+    const Globals::Integer n = static_cast<Globals::Integer>(x.size()) - 1;
+    const CriticalSearchResult r = Globals::CriticalPointSearch(n, x, HighestTc(*c.fluid), c.up, c.low);
+    ASSERT_TRUE(r.found) << c.T;
+    ASSERT_TRUE(r.pressureShown) << c.T;
+    const TruePoint truth = TrueCriticalPoint(Closed(*c.fluid), c.Vlow, c.Vhigh);
+    EXPECT_EQ(SevenDigits(r.T), SevenDigits(truth.T));
+    EXPECT_EQ(SevenDigits(r.V), SevenDigits(truth.V));
+    EXPECT_EQ(SevenDigits(r.P), SevenDigits(truth.P));
+    EXPECT_EQ(SevenDigits(r.T), c.T);
+    EXPECT_EQ(SevenDigits(r.V), c.V);
+    EXPECT_EQ(SevenDigits(r.P), c.P);
+  }
+}
+
 // Fluids where a guard of the search decides between the true point, a
 // wrong one and a refusal of the true one.
 INSTANTIATE_TEST_SUITE_P(
@@ -261,11 +318,11 @@ INSTANTIATE_TEST_SUITE_P(
                    50.320139483705418, 49.640869462183161, {{49.93, 49.94}}, false},
         // 5289.636 MPa when the small step's sign change is judged without
         // the level of the iterate before (true 5289.569 MPa); its pressure
-        // is not known to its digits there.
+        // is known to its digits once the root is placed in binary128.
         DigitsCase{"SixGasesSmallStep",
                    {{H2S, 0.273738374412}, {CO2, 0.158961847788}, {Ar, 0.042680002446}, {H2O, 0.038596934103},
                     {H2, 0.354912010187}, {C2H6, 0.131110831064}},
-                   39.420732251056648, 39.378652570237861, {{39.39, 39.41}}, false},
+                   39.420732251056648, 39.378652570237861, {{39.39, 39.41}}, false, true},
         // Random fluids (a search of 3,000 under each fault) where the
         // placement taking the root's distance without the zero function's
         // level shows 92.23494 cm3/mol for 92.234934 (from the default

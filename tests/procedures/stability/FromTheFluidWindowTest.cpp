@@ -64,7 +64,8 @@ TEST_F(FromTheFluidWindow, NextOpensTheCriticalPointWindow) {
 // typed around it no point is located to its digits. From the default
 // brackets (184.7842 and 123.1895 cm3/mol) the search reaches it where the
 // spinodal is placed in long double, and shows it to its digits; its
-// pressure is not known to its seventh digit there and is left out.
+// pressure (true -106.1238458 MPa), left out while placed in long double,
+// is known to its digits once the root is placed in binary128.
 TEST_F(FromTheFluidWindow, ACriticalPointNextToBThatCannotBeLocatedIsNoSolution) {
   const char* fractions[11][2] = {
       {"H2Onumber", "0.000012132059"}, {"CO2number", "0.000024108831"}, {"N2number", "0.000225987180"},
@@ -90,7 +91,7 @@ TEST_F(FromTheFluidWindow, ACriticalPointNextToBThatCannotBeLocatedIsNoSolution)
   Click(w, "calculate");
   EXPECT_EQ(LabelText(w, "ResultT"), "1.52148");
   EXPECT_EQ(LabelText(w, "ResultV"), "62.17749");
-  EXPECT_EQ(LabelText(w, "ResultP"), "");
+  EXPECT_EQ(LabelText(w, "ResultP"), "-106.1238");
 }
 
 // Fluids typed as a user types them, whose critical points are shown to
@@ -112,13 +113,13 @@ TEST_F(FromTheFluidWindow, CriticalPointsToTheirDigits) {
        {{"N2number", "0.999974169303"}, {"CO2number", "0.000025830695"}, {"H2Onumber", "0.000000000002"}},
        nullptr, nullptr, "126.1994", "115.7923", "3.398176"},
       // Six gases: 5289.636 MPa was shown for 5289.569 (true 136.8935065 K,
-      // 39.39862765 cm3/mol, 5289.569224 MPa). V and T are located to their
-      // digits; the pressure, 41 MPa per 1e-3 cm3/mol there, is not, and is
-      // left out.
+      // 39.39862765 cm3/mol, 5289.569224 MPa). The pressure, 41 MPa per
+      // 1e-3 cm3/mol there, is known to its digits once the root is placed
+      // in binary128.
       {"six gases",
        {{"H2Snumber", "0.273738374412"}, {"CO2number", "0.158961847788"}, {"Arnumber", "0.042680002446"},
         {"H2Onumber", "0.038596934103"}, {"H2number", "0.354912010187"}, {"C2H6number", "0.131110831064"}},
-       "39.420732251056648", "39.378652570237861", "136.8935", "39.39863", ""},
+       "39.420732251056648", "39.378652570237861", "136.8935", "39.39863", "5289.569"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
