@@ -302,38 +302,6 @@ Matrix<Real> CriticalMatrix(int n, const std::vector<double>& x, Real T, Real V)
   return K;
 }
 
-// SpinodalMatrix into S ((n + 1) x (n + 1), every entry written): the same
-// operations in the same order, without a new matrix at every evaluation.
-template <class Real>
-void SpinodalMatrixInto(const MixtureTerms<Real>& terms, const std::vector<double>& x, Real T, Real V,
-                        Matrix<Real>& S) {
-  const int n = terms.n;
-  const Real amix = terms.amix;
-  const Real RT = static_cast<Real>(GasConstant) * T;
-  const Real W = V - terms.bmix;
-  const std::vector<Real>& s = terms.s;
-  S(0, 0) = -2 * amix / (V * V * V) + RT / (W * W);
-  for (int i = 1; i <= n; ++i) {
-    const Real e = s[static_cast<std::size_t>(i)] / (V * V) - RT / W - B<Real>(i) * RT / (W * W);
-    S(0, i) = e;
-    S(i, 0) = e;
-    Yield();
-  }
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      if (j < i) {
-        S(i, j) = S(j, i);  // symmetric to the last bit
-      } else {
-        Real e = (B<Real>(i) + B<Real>(j)) * RT / W - 2 * A<Real>(i, j) / V + B<Real>(i) * B<Real>(j) * RT / (W * W);
-        if (i == j) e += RT / X<Real>(x, i);
-        S(i, j) = e;
-      }
-      Yield();
-    }
-    Yield();
-  }
-}
-
 // ---- the spinodal matrix and its term sizes, into storage the caller keeps ----
 // A solve evaluates these at many temperatures of one fluid: it keeps one
 // matrix of each and has it written over at every evaluation, so that no

@@ -6,30 +6,15 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <random>
 #include <vector>
 
 #include "engine/Globals.h"
 #include "engine/StabilityFormulas.h"
+#include "tests/engine/AllocationCounter.h"
 #include "tests/engine/StabilityTestSupport.h"
-
-// Every allocation of this test program is counted, so that a probe can
-// tell how many a piece of code makes.
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -123,14 +108,14 @@ void ExpectWrittenInPlace(const Fluid& fluid) {
     Poison(C);
     Poison(K);
     Poison(work.C);
-    const std::size_t before = allocations;
+    const long before = allocation_test::AllocationsSoFar();
     formulas::SpinodalMatrixInto(terms, x, T, V, S);
     formulas::CofactorMatrixInto<Real>(S, true, C, minor);
     formulas::DeterminantGradientInto<Real>(terms, x, T, V, C, D, g);
     formulas::CriticalMatrixInto<Real>(terms, x, T, V, K, work);
     // The gradient's storage is sized on the first pass; after that, none.
     if (pass == 1) {
-      EXPECT_EQ(allocations - before, 0u) << "n = " << n;
+      EXPECT_EQ(allocation_test::AllocationsSoFar() - before, 0) << "n = " << n;
     }
     for (int i = 0; i <= n; ++i) {
       EXPECT_TRUE(SameBits(g[static_cast<std::size_t>(i)], returnedG[static_cast<std::size_t>(i)])) << i;

@@ -1,46 +1,21 @@
 // The spinodal search keeps its matrices and workspaces for the whole
 // search: what it allocates is fixed by the fluid and the precisions it
-// works in, not by the number of secant steps. Counted by replacing the
-// global allocation functions of this test program with ones that count
-// (they serve every test in it, and count only while a probe is open).
+// works in, not by the number of secant steps (counted by
+// tests/engine/AllocationCounter.h).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Globals.h"
+#include "tests/engine/AllocationCounter.h"
 #include "tests/engine/StabilityTestSupport.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 using namespace stability_test;
-
-// The allocations made while `run` runs.
-template <class Run>
-long AllocationsOf(Run&& run) {
-  const long before = gAllocations.load();
-  run();
-  return gAllocations.load() - before;
-}
+using allocation_test::AllocationsOf;
 
 struct Probe {
   std::string name;
