@@ -465,6 +465,16 @@ inline constexpr int kStalls = 8;
 inline constexpr double kStretchLast = 32;
 inline constexpr double kSearchFirst = 0.01;
 inline constexpr double kSearchLast = 16;
+// A bubble or dew point whose run ends elsewhere than at its estimate (on
+// one state, refused, or on another root) is solved once more from the
+// estimate itself: substitution passes with the sought value held there
+// (kEstimatePasses at most), from the seeds' compositions and else from an
+// ideal solution of the pure gases, then Newton's method. Its solution is
+// shown where it lies within kNearEstimate of the estimate (relative): the
+// answer typed, to the seven digits a user copies from a result, and well
+// inside the distance of the other roots met (a kelvin and more).
+inline constexpr int kEstimatePasses = 200;
+inline constexpr double kNearEstimate = 1e-4;
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 
 // The verdict of a finished run, in this order:
