@@ -467,13 +467,16 @@ inline constexpr double kSearchFirst = 0.01;
 inline constexpr double kSearchLast = 16;
 // A bubble or dew point whose run ends elsewhere than at its estimate (on
 // one state, refused, or on another root) is solved once more from the
-// estimate itself: substitution passes with the sought value held there
-// (kEstimatePasses at most), from the seeds' compositions and else from an
-// ideal solution of the pure gases, then Newton's method. Its solution is
-// shown where it lies within kNearEstimate of the estimate (relative): the
-// answer typed, to the seven digits a user copies from a result, and well
-// inside the distance of the other roots met (a kelvin and more).
+// estimate itself: Newton's method from the compositions that substitution
+// passes with the sought value held there settle at (kEstimatePasses at
+// most), from the seeds' compositions and from an ideal solution of the
+// pure gases, and from the seeds' other phase drawn toward the bulk (its ln K
+// against the bulk halved, up to kCompressions times). The solution nearest
+// the estimate is shown where it lies within kNearEstimate of it (relative):
+// the answer typed, to the seven digits a user copies from a result; the
+// other roots met lie 2e-4 (next to a critical point) to 1e-2 away.
 inline constexpr int kEstimatePasses = 200;
+inline constexpr int kCompressions = 10;
 inline constexpr double kNearEstimate = 1e-4;
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 

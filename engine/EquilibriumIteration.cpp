@@ -858,31 +858,35 @@ std::optional<HeldPasses> SubstituteAtEstimate(Integer n, const std::vector<doub
   return h;
 }
 
-// A bubble or dew point solved from the estimate's own two phases (the
-// seeds' compositions, else the ideal-solution start), finished by Newton
-// and judged as any run; nullopt unless it is a solution within
-// kNearEstimate of the estimate. `passesBefore`: the passes the runs before
-// it took, which the passes shown include.
+// A bubble or dew point solved from the estimate's own two phases, finished
+// by Newton and judged as any run; nullopt unless a solution lies within
+// kNearEstimate of the estimate (the nearest of those found). Newton starts
+// from the compositions the substitution settles at the estimate (from the
+// seeds', and from the ideal-solution start), and from the seeds' other phase
+// drawn toward the bulk (its departure in ln K halved, up to kCompressions
+// times): next to a critical point the phases differ by a fraction of a
+// percent, and the substitution held at the estimate settles onto the far
+// branch of the loop or onto one state. `passesBefore`: the passes the runs
+// before it took, which the passes shown include.
 std::optional<EquilibriumResult> FromTheEstimate(const EquilibriumSeeds& seeds, Integer passesBefore) {
   if (seeds.leverRule) return std::nullopt;
   const Integer n = seeds.n;
+  const std::vector<double>& z = seeds.z;
   const double estimate = seeds.secant.current;
   const double T = seeds.sought == Sought::Temperature ? estimate : seeds.T;
   const double P = seeds.sought == Sought::Pressure ? estimate : seeds.P;
   const bool dew = seeds.beta == 1;
-  std::vector<double> ix, iy;
-  const bool ideal = IdealSolutionStart(n, seeds.z, dew, T, P, ix, iy);
-  for (int start = 0; start < 2; ++start) {
-    if (start == 1 && !ideal) break;
-    const std::optional<HeldPasses> held =
-        SubstituteAtEstimate(n, seeds.z, seeds.beta, T, P, start == 0 ? seeds.x : ix, start == 0 ? seeds.y : iy);
-    if (!held) continue;
-    const PhaseEvaluation e = EvaluatePhases(n, held->x, held->y, T, P);
+  std::optional<EquilibriumResult> nearest;
+  double distance = kNearEstimate * estimate;
+  // Newton from x, y at the estimate; the solution kept where it is the
+  // nearest within reach so far.
+  auto solveFrom = [&](const std::vector<double>& x, const std::vector<double>& y, Integer passes) {
+    const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P);
     EquilibriumResult r;
     r.T = T;
     r.P = P;
-    r.x = held->x;
-    r.y = held->y;
+    r.x = x;
+    r.y = y;
     r.VX = e.VX;
     r.VY = e.VY;
     r.phiX = e.phiX;
@@ -890,15 +894,51 @@ std::optional<EquilibriumResult> FromTheEstimate(const EquilibriumSeeds& seeds, 
     r.K = UpdateDistribution(n, e.phiX, e.phiY);
     r.beta = seeds.beta;
     r.F = seeds.F;
-    r.passes = passesBefore + held->passes;
+    r.passes = passesBefore + passes;
     // Not converged as the iteration's stop rule has it: only Newton's
     // solution can be shown (JudgeEquilibrium).
     EquilibriumResult solved = Conclude(std::move(r), EquilibriumStop::Stalled, true, seeds, false);
-    if (solved.verdict != EquilibriumVerdict::Solution) continue;
-    const double value = solved.Iterate(seeds.sought);
-    if (std::fabs(value - estimate) <= kNearEstimate * estimate) return solved;
+    if (solved.verdict != EquilibriumVerdict::Solution) return;
+    const double d = std::fabs(solved.Iterate(seeds.sought) - estimate);
+    if (d <= distance) {
+      distance = d;
+      nearest = std::move(solved);
+    }
+  };
+  // Within a seventh of a unit in the value's seventh digit: the estimate's
+  // own root, which no other start can come nearer.
+  auto found = [&] { return nearest && distance <= 1e-8 * estimate; };
+
+  std::vector<double> ix, iy;
+  const bool ideal = IdealSolutionStart(n, z, dew, T, P, ix, iy);
+  for (int start = 0; start < 2 && !found(); ++start) {
+    if (start == 1 && !ideal) break;
+    const std::optional<HeldPasses> held =
+        SubstituteAtEstimate(n, z, seeds.beta, T, P, start == 0 ? seeds.x : ix, start == 0 ? seeds.y : iy);
+    if (held) solveFrom(held->x, held->y, held->passes);
   }
-  return std::nullopt;
+  // The phase that is not the bulk, drawn toward it.
+  const std::vector<double>& other = dew ? seeds.x : seeds.y;
+  double s = 1;
+  for (int k = 1; k <= kCompressions && !found(); ++k) {
+    s /= 2;
+    const std::vector<double> drawn = Stretched(z, other, s);
+    if (!Finite(drawn)) break;
+    const std::vector<double>& x = dew ? drawn : z;
+    const std::vector<double>& y = dew ? z : drawn;
+    // The other quantity solved for at the estimate first: next to the
+    // fold of a bubble or dew curve (where the sought temperature has two
+    // roots at the given pressure, 1e-4 apart) Newton with the estimate
+    // free slides onto the root across the fold; with the estimate held it
+    // finds the phases of the estimate's own branch, from which it then
+    // stays on it.
+    const Sought swapped = seeds.sought == Sought::Pressure ? Sought::Temperature : Sought::Pressure;
+    const std::optional<TwoPhaseSolution> held = TwoPhasesFrom(n, z, swapped, T, P, x, y, seeds.beta, 0);
+    if (held) solveFrom(held->x, held->y, 0);
+    if (found()) break;
+    solveFrom(x, y, 0);
+  }
+  return nearest;
 }
 
 }  // namespace
