@@ -391,6 +391,46 @@ void BM_EquilibriumNoOutwardPoint(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumNoOutwardPoint, ->Arg(0)->Arg(1));
 
+// Dew temperatures typed as the answer that the run leaves, solved again
+// from the estimate's own two phases (the whole calculation timed, both runs
+// before it included). Argument 0: H2 with 2.4e-4 H2S at 8.04494119 MPa, its
+// First Approach's liquid nearly pure H2 without a liquid root, so that the
+// run falls onto one state (88.17978 K, from the ideal-solution start).
+// Argument 1: H2S, H2 and CO at 11.1336122 MPa, which the run takes to
+// another root at 249.0111 K (245.3973 K, through the dew pressure at the
+// estimate).
+void BM_EquilibriumFromTheEstimate(benchmark::State& state) {
+  const bool threeGases = state.range(0) == 1;
+  std::vector<double> bySlot(11, 0.0);
+  double P = 0, estimate = 0;
+  if (threeGases) {
+    bySlot[3] = 0.38906708761;
+    bySlot[5] = 0.018913908322;
+    bySlot[7] = 0.592019004068;
+    P = 11.1336122;
+    estimate = 245.397298;
+  } else {
+    bySlot[3] = 0.000238421132;
+    bySlot[5] = 0.999761578868;
+    P = 8.04494119;
+    estimate = 88.1797789;
+  }
+  const std::vector<double> z = PublishFluid(bySlot);
+  const Globals::FirstApproach fa = Globals::HomogenizationFirstApproach(
+      Globals::number, z, Globals::HomogenizationMode::DewPoint, Globals::Sought::Temperature, P);
+  const Globals::HomogenizationInput in{
+      Globals::number, z, fa.x, fa.y, Globals::HomogenizationMode::DewPoint, Globals::Sought::Temperature, P, estimate};
+  Globals::EquilibriumResult r;
+  for (auto _ : state) {
+    r = Globals::HomogenizationCalculation(in);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["T_K"] = r.T;
+  state.counters["passes"] = static_cast<double>(r.passes);
+  state.counters["solution"] = r.verdict == Globals::EquilibriumVerdict::Solution ? 1 : 0;
+}
+ENGINE_BENCHMARK(BM_EquilibriumFromTheEstimate, ->Arg(0)->Arg(1));
+
 // Lever-rule split of a bulk fluid. Argument: 1 (pure CO2, 270 K, 200
 // cm3/mol) or 4 (four gases, 240 K, 100 cm3/mol).
 void BM_LiquidVapourCalculation(benchmark::State& state) {
