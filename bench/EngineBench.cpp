@@ -391,24 +391,23 @@ void BM_EquilibriumNoOutwardPoint(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumNoOutwardPoint, ->Arg(0)->Arg(1));
 
-// Dew temperatures typed as the answer that the run leaves, solved again
-// from the estimate's own two phases (the whole calculation timed, both runs
-// before it included). Argument 0: H2 with 2.4e-4 H2S at 8.04494119 MPa, its
-// First Approach's liquid nearly pure H2 without a liquid root, so that the
-// run falls onto one state (88.17978 K, from the ideal-solution start).
-// Argument 1: H2S, H2 and CO at 11.1336122 MPa, which the run takes to
-// another root at 249.0111 K (245.3973 K, through the dew pressure at the
-// estimate).
+// Dew temperatures typed as the answer that the runs end on one state with,
+// solved again from the estimate's own two phases (the whole calculation
+// timed, both runs before it included). The First Approach's liquid is
+// nearly pure H2, which has no liquid root there. Argument 0: H2 with
+// 2.4e-4 H2S at 8.04494119 MPa (88.17978 K). Argument 1: H2 with traces of
+// H2S, NH3 and Ar at 1.2563907 MPa (97.47179 K).
 void BM_EquilibriumFromTheEstimate(benchmark::State& state) {
-  const bool threeGases = state.range(0) == 1;
+  const bool traces = state.range(0) == 1;
   std::vector<double> bySlot(11, 0.0);
   double P = 0, estimate = 0;
-  if (threeGases) {
-    bySlot[3] = 0.38906708761;
-    bySlot[5] = 0.018913908322;
-    bySlot[7] = 0.592019004068;
-    P = 11.1336122;
-    estimate = 245.397298;
+  if (traces) {
+    bySlot[3] = 0.000008241975;
+    bySlot[4] = 0.000250082842;
+    bySlot[5] = 0.999277671294;
+    bySlot[8] = 0.000464003889;
+    P = 1.2563907;
+    estimate = 97.4717919;
   } else {
     bySlot[3] = 0.000238421132;
     bySlot[5] = 0.999761578868;

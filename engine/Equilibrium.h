@@ -465,9 +465,8 @@ inline constexpr int kStalls = 8;
 inline constexpr double kStretchLast = 32;
 inline constexpr double kSearchFirst = 0.01;
 inline constexpr double kSearchLast = 16;
-// A bubble or dew point whose run ends elsewhere than at its estimate (on
-// one state, refused, or on another root) is solved once more from the
-// estimate itself: Newton's method from the compositions that substitution
+// A bubble or dew point whose runs end without a solution (on one state, or
+// refused) is solved once more from the estimate itself: Newton's method from the compositions that substitution
 // passes with the sought value held there settle at (kEstimatePasses at
 // most), from the seeds' compositions and from an ideal solution of the
 // pure gases, and from the seeds' other phase drawn toward the bulk (its ln K

@@ -881,6 +881,11 @@ std::optional<EquilibriumResult> FromTheEstimate(const EquilibriumSeeds& seeds, 
   // Newton from x, y at the estimate; the solution kept where it is the
   // nearest within reach so far.
   auto solveFrom = [&](const std::vector<double>& x, const std::vector<double>& y, Integer passes) {
+    // Newton once, to see where it goes: a start whose solution is farther
+    // than the nearest so far is not finished and judged (which repeats the
+    // same Newton, and at a start that does not settle tries stretched ones).
+    const std::optional<TwoPhaseSolution> reach = TwoPhasesFrom(n, z, seeds.sought, T, P, x, y, seeds.beta, 0);
+    if (!reach || !(std::fabs((seeds.sought == Sought::Pressure ? reach->P : reach->T) - estimate) <= distance)) return;
     const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P);
     EquilibriumResult r;
     r.T = T;
@@ -953,11 +958,11 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   if (first.verdict == EquilibriumVerdict::Solution || first.verdict == EquilibriumVerdict::InputError) return first;
   EquilibriumResult second = RunPasses(seeds, PassRule::TwoPhasesOnly);
   // The estimate typed as the answer is taken at its word where the run
-  // ends elsewhere: on one state, refused, or on another root farther off.
-  const double estimate = seeds.secant.current;
-  const bool nearEstimate = second.verdict == EquilibriumVerdict::Solution &&
-                            std::fabs(second.Iterate(seeds.sought) - estimate) <= kNearEstimate * estimate;
-  if (!nearEstimate) {
+  // ends without a solution (on one state, or refused). A run that ends on
+  // another root farther off keeps it: looking for the estimate's own root
+  // there costs 0.6 ms against a run of 20 us next to a critical point
+  // from the First Approach, whose estimate is no answer.
+  if (second.verdict != EquilibriumVerdict::Solution && second.verdict != EquilibriumVerdict::FractionOutOfRange) {
     std::optional<EquilibriumResult> own = FromTheEstimate(seeds, second.passes);
     if (own) return *own;
   }
