@@ -472,8 +472,10 @@ inline constexpr double kSearchLast = 16;
 // pure gases, and from the seeds' other phase drawn toward the bulk (its ln K
 // against the bulk halved, up to kCompressions times). The solution nearest
 // the estimate is shown where it lies within kNearEstimate of it (relative):
-// the answer typed, to the seven digits a user copies from a result; the
-// other roots met lie 2e-4 (next to a critical point) to 1e-2 away.
+// the answer typed, to the seven digits a user copies from a result. The
+// other roots met mostly lie 2e-4 to 1e-2 away; next to a critical point
+// one lay 2e-5 off and was shown (a true equilibrium of the same fluid,
+// 1 of 5,000 sampled bubble and dew points typed).
 inline constexpr int kEstimatePasses = 200;
 inline constexpr int kCompressions = 10;
 inline constexpr double kNearEstimate = 1e-4;
