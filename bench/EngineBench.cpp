@@ -403,6 +403,45 @@ void BM_EquilibriumNoOutwardPoint(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumNoOutwardPoint, ->Arg(0)->Arg(1));
 
+// Dew temperatures typed as the answer that the runs end on one state with,
+// solved again from the estimate's own two phases (the whole calculation
+// timed, both runs before it included). The First Approach's liquid is
+// nearly pure H2, which has no liquid root there. Argument 0: H2 with
+// 2.4e-4 H2S at 8.04494119 MPa (88.17978 K). Argument 1: H2 with traces of
+// H2S, NH3 and Ar at 1.2563907 MPa (97.47179 K).
+void BM_EquilibriumFromTheEstimate(benchmark::State& state) {
+  const bool traces = state.range(0) == 1;
+  std::vector<double> bySlot(11, 0.0);
+  double P = 0, estimate = 0;
+  if (traces) {
+    bySlot[3] = 0.000008241975;
+    bySlot[4] = 0.000250082842;
+    bySlot[5] = 0.999277671294;
+    bySlot[8] = 0.000464003889;
+    P = 1.2563907;
+    estimate = 97.4717919;
+  } else {
+    bySlot[3] = 0.000238421132;
+    bySlot[5] = 0.999761578868;
+    P = 8.04494119;
+    estimate = 88.1797789;
+  }
+  const std::vector<double> z = PublishFluid(bySlot);
+  const Globals::FirstApproach fa = Globals::HomogenizationFirstApproach(
+      Globals::number, z, Globals::HomogenizationMode::DewPoint, Globals::Sought::Temperature, P);
+  const Globals::HomogenizationInput in{
+      Globals::number, z, fa.x, fa.y, Globals::HomogenizationMode::DewPoint, Globals::Sought::Temperature, P, estimate};
+  Globals::EquilibriumResult r;
+  for (auto _ : state) {
+    r = Globals::HomogenizationCalculation(in);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["T_K"] = r.T;
+  state.counters["passes"] = static_cast<double>(r.passes);
+  state.counters["solution"] = r.verdict == Globals::EquilibriumVerdict::Solution ? 1 : 0;
+}
+ENGINE_BENCHMARK(BM_EquilibriumFromTheEstimate, ->Arg(0)->Arg(1));
+
 // Lever-rule split of a bulk fluid. Argument: 1 (pure CO2, 270 K, 200
 // cm3/mol) or 4 (four gases, 240 K, 100 cm3/mol).
 void BM_LiquidVapourCalculation(benchmark::State& state) {

@@ -465,6 +465,20 @@ inline constexpr int kStalls = 8;
 inline constexpr double kStretchLast = 32;
 inline constexpr double kSearchFirst = 0.01;
 inline constexpr double kSearchLast = 16;
+// A bubble or dew point whose runs end without a solution (on one state, or
+// refused) is solved once more from the estimate itself: Newton's method from the compositions that substitution
+// passes with the sought value held there settle at (kEstimatePasses at
+// most), from the seeds' compositions and from an ideal solution of the
+// pure gases, and from the seeds' other phase drawn toward the bulk (its ln K
+// against the bulk halved, up to kCompressions times). The solution nearest
+// the estimate is shown where it lies within kNearEstimate of it (relative):
+// the answer typed, to the seven digits a user copies from a result. The
+// other roots met mostly lie 2e-4 to 1e-2 away; next to a critical point
+// one lay 2e-5 off and was shown (a true equilibrium of the same fluid,
+// 1 of 5,000 sampled bubble and dew points typed).
+inline constexpr int kEstimatePasses = 200;
+inline constexpr int kCompressions = 10;
+inline constexpr double kNearEstimate = 1e-4;
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 
 // The verdict of a finished run, in this order:

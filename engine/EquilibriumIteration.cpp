@@ -790,6 +790,162 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
   return concluded;
 }
 
+// ---------------------------------------------------------------------------
+// The estimate's own two phases. Where the estimate typed is (nearly) the
+// answer, the run may still miss it: the compositions it starts from (the
+// First Approach's) can be far from the answer's, so that its first pass
+// has no two phases (a dew point whose liquid starts as the most volatile
+// gas, supercritical there), or lead the secant to another real root of the
+// same equations a few kelvin away. At the estimate itself the compositions
+// are settled by substitution with the sought value held; Newton's method
+// then frees it. Its solution is taken only within kNearEstimate of the
+// estimate: the answer typed, to the digits a user copies.
+
+// The compositions of a bubble (dew) point's other phase as an ideal
+// solution of the pure gases would have them: y_i = x_i phiX_i / phiY_i^pure
+// (x_i = y_i phiY_i / phiX_i^pure), each pure gas on its own root. A start
+// that does not depend on the First Approach's phase, which next to a gas
+// above its critical temperature can be a phase that has no root of its own.
+bool IdealSolutionStart(Integer n, const std::vector<double>& z, bool dew, double T, double P,
+                        std::vector<double>& x, std::vector<double>& y) {
+  const PhaseEvaluation bulk = EvaluatePhases(n, z, z, T, P);
+  std::vector<double> other(Count(n), 0.0);
+  double sum = 0;
+  for (std::size_t i = 0; i < other.size(); ++i) {
+    if (!(z[i] > 0)) continue;
+    std::vector<double> pure(Count(n), 0.0);
+    pure[i] = 1;
+    const PhaseEvaluation e = EvaluatePhases(n, pure, pure, T, P);
+    other[i] = dew ? z[i] * bulk.phiY[i] / e.phiX[i] : z[i] * bulk.phiX[i] / e.phiY[i];
+    sum += other[i];
+  }
+  if (!(sum > 0) || !std::isfinite(sum)) return false;
+  for (double& v : other) v /= sum;
+  if (!Finite(other)) return false;
+  x = dew ? other : z;
+  y = dew ? z : other;
+  return true;
+}
+
+// Substitution passes at the estimate with the sought value held: each pass
+// keeps only two phases (HasTwoPhaseState); kEstimatePasses at most, or
+// until the compositions move less than kCompositionTolerance. The
+// compositions reached, with their volumes, or nullopt where a pass had no
+// two phases.
+struct HeldPasses {
+  std::vector<double> x, y;
+  int passes = 0;
+};
+std::optional<HeldPasses> SubstituteAtEstimate(Integer n, const std::vector<double>& z, double beta, double T,
+                                               double P, std::vector<double> x, std::vector<double> y) {
+  HeldPasses h;
+  for (h.passes = 1; h.passes <= kEstimatePasses; ++h.passes) {
+    const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P);
+    if (!HasTwoPhaseState(e) || !Finite(e.phiX) || !Finite(e.phiY)) return std::nullopt;
+    const std::vector<double> K = UpdateDistribution(n, e.phiX, e.phiY);
+    std::vector<double> nx = x, ny = y;
+    if (!NormaliseCompositions(Redistribute(n, z, K, beta), nx, ny)) return std::nullopt;
+    double change = 0;
+    for (std::size_t i = 0; i < nx.size(); ++i)
+      change = std::max({change, std::fabs(nx[i] - x[i]), std::fabs(ny[i] - y[i])});
+    x = std::move(nx);
+    y = std::move(ny);
+    Yield();
+    if (change < kCompositionTolerance) break;
+  }
+  h.x = std::move(x);
+  h.y = std::move(y);
+  return h;
+}
+
+// A bubble or dew point solved from the estimate's own two phases, finished
+// by Newton and judged as any run; nullopt unless a solution lies within
+// kNearEstimate of the estimate (the nearest of those found). Newton starts
+// from the compositions the substitution settles at the estimate (from the
+// seeds', and from the ideal-solution start), and from the seeds' other phase
+// drawn toward the bulk (its departure in ln K halved, up to kCompressions
+// times): next to a critical point the phases differ by a fraction of a
+// percent, and the substitution held at the estimate settles onto the far
+// branch of the loop or onto one state. `passesBefore`: the passes the runs
+// before it took, which the passes shown include.
+std::optional<EquilibriumResult> FromTheEstimate(const EquilibriumSeeds& seeds, Integer passesBefore) {
+  if (seeds.leverRule) return std::nullopt;
+  const Integer n = seeds.n;
+  const std::vector<double>& z = seeds.z;
+  const double estimate = seeds.secant.current;
+  const double T = seeds.sought == Sought::Temperature ? estimate : seeds.T;
+  const double P = seeds.sought == Sought::Pressure ? estimate : seeds.P;
+  const bool dew = seeds.beta == 1;
+  std::optional<EquilibriumResult> nearest;
+  double distance = kNearEstimate * estimate;
+  // Newton from x, y at the estimate; the solution kept where it is the
+  // nearest within reach so far.
+  auto solveFrom = [&](const std::vector<double>& x, const std::vector<double>& y, Integer passes) {
+    // Newton once, to see where it goes: a start whose solution is farther
+    // than the nearest so far is not finished and judged (which repeats the
+    // same Newton, and at a start that does not settle tries stretched ones).
+    const std::optional<TwoPhaseSolution> reach = TwoPhasesFrom(n, z, seeds.sought, T, P, x, y, seeds.beta, 0);
+    if (!reach || !(std::fabs((seeds.sought == Sought::Pressure ? reach->P : reach->T) - estimate) <= distance)) return;
+    const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P);
+    EquilibriumResult r;
+    r.T = T;
+    r.P = P;
+    r.x = x;
+    r.y = y;
+    r.VX = e.VX;
+    r.VY = e.VY;
+    r.phiX = e.phiX;
+    r.phiY = e.phiY;
+    r.K = UpdateDistribution(n, e.phiX, e.phiY);
+    r.beta = seeds.beta;
+    r.F = seeds.F;
+    r.passes = passesBefore + passes;
+    // Not converged as the iteration's stop rule has it: only Newton's
+    // solution can be shown (JudgeEquilibrium).
+    EquilibriumResult solved = Conclude(std::move(r), EquilibriumStop::Stalled, true, seeds, false);
+    if (solved.verdict != EquilibriumVerdict::Solution) return;
+    const double d = std::fabs(solved.Iterate(seeds.sought) - estimate);
+    if (d <= distance) {
+      distance = d;
+      nearest = std::move(solved);
+    }
+  };
+  // Within a seventh of a unit in the value's seventh digit: the estimate's
+  // own root, which no other start can come nearer.
+  auto found = [&] { return nearest && distance <= 1e-8 * estimate; };
+
+  std::vector<double> ix, iy;
+  const bool ideal = IdealSolutionStart(n, z, dew, T, P, ix, iy);
+  for (int start = 0; start < 2 && !found(); ++start) {
+    if (start == 1 && !ideal) break;
+    const std::optional<HeldPasses> held =
+        SubstituteAtEstimate(n, z, seeds.beta, T, P, start == 0 ? seeds.x : ix, start == 0 ? seeds.y : iy);
+    if (held) solveFrom(held->x, held->y, held->passes);
+  }
+  // The phase that is not the bulk, drawn toward it.
+  const std::vector<double>& other = dew ? seeds.x : seeds.y;
+  double s = 1;
+  for (int k = 1; k <= kCompressions && !found(); ++k) {
+    s /= 2;
+    const std::vector<double> drawn = Stretched(z, other, s);
+    if (!Finite(drawn)) break;
+    const std::vector<double>& x = dew ? drawn : z;
+    const std::vector<double>& y = dew ? z : drawn;
+    // The other quantity solved for at the estimate first: next to the
+    // fold of a bubble or dew curve (where the sought temperature has two
+    // roots at the given pressure, 1e-4 apart) Newton with the estimate
+    // free slides onto the root across the fold; with the estimate held it
+    // finds the phases of the estimate's own branch, from which it then
+    // stays on it.
+    const Sought swapped = seeds.sought == Sought::Pressure ? Sought::Temperature : Sought::Pressure;
+    const std::optional<TwoPhaseSolution> held = TwoPhasesFrom(n, z, swapped, T, P, x, y, seeds.beta, 0);
+    if (held) solveFrom(held->x, held->y, 0);
+    if (found()) break;
+    solveFrom(x, y, 0);
+  }
+  return nearest;
+}
+
 }  // namespace
 
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
@@ -801,6 +957,15 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   EquilibriumResult first = RunPasses(seeds, PassRule::AsSpecified);
   if (first.verdict == EquilibriumVerdict::Solution || first.verdict == EquilibriumVerdict::InputError) return first;
   EquilibriumResult second = RunPasses(seeds, PassRule::TwoPhasesOnly);
+  // The estimate typed as the answer is taken at its word where the run
+  // ends without a solution (on one state, or refused). A run that ends on
+  // another root farther off keeps it: looking for the estimate's own root
+  // there costs 0.6 ms against a run of 20 us next to a critical point
+  // from the First Approach, whose estimate is no answer.
+  if (second.verdict != EquilibriumVerdict::Solution && second.verdict != EquilibriumVerdict::FractionOutOfRange) {
+    std::optional<EquilibriumResult> own = FromTheEstimate(seeds, second.passes);
+    if (own) return *own;
+  }
   if (second.verdict == EquilibriumVerdict::Solution || second.verdict == EquilibriumVerdict::FractionOutOfRange)
     return second;
   return first.verdict == EquilibriumVerdict::FractionOutOfRange ? first : second;

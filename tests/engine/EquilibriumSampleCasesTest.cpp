@@ -1,6 +1,7 @@
-// Thirty real equilibria that random fluid-inclusion fluids offered and the
+// Real equilibria that random fluid-inclusion fluids offered and the
 // iteration as specified refused: bubble and dew points ending on one state
-// in their first pass, or creeping toward it, and splits stopped by the cap.
+// in their first pass, or creeping toward it, and splits stopped by the cap;
+// and typed answers the run left for another root or for one state.
 // Each row has its exact inputs (the compositions and the estimate a window
 // hands the final calculation) and the true answer found apart from the
 // engine by a phase-envelope trace in 128-bit arithmetic.
@@ -79,6 +80,24 @@ const std::vector<SampleCase> kCases = {
     {28, "homog/typed dewP(T)", {{0, 1.5087752506973159e-06}, {2, 5.9077506152372341e-06}, {7, 0.00074151744791361757}, {9, 0.99925106602622038}}, Kind::DewPressure, 142.80262400000001, 1.29253142, {0.99983621235365516,1.1164808672898346e-10,1.7625995386247107e-08,0.00016376990870117482}, {1.5087752198967435e-06,5.9077506152374162e-06,0.00074151744791364045,0.99925106602625124}, 0, 0, 0, 0, {}, 1.29253142, 0},
     {29, "homog/fa dewT(P)", {{1, 0.97412811424167312}, {3, 0.025871885758326829}}, Kind::DewTemperature, 5.9610993399999996, 298.14999999999998, {0.92114661406351517,0.078853385936484804}, {0.97412811424167312,0.025871885758326833}, 0, 0, 0, 0, {}, 290.006418, 0},
     {30, "split/fa split", {{0, 0.3743650786927768}, {4, 0.23015976502391677}, {5, 0.35498894075369508}, {10, 0.040486215529611284}}, Kind::Split, 0, 0, {}, {}, 445.24803600000001, 52.325198399999998, 46.559310000000004, 0.5, {0.017944412774540466,0.44059323285818469,1.3454799594728526,0.66808229547907061}, 86.005921799999996, 0.052483647299999998, Outcome::Refused},
+    // Dew and bubble temperatures 3-10 % below the top of their branch with
+    // the true answer typed (the truth from the sampler's own 128-bit
+    // reference). The First Approach's liquid of a dew point with H2 is
+    // nearly pure H2, which has no liquid root there: the runs end on one
+    // state, and the estimate's own two phases give the answer (31, 32).
+    // Where the run reaches another real root of the same equations a
+    // kelvin or more off (33: 31.33423 K, 34: 249.0111 K, 35: 166.5995 K),
+    // it shows that one, which the test's own solve holds.
+    {31, "homog/typed dewT(P)", {{3, 0.00023842113199999999}, {5, 0.99976157886799999}}, Kind::DewTemperature, 8.0449411899999994, 88.179778900000002, {0.0063496083122054322,0.99365039168779457}, {0.00023842113200000004,0.99976157886799999}, 0, 0, 0, 0, {}, 88.17977889458713, 0},
+    {32, "homog/typed dewT(P)", {{3, 8.241975e-06}, {4, 0.00025008284199999999}, {5, 0.99927767129400002}, {8, 0.00046400388900000002}}, Kind::DewTemperature, 1.2563907000000001, 97.471791899999999, {0.00021795845505381156,0.013231685093151488,0.98619679423456785,0.00035356221722689329}, {8.241975e-06,0.00025008284199999999,0.99927767129399991,0.00046400388900000002}, 0, 0, 0, 0, {}, 97.471791887812785, 0},
+    {33, "homog/typed dewT(P)", {{5, 0.99989768730299999}, {6, 3.2013269999999999e-06}, {8, 9.9111370000000006e-05}}, Kind::DewTemperature, 1.04563147, 30.954629000000001, {0.99992104451193486,2.4309971370548744e-06,7.6524490928073802e-05}, {0.99989768730299988,3.201326999999999e-06,9.9111369999999979e-05}, 0, 0, 0, 0, {}, 30.954629005484882, 0, Outcome::Other},
+    {34, "homog/typed dewT(P)", {{3, 0.38906708760999997}, {5, 0.018913908322}, {7, 0.59201900406800001}}, Kind::DewTemperature, 11.1336122, 245.39729800000001, {0.96134742126227291,0.0017441029893894347,0.036908475748337513}, {0.38906708761000003,0.018913908322,0.59201900406800001}, 0, 0, 0, 0, {}, 245.397298315179, 0, Outcome::Other},
+    {35, "homog/typed bubT(P)", {{0, 0.072513096210999994}, {6, 0.175118195403}, {7, 0.107707025373}, {8, 0.28180772691700001}, {9, 0.36285395609600002}}, Kind::BubbleTemperature, 4.6839947200000003, 170.43207799999999, {0.072513096210999994,0.175118195403,0.107707025373,0.28180772691700001,0.36285395609600002}, {6.5280878520064144e-06,0.23682617260322356,0.16360143355795437,0.37482518165037354,0.22474068410059644}, 0, 0, 0, 0, {}, 170.43207802426585, 0, Outcome::Other},
+    // A bubble point at 1.69 K whose liquid has ln phi of H2S = -677: beyond
+    // the 227 up to which the engine reports a coefficient, so no result can
+    // show it (nor its vapour's H2S fraction, 1.5e-294). Refused, and not
+    // shown as the other state the estimate's point offers.
+    {36, "homog/typed bubP(T)", {{3, 0.42011587879899998}, {5, 0.49623545082800002}, {7, 0.083648670373}}, Kind::BubblePressure, 1.69450224, 0.0011480184599999999, {0.42011587879899998,0.49623545082800002,0.083648670373}, {0,1,6.3294387783197245e-157}, 0, 0, 0, 0, {}, 0.0011480184587020588, 0, Outcome::Refused},
 };
 
 class SampleCases : public CoreState, public ::testing::WithParamInterface<SampleCase> {};

@@ -144,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                    true, false, "132.85373", "", 3.49617392, "", "", ""},
         AnswerCase{"CO_with_traces_dew_pressure_next_to_critical_typed",
                    {{"H2number", "0.000296036504"}, {"O2number", "0.000999312323"}, {"COnumber", "0.998704651173"}},
-                   true, false, "132.85373", "3.49617392", 3.49617392, "", "", ""}));
+                   true, false, "132.85373", "3.49617392", 3.49617392, "", "", ""},
+        // H2 with a trace of H2S, its dew temperature at 8.04 MPa typed:
+        // the First Approach's liquid is nearly pure H2, which has no liquid
+        // root at 88 K, and the run falls onto one state at every point it
+        // tries; the liquid that coexists is nearly pure H2S.
+        AnswerCase{"H2_with_H2S_trace_dew_temperature_at_8_04MPa_typed",
+                   {{"H2Snumber", "0.000238421132"}, {"H2number", "0.999761578868"}},
+                   true, true, "8.04494119", "88.1797789", 88.1797789, "", "", ""}));
 
 }  // namespace
