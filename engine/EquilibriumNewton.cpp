@@ -44,6 +44,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Elimination.h"
 #include "engine/Equilibrium.h"
 #include "engine/Yield.h"
 
@@ -51,35 +52,6 @@ namespace Globals {
 namespace {
 
 using Real = long double;
-
-// Solves M d = r in place (r becomes d) by elimination with partial
-// pivoting. False when a pivot is 0 or not finite: no Newton step exists.
-bool Solve(std::vector<Real>& M, std::vector<Real>& r, std::size_t N) {
-  for (std::size_t c = 0; c < N; ++c) {
-    std::size_t p = c;
-    for (std::size_t i = c + 1; i < N; ++i)
-      if (std::fabs(M[i * N + c]) > std::fabs(M[p * N + c])) p = i;
-    const Real pivot = M[p * N + c];
-    if (pivot == 0 || !std::isfinite(pivot)) return false;
-    if (p != c) {
-      for (std::size_t j = 0; j < N; ++j) std::swap(M[p * N + j], M[c * N + j]);
-      std::swap(r[p], r[c]);
-    }
-    for (std::size_t i = c + 1; i < N; ++i) {
-      const Real l = M[i * N + c] / pivot;
-      if (l == 0) continue;
-      for (std::size_t j = c; j < N; ++j) M[i * N + j] -= l * M[c * N + j];
-      r[i] -= l * r[c];
-    }
-  }
-  for (std::size_t c = N; c-- > 0;) {
-    Real s = r[c];
-    for (std::size_t j = c + 1; j < N; ++j) s -= M[c * N + j] * r[j];
-    r[c] = s / M[c * N + c];
-    if (!std::isfinite(r[c])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -231,7 +203,8 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
     }
 
     for (Real& f : F) f = -f;
-    if (!Solve(J, F, N)) return out;
+    // Partial pivoting: see PartialPivot.
+    if (!Solve<Real, Pivoting::Partial>(J.data(), F.data(), N)) return out;
     Real largest = 0;
     for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(F[i]));
     out.steps = step + 1;
