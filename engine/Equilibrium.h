@@ -305,10 +305,32 @@ struct TwoPhaseSolution {
   double VX = 0, VY = 0;     // cm3/mol
   double beta = 0;           // split fraction
   std::vector<double> x, y;  // 0 .. n; 0 for a component absent from the bulk
+  // Bounds of the errors of the sought P or T, the volumes and the split
+  // fraction as they are (the doubles), against the equations' solution:
+  // from the settled steps, or (wide) from the correction at the doubles
+  // with the residual in binary128 (RefineTwoPhases). rootVX and rootVY,
+  // measured only there (-1 elsewhere), bound each volume's distance from
+  // the root of its own cubic at T, P and its composition.
+  double errorSought = 0, errorVX = 0, errorVY = 0, errorBeta = 0;
+  double rootVX = -1, rootVY = -1;
+  bool wide = false;
 };
 TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
                                 const std::vector<double>& x, const std::vector<double>& y, double VX, double VY,
                                 double beta, double Vb);
+
+// Where the settled bounds are too wide for the digits shown: the
+// correction from the solution's doubles, -J^-1 F with F in binary128 (its
+// logarithms of ratios in long double), bounds their errors (twice the
+// correction, and the rounding of F carried through J^-1); where that
+// still leaves a digit open, one more Newton step from that residual and
+// the bounds at its doubles. Not settled where the equations cannot be
+// evaluated there.
+TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought sought, const TwoPhaseSolution& from,
+                                 double Vb);
+// The error bound of the vapour volume fraction F = beta VY / Vb of a
+// split solution (0 without a bulk volume).
+double FractionError(const TwoPhaseSolution& s, double Vb);
 
 // Is V the smallest (liquid, largest = false) or the largest (vapour) real
 // root of the cubic of composition w at T and P? V itself must be a root: the
