@@ -232,9 +232,9 @@ struct EquilibriumCheck {
   // iteration: twoPhases false when it did not settle onto two distinct
   // phases each on its own root (the liquid on the smallest, the vapour on
   // the largest root of its own cubic); located false when the solution it
-  // settled on is not known to the seventh digit shown (its last step, or
-  // the fresh roots at its point, could move a number off the digits shown:
-  // WithinHalfUnitOfSeventhDigit); polished when the result holds that
+  // settled on is not known to the seventh digit shown (a value within its
+  // error bound, or within the distance of its fresh root, would show other
+  // digits: ShowsItsSevenDigits); polished when the result holds that
   // solution in place of the run's last pass. A check built by hand keeps
   // the defaults.
   bool twoPhases = true;

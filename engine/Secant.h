@@ -57,20 +57,6 @@ inline double SeventhDigitAllowance(double x) {
   return room > 0 ? static_cast<double>(room) : 0.0;
 }
 
-// Whether a value known to within `error` of the true one lies within half
-// a unit of the true value's seventh digit. The unit is taken at the
-// smallest magnitude the true value may have (|value| - error), so that a
-// value just above a power of ten is held to the finer digit of the decade
-// below, where the true value may lie. An error that is not finite, or a
-// value that is not, passes nothing. An error that straddles an edge of
-// the value's digits passes as well: the digits shown may then be one unit
-// off the true value's, by up to the error. Where the digits shown must be
-// the true value's, ShowsItsSevenDigits is the rule.
-inline bool WithinHalfUnitOfSeventhDigit(double value, double error) {
-  if (!std::isfinite(value) || !std::isfinite(error)) return false;
-  return error <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
-}
-
 // The rule for "shown to its seventh digit": every value within `error` of
 // `value` is shown with the seven digits of `value`, so that the true
 // value, which lies there, has the digits shown. Half a unit of the true
