@@ -203,11 +203,16 @@ enum class Yielding { EveryTerm, EveryColumn };
 // not finite).
 enum class ZeroPivot { Replace, Stop };
 
-// How the lower factor's entries are formed from the pivot: multiplied by
-// its reciprocal (one division per column), or divided by it (one per
-// entry, each rounded once, as Gaussian elimination forms its
-// multipliers).
-enum class Multipliers { ByReciprocal, ByDivision };
+// The arithmetic of the lower factor: Crout's own, its entries multiplied
+// by the pivot's reciprocal (one division per column); or Gaussian
+// elimination's, each multiplier divided by its pivot (one rounding each).
+// The sums are made in the same order either way. (Gaussian elimination
+// skips the row operations of a zero multiplier; in Crout's inner products
+// that is a test per product, which costs the equilibrium's Newton step
+// more than the products it saves: measured over a whole confirmation, 26
+// to 37 % more instructions than that elimination, 0 to 8 % without the
+// test. A skipped product of 0 changes no finite sum.)
+enum class Arithmetic { Crout, Gaussian };
 
 // Crout's LU decomposition of a(0 .. m, 0 .. m) in place: the unit lower
 // factor below the diagonal, the upper factor on and above it, the rows
@@ -216,7 +221,7 @@ enum class Multipliers { ByReciprocal, ByDivision };
 // Returns the sign of the permutation, or NaN when the pivot rule found a
 // NaN (or, with ZeroPivot::Stop, a pivot that is 0 or not finite).
 template <Yielding kYield = Yielding::EveryTerm, ZeroPivot kZero = ZeroPivot::Replace,
-          Multipliers kMultipliers = Multipliers::ByReciprocal, class Real, class Pivot, class Swapped>
+          Arithmetic kArithmetic = Arithmetic::Crout, class Real, class Pivot, class Swapped>
 Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
   auto step = [] {
     if constexpr (kYield == Yielding::EveryTerm) Yield();
@@ -260,7 +265,7 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
       if (a(j, j) == 0) a(j, j) = static_cast<Real>(1e-30);
     }
     if (j < m) {
-      if constexpr (kMultipliers == Multipliers::ByDivision) {
+      if constexpr (kArithmetic == Arithmetic::Gaussian) {
         const Real pivotValue = a(j, j);
         for (int i = j + 1; i <= m; ++i) {
           a(i, j) /= pivotValue;
@@ -312,10 +317,10 @@ ScaledProduct<Real> Determinant(Real* data, int columns, int m, std::vector<int>
 }
 
 // The pivoting of a solve: implicit (the rows weighed by their largest
-// entries, scale-invariant), or partial (the largest entry of the column,
-// with the multipliers divided out entry by entry: the Gaussian elimination
-// of the equilibrium's Newton step, whose sums Crout's form makes in the
-// same order, so that its steps are those of that elimination to the bit).
+// entries, scale-invariant, in Crout's arithmetic), or partial (the largest
+// entry of the column, in Gaussian elimination's arithmetic: the
+// equilibrium's Newton step, whose sums Crout's form makes in the same
+// order as the row operations of that elimination, to the bit).
 enum class Pivoting { Implicit, Partial };
 
 // Solves M d = r for d, M of N x N entries stored row by row, by the same
@@ -332,8 +337,7 @@ bool Solve(Real* M, Real* r, std::size_t N) {
   auto swapped = [&](int p, int j) { std::swap(r[p], r[j]); };
   Real sign;
   if constexpr (kPivoting == Pivoting::Partial)
-    sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop, Multipliers::ByDivision>(a, m, PartialPivot<Real>(),
-                                                                                  swapped);
+    sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop, Arithmetic::Gaussian>(a, m, PartialPivot<Real>(), swapped);
   else
     sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop>(a, m, ImplicitPivot<Real>(a, m, nullptr), swapped);
   if (arith::IsNaN(sign)) return false;

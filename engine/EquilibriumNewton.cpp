@@ -64,9 +64,15 @@ class TwoPhaseEquations {
     for (Integer i = 0; i <= n; ++i)
       if (z.at(static_cast<std::size_t>(i)) > 0) present_.push_back(static_cast<std::size_t>(i));
     m = present_.size();
-    bk_.resize(m);
-    zk_.resize(m);
-    a_.resize(m * m);
+    // The constants b_k, z_k, a_kl and the phases' workspace in one block.
+    store_.assign(6 * m + m * m, Real(0));
+    bk_ = store_.data();
+    zk_ = bk_ + m;
+    wx_ = zk_ + m;
+    wy_ = wx_ + m;
+    Ax_ = wy_ + m;
+    Ay_ = Ax_ + m;
+    a_ = Ay_ + m;
     for (std::size_t p = 0; p < m; ++p) {
       bk_[p] = b_waals.at(present_[p]);
       zk_[p] = z.at(present_[p]);
@@ -77,11 +83,9 @@ class TwoPhaseEquations {
     iS = 2 * m + 2;
     iB = 2 * m + 3;
     N = freeSplit_ ? 2 * m + 4 : 2 * m + 3;
-    wx_.resize(m);
-    wy_.resize(m);
-    Ax_.resize(m);
-    Ay_.resize(m);
   }
+  TwoPhaseEquations(const TwoPhaseEquations&) = delete;
+  TwoPhaseEquations& operator=(const TwoPhaseEquations&) = delete;
 
   std::size_t m = 0, N = 0, iVX = 0, iVY = 0, iS = 0, iB = 0;
   bool FreeSplit() const { return freeSplit_; }
@@ -123,7 +127,7 @@ class TwoPhaseEquations {
   }
 
   // Both phases above their b at the unknowns v.
-  bool InDomain(const std::vector<Real>& v) const {
+  bool InDomain(const Real* v) const {
     Real BX = 0, BY = 0;
     for (std::size_t p = 0; p < m; ++p) {
       BX += std::exp(v[p]) * bk_[p];
@@ -134,12 +138,10 @@ class TwoPhaseEquations {
 
   // F and the Jacobian J (N x N, row by row) at u, in long double; false
   // where a phase is not above its b.
-  bool At(const std::vector<Real>& u, std::vector<Real>& F, std::vector<Real>& J) {
+  bool At(const Real* u, Real* F, Real* J) {
     const std::size_t m = this->m;
-    const std::vector<Real>& bk = bk_;
-    const std::vector<Real>& zk = zk_;
-    const std::vector<Real>& a = a_;
-    std::vector<Real>&wx = wx_, &wy = wy_, &Ax = Ax_, &Ay = Ay_;
+    const Real *bk = bk_, *zk = zk_, *a = a_;
+    Real *wx = wx_, *wy = wy_, *Ax = Ax_, *Ay = Ay_;
     for (std::size_t p = 0; p < m; ++p) {
       wx[p] = std::exp(u[p]);
       wy[p] = std::exp(u[m + p]);
@@ -154,7 +156,7 @@ class TwoPhaseEquations {
 
     // Reciprocals used in every entry of a phase's columns.
     const Real iVBX = 1 / X.VB, iVBY = 1 / Y.VB, iRTVX = 1 / (RT * X.V), iRTVY = 1 / (RT * Y.V);
-    std::fill(J.begin(), J.end(), Real(0));
+    std::fill(J, J + N * N, Real(0));
     Real sx = 0, sy = 0;
     for (std::size_t k = 0; k < m; ++k) {
       sx += wx[k];
@@ -186,8 +188,8 @@ class TwoPhaseEquations {
       J[rs * N + m + j] = -wy[j];
     }
     // Each phase at the pressure.
-    auto pressureRow = [&](std::size_t r, const Phase& ph, const std::vector<Real>& w, const std::vector<Real>& A,
-                           std::size_t col0, std::size_t colV) {
+    auto pressureRow = [&](std::size_t r, const Phase& ph, const Real* w, const Real* A, std::size_t col0,
+                           std::size_t colV) {
       const Real Pi = RT / ph.VB - ph.a / (ph.V * ph.V);
       F[r] = Pi / Pk - 1;
       for (std::size_t j = 0; j < m; ++j)
@@ -294,7 +296,7 @@ class TwoPhaseEquations {
   struct Phase {
     Real B = 0, a = 0, V = 0, VB = 0;
   };
-  Phase PhaseOf(const std::vector<Real>& w, std::vector<Real>& A, Real V) const {
+  Phase PhaseOf(const Real* w, Real* A, Real V) const {
     Phase ph;
     ph.V = V;
     for (std::size_t p = 0; p < m; ++p) {
@@ -314,8 +316,9 @@ class TwoPhaseEquations {
   Real Vbulk_;
   const Real R_ = GasConstant;
   std::vector<std::size_t> present_;
-  std::vector<Real> bk_, zk_, a_;
-  std::vector<Real> wx_, wy_, Ax_, Ay_;
+  std::vector<Real> store_;
+  Real *bk_ = nullptr, *zk_ = nullptr, *wx_ = nullptr, *wy_ = nullptr, *Ax_ = nullptr, *Ay_ = nullptr,
+       *a_ = nullptr;
 };
 
 // The error bounds a settled Newton run leaves on the numbers shown: four
@@ -357,7 +360,8 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
 
   // The unknowns: logarithms, and the split fraction itself when it is free.
   std::vector<Real> u = eq.Unknowns(x, y, VX, VY, sought == Sought::Pressure ? P : T, beta);
-  std::vector<Real> F(N), J(N * N), trial(N);
+  std::vector<Real> work(N * N + 2 * N);
+  Real *J = work.data(), *F = J + N * N, *trial = F + N;
 
   // Newton has settled when a step is below kConfirmationStep, or when the
   // steps no longer shrink (each above a quarter of the one before) while
@@ -368,10 +372,10 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
   // so they never settle while large.
   Real before = 0;
   for (int step = 0; step < kConfirmationSteps; ++step) {
-    if (!eq.At(u, F, J)) return out;
-    for (Real& f : F) f = -f;
+    if (!eq.At(u.data(), F, J)) return out;
+    for (std::size_t i = 0; i < N; ++i) F[i] = -F[i];
     // Partial pivoting: see PartialPivot.
-    if (!Solve<Real, Pivoting::Partial>(J.data(), F.data(), N)) return out;
+    if (!Solve<Real, Pivoting::Partial>(J, F, N)) return out;
     Real largest = 0;
     for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(F[i]));
     out.steps = step + 1;
@@ -387,7 +391,7 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
       if (halving == kNewtonHalvings) return out;
       scale /= 2;
     }
-    u.swap(trial);
+    std::copy(trial, trial + N, u.begin());
     const Real taken = scale * largest;
     out.lastStep = static_cast<double>(taken);
     if (scale == 1 &&
@@ -418,7 +422,7 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
     const double s = sought == Sought::Pressure ? at.P : at.T;
     const std::vector<Real> u = eq.Unknowns(at.x, at.y, at.VX, at.VY, s, at.beta);
     Real rootVX = 0, rootVY = 0;
-    if (!eq.At(u, F, J) || !eq.WideAt(at, d, rounding, rootVX, rootVY)) return out;
+    if (!eq.At(u.data(), F.data(), J.data()) || !eq.WideAt(at, d, rounding, rootVX, rootVY)) return out;
     // The correction d = -J^-1 F(at), F in the wider type.
     for (Real& v : d) v = -v;
     Jc = J;
@@ -456,7 +460,7 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
     // One more Newton step, its residual in the wider type.
     std::vector<Real> next = u;
     for (std::size_t i = 0; i < N; ++i) next[i] += d[i];
-    if (!eq.InDomain(next)) return out;
+    if (!eq.InDomain(next.data())) return out;
     TwoPhaseSolution stepped = at;
     if (!eq.Point(next, n, stepped)) return out;
     at = stepped;
