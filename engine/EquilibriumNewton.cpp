@@ -127,35 +127,46 @@ class TwoPhaseEquations {
   }
 
   // Both phases above their b at the unknowns v.
-  bool InDomain(const Real* v) const {
+  // The exponentials are kept: where Newton takes the point, At evaluates
+  // it next from them (kept = true).
+  bool InDomain(const Real* v) {
     Real BX = 0, BY = 0;
     for (std::size_t p = 0; p < m; ++p) {
-      BX += std::exp(v[p]) * bk_[p];
-      BY += std::exp(v[m + p]) * bk_[p];
+      wx_[p] = std::exp(v[p]);
+      wy_[p] = std::exp(v[m + p]);
+      BX += wx_[p] * bk_[p];
+      BY += wy_[p] * bk_[p];
     }
-    return std::exp(v[iVX]) > BX && std::exp(v[iVY]) > BY && std::isfinite(BX) && std::isfinite(BY);
+    VX_ = std::exp(v[iVX]);
+    VY_ = std::exp(v[iVY]);
+    return VX_ > BX && VY_ > BY && std::isfinite(BX) && std::isfinite(BY);
   }
 
   // F and the Jacobian J (N x N, row by row) at u, in long double; false
   // where a phase is not above its b.
-  bool At(const Real* u, Real* F, Real* J) {
+  bool At(const Real* u, Real* F, Real* J, bool kept = false) {
     const std::size_t m = this->m;
     const Real *bk = bk_, *zk = zk_, *a = a_;
     Real *wx = wx_, *wy = wy_, *Ax = Ax_, *Ay = Ay_;
-    for (std::size_t p = 0; p < m; ++p) {
-      wx[p] = std::exp(u[p]);
-      wy[p] = std::exp(u[m + p]);
+    if (!kept) {
+      for (std::size_t p = 0; p < m; ++p) {
+        wx[p] = std::exp(u[p]);
+        wy[p] = std::exp(u[m + p]);
+      }
+      VX_ = std::exp(u[iVX]);
+      VY_ = std::exp(u[iVY]);
     }
     const Real Tk = sought_ == Sought::Temperature ? std::exp(u[iS]) : static_cast<Real>(T_);
     const Real Pk = sought_ == Sought::Pressure ? std::exp(u[iS]) : static_cast<Real>(P_);
     const Real Rb = freeSplit_ ? u[iB] : static_cast<Real>(beta_);
     const Real RT = R_ * Tk;
-    const Phase X = PhaseOf(wx, Ax, std::exp(u[iVX]));
-    const Phase Y = PhaseOf(wy, Ay, std::exp(u[iVY]));
+    const Phase X = PhaseOf(wx, Ax, VX_);
+    const Phase Y = PhaseOf(wy, Ay, VY_);
     if (!(X.VB > 0) || !(Y.VB > 0) || !std::isfinite(X.VB) || !std::isfinite(Y.VB)) return false;
 
     // Reciprocals used in every entry of a phase's columns.
     const Real iVBX = 1 / X.VB, iVBY = 1 / Y.VB, iRTVX = 1 / (RT * X.V), iRTVY = 1 / (RT * Y.V);
+    const Real lnVBX = std::log(X.VB), lnVBY = std::log(Y.VB);
     std::fill(J, J + N * N, Real(0));
     Real sx = 0, sy = 0;
     for (std::size_t k = 0; k < m; ++k) {
@@ -163,7 +174,7 @@ class TwoPhaseEquations {
       sy += wy[k];
       // Equal fugacities; ln(RT) and ln P cancel between the phases.
       F[k] = u[k] - u[m + k] + bk[k] / X.VB - bk[k] / Y.VB - 2 * (Ax[k] / X.V - Ay[k] / Y.V) / RT -
-             std::log(X.VB) + std::log(Y.VB);
+             lnVBX + lnVBY;
       for (std::size_t j = 0; j < m; ++j) {
         J[k * N + j] = wx[j] * (bk[j] * (bk[k] * iVBX * iVBX + iVBX) - 2 * a[k * m + j] * iRTVX);
         J[k * N + m + j] = -wy[j] * (bk[j] * (bk[k] * iVBY * iVBY + iVBY) - 2 * a[k * m + j] * iRTVY);
@@ -319,6 +330,7 @@ class TwoPhaseEquations {
   std::vector<Real> store_;
   Real *bk_ = nullptr, *zk_ = nullptr, *wx_ = nullptr, *wy_ = nullptr, *Ax_ = nullptr, *Ay_ = nullptr,
        *a_ = nullptr;
+  Real VX_ = 0, VY_ = 0;  // the volumes of the point last evaluated or tried
 };
 
 // The error bounds a settled Newton run leaves on the numbers shown: four
@@ -372,7 +384,8 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
   // so they never settle while large.
   Real before = 0;
   for (int step = 0; step < kConfirmationSteps; ++step) {
-    if (!eq.At(u.data(), F, J)) return out;
+    // From the second step on, u is the point InDomain last accepted.
+    if (!eq.At(u.data(), F, J, step > 0)) return out;
     for (std::size_t i = 0; i < N; ++i) F[i] = -F[i];
     // Partial pivoting: see PartialPivot.
     if (!Solve<Real, Pivoting::Partial>(J, F, N)) return out;
