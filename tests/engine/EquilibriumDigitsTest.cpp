@@ -9,15 +9,19 @@
 // is compared as text ("%.7g") with the truth's own seven digits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "tests/procedures/VdwClosedForms.h"
 
 using namespace Globals;
 using core_test::CoreState;
+namespace cf = vdw_closed_form;
 
 namespace {
 
@@ -105,5 +109,91 @@ TEST_P(Digits, ShownAsTheTruthPrintsOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Digits, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
+
+// Newton's solution and its error bounds against the truth: each bound
+// holds the truth's distance, and from the run's own point the wider
+// residual leaves bounds narrow enough for the digits. The near-critical
+// CO2/CH4 bubble point (its vapour 1e-9 of a half unit from an edge of its
+// digits), started from the truth rounded to seven digits and its phases
+// off by 1e-7 in their volumes.
+TEST_F(CoreState, RefinedBoundsHoldTheTruth) {
+  const DigitsCase& c = kCases[3];
+  core_test::PublishParts(c.parts);
+  const std::vector<double> z = core_test::Fractions();
+  const EquilibriumResult r = HomogenizationCalculation(
+      {number, z, c.x, c.y, HomogenizationMode::BubblePoint, Sought::Temperature, c.given, c.estimate});
+  ASSERT_EQ(r.verdict, EquilibriumVerdict::Solution);
+  const TwoPhaseSolution sol = SolveTwoPhases(number, z, Sought::Temperature, 287.4945, c.given, r.x, r.y,
+                                              r.VX * (1 + 1e-7), r.VY * (1 - 1e-7), 0, 0);
+  ASSERT_TRUE(sol.settled);
+  const TwoPhaseSolution refined = RefineTwoPhases(number, z, Sought::Temperature, sol, 0);
+  ASSERT_TRUE(refined.settled);
+  EXPECT_TRUE(refined.wide);
+  for (const TwoPhaseSolution* s : {&sol, &refined}) {
+    EXPECT_LE(std::fabs(s->T - c.truth), s->errorSought);
+    EXPECT_LE(std::fabs(s->VX - c.truthVX), s->errorVX);
+    EXPECT_LE(std::fabs(s->VY - c.truthVY), s->errorVY);
+  }
+  EXPECT_TRUE(ShowsItsSevenDigits(refined.T, refined.errorSought));
+  EXPECT_TRUE(ShowsItsSevenDigits(refined.VX, refined.errorVX));
+  EXPECT_TRUE(ShowsItsSevenDigits(refined.VY, refined.errorVY));
+  EXPECT_EQ(Shown(refined.VY), Shown(c.truthVY));
+  EXPECT_GE(refined.rootVY, 0);
+  EXPECT_TRUE(ShowsItsSevenDigits(refined.VY, 2 * refined.rootVY));
+}
+
+// Nitrogen 3e-8 of Tc below its critical point, phases 7e-4 apart: Newton's
+// settled steps there wander at the rounding level of its long double
+// residual (a few 1e-9), a bound far wider than its error; the residual in
+// binary128 bounds it to its digits, and the saturation is shown as the
+// test's own solve (Newton from the van der Waals expansion about the
+// critical point) prints it.
+TEST_F(CoreState, NitrogenNextToItsCriticalPointShowsItsDigits) {
+  core_test::PublishParts({{2, 1.0}});
+  const std::vector<cf::Gas> g = cf::PublishedGases();
+  const double a = g[0].a, b = g[0].b;
+  const double Tc = 8 * a / (27 * cf::R * b), Pc = a / (27 * b * b), Vc = 3 * b;
+  const double t = 3e-8, T = Tc * (1 - t), s = 2 * std::sqrt(t);
+  const std::vector<double> z = core_test::Fractions();
+  const cf::TwoPhaseRoot own = cf::TwoPhaseNewton(g, 0, true, T, Pc * (1 - 4 * t), z, z, Vc * (1 - s), Vc * (1 + s));
+  ASSERT_TRUE(own.settled && !own.OneState());
+  // The own solve settles once its steps stop shrinking below 1e-9 of each
+  // value: it decides the texts only where each value lies four times that
+  // clear of the edges of its digits.
+  for (double v : {own.P, own.VX, own.VY}) ASSERT_TRUE(ShowsItsSevenDigits(v, 4e-9 * v)) << v;
+  const EquilibriumResult r =
+      HomogenizationCalculation({number, z, z, z, HomogenizationMode::BubblePoint, Sought::Pressure, T, own.P / 0.95});
+  ASSERT_EQ(r.verdict, EquilibriumVerdict::Solution);
+  EXPECT_EQ(Shown(r.P), Shown(own.P));
+  EXPECT_EQ(Shown(r.VX), Shown(own.VX));
+  EXPECT_EQ(Shown(r.VY), Shown(own.VY));
+}
+
+// The rule ShowsItsSevenDigits decides most values in double, without
+// printing them; its verdicts are those of the printed rule
+// (SeventhDigitAllowance) everywhere: on random values of every decade the
+// equilibrium shows, with errors just inside and just outside their
+// allowance, and on values within 1e-9 of a unit of an edge of their digits
+// or next to a power of ten.
+TEST(SeventhDigitRule, DecidedInDoubleAsPrinted) {
+  std::mt19937_64 random(46);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0), decade(-3.0, 5.0), near(-1e-9, 1e-9);
+  auto same = [](double v, double e) {
+    return ShowsItsSevenDigits(v, e) == (e <= SeventhDigitAllowance(v));
+  };
+  int checked = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double unit = std::pow(10.0, std::floor(decade(random)));
+    double v = mantissa(random) * unit;
+    if (i % 4 == 1) v = (std::round(v / (unit * 1e-6)) + 0.5 + near(random)) * unit * 1e-6;  // at an edge
+    if (i % 4 == 2) v = unit * (1 + near(random) * 1e3);                                       // at a power of ten
+    const double allowance = SeventhDigitAllowance(v);
+    for (double e : {0.0, allowance * (1 - 1e-6), allowance, allowance * (1 + 1e-6), 1e-12 * v, 1e-9 * v, 1e-7 * v}) {
+      EXPECT_TRUE(same(v, e)) << v << " " << e;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
 
 }  // namespace
