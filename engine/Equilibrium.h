@@ -444,18 +444,21 @@ struct EquilibriumResult {
 // Either way, a run that converged slowly (after kPolishAfter passes), onto
 // nearly one state or without passing the check, a split whose fraction
 // is not known to its seventh digit (the lever on the run's volumes against
-// the lever on the fresh roots of the compositions shown), and a run that
-// the cap, a secant at rest or a collapse stopped after a kept pass, go
-// to Newton's method from their last point (SolveTwoPhases): where that
-// settles on two separate phases (kSeparatePhases), each on its own root,
-// the result holds Newton's solution (check.polished); the check
-// (CheckEquilibrium) at the point shown and JudgeEquilibrium decide. A run
-// with only two phases kept that still ends without a solution is finished
-// by Newton from its steadiest and its first kept pass as well (a lopsided
-// split's lever can swing the last pass away from the answer); a split
-// reached that way or by the bisection is shown only where its fraction is
-// known to its seventh digit from Newton's last step, the volumes' error
-// magnified by max(VX, VY) / |VY - VX|.
+// the lever on the fresh roots of the compositions shown), a run whose P or
+// T or a volume lies nearer an edge of its digits than four times its last
+// change, and a run that the cap, a secant at rest or a collapse stopped
+// after a kept pass, go to Newton's method from their last point
+// (SolveTwoPhases): where that settles on two separate phases
+// (kSeparatePhases), each on its own root, the result holds Newton's
+// solution (check.polished); the check (CheckEquilibrium) at the point
+// shown and JudgeEquilibrium decide. Newton's solution is located (every
+// number shown, P or T, both volumes and a split's F, shows the digits of
+// every value within its error bound) by its settled steps, or where they
+// leave a digit open, by the residual at its doubles in binary128
+// (RefineTwoPhases). A run with only two phases kept that still ends
+// without a solution is finished by Newton from its steadiest and its
+// first kept pass as well (a lopsided split's lever can swing the last
+// pass away from the answer).
 inline constexpr int kSeedRetakes = 4;
 // A run that converged within this many passes, onto phases that are not
 // nearly one state and pass the check, is shown as it converged: a

@@ -37,9 +37,14 @@
 //   sum x - sum y = 0                               (with the balances: both 1)
 //   P(VX, x) / P - 1 = 0,  P(VY, y) / P - 1 = 0     (each phase at P)
 // with ln phi_i = b_i/(V - b) - 2 A_i/(RT V) - ln(V - b) + ln(RT) - ln P,
-// A_i = sum_j w_j a_ij, and P(V, w) = RT/(V - b) - a/V^2. Everything is long
-// double: the residual is rounded at about 1e-17, so the steps of a true
-// equilibrium are not lost in it even where the phases differ by 1e-4.
+// A_i = sum_j w_j a_ij, and P(V, w) = RT/(V - b) - a/V^2. The steps are
+// long double: the residual is rounded at about 1e-17, so the steps of a
+// true equilibrium are not lost in it even where the phases differ by 1e-4.
+// Next to a critical point that rounding, magnified by the nearly singular
+// Jacobian, keeps the settled steps at a few 1e-9: where that leaves a
+// digit shown open, the residual at the solution's doubles is taken in
+// binary128 (RefineTwoPhases), whose correction bounds the error far more
+// tightly, and one more step is taken from it where that is still needed.
 #include <algorithm>
 #include <cmath>
 #include <vector>
