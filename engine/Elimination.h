@@ -161,6 +161,38 @@ class ReplayPivot {
   const std::vector<int>& rows_;
 };
 
+// Partial pivoting: a column's pivot is the row of the largest magnitude
+// (the first of equal ones, the diagonal row before any other). Not
+// scale-invariant, but for a Newton step next to a critical point it is
+// what keeps the step on the settled side: there the equilibrium's
+// Jacobian is nearly singular, and the rows' weights of implicit pivoting
+// pick other pivots, whose rounding keeps the steps of a pure gas 3e-8
+// below its critical temperature from settling at all. A NaN stops the
+// elimination, as with implicit pivoting.
+template <class Real>
+class PartialPivot {
+ public:
+  [[gnu::always_inline]] void Consider(int i, Real value) {
+    const Real d = arith::Abs(value);
+    if (arith::IsNaN(d)) nan_ = true;
+    if (p_ < 0 || d > big_) {
+      big_ = d;
+      p_ = i;
+    }
+  }
+  int Choose(int) {
+    const int p = nan_ ? -1 : p_;
+    p_ = -1;
+    big_ = 0;
+    return p;
+  }
+
+ private:
+  Real big_ = 0;
+  int p_ = -1;
+  bool nan_ = false;
+};
+
 // How often an elimination yields: at every term (a determinant the windows
 // wait for, one at a time), or once per column (many small ones in a solve).
 enum class Yielding { EveryTerm, EveryColumn };
@@ -171,14 +203,25 @@ enum class Yielding { EveryTerm, EveryColumn };
 // not finite).
 enum class ZeroPivot { Replace, Stop };
 
+// The arithmetic of the lower factor: Crout's own, its entries multiplied
+// by the pivot's reciprocal (one division per column); or Gaussian
+// elimination's, each multiplier divided by its pivot (one rounding each).
+// The sums are made in the same order either way. (Gaussian elimination
+// skips the row operations of a zero multiplier; in Crout's inner products
+// that is a test per product, which costs the equilibrium's Newton step
+// more than the products it saves: measured over a whole confirmation, 26
+// to 37 % more instructions than that elimination, 0 to 8 % without the
+// test. A skipped product of 0 changes no finite sum.)
+enum class Arithmetic { Crout, Gaussian };
+
 // Crout's LU decomposition of a(0 .. m, 0 .. m) in place: the unit lower
 // factor below the diagonal, the upper factor on and above it, the rows
 // swapped as `pivot` chooses for each column (it hears of each candidate
 // row's value, then chooses). `swapped(p, j)` hears of every exchange.
 // Returns the sign of the permutation, or NaN when the pivot rule found a
 // NaN (or, with ZeroPivot::Stop, a pivot that is 0 or not finite).
-template <Yielding kYield = Yielding::EveryTerm, ZeroPivot kZero = ZeroPivot::Replace, class Real, class Pivot,
-          class Swapped>
+template <Yielding kYield = Yielding::EveryTerm, ZeroPivot kZero = ZeroPivot::Replace,
+          Arithmetic kArithmetic = Arithmetic::Crout, class Real, class Pivot, class Swapped>
 Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
   auto step = [] {
     if constexpr (kYield == Yielding::EveryTerm) Yield();
@@ -222,10 +265,18 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
       if (a(j, j) == 0) a(j, j) = static_cast<Real>(1e-30);
     }
     if (j < m) {
-      const Real r = 1 / a(j, j);
-      for (int i = j + 1; i <= m; ++i) {
-        a(i, j) *= r;
-        step();
+      if constexpr (kArithmetic == Arithmetic::Gaussian) {
+        const Real pivotValue = a(j, j);
+        for (int i = j + 1; i <= m; ++i) {
+          a(i, j) /= pivotValue;
+          step();
+        }
+      } else {
+        const Real r = 1 / a(j, j);
+        for (int i = j + 1; i <= m; ++i) {
+          a(i, j) *= r;
+          step();
+        }
       }
     }
     Yield();
@@ -265,18 +316,30 @@ ScaledProduct<Real> Determinant(Real* data, int columns, int m, std::vector<int>
   return PivotProduct(a, m, sign);
 }
 
+// The pivoting of a solve: implicit (the rows weighed by their largest
+// entries, scale-invariant, in Crout's arithmetic), or partial (the largest
+// entry of the column, in Gaussian elimination's arithmetic: the
+// equilibrium's Newton step, whose sums Crout's form makes in the same
+// order as the row operations of that elimination, to the bit).
+enum class Pivoting { Implicit, Partial };
+
 // Solves M d = r for d, M of N x N entries stored row by row, by the same
-// decomposition (implicit partial pivoting); M is overwritten by its
-// factors and r by d. False when a pivot is 0 or not finite, or d is not
-// finite: no solution is told then (r is left half done).
-template <class Real>
+// decomposition (implicit partial pivoting unless asked otherwise); M is
+// overwritten by its factors and r by d. False when a pivot is 0 or not
+// finite, or d is not finite: no solution is told then (r is left half
+// done).
+template <class Real, Pivoting kPivoting = Pivoting::Implicit>
 bool Solve(Real* M, Real* r, std::size_t N) {
   using namespace elimination;
   if (N == 0) return true;
   const int m = static_cast<int>(N) - 1;
   const Unchecked<Real> a(M, static_cast<int>(N));
-  const Real sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop>(a, m, ImplicitPivot<Real>(a, m, nullptr),
-                                                                  [&](int p, int j) { std::swap(r[p], r[j]); });
+  auto swapped = [&](int p, int j) { std::swap(r[p], r[j]); };
+  Real sign;
+  if constexpr (kPivoting == Pivoting::Partial)
+    sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop, Arithmetic::Gaussian>(a, m, PartialPivot<Real>(), swapped);
+  else
+    sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop>(a, m, ImplicitPivot<Real>(a, m, nullptr), swapped);
   if (arith::IsNaN(sign)) return false;
   // L y = r (unit lower), then U d = y.
   for (int i = 1; i <= m; ++i) {

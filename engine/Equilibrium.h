@@ -232,9 +232,9 @@ struct EquilibriumCheck {
   // iteration: twoPhases false when it did not settle onto two distinct
   // phases each on its own root (the liquid on the smallest, the vapour on
   // the largest root of its own cubic); located false when the solution it
-  // settled on is not known to the seventh digit shown (its last step, or
-  // the fresh roots at its point, could move a number off the digits shown:
-  // WithinHalfUnitOfSeventhDigit); polished when the result holds that
+  // settled on is not known to the seventh digit shown (a value within its
+  // error bound, or within the distance of its fresh root, would show other
+  // digits: ShowsItsSevenDigits); polished when the result holds that
   // solution in place of the run's last pass. A check built by hand keeps
   // the defaults.
   bool twoPhases = true;
@@ -305,10 +305,32 @@ struct TwoPhaseSolution {
   double VX = 0, VY = 0;     // cm3/mol
   double beta = 0;           // split fraction
   std::vector<double> x, y;  // 0 .. n; 0 for a component absent from the bulk
+  // Bounds of the errors of the sought P or T, the volumes and the split
+  // fraction as they are (the doubles), against the equations' solution:
+  // from the settled steps, or (wide) from the correction at the doubles
+  // with the residual in binary128 (RefineTwoPhases). rootVX and rootVY,
+  // measured only there (-1 elsewhere), bound each volume's distance from
+  // the root of its own cubic at T, P and its composition.
+  double errorSought = 0, errorVX = 0, errorVY = 0, errorBeta = 0;
+  double rootVX = -1, rootVY = -1;
+  bool wide = false;
 };
 TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
                                 const std::vector<double>& x, const std::vector<double>& y, double VX, double VY,
                                 double beta, double Vb);
+
+// Where the settled bounds are too wide for the digits shown: the
+// correction from the solution's doubles, -J^-1 F with F in binary128 (its
+// logarithms of ratios in long double), bounds their errors (twice the
+// correction, and the rounding of F carried through J^-1); where that
+// still leaves a digit open, one more Newton step from that residual and
+// the bounds at its doubles. Not settled where the equations cannot be
+// evaluated there.
+TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought sought, const TwoPhaseSolution& from,
+                                 double Vb);
+// The error bound of the vapour volume fraction F = beta VY / Vb of a
+// split solution (0 without a bulk volume).
+double FractionError(const TwoPhaseSolution& s, double Vb);
 
 // Is V the smallest (liquid, largest = false) or the largest (vapour) real
 // root of the cubic of composition w at T and P? V itself must be a root: the
@@ -422,18 +444,21 @@ struct EquilibriumResult {
 // Either way, a run that converged slowly (after kPolishAfter passes), onto
 // nearly one state or without passing the check, a split whose fraction
 // is not known to its seventh digit (the lever on the run's volumes against
-// the lever on the fresh roots of the compositions shown), and a run that
-// the cap, a secant at rest or a collapse stopped after a kept pass, go
-// to Newton's method from their last point (SolveTwoPhases): where that
-// settles on two separate phases (kSeparatePhases), each on its own root,
-// the result holds Newton's solution (check.polished); the check
-// (CheckEquilibrium) at the point shown and JudgeEquilibrium decide. A run
-// with only two phases kept that still ends without a solution is finished
-// by Newton from its steadiest and its first kept pass as well (a lopsided
-// split's lever can swing the last pass away from the answer); a split
-// reached that way or by the bisection is shown only where its fraction is
-// known to its seventh digit from Newton's last step, the volumes' error
-// magnified by max(VX, VY) / |VY - VX|.
+// the lever on the fresh roots of the compositions shown), a run whose P or
+// T or a volume lies nearer an edge of its digits than four times its last
+// change, and a run that the cap, a secant at rest or a collapse stopped
+// after a kept pass, go to Newton's method from their last point
+// (SolveTwoPhases): where that settles on two separate phases
+// (kSeparatePhases), each on its own root, the result holds Newton's
+// solution (check.polished); the check (CheckEquilibrium) at the point
+// shown and JudgeEquilibrium decide. Newton's solution is located (every
+// number shown, P or T, both volumes and a split's F, shows the digits of
+// every value within its error bound) by its settled steps, or where they
+// leave a digit open, by the residual at its doubles in binary128
+// (RefineTwoPhases). A run with only two phases kept that still ends
+// without a solution is finished by Newton from its steadiest and its
+// first kept pass as well (a lopsided split's lever can swing the last
+// pass away from the answer).
 inline constexpr int kSeedRetakes = 4;
 // A run that converged within this many passes, onto phases that are not
 // nearly one state and pass the check, is shown as it converged: a

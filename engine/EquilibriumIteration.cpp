@@ -463,27 +463,37 @@ bool FractionHoldsItsDigits(const EquilibriumResult& r, const EquilibriumCheck& 
   return next.finite && next.F > 0 && next.F <= 1 && ShowsItsSevenDigits(r.F, 4 * std::fabs(next.F - r.F));
 }
 
+// Whether the numbers of a run shown as it converged hold their digits:
+// every value within four times its change of the last pass shows the
+// digits it shows (a run converged within kPolishAfter passes has what is
+// left of its error below that). The volumes shown were found with the
+// compositions of the pass before: their fresh roots at the compositions
+// shown are the next pass's, and their distance is that change. The sought
+// P or T moved by less than kEquilibriumTolerance in the last pass. The
+// rounding of the doubles is added. Where a value lies nearer an edge of
+// its digits, Newton's method finishes the run.
+bool RunHoldsItsDigits(const EquilibriumResult& r, const EquilibriumCheck& atRun, Sought sought) {
+  constexpr double kRounding = 0x1p-51;
+  const double s = r.Iterate(sought);
+  return ShowsItsSevenDigits(s, 4 * kEquilibriumTolerance + kRounding * std::fabs(s)) &&
+         ShowsItsSevenDigits(r.VX, 4 * std::fabs(atRun.VX - r.VX) + kRounding * r.VX) &&
+         ShowsItsSevenDigits(r.VY, 4 * std::fabs(atRun.VY - r.VY) + kRounding * r.VY);
+}
+
 // A split shows its vapour fraction F = beta VY / Vb to seven digits too.
-// The volume balance fixes beta = (Vb - VX) / (VY - VX), so a relative error
-// e of the volumes moves beta by up to e max(VX, VY) / |VY - VX|: next to a
-// critical point, where the phases differ by a fraction of a percent, the
-// error of the volumes is magnified hundreds of times, and F can be unknown
-// to its seventh digit while P and the volumes are known to theirs (the
-// rounding of the long double residual, magnified by the nearly singular
-// Jacobian, leaves the volumes about 1e-11 off there, and F moves by
-// several units of 1e-8 between Newton solves from nearby starts). With
-// e = 4 times Newton's last step as the error of every unknown, F's error
-// is at most
-//   e (VY / Vb) (1 + max(VX, VY) / |VY - VX|) + e |F|.
-// The bound is cautious (e is far above the volumes' true error where Newton
-// settles at its noise level); it is asked of the splits reached only by the
-// bisection of the two-phase sliver or from a fallback pass, which are the
-// near-critical ones the run as before left unsolved.
+// Finish judges it with the rest of the numbers shown, from the error
+// bounds of Newton's solution (FractionError): the volume balance fixes
+// beta = (Vb - VX) / (VY - VX), so a relative error e of the volumes moves
+// beta by up to e max(VX, VY) / |VY - VX|, which next to a critical point
+// magnifies the volumes' error hundreds of times; the bound measured from
+// the residual in binary128 takes that from J^-1 itself. A run that
+// converged quickly holds F where FractionHoldsItsDigits says so. So a
+// split is located only where its F is; this says it again for the splits
+// reached by the bisection of the two-phase sliver or from a fallback pass,
+// the near-critical ones the run as before left unsolved.
 bool FractionLocated(const EquilibriumResult& r, double lastStep, double Vb) {
   if (!(Vb > 0)) return true;
-  const double e = 4 * lastStep;
-  const double magnified = 1 + std::max(r.VX, r.VY) / std::fabs(r.VY - r.VX);
-  return WithinHalfUnitOfSeventhDigit(r.F, e * (r.VY / Vb) * magnified + e * std::fabs(r.F));
+  return r.check.located && std::isfinite(lastStep);
 }
 
 EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<double>& z, Sought sought, double Vb) {
@@ -492,7 +502,8 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
   // that are not nearly one state and pass the check holds its digits as it
   // is; a split only where its fraction does too.
   if (r.stop == EquilibriumStop::Converged && r.passes <= kPolishAfter && atRun.Passed() && !atRun.nearlyOneState &&
-      PhasesDistinct(atRun.VX, atRun.VY) && (Vb == 0 || FractionHoldsItsDigits(r, atRun, Vb)))
+      PhasesDistinct(atRun.VX, atRun.VY) && (Vb == 0 || FractionHoldsItsDigits(r, atRun, Vb)) &&
+      RunHoldsItsDigits(r, atRun, sought))
     return atRun;
   atRun.twoPhases = false;
   std::optional<TwoPhaseSolution> found = TwoPhasesFrom(n, z, sought, r.T, r.P, r.x, r.y, r.beta, Vb);
@@ -512,47 +523,65 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
     Vb = 0;
   }
   if (!found) return atRun;
+
+  // r takes a solution of Newton's method, with everything shown beside it,
+  // and the check of the point it now shows.
+  auto take = [&](const TwoPhaseSolution& sol) {
+    r.T = sol.T;
+    r.P = sol.P;
+    r.VX = sol.VX;
+    r.VY = sol.VY;
+    r.x = sol.x;
+    r.y = sol.y;
+    r.beta = sol.beta;
+    const std::vector<double> dbdn = dbdn_Mixture(n);
+    r.phiX = Fugacity_Coefficients(n, bMixture(n, r.x), dadn_Mixture(n, r.x), dbdn, r.T, r.P, r.VX);
+    r.phiY = Fugacity_Coefficients(n, bMixture(n, r.y), dadn_Mixture(n, r.y), dbdn, r.T, r.P, r.VY);
+    r.K = UpdateDistribution(n, r.phiX, r.phiY);
+    r.fugacityX = Fugacities(n, r.phiX, r.x, r.P);
+    r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
+    r.densityX = Density(n, r.x, r.VX);
+    r.densityY = Density(n, r.y, r.VY);
+    if (Vb > 0) {
+      r.F = r.beta * r.VY / Vb;
+      r.leverFinite = std::isfinite(r.F);
+    }
+    EquilibriumCheck c = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
+    c.polished = true;
+    c.newtonStep = sol.lastStep;
+    return c;
+  };
+  // Known to its digits: every number shown (P or T, both volumes, a
+  // split's F) shows the digits of every value within its error bound
+  // (ShowsItsSevenDigits), so the solution's own digits are those shown.
+  // Each volume must be the root of its own cubic at the point shown as
+  // well: the distance of the fresh double root, twice, where the bounds
+  // are the settled steps'; next to a critical point the double cubic
+  // places a root no better than its rounding over a slope that vanishes
+  // there, and the distance measured in binary128 decides.
+  auto located = [&](const TwoPhaseSolution& sol, const EquilibriumCheck& c) {
+    if (!c.evaluable) return false;
+    const double rootX = sol.wide ? 2 * sol.rootVX : 2 * std::fabs(c.VX - r.VX);
+    const double rootY = sol.wide ? 2 * sol.rootVY : 2 * std::fabs(c.VY - r.VY);
+    return ShowsItsSevenDigits(r.Iterate(sought), sol.errorSought) &&
+           ShowsItsSevenDigits(r.VX, std::max(sol.errorVX, rootX)) &&
+           ShowsItsSevenDigits(r.VY, std::max(sol.errorVY, rootY)) &&
+           (!(Vb > 0) || ShowsItsSevenDigits(r.F, FractionError(sol, Vb)));
+  };
   const TwoPhaseSolution& sol = *found;
-
-  r.T = sol.T;
-  r.P = sol.P;
-  r.VX = sol.VX;
-  r.VY = sol.VY;
-  r.x = sol.x;
-  r.y = sol.y;
-  r.beta = sol.beta;
-  const std::vector<double> dbdn = dbdn_Mixture(n);
-  r.phiX = Fugacity_Coefficients(n, bMixture(n, r.x), dadn_Mixture(n, r.x), dbdn, r.T, r.P, r.VX);
-  r.phiY = Fugacity_Coefficients(n, bMixture(n, r.y), dadn_Mixture(n, r.y), dbdn, r.T, r.P, r.VY);
-  r.K = UpdateDistribution(n, r.phiX, r.phiY);
-  r.fugacityX = Fugacities(n, r.phiX, r.x, r.P);
-  r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
-  r.densityX = Density(n, r.x, r.VX);
-  r.densityY = Density(n, r.y, r.VY);
-  if (Vb > 0) {
-    r.F = r.beta * r.VY / Vb;
-    r.leverFinite = std::isfinite(r.F);
-  }
-
-  EquilibriumCheck c = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
-  c.polished = true;
-  // Known to its digits (WithinHalfUnitOfSeventhDigit): four times Newton's
-  // last step (a bound of what is left of its error once the steps have
-  // settled), and twice the distance of the fresh roots of the two cubics at
-  // the point shown, keep each number shown on its digits. The first part
-  // refuses nothing while Newton settles only on steps below
-  // kConfirmationNoise (1e-8 in the logarithms): 4e-8 of a value stays
-  // below the 5e-8 of it that half a unit of its seventh digit is at least,
-  // so its factor does not change a result (it holds should the settling
-  // rule change). The second decides next to a critical point, where the
-  // double cubic places a root no better than its rounding over a slope
-  // that vanishes there.
-  const double shown = sought == Sought::Pressure ? r.P : r.T;
-  auto settledWithin = [&](double v) { return WithinHalfUnitOfSeventhDigit(v, 4 * sol.lastStep * v); };
-  auto rootWithin = [](double fresh, double v) { return WithinHalfUnitOfSeventhDigit(v, 2 * std::fabs(fresh - v)); };
-  c.located = settledWithin(shown) && settledWithin(r.VX) && settledWithin(r.VY) && c.evaluable &&
-              rootWithin(c.VX, r.VX) && rootWithin(c.VY, r.VY);
-  c.newtonStep = sol.lastStep;
+  EquilibriumCheck c = take(sol);
+  c.located = located(sol, c);
+  if (c.located) return c;
+  // Where the settled steps leave a digit open, the residual in the wider
+  // type bounds the solution's error far more tightly, or takes one more
+  // step toward it.
+  const TwoPhaseSolution refined = RefineTwoPhases(n, z, sought, sol, Vb);
+  if (!refined.settled || !SeparatePhases(refined.VX, refined.VY) ||
+      !OnItsOwnRoot(n, refined.x, refined.T, refined.P, refined.VX, false) ||
+      !OnItsOwnRoot(n, refined.y, refined.T, refined.P, refined.VY, true))
+    return c;
+  c = take(refined);
+  c.located = located(refined, c);
   return c;
 }
 

@@ -57,20 +57,6 @@ inline double SeventhDigitAllowance(double x) {
   return room > 0 ? static_cast<double>(room) : 0.0;
 }
 
-// Whether a value known to within `error` of the true one lies within half
-// a unit of the true value's seventh digit. The unit is taken at the
-// smallest magnitude the true value may have (|value| - error), so that a
-// value just above a power of ten is held to the finer digit of the decade
-// below, where the true value may lie. An error that is not finite, or a
-// value that is not, passes nothing. An error that straddles an edge of
-// the value's digits passes as well: the digits shown may then be one unit
-// off the true value's, by up to the error. Where the digits shown must be
-// the true value's, ShowsItsSevenDigits is the rule.
-inline bool WithinHalfUnitOfSeventhDigit(double value, double error) {
-  if (!std::isfinite(value) || !std::isfinite(error)) return false;
-  return error <= HalfUnitOfSeventhDigit(std::fabs(value) - error);
-}
-
 // The rule for "shown to its seventh digit": every value within `error` of
 // `value` is shown with the seven digits of `value`, so that the true
 // value, which lies there, has the digits shown. Half a unit of the true
@@ -78,8 +64,21 @@ inline bool WithinHalfUnitOfSeventhDigit(double value, double error) {
 // error to the edge of its rounding interval may lie on the other side of
 // it, one unit off in its last digit. An error or a value that is not
 // finite, or a negative error, passes nothing.
+//
+// Most values lie far from an edge of their digits: the distance taken in
+// double from x over the unit of its seventh digit decides them without
+// printing their digits. That distance is off by at most 4e-9 of the unit
+// (the roundings of the unit, a power of ten, and of the quotient, which
+// lies below 1e7); a value it does not clear by 1e-8 of the unit, or one
+// next to a power of ten (whose decade, or finer unit below, log10 may not
+// tell), goes to the rule as SeventhDigitAllowance takes it.
 inline bool ShowsItsSevenDigits(double value, double error) {
   if (!std::isfinite(value) || !std::isfinite(error) || !(error >= 0.0)) return false;
+  const double m = std::fabs(value);
+  const double unit = std::pow(10.0, std::floor(std::log10(m)) - 6.0);
+  const double q = m / unit;
+  if (q > 1.000001e6 && q < 9.999999e6 && error <= (0.5 - std::fabs(q - std::nearbyint(q)) - 1e-8) * unit)
+    return true;
   return error <= SeventhDigitAllowance(value);
 }
 

@@ -178,28 +178,6 @@ TEST(SpinodalDecision, AnEndWhoseLevelIsNoNumberEnclosesNothing) {
 
 // ---- the one rule for the seventh digit ------------------------------------
 
-// Whether a value known to within an error shows the true value's seventh
-// digit, the unit counted from the smallest the true value may be.
-TEST(SeventhDigit, TheUnitIsTheSmallestTheTrueValueMayHave) {
-  struct Row {
-    const char* name;
-    double value, error;
-    bool within;
-  };
-  const Row rows[] = {
-      {"inside the unit of 123.4567", 123.4567, 4.9e-5, true},
-      {"beyond it", 123.4567, 5.1e-5, false},
-      {"negative values alike", -123.4567, 4.9e-5, true},
-      // The true value may lie below 1: its seventh digit is 1e-7.
-      {"just above a power of ten", 1.0000002, 4e-7, false},
-      {"just above it, within the finer unit", 1.0000002, 4.9e-8, true},
-      {"no number", std::numeric_limits<double>::quiet_NaN(), 0.0, false},
-      {"an error that is no number", 1.0, std::numeric_limits<double>::infinity(), false},
-  };
-  for (const Row& row : rows)
-    EXPECT_EQ(Globals::WithinHalfUnitOfSeventhDigit(row.value, row.error), row.within) << row.name;
-}
-
 // Whether every value within an error of a value shows its seven digits
 // ("%.7g"), so that the true value, which lies there, is shown to its
 // seventh digit; and the largest error the rule lets pass, which the
