@@ -668,6 +668,18 @@ EquilibriumResult FromFallbackPasses(EquilibriumResult concluded, const Fallback
   return concluded;
 }
 
+// A pass's point and its phases taken as the run's: T, P, the volumes,
+// the fugacity coefficients and the distribution K they give.
+void TakePhases(EquilibriumResult& r, double T, double P, const PhaseEvaluation& e, const std::vector<double>& K) {
+  r.T = T;
+  r.P = P;
+  r.VX = e.VX;
+  r.VY = e.VY;
+  r.phiX = e.phiX;
+  r.phiY = e.phiY;
+  r.K = K;
+}
+
 // One run of the passes from the seeds, finished and judged. As specified,
 // every pass is kept; with only two phases kept, a pass without them is
 // retaken shorter and the search looks around its last kept point.
@@ -777,13 +789,7 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
     double change = 0;
     for (std::size_t i = 0; i < x.size(); ++i)
       change = std::max({change, std::fabs(x[i] - r.x.at(i)), std::fabs(y[i] - r.y.at(i))});
-    r.T = T;
-    r.P = P;
-    r.VX = e.VX;
-    r.VY = e.VY;
-    r.phiX = e.phiX;
-    r.phiY = e.phiY;
-    r.K = K;
+    TakePhases(r, T, P, e, K);
     r.beta = lever.beta;
     r.F = lever.F;
     r.leverFinite = lever.finite;
@@ -917,15 +923,9 @@ std::optional<EquilibriumResult> FromTheEstimate(const EquilibriumSeeds& seeds, 
     if (!reach || !(std::fabs((seeds.sought == Sought::Pressure ? reach->P : reach->T) - estimate) <= distance)) return;
     const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P);
     EquilibriumResult r;
-    r.T = T;
-    r.P = P;
+    TakePhases(r, T, P, e, UpdateDistribution(n, e.phiX, e.phiY));
     r.x = x;
     r.y = y;
-    r.VX = e.VX;
-    r.VY = e.VY;
-    r.phiX = e.phiX;
-    r.phiY = e.phiY;
-    r.K = UpdateDistribution(n, e.phiX, e.phiY);
     r.beta = seeds.beta;
     r.F = seeds.F;
     r.passes = passesBefore + passes;
