@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -369,6 +370,32 @@ struct SpinodalResolution {
 };
 inline constexpr SpinodalResolution kSpinodalSeventhDigit{};
 SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,
+                                    SpinodalResolution resolution = kSpinodalSeventhDigit);
+
+// The storage of the spinodal search for one fluid (n + 1 components at
+// fractions x): the composition's terms, the matrices in each precision and
+// the rounding measurement's workspaces. A caller that solves the spinodals
+// of one fluid at many volumes (the critical-point search, one at every
+// pass) keeps one and hands it to every search, so that its searches
+// allocate nothing beyond the first one's set-up. It carries storage only:
+// every entry is written before a search reads it, so each search gives
+// what a search with storage of its own gives, to the bit. x must outlive
+// it and stay unchanged.
+class SpinodalWorkspace {
+ public:
+  SpinodalWorkspace(Integer n, const std::vector<double>& x);
+  ~SpinodalWorkspace();
+  SpinodalWorkspace(const SpinodalWorkspace&) = delete;
+  SpinodalWorkspace& operator=(const SpinodalWorkspace&) = delete;
+
+  struct Storage;  // the search's own (StabilitySpinodal.cpp)
+  Storage& Kept() { return *storage_; }
+
+ private:
+  std::unique_ptr<Storage> storage_;
+};
+// SpinodalSearch of the workspace's fluid, in its storage.
+SpinodalSearchResult SpinodalSearch(SpinodalWorkspace& work, double T1, double T2, double V,
                                     SpinodalResolution resolution = kSpinodalSeventhDigit);
 
 // The pressure on the spinodal at V, P = RT/(V - b) - a/V^2 (MPa), to the

@@ -202,13 +202,14 @@ CriticalRow RowOnTemperature(CriticalMatrices<double>& matrices, double a, doubl
 // on the replay's det S), so no rough value is shown.
 constexpr SpinodalResolution kRoughSpinodal{1e-5};
 
-// The zero function with the mixture's a and b already at hand; with
-// `rough`, on a rough spinodal where the seventh digit cannot be had.
-CriticalRow ZeroFunction(Integer n, const std::vector<double>& x, CriticalMatrices<double>& matrices, double a,
-                         double b, double Tmax, double V, bool rough = false) {
-  SpinodalSearchResult spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V);
+// The zero function with the mixture's a and b already at hand, its
+// spinodal solved in the fluid's kept workspace; with `rough`, on a rough
+// spinodal where the seventh digit cannot be had.
+CriticalRow ZeroFunction(SpinodalWorkspace& spinodals, CriticalMatrices<double>& matrices, double a, double b,
+                         double Tmax, double V, bool rough = false) {
+  SpinodalSearchResult spinodal = SpinodalSearch(spinodals, 0.9 * Tmax, Tmax, V);
   if (rough && spinodal.outcome == SecantOutcome::Unresolved)
-    spinodal = SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V, kRoughSpinodal);
+    spinodal = SpinodalSearch(spinodals, 0.9 * Tmax, Tmax, V, kRoughSpinodal);
   if (!(spinodal.outcome == SecantOutcome::Converged && spinodal.onSpinodal > 0.0)) {
     CriticalRow row;
     row.V = V;
@@ -525,9 +526,9 @@ bool Overflowed(const CriticalRow& row) { return !std::isfinite(row.zero); }
 
 // The critical-point zero function of one fluid, as the search sees it, and
 // the measures of how well it is known. It keeps the mixture's a and b (in
-// double, and in long double for the pressure), the critical matrices of
-// the zero function and of its replay, and the working storage of the
-// rounding measurement, so that none is allocated anew at every evaluation
+// double, and in long double for the pressure), the spinodal search's
+// workspace, the critical matrices of the zero function and of its replay,
+// and the working storage of the rounding measurement, so that none is allocated anew at every evaluation
 // and every level measured in a solve.
 class CriticalResidual {
  public:
@@ -538,12 +539,13 @@ class CriticalResidual {
         b_(bMixture(n, x)),
         a_(aMixture(n, x)),
         far_(100.0 * 3.0 * b_),
+        spinodals_(n, x),
         matrices_(static_cast<int>(n), x),
         replay_(static_cast<int>(n), x),
         wideA_(formulas::MixtureA<Wide>(static_cast<int>(n), x)),
         wideB_(formulas::MixtureB<Wide>(static_cast<int>(n), x)) {}
 
-  CriticalRow operator()(double V) { return ZeroFunction(n_, x_, matrices_, a_, b_, Tmax_, V, true); }
+  CriticalRow operator()(double V) { return ZeroFunction(spinodals_, matrices_, a_, b_, Tmax_, V, true); }
 
   // A critical volume lies above b; far beyond the pseudo-critical 3b the
   // zero function is merely small, and a search that wanders there has
@@ -638,8 +640,8 @@ class CriticalResidual {
 
   // The spinodal temperature of V as the zero function takes it, 0 when the
   // spinodal solve fails.
-  double SpinodalAt(double V) const {
-    const SpinodalSearchResult s = SpinodalSearch(n_, x_, 0.9 * Tmax_, Tmax_, V);
+  double SpinodalAt(double V) {
+    const SpinodalSearchResult s = SpinodalSearch(spinodals_, 0.9 * Tmax_, Tmax_, V);
     return s.outcome == SecantOutcome::Converged ? s.onSpinodal : 0.0;
   }
 
@@ -651,6 +653,7 @@ class CriticalResidual {
   double Tmax_;
   double b_, a_;
   double far_;
+  SpinodalWorkspace spinodals_;
   CriticalMatrices<double> matrices_;
   CriticalMatrices<Wide> replay_;
   std::optional<QuadZeroFunction> quad_;
@@ -1088,8 +1091,9 @@ std::optional<PseudoCriticalPoint> PseudoCritical(Integer n, const std::vector<d
 }
 
 CriticalRow CriticalZeroFunction(Integer n, const std::vector<double>& x, double Tmax, double V) {
+  SpinodalWorkspace spinodals(n, x);
   CriticalMatrices<double> matrices(static_cast<int>(n), x);
-  return ZeroFunction(n, x, matrices, aMixture(n, x), bMixture(n, x), Tmax, V);
+  return ZeroFunction(spinodals, matrices, aMixture(n, x), bMixture(n, x), Tmax, V);
 }
 
 std::vector<CriticalRow> CriticalAnalysisTable(Integer n, const std::vector<double>& x, double Tmax) {
@@ -1097,11 +1101,12 @@ std::vector<CriticalRow> CriticalAnalysisTable(Integer n, const std::vector<doub
   const double a = aMixture(n, x);
   std::vector<CriticalRow> rows;
   rows.reserve(300);
+  SpinodalWorkspace spinodals(n, x);
   CriticalMatrices<double> matrices(static_cast<int>(n), x);
   double v = std::trunc(b);
   for (int i = 0; i < 300; ++i) {
     v += 2.0;
-    rows.push_back(ZeroFunction(n, x, matrices, a, b, Tmax, v));
+    rows.push_back(ZeroFunction(spinodals, matrices, a, b, Tmax, v));
     Yield();
   }
   return rows;
@@ -1124,6 +1129,8 @@ CriticalSearchResult SecantPasses(CriticalResidual& f, CriticalSearchResult r, b
   CriticalRow cur = upFirst ? r.up : r.low;
   CriticalRow prev = upFirst ? r.low : r.up;
   CriticalRow older = prev;
+  // Every pass is kept: room for the most there can be, taken once.
+  r.passes.reserve(static_cast<std::size_t>(kLastPass) + 1);
   SignEnclosure enclosure;
   enclosure.See(prev);
   enclosure.See(cur);

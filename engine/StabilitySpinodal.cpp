@@ -80,6 +80,54 @@ enum class Precision { Double, Long, Quad };
 // covers them all.
 double QuadEntryRoundings(int n) { return static_cast<double>((n + 1) * (n + 1) + 12); }
 
+}  // namespace
+
+// What a spinodal search of one fluid keeps, whatever the volume: the
+// composition's part of the matrices (in double at once, in the wider types
+// at their first use, as most solves never need them), the matrices and
+// the term sizes (shaped here, written in full at every evaluation) and the
+// rounding measurement's workspaces (written before they are read). The
+// determinant's reduction and its cut depend on n alone.
+struct SpinodalWorkspace::Storage {
+  Storage(Integer components, const std::vector<double>& fractions)
+      : n(components),
+        x(fractions),
+        reduction(SpinodalReduction(components)),
+        cut(kDeterminantCut / reduction),
+        terms(formulas::TermsOf<double>(static_cast<int>(components), fractions)),
+        S(static_cast<int>(components) + 1, static_cast<int>(components) + 1),
+        sizes(static_cast<int>(components) + 1, static_cast<int>(components) + 1) {}
+
+  const formulas::MixtureTerms<long double>& LongTerms() {
+    if (!longTerms) longTerms = formulas::TermsOf<long double>(static_cast<int>(n), x);
+    return *longTerms;
+  }
+  const formulas::MixtureTerms<Quad>& QuadTerms() {
+    if (!quadTerms) quadTerms = formulas::TermsOf<Quad>(static_cast<int>(n), x);
+    return *quadTerms;
+  }
+
+  Integer n;
+  const std::vector<double>& x;
+  double reduction;
+  double cut;
+  formulas::MixtureTerms<double> terms;
+  std::optional<formulas::MixtureTerms<long double>> longTerms;
+  std::optional<formulas::MixtureTerms<Quad>> quadTerms;
+  DoubleMatrix S, sizes;
+  LongMatrix wide;
+  QuadMatrix quad;
+  RoundingWorkspace work;
+  LongRoundingWorkspace longWork;
+  LongRoundingWorkspace quadWork;
+};
+
+SpinodalWorkspace::SpinodalWorkspace(Integer n, const std::vector<double>& x)
+    : storage_(std::make_unique<Storage>(n, x)) {}
+SpinodalWorkspace::~SpinodalWorkspace() = default;
+
+namespace {
+
 // The reduced spinodal determinant at one molar volume, as the solve sees
 // it, and the sizes of its rounding error. It starts in double; where
 // double cannot place the root (its rounding hides the slope) the solve
@@ -88,20 +136,14 @@ double QuadEntryRoundings(int n) { return static_cast<double>((n + 1) * (n + 1) 
 // where long double cannot either, in binary128, whose level is a bound
 // (no wider type to measure it against).
 //
-// The matrices are kept here, built once for the search and written over at
-// every evaluation: no evaluation allocates. The wider ones take their
-// storage at their first use (most solves never need them).
+// The matrices are kept in the fluid's workspace (SpinodalWorkspace::
+// Storage, below), built once for the search, or for all the searches of a
+// caller that keeps it, and written over at every evaluation: no
+// evaluation allocates. The residual itself holds only what belongs to one
+// search: the volume and the precision at work.
 class SpinodalResidual {
  public:
-  SpinodalResidual(Integer n, const std::vector<double>& x, double V)
-      : n_(n),
-        x_(x),
-        V_(V),
-        reduction_(SpinodalReduction(n)),
-        cut_(kDeterminantCut / reduction_),
-        terms_(formulas::TermsOf<double>(static_cast<int>(n), x)),
-        S_(static_cast<int>(n) + 1, static_cast<int>(n) + 1),
-        sizes_(static_cast<int>(n) + 1, static_cast<int>(n) + 1) {}
+  SpinodalResidual(SpinodalWorkspace::Storage& kept, double V) : w_(kept), V_(V) {}
 
   // From here on one precision wider; false when there is none.
   bool Widen() {
@@ -118,39 +160,39 @@ class SpinodalResidual {
   // determinant of eleven gases leaves the double range where the reduced
   // one does not.
   double operator()(double T) {
-    const int m = static_cast<int>(n_);
+    const int m = static_cast<int>(w_.n);
     switch (precision_) {
       case Precision::Double:
         break;
       case Precision::Long: {
         LongAt(T);
-        return static_cast<double>(Determinant<long double>(long_.Data(), m + 1, m).Over(reduction_));
+        return static_cast<double>(Determinant<long double>(w_.wide.Data(), m + 1, m).Over(w_.reduction));
       }
       case Precision::Quad: {
         QuadAt(T);
-        return static_cast<double>(Determinant<Quad>(quad_.Data(), m + 1, m).Over(static_cast<Quad>(reduction_)));
+        return static_cast<double>(Determinant<Quad>(w_.quad.Data(), m + 1, m).Over(static_cast<Quad>(w_.reduction)));
       }
     }
     DoubleAt(T);
-    return Det_LU_Scaled(S_).Over(reduction_);
+    return Det_LU_Scaled(w_.S).Over(w_.reduction);
   }
 
   // The determinant routine's cut in the reduced scale.
-  double Cut() const { return cut_; }
+  double Cut() const { return w_.cut; }
 
   // For each entry of the matrix at T, the sum of the magnitudes of its
   // terms (in double in any precision: only their sizes count). Kept here
   // until the next call.
   const DoubleMatrix& TermSizes(double T) {
-    formulas::SpinodalTermSizesInto<double>(terms_, x_, T, V_, sizes_);
-    return sizes_;
+    formulas::SpinodalTermSizesInto<double>(w_.terms, w_.x, T, V_, w_.sizes);
+    return w_.sizes;
   }
 
   // A bound on the rounding error of the reduced determinant, for the
   // matrix whose term sizes are `sizes` (Det_Rounding_Bound), in the unit
   // of the precision at work.
   double CheapRounding(const DoubleMatrix& sizes) const {
-    const double bound = Det_Rounding_Bound(sizes, reduction_);
+    const double bound = Det_Rounding_Bound(sizes, w_.reduction);
     switch (precision_) {
       case Precision::Double:
         break;
@@ -173,15 +215,15 @@ class SpinodalResidual {
   double MeasuredRounding(double T, const DoubleMatrix& sizes) {
     if (precision_ == Precision::Quad) {
       QuadAt(T);
-      return Det_LU_RoundingBound(quad_, sizes, reduction_, QuadEntryError(), quadWork_).rounding;
+      return Det_LU_RoundingBound(w_.quad, sizes, w_.reduction, QuadEntryError(), w_.quadWork).rounding;
     }
     LongAt(T);
     if (precision_ == Precision::Long) {
       QuadAt(T);
-      return Det_LU_Rounding(long_, quad_, sizes, reduction_, longWork_).rounding;
+      return Det_LU_Rounding(w_.wide, w_.quad, sizes, w_.reduction, w_.longWork).rounding;
     }
     DoubleAt(T);
-    return Det_LU_Rounding(S_, long_, sizes, reduction_, work_).rounding;
+    return Det_LU_Rounding(w_.S, w_.wide, sizes, w_.reduction, w_.work).rounding;
   }
 
  private:
@@ -198,8 +240,8 @@ class SpinodalResidual {
   // positive products, is off by at most (n + 2) u b, and the difference
   // adds u W.
   double QuadEntryError() const {
-    const int n = static_cast<int>(n_);
-    const Quad& b = QuadTerms().bmix;
+    const int n = static_cast<int>(w_.n);
+    const Quad& b = w_.QuadTerms().bmix;
     const Quad W = static_cast<Quad>(V_) - b;
     const double u = static_cast<double>(arith::Epsilon<Quad>()) / 2.0;
     const double wError = static_cast<double>(n + 2) * u * static_cast<double>(b / W) + u;
@@ -208,35 +250,13 @@ class SpinodalResidual {
 
   // The spinodal matrix at T written into its storage: each elimination
   // overwrites the matrix it is given, so every one starts from these.
-  void DoubleAt(double T) { formulas::SpinodalMatrixInto<double>(terms_, x_, T, V_, S_); }
-  void LongAt(double T) { formulas::SpinodalMatrixInto<long double>(LongTerms(), x_, T, V_, long_); }
-  void QuadAt(double T) { formulas::SpinodalMatrixInto<Quad>(QuadTerms(), x_, T, V_, quad_); }
+  void DoubleAt(double T) { formulas::SpinodalMatrixInto<double>(w_.terms, w_.x, T, V_, w_.S); }
+  void LongAt(double T) { formulas::SpinodalMatrixInto<long double>(w_.LongTerms(), w_.x, T, V_, w_.wide); }
+  void QuadAt(double T) { formulas::SpinodalMatrixInto<Quad>(w_.QuadTerms(), w_.x, T, V_, w_.quad); }
 
-  Integer n_;
-  const std::vector<double>& x_;
+  SpinodalWorkspace::Storage& w_;
   double V_;
-  double reduction_;
-  double cut_;
   Precision precision_ = Precision::Double;
-  // The composition's part of the matrices: in double at once, in the wider
-  // types at its first use.
-  formulas::MixtureTerms<double> terms_;
-  const formulas::MixtureTerms<long double>& LongTerms() const {
-    if (!longTerms_) longTerms_ = formulas::TermsOf<long double>(static_cast<int>(n_), x_);
-    return *longTerms_;
-  }
-  const formulas::MixtureTerms<Quad>& QuadTerms() const {
-    if (!quadTerms_) quadTerms_ = formulas::TermsOf<Quad>(static_cast<int>(n_), x_);
-    return *quadTerms_;
-  }
-  mutable std::optional<formulas::MixtureTerms<long double>> longTerms_;
-  mutable std::optional<formulas::MixtureTerms<Quad>> quadTerms_;
-  DoubleMatrix S_, sizes_;
-  LongMatrix long_;
-  QuadMatrix quad_;
-  RoundingWorkspace work_;
-  LongRoundingWorkspace longWork_;
-  LongRoundingWorkspace quadWork_;
 };
 
 // ---- the bounds on the spinodal -------------------------------------------------
@@ -468,14 +488,12 @@ SpinodalSearchResult ConvergedAt(double T, const SecantPoint& a, const SecantPoi
   return r;
 }
 
-}  // namespace
-
 // The secant iteration: a step, kept within the bounds; a candidate where
 // the step or the bounds are within the tolerance or the determinant below
 // the cut; the candidate judged (JudgeCandidate).
-SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,
-                                    SpinodalResolution resolution) {
-  SpinodalResidual f(n, x, V);
+SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double T2, double V,
+                            SpinodalResolution resolution) {
+  SpinodalResidual f(kept, V);
   auto ended = [](SecantOutcome outcome, int i) { return SpinodalSearchResult{outcome, 0.0, i, 0.0}; };
   SecantState s;
   if (!StartAt(f, T1, T2, s)) return ended(SecantOutcome::NotFinite, 0);
@@ -537,6 +555,21 @@ SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, dou
     Yield();
   }
   return ended(SecantOutcome::Exhausted, kMaxIterations);
+}
+
+}  // namespace
+
+// A search of its own keeps its storage on the stack: as many allocations
+// as the storage's set-up, as with a workspace kept by the caller.
+SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,
+                                    SpinodalResolution resolution) {
+  SpinodalWorkspace::Storage kept(n, x);
+  return Search(kept, T1, T2, V, resolution);
+}
+
+SpinodalSearchResult SpinodalSearch(SpinodalWorkspace& work, double T1, double T2, double V,
+                                    SpinodalResolution resolution) {
+  return Search(work.Kept(), T1, T2, V, resolution);
 }
 
 namespace {
@@ -611,7 +644,8 @@ SpinodalPressureResult PressureAt(int m, const std::vector<double>& x, const Pla
 // temperature or the pressure to the digits shown, the same in binary128.
 SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x, double T, double V) {
   if (!(T > 0.0) || !std::isfinite(T) || !(V > 0.0)) return {};
-  SpinodalResidual f(n, x, V);
+  SpinodalWorkspace::Storage kept(n, x);
+  SpinodalResidual f(kept, V);
   const int m = static_cast<int>(n);
   f.Widen();
   if (const auto placed = PlaceAgain(f, T, m)) {
