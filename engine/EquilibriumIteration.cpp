@@ -496,6 +496,36 @@ bool FractionLocated(const EquilibriumResult& r, double lastStep, double Vb) {
   return r.check.located && std::isfinite(lastStep);
 }
 
+// r takes a solution of Newton's method, with everything shown beside it;
+// the check of the point it now shows (Vb: the bulk volume of a split
+// whose fraction is free, else 0).
+EquilibriumCheck TakeSolution(EquilibriumResult& r, const TwoPhaseSolution& sol, Integer n,
+                              const std::vector<double>& z, double Vb) {
+  r.T = sol.T;
+  r.P = sol.P;
+  r.VX = sol.VX;
+  r.VY = sol.VY;
+  r.x = sol.x;
+  r.y = sol.y;
+  r.beta = sol.beta;
+  const std::vector<double> dbdn = dbdn_Mixture(n);
+  r.phiX = Fugacity_Coefficients(n, bMixture(n, r.x), dadn_Mixture(n, r.x), dbdn, r.T, r.P, r.VX);
+  r.phiY = Fugacity_Coefficients(n, bMixture(n, r.y), dadn_Mixture(n, r.y), dbdn, r.T, r.P, r.VY);
+  r.K = UpdateDistribution(n, r.phiX, r.phiY);
+  r.fugacityX = Fugacities(n, r.phiX, r.x, r.P);
+  r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
+  r.densityX = Density(n, r.x, r.VX);
+  r.densityY = Density(n, r.y, r.VY);
+  if (Vb > 0) {
+    r.F = r.beta * r.VY / Vb;
+    r.leverFinite = std::isfinite(r.F);
+  }
+  EquilibriumCheck c = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
+  c.polished = true;
+  c.newtonStep = sol.lastStep;
+  return c;
+}
+
 EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<double>& z, Sought sought, double Vb) {
   EquilibriumCheck atRun = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
   // A run that converged within kPolishAfter passes onto two distinct phases
@@ -524,33 +554,6 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
   }
   if (!found) return atRun;
 
-  // r takes a solution of Newton's method, with everything shown beside it,
-  // and the check of the point it now shows.
-  auto take = [&](const TwoPhaseSolution& sol) {
-    r.T = sol.T;
-    r.P = sol.P;
-    r.VX = sol.VX;
-    r.VY = sol.VY;
-    r.x = sol.x;
-    r.y = sol.y;
-    r.beta = sol.beta;
-    const std::vector<double> dbdn = dbdn_Mixture(n);
-    r.phiX = Fugacity_Coefficients(n, bMixture(n, r.x), dadn_Mixture(n, r.x), dbdn, r.T, r.P, r.VX);
-    r.phiY = Fugacity_Coefficients(n, bMixture(n, r.y), dadn_Mixture(n, r.y), dbdn, r.T, r.P, r.VY);
-    r.K = UpdateDistribution(n, r.phiX, r.phiY);
-    r.fugacityX = Fugacities(n, r.phiX, r.x, r.P);
-    r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
-    r.densityX = Density(n, r.x, r.VX);
-    r.densityY = Density(n, r.y, r.VY);
-    if (Vb > 0) {
-      r.F = r.beta * r.VY / Vb;
-      r.leverFinite = std::isfinite(r.F);
-    }
-    EquilibriumCheck c = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
-    c.polished = true;
-    c.newtonStep = sol.lastStep;
-    return c;
-  };
   // Known to its digits: every number shown (P or T, both volumes, a
   // split's F) shows the digits of every value within its error bound
   // (ShowsItsSevenDigits), so the solution's own digits are those shown.
@@ -569,7 +572,7 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
            (!(Vb > 0) || ShowsItsSevenDigits(r.F, FractionError(sol, Vb)));
   };
   const TwoPhaseSolution& sol = *found;
-  EquilibriumCheck c = take(sol);
+  EquilibriumCheck c = TakeSolution(r, sol, n, z, Vb);
   c.located = located(sol, c);
   if (c.located) return c;
   // Where the settled steps leave a digit open, the residual in the wider
@@ -580,7 +583,7 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
       !OnItsOwnRoot(n, refined.x, refined.T, refined.P, refined.VX, false) ||
       !OnItsOwnRoot(n, refined.y, refined.T, refined.P, refined.VY, true))
     return c;
-  c = take(refined);
+  c = TakeSolution(r, refined, n, z, Vb);
   c.located = located(refined, c);
   return c;
 }
