@@ -13,6 +13,7 @@
 // slope stands above that rounding level, so that the root is located to
 // within the resolution asked for. A sign change between two values inside
 // the rounding level is no evidence of a root at all.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -72,13 +73,36 @@ inline double SeventhDigitAllowance(double x) {
 // lies below 1e7); a value it does not clear by 1e-8 of the unit, or one
 // next to a power of ten (whose decade, or finer unit below, log10 may not
 // tell), goes to the rule as SeventhDigitAllowance takes it.
+namespace digits_detail {
+// 10^k as std::pow gives it, for k from kLeast to kLeast + 650: the units
+// of the decades the rule decides in double, looked up rather than taken
+// by pow at every call (the rule is asked several times per result).
+inline constexpr int kLeast = -340;
+inline const double* PowersOfTen() {
+  static const auto table = [] {
+    std::array<double, 651> t{};
+    for (int k = 0; k < 651; ++k) t[static_cast<std::size_t>(k)] = std::pow(10.0, k + kLeast);
+    return t;
+  }();
+  return table.data() - kLeast;
+}
+}  // namespace digits_detail
+
 inline bool ShowsItsSevenDigits(double value, double error) {
   if (!std::isfinite(value) || !std::isfinite(error) || !(error >= 0.0)) return false;
   const double m = std::fabs(value);
-  const double unit = std::pow(10.0, std::floor(std::log10(m)) - 6.0);
-  const double q = m / unit;
-  if (q > 1.000001e6 && q < 9.999999e6 && error <= (0.5 - std::fabs(q - std::nearbyint(q)) - 1e-8) * unit)
-    return true;
+  if (m >= 1e-290 && m <= 1e300) {
+    // The decade of m: 2^e <= m < 2^(e+1) spans less than a third of a
+    // decade, so it is floor(e log10 2) or the next one. Next to a power of
+    // ten either choice puts q outside the open range below.
+    const double* tenTo = digits_detail::PowersOfTen();
+    int decade = static_cast<int>(std::floor(std::ilogb(m) * 0.30102999566398120));
+    if (m >= tenTo[decade + 1]) ++decade;
+    const double unit = tenTo[decade - 6];
+    const double q = m / unit;
+    if (q > 1.000001e6 && q < 9.999999e6 && error <= (0.5 - std::fabs(q - std::nearbyint(q)) - 1e-8) * unit)
+      return true;
+  }
   return error <= SeventhDigitAllowance(value);
 }
 

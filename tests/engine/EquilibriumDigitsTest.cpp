@@ -201,6 +201,20 @@ TEST(SeventhDigitRule, DecidedInDoubleAsPrinted) {
       ++checked;
     }
   }
+  // Every decade a double has with room, where the decade is looked up.
+  std::uniform_real_distribution<double> anyDecade(-290.0, 299.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double unit = std::pow(10.0, std::floor(anyDecade(random)));
+    double v = mantissa(random) * unit;
+    if (i % 4 == 1) v = (std::round(v / (unit * 1e-6)) + 0.5 + near(random)) * unit * 1e-6;
+    if (i % 4 == 2) v = unit * (1 + near(random) * 1e3);
+    if (i % 8 == 3) v = -v;
+    const double allowance = SeventhDigitAllowance(v);
+    for (double e : {0.0, allowance * (1 - 1e-6), allowance, allowance * (1 + 1e-6), 1e-9 * std::fabs(v)}) {
+      EXPECT_TRUE(same(v, e)) << v << " " << e;
+      ++checked;
+    }
+  }
   EXPECT_GT(checked, 0);
 }
 
