@@ -310,23 +310,42 @@ std::vector<double> PublishFluid(const std::vector<double>& bySlot) {
 const std::vector<double> kCarbonDioxide = {0, 1};
 const std::vector<double> kFourGases = {0, 0.7, 0.05, 0, 0, 0, 0, 0, 0, 0.15, 0.1};  // CO2 N2 CH4 C2H6
 
+// The bubble/dew-point window's input from its own First Approach, with the
+// First Approach's estimate (its P or T) unless another is typed.
+Globals::HomogenizationInput FromFirstApproach(const std::vector<double>& z, Globals::HomogenizationMode mode,
+                                               Globals::Sought sought, double given, double typed = 0) {
+  const Globals::FirstApproach fa = Globals::HomogenizationFirstApproach(Globals::number, z, mode, sought, given);
+  const double estimate = typed > 0 ? typed : sought == Globals::Sought::Pressure ? fa.P : fa.T;
+  return {Globals::number, z, fa.x, fa.y, mode, sought, given, estimate};
+}
+
+// Times an equilibrium calculation; its last result, with its passes
+// counted.
+template <class Calculate>
+Globals::EquilibriumResult TimeEquilibrium(benchmark::State& state, Calculate&& calculate) {
+  Globals::EquilibriumResult r;
+  for (auto _ : state) {
+    r = calculate();
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["passes"] = static_cast<double>(r.passes);
+  return r;
+}
+
+// Whether a result is shown as a solution, as a counter.
+double SolutionCounter(const Globals::EquilibriumResult& r) {
+  return r.verdict == Globals::EquilibriumVerdict::Solution ? 1 : 0;
+}
+
 // Bubble point at a given temperature. Argument: 1 (pure CO2, 270 K) or 4
 // (four gases, 240 K).
 void BM_HomogenizationCalculation(benchmark::State& state) {
   const bool pure = state.range(0) == 1;
   const std::vector<double> z = PublishFluid(pure ? kCarbonDioxide : kFourGases);
-  const double T = pure ? 270.0 : 240.0;
-  const Globals::FirstApproach fa = Globals::HomogenizationFirstApproach(
-      Globals::number, z, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, T);
-  const Globals::HomogenizationInput in{
-      Globals::number, z, fa.x, fa.y, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, T, fa.P};
-  Globals::EquilibriumResult r;
-  for (auto _ : state) {
-    r = Globals::HomogenizationCalculation(in);
-    benchmark::DoNotOptimize(r);
-  }
+  const Globals::HomogenizationInput in = FromFirstApproach(
+      z, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, pure ? 270.0 : 240.0);
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
   state.counters["P_MPa"] = r.P;
-  state.counters["passes"] = static_cast<double>(r.passes);
 }
 ENGINE_BENCHMARK(BM_HomogenizationCalculation, ->Arg(1)->Arg(4));
 
@@ -338,19 +357,11 @@ void BM_HomogenizationNearCritical(benchmark::State& state) {
   bySlot[1] = 0.99998;
   bySlot[2] = 0.00002;
   const std::vector<double> z = PublishFluid(bySlot);
-  const double T = 295.00416;
-  const Globals::FirstApproach fa = Globals::HomogenizationFirstApproach(
-      Globals::number, z, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, T);
-  const Globals::HomogenizationInput in{
-      Globals::number, z, fa.x, fa.y, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, T, fa.P};
-  Globals::EquilibriumResult r;
-  for (auto _ : state) {
-    r = Globals::HomogenizationCalculation(in);
-    benchmark::DoNotOptimize(r);
-  }
+  const Globals::HomogenizationInput in =
+      FromFirstApproach(z, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, 295.00416);
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
   state.counters["P_MPa"] = r.P;
-  state.counters["passes"] = static_cast<double>(r.passes);
-  state.counters["solution"] = r.verdict == Globals::EquilibriumVerdict::Solution ? 1 : 0;
+  state.counters["solution"] = SolutionCounter(r);
 }
 ENGINE_BENCHMARK(BM_HomogenizationNearCritical);
 
@@ -382,24 +393,14 @@ void BM_EquilibriumNoOutwardPoint(benchmark::State& state) {
     const double T = 225.883138, Vb = 279.775094;
     const Globals::FirstApproach fa = Globals::LiquidVapourFirstApproach(Globals::number, z, T);
     const Globals::LiquidVapourInput in{Globals::number, z, fa.K, T, Vb, 5.45255175, 0.998461123};
-    for (auto _ : state) {
-      r = Globals::LiquidVapourCalculation(in);
-      benchmark::DoNotOptimize(r);
-    }
+    r = TimeEquilibrium(state, [&] { return Globals::LiquidVapourCalculation(in); });
   } else {
-    const double T = 132.85373;
-    const Globals::FirstApproach fa = Globals::HomogenizationFirstApproach(
-        Globals::number, z, Globals::HomogenizationMode::DewPoint, Globals::Sought::Pressure, T);
-    const Globals::HomogenizationInput in{
-        Globals::number, z, fa.x, fa.y, Globals::HomogenizationMode::DewPoint, Globals::Sought::Pressure, T, fa.P};
-    for (auto _ : state) {
-      r = Globals::HomogenizationCalculation(in);
-      benchmark::DoNotOptimize(r);
-    }
+    const Globals::HomogenizationInput in =
+        FromFirstApproach(z, Globals::HomogenizationMode::DewPoint, Globals::Sought::Pressure, 132.85373);
+    r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
   }
   state.counters["P_MPa"] = r.P;
-  state.counters["passes"] = static_cast<double>(r.passes);
-  state.counters["solution"] = r.verdict == Globals::EquilibriumVerdict::Solution ? 1 : 0;
+  state.counters["solution"] = SolutionCounter(r);
 }
 ENGINE_BENCHMARK(BM_EquilibriumNoOutwardPoint, ->Arg(0)->Arg(1));
 
@@ -427,18 +428,11 @@ void BM_EquilibriumFromTheEstimate(benchmark::State& state) {
     estimate = 88.1797789;
   }
   const std::vector<double> z = PublishFluid(bySlot);
-  const Globals::FirstApproach fa = Globals::HomogenizationFirstApproach(
-      Globals::number, z, Globals::HomogenizationMode::DewPoint, Globals::Sought::Temperature, P);
-  const Globals::HomogenizationInput in{
-      Globals::number, z, fa.x, fa.y, Globals::HomogenizationMode::DewPoint, Globals::Sought::Temperature, P, estimate};
-  Globals::EquilibriumResult r;
-  for (auto _ : state) {
-    r = Globals::HomogenizationCalculation(in);
-    benchmark::DoNotOptimize(r);
-  }
+  const Globals::HomogenizationInput in =
+      FromFirstApproach(z, Globals::HomogenizationMode::DewPoint, Globals::Sought::Temperature, P, estimate);
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
   state.counters["T_K"] = r.T;
-  state.counters["passes"] = static_cast<double>(r.passes);
-  state.counters["solution"] = r.verdict == Globals::EquilibriumVerdict::Solution ? 1 : 0;
+  state.counters["solution"] = SolutionCounter(r);
 }
 ENGINE_BENCHMARK(BM_EquilibriumFromTheEstimate, ->Arg(0)->Arg(1));
 
@@ -450,13 +444,8 @@ void BM_LiquidVapourCalculation(benchmark::State& state) {
   const double T = pure ? 270.0 : 240.0, Vb = pure ? 200.0 : 100.0;
   const Globals::FirstApproach fa = Globals::LiquidVapourFirstApproach(Globals::number, z, T);
   const Globals::LiquidVapourInput in{Globals::number, z, fa.K, T, Vb, fa.P, Globals::kFirstApproachFraction};
-  Globals::EquilibriumResult r;
-  for (auto _ : state) {
-    r = Globals::LiquidVapourCalculation(in);
-    benchmark::DoNotOptimize(r);
-  }
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::LiquidVapourCalculation(in); });
   state.counters["P_MPa"] = r.P;
-  state.counters["passes"] = static_cast<double>(r.passes);
 }
 ENGINE_BENCHMARK(BM_LiquidVapourCalculation, ->Arg(1)->Arg(4));
 
