@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -18,12 +17,15 @@
 
 #include "CoreTestSupport.h"
 #include "tests/procedures/VdwClosedForms.h"
+#include "tests/procedures/ShownDigits.h"
 
 using namespace Globals;
 using core_test::CoreState;
 namespace cf = vdw_closed_form;
 
 namespace {
+
+using shown_digits::SevenDigits;
 
 enum class Kind { BubblePressure, BubbleTemperature, Split };
 
@@ -85,13 +87,6 @@ const std::vector<DigitsCase> kCases = {
      0.98151112065706647},
 };
 
-// The seven digits a window shows of v.
-std::string Shown(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", v);
-  return text;
-}
-
 class Digits : public CoreState, public ::testing::WithParamInterface<DigitsCase> {};
 
 TEST_P(Digits, ShownAsTheTruthPrintsOrRefused) {
@@ -107,11 +102,11 @@ TEST_P(Digits, ShownAsTheTruthPrintsOrRefused) {
                                    pressure ? Sought::Pressure : Sought::Temperature, c.given, c.estimate});
   }
   ASSERT_EQ(r.verdict, EquilibriumVerdict::Solution);
-  EXPECT_EQ(Shown(pressure ? r.P : r.T), Shown(c.truth));
-  EXPECT_EQ(Shown(r.VX), Shown(c.truthVX));
-  EXPECT_EQ(Shown(r.VY), Shown(c.truthVY));
+  EXPECT_EQ(SevenDigits(pressure ? r.P : r.T), SevenDigits(c.truth));
+  EXPECT_EQ(SevenDigits(r.VX), SevenDigits(c.truthVX));
+  EXPECT_EQ(SevenDigits(r.VY), SevenDigits(c.truthVY));
   if (c.kind == Kind::Split) {
-    EXPECT_EQ(Shown(r.F), Shown(c.truthF));
+    EXPECT_EQ(SevenDigits(r.F), SevenDigits(c.truthF));
   }
 }
 
@@ -145,7 +140,7 @@ TEST_F(CoreState, RefinedBoundsHoldTheTruth) {
   EXPECT_TRUE(ShowsItsSevenDigits(refined.T, refined.errorSought));
   EXPECT_TRUE(ShowsItsSevenDigits(refined.VX, refined.errorVX));
   EXPECT_TRUE(ShowsItsSevenDigits(refined.VY, refined.errorVY));
-  EXPECT_EQ(Shown(refined.VY), Shown(c.truthVY));
+  EXPECT_EQ(SevenDigits(refined.VY), SevenDigits(c.truthVY));
   EXPECT_GE(refined.rootVY, 0);
   EXPECT_TRUE(ShowsItsSevenDigits(refined.VY, 2 * refined.rootVY));
 }
@@ -172,9 +167,9 @@ TEST_F(CoreState, NitrogenNextToItsCriticalPointShowsItsDigits) {
   const EquilibriumResult r =
       HomogenizationCalculation({number, z, z, z, HomogenizationMode::BubblePoint, Sought::Pressure, T, own.P / 0.95});
   ASSERT_EQ(r.verdict, EquilibriumVerdict::Solution);
-  EXPECT_EQ(Shown(r.P), Shown(own.P));
-  EXPECT_EQ(Shown(r.VX), Shown(own.VX));
-  EXPECT_EQ(Shown(r.VY), Shown(own.VY));
+  EXPECT_EQ(SevenDigits(r.P), SevenDigits(own.P));
+  EXPECT_EQ(SevenDigits(r.VX), SevenDigits(own.VX));
+  EXPECT_EQ(SevenDigits(r.VY), SevenDigits(own.VY));
 }
 
 // The rule ShowsItsSevenDigits decides most values in double, without

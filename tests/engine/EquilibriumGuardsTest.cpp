@@ -12,20 +12,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 #include "CoreTestSupport.h"
 #include "tests/procedures/VdwClosedForms.h"
+#include "tests/procedures/ShownDigits.h"
 
 using namespace Globals;
 using core_test::CoreState;
 namespace cf = vdw_closed_form;
 
 namespace {
+
+using shown_digits::HalfUnitOfSeventhDigit;
+using shown_digits::ShownValue;
 
 using Quad = __float128;
 
@@ -92,16 +94,6 @@ Coexistence PureVdwCoexistence(double aGas, double bGas, double Tgiven) {
   return out;
 }
 
-// Half a unit in the seventh significant digit, the last one "%.7g" shows.
-double HalfUnit(double v) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6); }
-
-// The value as the window shows it.
-double Shown(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", v);
-  return std::strtod(text, nullptr);
-}
-
 struct PureCase {
   const char* name;
   int slot;
@@ -122,9 +114,9 @@ TEST_P(PureGasGuards, ShowTheSolutionToItsDigitsOrNothing) {
   const std::vector<double> z = core_test::Fractions();
   const EquilibriumResult r = HomogenizationCalculation({number, z, z, z, c.mode, Sought::Pressure, c.T, c.estimate});
   if (r.verdict != EquilibriumVerdict::Solution) return;
-  EXPECT_NEAR(Shown(r.P), own.P, HalfUnit(own.P));
-  EXPECT_NEAR(Shown(r.VX), own.VX, HalfUnit(own.VX));
-  EXPECT_NEAR(Shown(r.VY), own.VY, HalfUnit(own.VY));
+  EXPECT_NEAR(ShownValue(r.P), own.P, HalfUnitOfSeventhDigit(own.P));
+  EXPECT_NEAR(ShownValue(r.VX), own.VX, HalfUnitOfSeventhDigit(own.VX));
+  EXPECT_NEAR(ShownValue(r.VY), own.VY, HalfUnitOfSeventhDigit(own.VY));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +20,8 @@ using namespace Globals;
 using core_test::CoreState;
 
 namespace {
+
+using shown_digits::SevenDigits;
 
 struct SplitCase {
   const char* name;
@@ -78,13 +79,6 @@ const std::vector<SplitCase> kCases = {
      6.8992227024285357, 123.72336122562729, 151.42450192198189, 0.41561284845350216},
 };
 
-// The seven digits a window shows of v.
-std::string Shown(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", v);
-  return text;
-}
-
 class SplitFraction : public CoreState, public ::testing::WithParamInterface<SplitCase> {};
 
 TEST_P(SplitFraction, ShownToItsSeventhDigit) {
@@ -98,7 +92,7 @@ TEST_P(SplitFraction, ShownToItsSeventhDigit) {
   EXPECT_NEAR(r.VX, c.truthVX, HalfUnitOfSeventhDigit(c.truthVX));
   EXPECT_NEAR(r.VY, c.truthVY, HalfUnitOfSeventhDigit(c.truthVY));
   EXPECT_NEAR(r.F, c.truthF, HalfUnitOfSeventhDigit(c.truthF));
-  EXPECT_EQ(Shown(r.F), Shown(c.truthF));
+  EXPECT_EQ(SevenDigits(r.F), SevenDigits(c.truthF));
 }
 
 INSTANTIATE_TEST_SUITE_P(Splits, SplitFraction, ::testing::ValuesIn(kCases),

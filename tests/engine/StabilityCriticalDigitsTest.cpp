@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,22 +15,17 @@
 
 #include "engine/Globals.h"
 #include "tests/engine/StabilityTestSupport.h"
+#include "tests/procedures/ShownDigits.h"
 
 namespace {
+
+using shown_digits::HalfUnitOfSeventhDigit;
+using shown_digits::SevenDigits;
+using shown_digits::ShownValue;
 
 using namespace stability_test;
 using Globals::CriticalOutcome;
 using Globals::CriticalSearchResult;
-
-// Half a unit in the seventh significant digit, the last one "%.7g" shows.
-double HalfUnit(double x) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6.0); }
-
-// The value as the window shows it.
-double Shown(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", x);
-  return std::strtod(text, nullptr);
-}
 
 struct TruePoint {
   double T = 0, V = 0, P = 0;
@@ -99,11 +92,11 @@ TEST_P(CriticalToItsDigits, IsShownToTheSeventhDigitOrRefused) {
   }
   ASSERT_TRUE(nearest.has_value());
   // What the window shows lies within half a unit of the true point.
-  EXPECT_NEAR(Shown(r.T), nearest->T, HalfUnit(nearest->T));
-  EXPECT_NEAR(Shown(r.V), nearest->V, HalfUnit(nearest->V));
+  EXPECT_NEAR(ShownValue(r.T), nearest->T, HalfUnitOfSeventhDigit(nearest->T));
+  EXPECT_NEAR(ShownValue(r.V), nearest->V, HalfUnitOfSeventhDigit(nearest->V));
   // A pressure not known to its digits is left out, and nothing of it kept.
   if (r.pressureShown) {
-    EXPECT_NEAR(Shown(r.P), nearest->P, HalfUnit(nearest->P));
+    EXPECT_NEAR(ShownValue(r.P), nearest->P, HalfUnitOfSeventhDigit(nearest->P));
   } else {
     EXPECT_EQ(r.P, 0.0);
     EXPECT_FALSE(c.pressureMustShow);
@@ -265,12 +258,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitsCase{"EightGases", kEightGasesPressureAtAnEdge, 47.613575270847015,
                                  38.790729178014459, {{39.70, 39.72}}, true, true}),
     [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
-
-std::string SevenDigits(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", v);
-  return text;
-}
 
 // Their texts, as the window shows them, are the true point's: the test's
 // own solve, and the worked numbers.

@@ -7,13 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "engine/StabilitySpinodal.h"
+#include "tests/procedures/ShownDigits.h"
 
 namespace {
+
+using shown_digits::SevenDigits;
 
 using Globals::SecantPoint;
 namespace spinodal = Globals::spinodal;
@@ -183,12 +185,6 @@ TEST(SpinodalDecision, AnEndWhoseLevelIsNoNumberEnclosesNothing) {
 // seventh digit; and the largest error the rule lets pass, which the
 // spinodal's reach is. Each verdict that lets a value pass is checked
 // against the texts the windows would show at both ends of its error.
-std::string Shown(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", v);
-  return text;
-}
-
 TEST(SeventhDigit, EveryValueWithinTheErrorShowsTheDigitsShown) {
   struct Row {
     const char* name;
@@ -218,8 +214,8 @@ TEST(SeventhDigit, EveryValueWithinTheErrorShowsTheDigitsShown) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(Globals::ShowsItsSevenDigits(row.value, row.error), row.within);
     if (!row.within) continue;
-    EXPECT_EQ(Shown(row.value - row.error), Shown(row.value));
-    EXPECT_EQ(Shown(row.value + row.error), Shown(row.value));
+    EXPECT_EQ(SevenDigits(row.value - row.error), SevenDigits(row.value));
+    EXPECT_EQ(SevenDigits(row.value + row.error), SevenDigits(row.value));
   }
   // The allowance passes, and is the distance to the nearer edge: a little
   // more lets a value past it show other digits.
@@ -232,10 +228,10 @@ TEST(SeventhDigit, EveryValueWithinTheErrorShowsTheDigitsShown) {
     // (Four units of x's last place inside: x -/+ allowed is itself
     // rounded to double.)
     const double inside = allowed - 4 * std::numeric_limits<double>::epsilon() * std::fabs(x);
-    EXPECT_EQ(Shown(x - inside), Shown(x));
-    EXPECT_EQ(Shown(x + inside), Shown(x));
+    EXPECT_EQ(SevenDigits(x - inside), SevenDigits(x));
+    EXPECT_EQ(SevenDigits(x + inside), SevenDigits(x));
     const double beyond = allowed * 1.01 + 1e-12 * std::fabs(x);
-    EXPECT_TRUE(Shown(x - beyond) != Shown(x) || Shown(x + beyond) != Shown(x));
+    EXPECT_TRUE(SevenDigits(x - beyond) != SevenDigits(x) || SevenDigits(x + beyond) != SevenDigits(x));
   }
   // A value on an edge, to the last place of a double, has no more than
   // that distance.

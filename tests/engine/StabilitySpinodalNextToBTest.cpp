@@ -14,8 +14,11 @@
 
 #include "engine/Globals.h"
 #include "tests/engine/StabilityTestSupport.h"
+#include "tests/procedures/ShownDigits.h"
 
 namespace {
+
+using shown_digits::SevenDigits;
 
 using namespace stability_test;
 
@@ -36,13 +39,6 @@ Globals::SpinodalSearchResult Search(const NextToB& c, Globals::SpinodalResoluti
   const auto n = static_cast<Globals::Integer>(x.size()) - 1;
   const double Tmax = HighestTc(c.fluid);
   return Globals::SpinodalSearch(n, x, 0.9 * Tmax, Tmax, c.V, resolution);
-}
-
-// The seven digits a window shows of v.
-std::string Shown(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", v);
-  return text;
 }
 
 // The spinodal pressure from the closed forms: R T / (V - b) - a / V^2 with
@@ -74,8 +70,8 @@ TEST(SpinodalNextToB, TheStateOfTheFirstTryIsShownToItsDigits) {
   const std::vector<double> x = Publish(kCO2CH4.fluid);
   const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(1, x, r.T, kCO2CH4.V);
   EXPECT_TRUE(p.told);
-  EXPECT_EQ(Shown(r.T), "18.0181");
-  EXPECT_EQ(Shown(p.P), "347834.9");
+  EXPECT_EQ(SevenDigits(r.T), "18.0181");
+  EXPECT_EQ(SevenDigits(p.P), "347834.9");
 }
 
 // Down to V/b - 1 = 1e-7, where long double cannot place the root either
@@ -101,11 +97,11 @@ TEST(SpinodalNextToB, StatesFromOneTenMillionthToOneMillionthAboveBAreShownRight
       const Globals::SpinodalSearchResult r = Search(c);
       ASSERT_EQ(r.outcome, Globals::SecantOutcome::Converged);
       const long double T = ClosedSpinodal(m, c.V);
-      EXPECT_EQ(Shown(r.T), Shown(static_cast<double>(T)));
+      EXPECT_EQ(SevenDigits(r.T), SevenDigits(static_cast<double>(T)));
       // binary128 places the temperature well enough for the pressure too.
       const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(n, x, r.T, c.V);
       ASSERT_TRUE(p.told);
-      EXPECT_EQ(Shown(p.P), Shown(static_cast<double>(ClosedPressure(m, c.V, T))));
+      EXPECT_EQ(SevenDigits(p.P), SevenDigits(static_cast<double>(ClosedPressure(m, c.V, T))));
     }
   }
 }
@@ -123,8 +119,8 @@ TEST(SpinodalNextToB, ARootNextToAnEdgeOfItsDigitsIsShownWithItsOwnDigits) {
   ASSERT_NEAR(static_cast<double>(truth), 382.95605 - 1.65e-6, 1e-8);
   const Globals::SpinodalSearchResult r = Search(c);
   ASSERT_EQ(r.outcome, Globals::SecantOutcome::Converged);
-  EXPECT_EQ(Shown(r.T), "382.956");
-  EXPECT_EQ(Shown(static_cast<double>(truth)), "382.956");
+  EXPECT_EQ(SevenDigits(r.T), "382.956");
+  EXPECT_EQ(SevenDigits(static_cast<double>(truth)), "382.956");
 }
 
 TEST(SpinodalNextToB, StatesFromOneToFiveHundredThousandthsAboveBAreShownRight) {
@@ -180,10 +176,10 @@ TEST(SpinodalNextToB, ATraceComponentNextToBIsRightOrRefused) {
       EXPECT_EQ(r.outcome, Globals::SecantOutcome::Unresolved);
       continue;
     }
-    EXPECT_EQ(Shown(r.T), Shown(row.T));
+    EXPECT_EQ(SevenDigits(r.T), SevenDigits(row.T));
     const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(1, x, r.T, c.V);
     if (p.told) {
-      EXPECT_EQ(Shown(p.P), Shown(row.P));
+      EXPECT_EQ(SevenDigits(p.P), SevenDigits(row.P));
     }
   }
 }
