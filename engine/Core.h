@@ -137,6 +137,11 @@ double bMixture(Integer n, const std::vector<double>& x);
 std::vector<double> dadn_Mixture(Integer n, const std::vector<double>& x);
 // Element i: b_waals[i] (d(N b)/dN_i).
 std::vector<double> dbdn_Mixture(Integer n);
+// dadn_Mixture and dbdn_Mixture written into `out` (resized to n + 1, its
+// storage reused): the same operations in the same order, without a new
+// array per call for the iterations that evaluate them every pass.
+void dadn_MixtureInto(Integer n, const std::vector<double>& x, std::vector<double>& out);
+void dbdn_MixtureInto(Integer n, std::vector<double>& out);
 // The sum over i = 0 .. n of x_i molemass[i], g/mol.
 double MixtureMolarMass(Integer n, const std::vector<double>& x);
 // MixtureMolarMass / V when V > 0, else 0. A molar volume gives the density,
@@ -182,5 +187,10 @@ double Low_order(double r0, double r1, double r2);
 std::vector<double> Fugacity_Coefficients(Integer n, double bmix, const std::vector<double>& dadn,
                                           const std::vector<double>& dbdn, double T, double P,
                                           double V);
+// Fugacity_Coefficients written into `phi` (resized to n + 1, its storage
+// reused); phi must not be dadn or dbdn.
+void Fugacity_CoefficientsInto(Integer n, double bmix, const std::vector<double>& dadn,
+                               const std::vector<double>& dbdn, double T, double P, double V,
+                               std::vector<double>& phi);
 
 }  // namespace Globals

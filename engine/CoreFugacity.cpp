@@ -8,8 +8,16 @@ namespace Globals {
 std::vector<double> Fugacity_Coefficients(Integer n, double bmix, const std::vector<double>& dadn,
                                           const std::vector<double>& dbdn, double T, double P,
                                           double V) {
+  std::vector<double> phi;
+  Fugacity_CoefficientsInto(n, bmix, dadn, dbdn, T, P, V, phi);
+  return phi;
+}
+
+void Fugacity_CoefficientsInto(Integer n, double bmix, const std::vector<double>& dadn,
+                               const std::vector<double>& dbdn, double T, double P, double V,
+                               std::vector<double>& phi) {
   const std::size_t count = n >= 0 ? static_cast<std::size_t>(n + 1) : 0;
-  std::vector<double> phi(count, 0.0);
+  phi.assign(count, 0.0);
   // Outside the domain (no pressure, no positive temperature, a volume not
   // above b; NaN fails too) every coefficient is the neutral 1.
   if (!(P != 0 && T > 0 && V > bmix)) {
@@ -17,7 +25,7 @@ std::vector<double> Fugacity_Coefficients(Integer n, double bmix, const std::vec
       phi[i] = 1;
       Yield();
     }
-    return phi;
+    return;
   }
   const double RT = GasConstant * T;
   const double z = P * V / RT;
@@ -29,7 +37,6 @@ std::vector<double> Fugacity_Coefficients(Integer n, double bmix, const std::vec
     phi[i] = std::fabs(lnPhi) < 227 ? std::exp(lnPhi) : 1.0;
     Yield();
   }
-  return phi;
 }
 
 }  // namespace Globals

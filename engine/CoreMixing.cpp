@@ -28,26 +28,36 @@ double bMixture(Integer n, const std::vector<double>& x) {
 }
 
 std::vector<double> dadn_Mixture(Integer n, const std::vector<double>& x) {
-  std::vector<double> result(n >= 0 ? Index(n + 1) : 0, 0.0);
+  std::vector<double> result;
+  dadn_MixtureInto(n, x, result);
+  return result;
+}
+
+void dadn_MixtureInto(Integer n, const std::vector<double>& x, std::vector<double>& out) {
+  out.assign(n >= 0 ? Index(n + 1) : 0, 0.0);
   for (Integer i = 0; i <= n; ++i) {
     double d = 0;
     for (Integer j = 0; j <= n; ++j) {
       d = (2 * x.at(Index(j))) * a_waals.at(Index(j)).at(Index(i)) + d;
       Yield();
     }
-    result[Index(i)] = d;
+    out[Index(i)] = d;
     Yield();
   }
-  return result;
 }
 
 std::vector<double> dbdn_Mixture(Integer n) {
-  std::vector<double> result(n >= 0 ? Index(n + 1) : 0, 0.0);
+  std::vector<double> result;
+  dbdn_MixtureInto(n, result);
+  return result;
+}
+
+void dbdn_MixtureInto(Integer n, std::vector<double>& out) {
+  out.assign(n >= 0 ? Index(n + 1) : 0, 0.0);
   for (Integer i = 0; i <= n; ++i) {
-    result[Index(i)] = b_waals.at(Index(i));
+    out[Index(i)] = b_waals.at(Index(i));
     Yield();
   }
-  return result;
 }
 
 double MixtureMolarMass(Integer n, const std::vector<double>& x) {

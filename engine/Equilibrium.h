@@ -135,6 +135,11 @@ struct PhaseEvaluation {
 };
 PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
                                double P);
+// EvaluatePhases written into e, with dbdn and dadn as its scratch arrays:
+// the same numbers, in storage that a loop of passes keeps from one pass to
+// the next instead of allocating it anew each time.
+void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T, double P,
+                        PhaseEvaluation& e, std::vector<double>& dbdn, std::vector<double>& dadn);
 
 // Which sides of the van der Waals loop a phase's cubic offers. Three real
 // roots: both (the smallest is liquid-like, the largest vapour-like). One real
@@ -157,6 +162,9 @@ bool HasTwoPhaseState(const PhaseEvaluation& e);
 
 // K_i = phiX_i / phiY_i, or 1 where phiY_i is not above 0; entries 0 .. n.
 std::vector<double> UpdateDistribution(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY);
+// UpdateDistribution written into K (its storage reused).
+void UpdateDistributionInto(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY,
+                            std::vector<double>& K);
 
 // The bulk z split with the distribution coefficients K and the split
 // fraction beta, not yet normalised: for z_i > 0, d_i = (K_i - 1) beta + 1,
@@ -168,11 +176,19 @@ struct PhaseSplit {
   double Sy = 0;
 };
 PhaseSplit Redistribute(Integer n, const std::vector<double>& z, const std::vector<double>& K, double beta);
+// Redistribute written into s (its arrays reused).
+void RedistributeInto(Integer n, const std::vector<double>& z, const std::vector<double>& K, double beta,
+                      PhaseSplit& s);
 
 // x = split.x / Sx and y = split.y / Sy. When either sum is not above 0 or
 // not finite, or a quotient is not finite, x and y keep their previous
 // values and the result is false: the split cannot be normalised.
 bool NormaliseCompositions(const PhaseSplit& split, std::vector<double>& x, std::vector<double>& y);
+// The same quotients written into x and y in place (their storage reused,
+// sized as the split's arrays). Where the result is false their entries
+// are not the compositions of any pass and must not be read as such: a
+// caller that needs the previous ones back keeps its own copy.
+bool NormaliseCompositionsInto(const PhaseSplit& split, std::vector<double>& x, std::vector<double>& y);
 
 // The lever rule on the bulk molar volume Vb and the phase volumes VmX, VmY:
 // when they differ, F = VmY (Vb - VmX) / (Vb (VmY - VmX)) is the volume

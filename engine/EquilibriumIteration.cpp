@@ -38,13 +38,19 @@ bool Finite(const std::vector<double>& values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-// f_i = (phi_i x_i) P.
-std::vector<double> Fugacities(Integer n, const std::vector<double>& phi, const std::vector<double>& x, double P) {
-  std::vector<double> f(Count(n), 0.0);
+// f_i = (phi_i x_i) P, into f (its storage reused).
+void FugacitiesInto(Integer n, const std::vector<double>& phi, const std::vector<double>& x, double P,
+                    std::vector<double>& f) {
+  f.assign(Count(n), 0.0);
   for (std::size_t i = 0; i < f.size(); ++i) {
     f[i] = (phi.at(i) * x.at(i)) * P;
     Yield();
   }
+}
+
+std::vector<double> Fugacities(Integer n, const std::vector<double>& phi, const std::vector<double>& x, double P) {
+  std::vector<double> f;
+  FugacitiesInto(n, phi, x, P, f);
   return f;
 }
 
@@ -108,35 +114,57 @@ bool HasTwoPhaseState(const PhaseEvaluation& e) {
 PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
                                double P) {
   PhaseEvaluation e;
-  const std::vector<double> dbdn = dbdn_Mixture(n);
+  std::vector<double> dbdn, dadn;
+  EvaluatePhasesInto(n, x, y, T, P, e, dbdn, dadn);
+  return e;
+}
+
+void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T, double P,
+                        PhaseEvaluation& e, std::vector<double>& dbdn, std::vector<double>& dadn) {
+  dbdn_MixtureInto(n, dbdn);
 
   const double bX = bMixture(n, x);
   const RootTable rootsX = Molar_Volume(aMixture(n, x), bX, T, P);
   e.VX = Low_order(RealRoot(rootsX, 0), RealRoot(rootsX, 1), RealRoot(rootsX, 2));
   e.liquidSide = SidesOf(rootsX, bX).liquid;
-  e.phiX = Fugacity_Coefficients(n, bX, dadn_Mixture(n, x), dbdn, T, P, e.VX);
+  dadn_MixtureInto(n, x, dadn);
+  Fugacity_CoefficientsInto(n, bX, dadn, dbdn, T, P, e.VX, e.phiX);
 
   const double bY = bMixture(n, y);
   const RootTable rootsY = Molar_Volume(aMixture(n, y), bY, T, P);
   e.VY = High_order(RealRoot(rootsY, 0), RealRoot(rootsY, 1), RealRoot(rootsY, 2));
   e.vapourSide = SidesOf(rootsY, bY).vapour;
-  e.phiY = Fugacity_Coefficients(n, bY, dadn_Mixture(n, y), dbdn, T, P, e.VY);
-  return e;
+  dadn_MixtureInto(n, y, dadn);
+  Fugacity_CoefficientsInto(n, bY, dadn, dbdn, T, P, e.VY, e.phiY);
 }
 
 std::vector<double> UpdateDistribution(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY) {
-  std::vector<double> K(Count(n), 1.0);
+  std::vector<double> K;
+  UpdateDistributionInto(n, phiX, phiY, K);
+  return K;
+}
+
+void UpdateDistributionInto(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY,
+                            std::vector<double>& K) {
+  K.assign(Count(n), 1.0);
   for (std::size_t i = 0; i < K.size(); ++i) {
     if (phiY.at(i) > 0) K[i] = phiX.at(i) / phiY.at(i);
     Yield();
   }
-  return K;
 }
 
 PhaseSplit Redistribute(Integer n, const std::vector<double>& z, const std::vector<double>& K, double beta) {
   PhaseSplit s;
+  RedistributeInto(n, z, K, beta, s);
+  return s;
+}
+
+void RedistributeInto(Integer n, const std::vector<double>& z, const std::vector<double>& K, double beta,
+                      PhaseSplit& s) {
   s.x.assign(Count(n), 0.0);
   s.y.assign(Count(n), 0.0);
+  s.Sx = 0;
+  s.Sy = 0;
   for (std::size_t i = 0; i < s.x.size(); ++i) {
     const double zi = z.at(i);
     if (zi > 0) {
@@ -149,23 +177,31 @@ PhaseSplit Redistribute(Integer n, const std::vector<double>& z, const std::vect
     s.Sy = s.Sy + s.y[i];
     Yield();
   }
-  return s;
+}
+
+bool NormaliseCompositionsInto(const PhaseSplit& split, std::vector<double>& x, std::vector<double>& y) {
+  // Sized first on every path, so that a caller may read them (as numbers
+  // of no pass) whatever the result.
+  x.resize(split.x.size());
+  y.resize(split.y.size());
+  // A sum of 0 (no bulk at all) or one that is not finite cannot be divided
+  // by.
+  if (!(split.Sx > 0) || !(split.Sy > 0) || !std::isfinite(split.Sx) || !std::isfinite(split.Sy)) return false;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    x[i] = split.x[i] / split.Sx;
+    Yield();
+  }
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    y[i] = split.y[i] / split.Sy;
+    Yield();
+  }
+  return Finite(x) && Finite(y);
 }
 
 bool NormaliseCompositions(const PhaseSplit& split, std::vector<double>& x, std::vector<double>& y) {
-  // A sum of 0 (no bulk at all) or one that is not finite cannot be divided
-  // by: the compositions stay as they were.
-  if (!(split.Sx > 0) || !(split.Sy > 0) || !std::isfinite(split.Sx) || !std::isfinite(split.Sy)) return false;
-  std::vector<double> nx(split.x.size()), ny(split.y.size());
-  for (std::size_t i = 0; i < nx.size(); ++i) {
-    nx[i] = split.x[i] / split.Sx;
-    Yield();
-  }
-  for (std::size_t i = 0; i < ny.size(); ++i) {
-    ny[i] = split.y[i] / split.Sy;
-    Yield();
-  }
-  if (!Finite(nx) || !Finite(ny)) return false;
+  // Where the split cannot be normalised, the compositions stay as they were.
+  std::vector<double> nx, ny;
+  if (!NormaliseCompositionsInto(split, nx, ny)) return false;
   x = std::move(nx);
   y = std::move(ny);
   return true;
@@ -688,10 +724,22 @@ void TakePhases(EquilibriumResult& r, double T, double P, const PhaseEvaluation&
 // retaken shorter and the search looks around its last kept point.
 enum class PassRule { AsSpecified, TwoPhasesOnly };
 
+// The arrays a pass writes, kept by the run from one pass to the next: the
+// first pass sizes them and every later one writes over them, so that a
+// pass allocates nothing.
+struct PassStorage {
+  PhaseEvaluation e;
+  std::vector<double> dbdn, dadn;  // EvaluatePhasesInto's scratch
+  std::vector<double> K;
+  PhaseSplit split;
+  std::vector<double> x, y;  // the normalised compositions of the pass
+  std::vector<double> fugacityX, fugacityY;
+};
+
 EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
   const bool strict = rule == PassRule::TwoPhasesOnly;
   const Integer n = seeds.n;
-  const std::vector<double> z = seeds.z;
+  const std::vector<double>& z = seeds.z;
   const Sought sought = seeds.sought;
 
   EquilibriumResult r;
@@ -718,6 +766,7 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
   bool rootless = false;  // the last pass not kept had a phase without a root
   int stalls = 0;         // how often the secant came to rest off the solution
   double betaPrevious = seeds.beta;
+  PassStorage storage;  // every pass's arrays, sized by its first pass
   EquilibriumStop stop = EquilibriumStop::Running;
   for (Integer pass = 0; pass <= kEquilibriumLastPass && stop == EquilibriumStop::Running; ++pass) {
     r.passes = pass;
@@ -751,16 +800,24 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
     const double T = sought == Sought::Temperature ? s.current : seeds.T;
     const double P = sought == Sought::Pressure ? s.current : seeds.P;
 
-    const PhaseEvaluation e = EvaluatePhases(n, r.x, r.y, T, P);
-    const std::vector<double> K = UpdateDistribution(n, e.phiX, e.phiY);
+    const PhaseEvaluation& e = storage.e;
+    EvaluatePhasesInto(n, r.x, r.y, T, P, storage.e, storage.dbdn, storage.dadn);
+    const std::vector<double>& K = storage.K;
+    UpdateDistributionInto(n, e.phiX, e.phiY, storage.K);
     LeverSplit lever{seeds.leverRule ? betaPrevious : seeds.beta, r.F};
     if (seeds.leverRule) lever = LeverRule(seeds.Vb, e.VX, e.VY, betaPrevious, r.F);
-    const PhaseSplit split = Redistribute(n, z, K, lever.beta);
+    const PhaseSplit& split = storage.split;
+    RedistributeInto(n, z, K, lever.beta, storage.split);
     const double f = split.Sx - split.Sy;
-    std::vector<double> x = r.x, y = r.y;
-    const bool normalised = NormaliseCompositions(split, x, y);
-    const std::vector<double> fugacityX = Fugacities(n, e.phiX, x, P);
-    const std::vector<double> fugacityY = Fugacities(n, e.phiY, y, P);
+    // Where the split cannot be normalised the run stops here, and x, y
+    // are read by nothing that is kept.
+    std::vector<double>& x = storage.x;
+    std::vector<double>& y = storage.y;
+    const bool normalised = NormaliseCompositionsInto(split, x, y);
+    const std::vector<double>& fugacityX = storage.fugacityX;
+    const std::vector<double>& fugacityY = storage.fugacityY;
+    FugacitiesInto(n, e.phiX, x, P, storage.fugacityX);
+    FugacitiesInto(n, e.phiY, y, P, storage.fugacityY);
 
     if (!normalised) {
       // No bulk to split: every later pass would repeat it.
@@ -796,8 +853,10 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
     r.beta = lever.beta;
     r.F = lever.F;
     r.leverFinite = lever.finite;
-    r.x = std::move(x);
-    r.y = std::move(y);
+    // Swapped, not copied: the pass's storage takes the replaced arrays,
+    // which the next pass overwrites.
+    r.x.swap(x);
+    r.y.swap(y);
     r.fugacityX = fugacityX;
     r.fugacityY = fugacityY;
     if (seeds.leverRule) betaPrevious = lever.beta;
