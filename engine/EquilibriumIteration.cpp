@@ -6,15 +6,16 @@
 //
 // A run can look converged without being an equilibrium: both phases on the
 // same single root of the cubic (then K = 1 and the residual vanishes at any
-// pressure), coefficients beyond the range the engine reports (cut to 1, so
-// K = 1 again), a split that rounds a divisor to 0 and keeps the bulk
-// fraction, a pass whose arithmetic breaks down. So the iteration's own
-// numbers never decide: a converged run is evaluated afresh from its T, P and
-// compositions (CheckEquilibrium) and judged on that.
+// pressure), fugacities beyond what a double holds, a split that rounds a
+// divisor to 0 and keeps the bulk fraction, a pass whose arithmetic breaks
+// down. So the iteration's own numbers never decide: a converged run is
+// evaluated afresh from its T, P and compositions (CheckEquilibrium) and
+// judged on that.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "engine/Equilibrium.h"
 #include "engine/Yield.h"
@@ -50,6 +51,32 @@ std::vector<double> Fugacities(Integer n, const std::vector<double>& phi, const 
 
 // Relative difference below which two molar volumes are one root.
 constexpr double kSameRoot = 1e-6;
+
+// The natural logarithms of the smallest and largest normal doubles.
+const double kLnSmallest = std::log(std::numeric_limits<double>::min());
+const double kLnLargest = std::log(std::numeric_limits<double>::max());
+
+// Fugacity_Coefficients reports no coefficient beyond exp(+-227): it gives
+// 1 there. For the equilibrium that 1 is false. In a fluid at a few kelvin a
+// liquid component's coefficient lies hundreds of e-folds below its
+// vapour's; with both reported as 1 its K is 1, the phases cannot separate
+// and the run goes nowhere however close its start. So a coefficient
+// reported as 1 is taken afresh from its logarithm, the same formula in the
+// same order, and exp(ln phi_i) replaces the 1 wherever it is a normal
+// double (beyond that no fugacity of the component can be shown anyway).
+// A coefficient that truly is 1 keeps its 1, and every coefficient within
+// the cut-off is untouched.
+void RestoreCutCoefficients(Integer n, double b, const std::vector<double>& dadn, const std::vector<double>& dbdn,
+                            double T, double P, double V, std::vector<double>& phi) {
+  if (!(P != 0 && T > 0 && V > b)) return;
+  const double RT = GasConstant * T;
+  const double z = P * V / RT;
+  for (std::size_t i = 0; i < Count(n); ++i) {
+    if (phi.at(i) != 1.0) continue;
+    const double lnPhi = dbdn.at(i) / (V - b) - dadn.at(i) / (RT * V) - std::log((V - b) / V) - std::log(z);
+    if (std::fabs(lnPhi) >= kLnPhiLimit && lnPhi > kLnSmallest && lnPhi < kLnLargest) phi[i] = std::exp(lnPhi);
+  }
+}
 
 }  // namespace
 
@@ -114,13 +141,17 @@ PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const st
   const RootTable rootsX = Molar_Volume(aMixture(n, x), bX, T, P);
   e.VX = Low_order(RealRoot(rootsX, 0), RealRoot(rootsX, 1), RealRoot(rootsX, 2));
   e.liquidSide = SidesOf(rootsX, bX).liquid;
-  e.phiX = Fugacity_Coefficients(n, bX, dadn_Mixture(n, x), dbdn, T, P, e.VX);
+  const std::vector<double> dadnX = dadn_Mixture(n, x);
+  e.phiX = Fugacity_Coefficients(n, bX, dadnX, dbdn, T, P, e.VX);
+  RestoreCutCoefficients(n, bX, dadnX, dbdn, T, P, e.VX, e.phiX);
 
   const double bY = bMixture(n, y);
   const RootTable rootsY = Molar_Volume(aMixture(n, y), bY, T, P);
   e.VY = High_order(RealRoot(rootsY, 0), RealRoot(rootsY, 1), RealRoot(rootsY, 2));
   e.vapourSide = SidesOf(rootsY, bY).vapour;
-  e.phiY = Fugacity_Coefficients(n, bY, dadn_Mixture(n, y), dbdn, T, P, e.VY);
+  const std::vector<double> dadnY = dadn_Mixture(n, y);
+  e.phiY = Fugacity_Coefficients(n, bY, dadnY, dbdn, T, P, e.VY);
+  RestoreCutCoefficients(n, bY, dadnY, dbdn, T, P, e.VY, e.phiY);
   return e;
 }
 
@@ -190,6 +221,24 @@ bool PhasesDistinct(double VX, double VY) {
 
 bool TrivialSolutionTest(Integer n, double VX, double VY) { return n > 0 && !PhasesDistinct(VX, VY); }
 
+namespace {
+
+// Whether the coefficients of a component present in both phases, of
+// logarithms lx and ly, and its fugacities x phiX P and y phiY P are
+// normal doubles, with an e-fold of room for their rounding: only then do
+// the coefficients the run holds and the fugacities shown carry their
+// digits. Beyond the coefficients' cut-off at exp(+-227) that is not
+// otherwise known.
+bool ShownFugacities(double x, double y, double lx, double ly, double P) {
+  const double lo = kLnSmallest + 1, hi = kLnLargest - 1;
+  auto normal = [&](double v) { return v > lo && v < hi; };
+  if (!normal(lx) || !normal(ly)) return false;
+  if (!(x > 0) || !(y > 0)) return true;  // no fugacity to show: the gap fails
+  return normal(std::log(x) + lx + std::log(P)) && normal(std::log(y) + ly + std::log(P));
+}
+
+}  // namespace
+
 bool EquilibriumCheck::Passed() const {
   return evaluable && computable && fugacityGap <= kFugacityGapTolerance && sumGap <= kSumGapTolerance &&
          massGap <= kMassGapTolerance;
@@ -240,7 +289,7 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
     const double zi = z.at(i);
     if (!(zi > 0)) continue;
     const double lx = X.lnPhi[i], ly = Y.lnPhi[i];
-    if (!(std::fabs(lx) < kLnPhiLimit) || !(std::fabs(ly) < kLnPhiLimit)) computable = false;
+    if (!ShownFugacities(x[i], y[i], lx, ly, P)) computable = false;
     const double gap = x[i] > 0 && y[i] > 0 ? std::fabs((std::log(x[i]) + lx) - (std::log(y[i]) + ly)) : inf;
     fugacityGap = std::max(fugacityGap, std::isnan(gap) ? inf : gap);
     const double mass = std::fabs((1 - beta) * x[i] + beta * y[i] - zi) / zi;
@@ -271,8 +320,8 @@ EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Intege
   // Any other run that did not converge shows a solution only where Newton's
   // method finished it.
   if (stop != EquilibriumStop::Converged && !check.polished) return EquilibriumVerdict::NoSolution;
-  // A phase without a root at the T and P reached, or with coefficients
-  // beyond what the engine can report, is no phase.
+  // A phase without a root at the T and P reached, or with coefficients or
+  // fugacities beyond what a double holds, is no phase that can be shown.
   if (!check.evaluable || !check.computable) return EquilibriumVerdict::NoSolution;
   // Both phases on one root are one state: K = 1 and the residual vanishes
   // wherever the cubic has a single real root, so the convergence proves
@@ -509,8 +558,12 @@ EquilibriumCheck TakeSolution(EquilibriumResult& r, const TwoPhaseSolution& sol,
   r.y = sol.y;
   r.beta = sol.beta;
   const std::vector<double> dbdn = dbdn_Mixture(n);
-  r.phiX = Fugacity_Coefficients(n, bMixture(n, r.x), dadn_Mixture(n, r.x), dbdn, r.T, r.P, r.VX);
-  r.phiY = Fugacity_Coefficients(n, bMixture(n, r.y), dadn_Mixture(n, r.y), dbdn, r.T, r.P, r.VY);
+  for (const auto& [w, V, phi] : {std::tuple{&r.x, r.VX, &r.phiX}, std::tuple{&r.y, r.VY, &r.phiY}}) {
+    const double b = bMixture(n, *w);
+    const std::vector<double> dadn = dadn_Mixture(n, *w);
+    *phi = Fugacity_Coefficients(n, b, dadn, dbdn, r.T, r.P, V);
+    RestoreCutCoefficients(n, b, dadn, dbdn, r.T, r.P, V, *phi);
+  }
   r.K = UpdateDistribution(n, r.phiX, r.phiY);
   r.fugacityX = Fugacities(n, r.phiX, r.x, r.P);
   r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
