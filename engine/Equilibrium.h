@@ -125,21 +125,28 @@ EquilibriumStop EquilibriumStopRule(double step, double f, double compositionCha
 // Both phases at T and P, each on its own cubic: Phase X from x on the
 // smallest root, Phase Y from y on the largest root (a complex root counts as
 // 0; with a single real root both get it; a cubic without solution gives a
-// volume of 0 and coefficients of 1).
+// volume of 0 and coefficients of 1). The coefficients are those of
+// Fugacity_Coefficients; with Coefficients::BeyondCutOff, one it reports as
+// 1 for lying beyond exp(+-227) is exp(ln phi_i) wherever that is a normal
+// double: with the 1, K_i would be 1 for a component whose phases differ by
+// hundreds of e-folds.
+enum class Coefficients { AsReported, BeyondCutOff };
 struct PhaseEvaluation {
   double VX = 0;                   // cm3/mol
   double VY = 0;                   // cm3/mol
   std::vector<double> phiX, phiY;  // fugacity coefficients 0 .. n
   bool liquidSide = false;         // Phase X's cubic has a root on the liquid side (RootSides)
   bool vapourSide = false;         // Phase Y's cubic has a root on the vapour side
+  bool cutOff = false;             // a coefficient was reported as 1 for lying beyond exp(+-227)
 };
 PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
-                               double P);
+                               double P, Coefficients coefficients = Coefficients::AsReported);
 // EvaluatePhases written into e, with dbdn and dadn as its scratch arrays:
 // the same numbers, in storage that a loop of passes keeps from one pass to
 // the next instead of allocating it anew each time.
 void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T, double P,
-                        PhaseEvaluation& e, std::vector<double>& dbdn, std::vector<double>& dadn);
+                        PhaseEvaluation& e, std::vector<double>& dbdn, std::vector<double>& dadn,
+                        Coefficients coefficients = Coefficients::AsReported);
 
 // Which sides of the van der Waals loop a phase's cubic offers. Three real
 // roots: both (the smallest is liquid-like, the largest vapour-like). One real
@@ -226,8 +233,9 @@ bool TrivialSolutionTest(Integer n, double VX, double VY);
 //   fugacityGap: the largest |ln(x_i phiX_i) - ln(y_i phiY_i)| over the
 //     components present in the bulk (z_i > 0); a present component missing
 //     from a phase has no fugacity to compare and fails;
-//   |ln phi_i| below 227 for those components in both phases (beyond it the
-//     engine reports a coefficient of 1: not computable);
+//   computable: for those components, ln phi_i in both phases and the
+//     fugacities x_i phiX_i P and y_i phiY_i P normal doubles, with an e-fold
+//     of room (a subnormal fugacity would be shown without its digits);
 //   sumGap: the larger of |sum x_i - 1| and |sum y_i - 1|;
 //   massGap: the largest |(1 - beta) x_i + beta y_i - z_i| / z_i over the
 //     present components (beta 0 at a bubble point: x is the bulk; 1 at a
@@ -236,7 +244,7 @@ bool TrivialSolutionTest(Integer n, double VX, double VY);
 struct EquilibriumCheck {
   bool evaluable = false;  // both phases have a finite root above their b
   double VX = 0, VY = 0;   // the fresh roots, cm3/mol
-  bool computable = false; // every |ln phi_i| of a present component below 227
+  bool computable = false; // coefficients and fugacities of the present components normal doubles
   double fugacityGap = 0;
   double sumGap = 0;
   double massGap = 0;
@@ -273,7 +281,7 @@ inline constexpr double kFugacityGapTolerance = 1e-8;
 inline constexpr double kSumGapTolerance = 1e-12;
 inline constexpr double kMassGapTolerance = 1e-8;
 inline constexpr double kVolumeGapTolerance = 1e-8;
-// |ln phi| from which the engine no longer reports a coefficient.
+// |ln phi| from which Fugacity_Coefficients no longer reports a coefficient.
 inline constexpr double kLnPhiLimit = 227;
 
 // The quantity the iteration seeks: the pressure at a given temperature, or
@@ -408,6 +416,9 @@ struct EquilibriumSeeds {
   bool leverRule = false;  // every pass takes beta from the lever rule on Vb
   double Vb = 0;           // bulk molar volume, cm3/mol (lever rule only)
   double F = 0;            // vapour volume fraction before the first pass
+  // The coefficients the passes take (EvaluatePhases): as reported first;
+  // beyond the cut-off where that found no solution.
+  Coefficients coefficients = Coefficients::AsReported;
 };
 
 // The verdicts of a run; each window words them in its own comment line.
@@ -437,6 +448,7 @@ struct EquilibriumResult {
   double F = 0;                              // vapour volume fraction (the split; else unused)
   bool leverFinite = true;                   // the last pass's lever could be evaluated (split only)
   EquilibriumCheck check;                    // the independent check (converged runs only)
+  bool metCutOff = false;                    // a pass met a coefficient reported as 1 beyond exp(+-227)
 
   // The last iterate of the sought quantity: P or T.
   double Iterate(Sought which) const { return which == Sought::Pressure ? P : T; }

@@ -6,15 +6,16 @@
 //
 // A run can look converged without being an equilibrium: both phases on the
 // same single root of the cubic (then K = 1 and the residual vanishes at any
-// pressure), coefficients beyond the range the engine reports (cut to 1, so
-// K = 1 again), a split that rounds a divisor to 0 and keeps the bulk
-// fraction, a pass whose arithmetic breaks down. So the iteration's own
-// numbers never decide: a converged run is evaluated afresh from its T, P and
-// compositions (CheckEquilibrium) and judged on that.
+// pressure), fugacities beyond what a double holds, a split that rounds a
+// divisor to 0 and keeps the bulk fraction, a pass whose arithmetic breaks
+// down. So the iteration's own numbers never decide: a converged run is
+// evaluated afresh from its T, P and compositions (CheckEquilibrium) and
+// judged on that.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "engine/Equilibrium.h"
 #include "engine/Yield.h"
@@ -56,6 +57,36 @@ std::vector<double> Fugacities(Integer n, const std::vector<double>& phi, const 
 
 // Relative difference below which two molar volumes are one root.
 constexpr double kSameRoot = 1e-6;
+
+// The natural logarithms of the smallest and largest normal doubles.
+const double kLnSmallest = std::log(std::numeric_limits<double>::min());
+const double kLnLargest = std::log(std::numeric_limits<double>::max());
+
+// Fugacity_Coefficients reports no coefficient beyond exp(+-227): it gives
+// 1 there. For the equilibrium that 1 is false. In a fluid at a few kelvin a
+// liquid component's coefficient lies hundreds of e-folds below its
+// vapour's; with both reported as 1 its K is 1, the phases cannot separate
+// and the run goes nowhere however close its start. Whether a coefficient
+// reported as 1 was cut off is told by its logarithm, taken afresh by the
+// same formula in the same order (a coefficient that truly is 1 was not).
+// With `restore`, exp(ln phi_i) replaces the 1 wherever it is a normal
+// double (beyond that no fugacity of the component can be shown anyway).
+// Every coefficient within the cut-off is untouched.
+bool CutCoefficients(Integer n, double b, const std::vector<double>& dadn, const std::vector<double>& dbdn, double T,
+                     double P, double V, std::vector<double>& phi, bool restore) {
+  if (!(P != 0 && T > 0 && V > b)) return false;
+  const double RT = GasConstant * T;
+  const double z = P * V / RT;
+  bool cut = false;
+  for (std::size_t i = 0; i < Count(n); ++i) {
+    if (phi.at(i) != 1.0) continue;
+    const double lnPhi = dbdn.at(i) / (V - b) - dadn.at(i) / (RT * V) - std::log((V - b) / V) - std::log(z);
+    if (!(std::fabs(lnPhi) >= kLnPhiLimit)) continue;
+    cut = true;
+    if (restore && lnPhi > kLnSmallest && lnPhi < kLnLargest) phi[i] = std::exp(lnPhi);
+  }
+  return cut;
+}
 
 }  // namespace
 
@@ -112,15 +143,17 @@ bool HasTwoPhaseState(const PhaseEvaluation& e) {
 }
 
 PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
-                               double P) {
+                               double P, Coefficients coefficients) {
   PhaseEvaluation e;
   std::vector<double> dbdn, dadn;
-  EvaluatePhasesInto(n, x, y, T, P, e, dbdn, dadn);
+  EvaluatePhasesInto(n, x, y, T, P, e, dbdn, dadn, coefficients);
   return e;
 }
 
 void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T, double P,
-                        PhaseEvaluation& e, std::vector<double>& dbdn, std::vector<double>& dadn) {
+                        PhaseEvaluation& e, std::vector<double>& dbdn, std::vector<double>& dadn,
+                        Coefficients coefficients) {
+  const bool restore = coefficients == Coefficients::BeyondCutOff;
   dbdn_MixtureInto(n, dbdn);
 
   const double bX = bMixture(n, x);
@@ -129,6 +162,7 @@ void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vect
   e.liquidSide = SidesOf(rootsX, bX).liquid;
   dadn_MixtureInto(n, x, dadn);
   Fugacity_CoefficientsInto(n, bX, dadn, dbdn, T, P, e.VX, e.phiX);
+  e.cutOff = CutCoefficients(n, bX, dadn, dbdn, T, P, e.VX, e.phiX, restore);
 
   const double bY = bMixture(n, y);
   const RootTable rootsY = Molar_Volume(aMixture(n, y), bY, T, P);
@@ -136,6 +170,7 @@ void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vect
   e.vapourSide = SidesOf(rootsY, bY).vapour;
   dadn_MixtureInto(n, y, dadn);
   Fugacity_CoefficientsInto(n, bY, dadn, dbdn, T, P, e.VY, e.phiY);
+  if (CutCoefficients(n, bY, dadn, dbdn, T, P, e.VY, e.phiY, restore)) e.cutOff = true;
 }
 
 std::vector<double> UpdateDistribution(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY) {
@@ -226,6 +261,24 @@ bool PhasesDistinct(double VX, double VY) {
 
 bool TrivialSolutionTest(Integer n, double VX, double VY) { return n > 0 && !PhasesDistinct(VX, VY); }
 
+namespace {
+
+// Whether the coefficients of a component present in both phases, of
+// logarithms lx and ly, and its fugacities x phiX P and y phiY P are
+// normal doubles, with an e-fold of room for their rounding: only then do
+// the coefficients the run holds and the fugacities shown carry their
+// digits. Beyond the coefficients' cut-off at exp(+-227) that is not
+// otherwise known.
+bool ShownFugacities(double x, double y, double lx, double ly, double P) {
+  const double lo = kLnSmallest + 1, hi = kLnLargest - 1;
+  auto normal = [&](double v) { return v > lo && v < hi; };
+  if (!normal(lx) || !normal(ly)) return false;
+  if (!(x > 0) || !(y > 0)) return true;  // no fugacity to show: the gap fails
+  return normal(std::log(x) + lx + std::log(P)) && normal(std::log(y) + ly + std::log(P));
+}
+
+}  // namespace
+
 bool EquilibriumCheck::Passed() const {
   return evaluable && computable && fugacityGap <= kFugacityGapTolerance && sumGap <= kSumGapTolerance &&
          massGap <= kMassGapTolerance;
@@ -276,7 +329,7 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
     const double zi = z.at(i);
     if (!(zi > 0)) continue;
     const double lx = X.lnPhi[i], ly = Y.lnPhi[i];
-    if (!(std::fabs(lx) < kLnPhiLimit) || !(std::fabs(ly) < kLnPhiLimit)) computable = false;
+    if (!ShownFugacities(x[i], y[i], lx, ly, P)) computable = false;
     const double gap = x[i] > 0 && y[i] > 0 ? std::fabs((std::log(x[i]) + lx) - (std::log(y[i]) + ly)) : inf;
     fugacityGap = std::max(fugacityGap, std::isnan(gap) ? inf : gap);
     const double mass = std::fabs((1 - beta) * x[i] + beta * y[i] - zi) / zi;
@@ -307,8 +360,8 @@ EquilibriumVerdict JudgeEquilibrium(EquilibriumStop stop, Integer passes, Intege
   // Any other run that did not converge shows a solution only where Newton's
   // method finished it.
   if (stop != EquilibriumStop::Converged && !check.polished) return EquilibriumVerdict::NoSolution;
-  // A phase without a root at the T and P reached, or with coefficients
-  // beyond what the engine can report, is no phase.
+  // A phase without a root at the T and P reached, or with coefficients or
+  // fugacities beyond what a double holds, is no phase that can be shown.
   if (!check.evaluable || !check.computable) return EquilibriumVerdict::NoSolution;
   // Both phases on one root are one state: K = 1 and the residual vanishes
   // wherever the cubic has a single real root, so the convergence proves
@@ -545,8 +598,12 @@ EquilibriumCheck TakeSolution(EquilibriumResult& r, const TwoPhaseSolution& sol,
   r.y = sol.y;
   r.beta = sol.beta;
   const std::vector<double> dbdn = dbdn_Mixture(n);
-  r.phiX = Fugacity_Coefficients(n, bMixture(n, r.x), dadn_Mixture(n, r.x), dbdn, r.T, r.P, r.VX);
-  r.phiY = Fugacity_Coefficients(n, bMixture(n, r.y), dadn_Mixture(n, r.y), dbdn, r.T, r.P, r.VY);
+  for (const auto& [w, V, phi] : {std::tuple{&r.x, r.VX, &r.phiX}, std::tuple{&r.y, r.VY, &r.phiY}}) {
+    const double b = bMixture(n, *w);
+    const std::vector<double> dadn = dadn_Mixture(n, *w);
+    *phi = Fugacity_Coefficients(n, b, dadn, dbdn, r.T, r.P, V);
+    CutCoefficients(n, b, dadn, dbdn, r.T, r.P, V, *phi, true);
+  }
   r.K = UpdateDistribution(n, r.phiX, r.phiY);
   r.fugacityX = Fugacities(n, r.phiX, r.x, r.P);
   r.fugacityY = Fugacities(n, r.phiY, r.y, r.P);
@@ -767,6 +824,7 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
   int stalls = 0;         // how often the secant came to rest off the solution
   double betaPrevious = seeds.beta;
   PassStorage storage;  // every pass's arrays, sized by its first pass
+  bool metCutOff = false;  // some pass met a coefficient reported as 1 beyond the cut-off
   EquilibriumStop stop = EquilibriumStop::Running;
   for (Integer pass = 0; pass <= kEquilibriumLastPass && stop == EquilibriumStop::Running; ++pass) {
     r.passes = pass;
@@ -801,7 +859,8 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
     const double P = sought == Sought::Pressure ? s.current : seeds.P;
 
     const PhaseEvaluation& e = storage.e;
-    EvaluatePhasesInto(n, r.x, r.y, T, P, storage.e, storage.dbdn, storage.dadn);
+    EvaluatePhasesInto(n, r.x, r.y, T, P, storage.e, storage.dbdn, storage.dadn, seeds.coefficients);
+    if (e.cutOff) metCutOff = true;
     const std::vector<double>& K = storage.K;
     UpdateDistributionInto(n, e.phiX, e.phiY, storage.K);
     LeverSplit lever{seeds.leverRule ? betaPrevious : seeds.beta, r.F};
@@ -883,7 +942,8 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
   }
   if (stop == EquilibriumStop::Running) stop = EquilibriumStop::CapExhausted;
   EquilibriumResult concluded = Conclude(std::move(r), stop, anyKept, seeds, bisected);
-  if (strict) return FromFallbackPasses(std::move(concluded), fallback, seeds);
+  if (strict) concluded = FromFallbackPasses(std::move(concluded), fallback, seeds);
+  concluded.metCutOff = metCutOff;
   return concluded;
 }
 
@@ -904,15 +964,15 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
 // that does not depend on the First Approach's phase, which next to a gas
 // above its critical temperature can be a phase that has no root of its own.
 bool IdealSolutionStart(Integer n, const std::vector<double>& z, bool dew, double T, double P,
-                        std::vector<double>& x, std::vector<double>& y) {
-  const PhaseEvaluation bulk = EvaluatePhases(n, z, z, T, P);
+                        Coefficients coefficients, std::vector<double>& x, std::vector<double>& y) {
+  const PhaseEvaluation bulk = EvaluatePhases(n, z, z, T, P, coefficients);
   std::vector<double> other(Count(n), 0.0);
   double sum = 0;
   for (std::size_t i = 0; i < other.size(); ++i) {
     if (!(z[i] > 0)) continue;
     std::vector<double> pure(Count(n), 0.0);
     pure[i] = 1;
-    const PhaseEvaluation e = EvaluatePhases(n, pure, pure, T, P);
+    const PhaseEvaluation e = EvaluatePhases(n, pure, pure, T, P, coefficients);
     other[i] = dew ? z[i] * bulk.phiY[i] / e.phiX[i] : z[i] * bulk.phiX[i] / e.phiY[i];
     sum += other[i];
   }
@@ -934,10 +994,11 @@ struct HeldPasses {
   int passes = 0;
 };
 std::optional<HeldPasses> SubstituteAtEstimate(Integer n, const std::vector<double>& z, double beta, double T,
-                                               double P, std::vector<double> x, std::vector<double> y) {
+                                               double P, Coefficients coefficients, std::vector<double> x,
+                                               std::vector<double> y) {
   HeldPasses h;
   for (h.passes = 1; h.passes <= kEstimatePasses; ++h.passes) {
-    const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P);
+    const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P, coefficients);
     if (!HasTwoPhaseState(e) || !Finite(e.phiX) || !Finite(e.phiY)) return std::nullopt;
     const std::vector<double> K = UpdateDistribution(n, e.phiX, e.phiY);
     std::vector<double> nx = x, ny = y;
@@ -983,7 +1044,7 @@ std::optional<EquilibriumResult> FromTheEstimate(const EquilibriumSeeds& seeds, 
     // same Newton, and at a start that does not settle tries stretched ones).
     const std::optional<TwoPhaseSolution> reach = TwoPhasesFrom(n, z, seeds.sought, T, P, x, y, seeds.beta, 0);
     if (!reach || !(std::fabs((seeds.sought == Sought::Pressure ? reach->P : reach->T) - estimate) <= distance)) return;
-    const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P);
+    const PhaseEvaluation e = EvaluatePhases(n, x, y, T, P, seeds.coefficients);
     EquilibriumResult r;
     TakePhases(r, T, P, e, UpdateDistribution(n, e.phiX, e.phiY));
     r.x = x;
@@ -1006,11 +1067,12 @@ std::optional<EquilibriumResult> FromTheEstimate(const EquilibriumSeeds& seeds, 
   auto found = [&] { return nearest && distance <= 1e-8 * estimate; };
 
   std::vector<double> ix, iy;
-  const bool ideal = IdealSolutionStart(n, z, dew, T, P, ix, iy);
+  const bool ideal = IdealSolutionStart(n, z, dew, T, P, seeds.coefficients, ix, iy);
   for (int start = 0; start < 2 && !found(); ++start) {
     if (start == 1 && !ideal) break;
     const std::optional<HeldPasses> held =
-        SubstituteAtEstimate(n, z, seeds.beta, T, P, start == 0 ? seeds.x : ix, start == 0 ? seeds.y : iy);
+        SubstituteAtEstimate(n, z, seeds.beta, T, P, seeds.coefficients, start == 0 ? seeds.x : ix,
+                             start == 0 ? seeds.y : iy);
     if (held) solveFrom(held->x, held->y, held->passes);
   }
   // The phase that is not the bulk, drawn toward it.
@@ -1037,17 +1099,20 @@ std::optional<EquilibriumResult> FromTheEstimate(const EquilibriumSeeds& seeds, 
   return nearest;
 }
 
-}  // namespace
-
-EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
+// The runs of one set of seeds: as specified, then taken again keeping only
+// two phases, then from the estimate's own phases. `metCutOff`: whether any
+// pass of the first two met a coefficient reported as 1 beyond the cut-off.
+EquilibriumResult RunsFrom(const EquilibriumSeeds& seeds, bool& metCutOff) {
   // The iteration as specified first: a run it brings to a solution is shown
   // as it finds it. Where it does not, its passes may have fallen onto one
   // root, where K = 1 and the residual vanishes at any pressure or
   // temperature; the run is taken again from the seeds keeping only passes
   // with two phases.
   EquilibriumResult first = RunPasses(seeds, PassRule::AsSpecified);
+  metCutOff = first.metCutOff;
   if (first.verdict == EquilibriumVerdict::Solution || first.verdict == EquilibriumVerdict::InputError) return first;
   EquilibriumResult second = RunPasses(seeds, PassRule::TwoPhasesOnly);
+  metCutOff = metCutOff || second.metCutOff;
   // The estimate typed as the answer is taken at its word where the run
   // ends without a solution (on one state, or refused). A run that ends on
   // another root farther off keeps it: looking for the estimate's own root
@@ -1060,6 +1125,24 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   if (second.verdict == EquilibriumVerdict::Solution || second.verdict == EquilibriumVerdict::FractionOutOfRange)
     return second;
   return first.verdict == EquilibriumVerdict::FractionOutOfRange ? first : second;
+}
+
+}  // namespace
+
+EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
+  bool metCutOff = false;
+  EquilibriumResult r = RunsFrom(seeds, metCutOff);
+  // Where a pass met a coefficient cut to 1 and no solution came of it, the
+  // runs are made again with such coefficients taken from their logarithms.
+  // Only then: a run that finds a solution with the coefficients as
+  // reported keeps it (with true coefficients its passes take another way,
+  // which may end on another root of the same equations).
+  if (r.verdict == EquilibriumVerdict::Solution || r.verdict == EquilibriumVerdict::InputError || !metCutOff) return r;
+  EquilibriumSeeds beyond = seeds;
+  beyond.coefficients = Coefficients::BeyondCutOff;
+  bool again = false;
+  EquilibriumResult restored = RunsFrom(beyond, again);
+  return restored.verdict == EquilibriumVerdict::Solution ? restored : r;
 }
 
 EquilibriumResult HomogenizationCalculation(const HomogenizationInput& in) {

@@ -2,10 +2,11 @@
 // windows show the true equilibrium of a random fluid-inclusion fluid.
 //
 //   equilibrium_sampler [--seed S] [--cases N] [--shard k/N] [--window homog|split|both]
-//                       [--out FILE.csv] [--full]
+//                       [--ids I,J,...] [--out FILE.csv] [--full]
 //       N cases per window (default 5000), each run from the window's own
 //       First Approach ("fa") and with the true answer typed ("typed"); one
-//       CSV line per run; the summary tables on standard output.
+//       CSV line per run; the summary tables on standard output. --ids runs
+//       only the cases of those ids (the same cases as in the full sample).
 //   equilibrium_sampler --summary FILE.csv [--full]
 //       the summary tables of a CSV (for instance the merged shards).
 //   equilibrium_sampler --compare BEFORE.csv AFTER.csv
@@ -31,6 +32,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -456,8 +458,8 @@ int ShardOf(int id, int shards) {
   return static_cast<int>(x % static_cast<std::uint64_t>(shards));
 }
 
-int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::string& windows, const std::string& outPath,
-           bool full) {
+int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::string& windows, const std::set<int>& ids,
+           const std::string& outPath, bool full) {
   std::ofstream out(outPath);
   if (!out) {
     std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
@@ -469,7 +471,7 @@ int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::stri
   for (Window w : {Window::Homogenization, Window::Split}) {
     if (windows != "both" && windows != WindowName(w)) continue;
     for (int id = 0; id < cases; ++id) {
-      if (ShardOf(id, shards) != shard) continue;
+      if (ShardOf(id, shards) != shard || (!ids.empty() && ids.count(id) == 0)) continue;
       const auto c = MakeCase(seed, w, id);
       if (!c) {
         ++noCase;
@@ -498,6 +500,7 @@ int main(int argc, char** argv) {
   int cases = 5000, shard = 0, shards = 1;
   std::string windows = "both", outPath = "equilibrium_sample.csv", summaryPath, casesFile, before, after, recheck;
   bool full = false;
+  std::set<int> ids;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string {
@@ -516,6 +519,10 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--window") windows = next();
+    else if (a == "--ids") {
+      std::stringstream list(next());
+      for (std::string id; std::getline(list, id, ',');) ids.insert(std::atoi(id.c_str()));
+    }
     else if (a == "--out") outPath = next();
     else if (a == "--summary") summaryPath = next();
     else if (a == "--full") full = true;
@@ -537,5 +544,5 @@ int main(int argc, char** argv) {
   }
   if (!casesFile.empty()) return CasesFile(casesFile);
   if (!recheck.empty()) return Recheck(seed, recheck, outPath);
-  return Sample(seed, cases, shard, shards, windows, outPath, full);
+  return Sample(seed, cases, shard, shards, windows, ids, outPath, full);
 }

@@ -93,11 +93,18 @@ const std::vector<SampleCase> kCases = {
     {33, "homog/typed dewT(P)", {{5, 0.99989768730299999}, {6, 3.2013269999999999e-06}, {8, 9.9111370000000006e-05}}, Kind::DewTemperature, 1.04563147, 30.954629000000001, {0.99992104451193486,2.4309971370548744e-06,7.6524490928073802e-05}, {0.99989768730299988,3.201326999999999e-06,9.9111369999999979e-05}, 0, 0, 0, 0, {}, 30.954629005484882, 0, Outcome::Other},
     {34, "homog/typed dewT(P)", {{3, 0.38906708760999997}, {5, 0.018913908322}, {7, 0.59201900406800001}}, Kind::DewTemperature, 11.1336122, 245.39729800000001, {0.96134742126227291,0.0017441029893894347,0.036908475748337513}, {0.38906708761000003,0.018913908322,0.59201900406800001}, 0, 0, 0, 0, {}, 245.397298315179, 0, Outcome::Other},
     {35, "homog/typed bubT(P)", {{0, 0.072513096210999994}, {6, 0.175118195403}, {7, 0.107707025373}, {8, 0.28180772691700001}, {9, 0.36285395609600002}}, Kind::BubbleTemperature, 4.6839947200000003, 170.43207799999999, {0.072513096210999994,0.175118195403,0.107707025373,0.28180772691700001,0.36285395609600002}, {6.5280878520064144e-06,0.23682617260322356,0.16360143355795437,0.37482518165037354,0.22474068410059644}, 0, 0, 0, 0, {}, 170.43207802426585, 0, Outcome::Other},
-    // A bubble point at 1.69 K whose liquid has ln phi of H2S = -677: beyond
-    // the 227 up to which the engine reports a coefficient, so no result can
-    // show it (nor its vapour's H2S fraction, 1.5e-294). Refused, and not
-    // shown as the other state the estimate's point offers.
-    {36, "homog/typed bubP(T)", {{3, 0.42011587879899998}, {5, 0.49623545082800002}, {7, 0.083648670373}}, Kind::BubblePressure, 1.69450224, 0.0011480184599999999, {0.42011587879899998,0.49623545082800002,0.083648670373}, {0,1,6.3294387783197245e-157}, 0, 0, 0, 0, {}, 0.0011480184587020588, 0, Outcome::Refused},
+    // Bubble points at a few kelvin whose liquid holds a gas hundreds of
+    // e-folds below its vapour: ln phi of H2S = -677 in 36's liquid, so its
+    // vapour's H2S fraction is 1.5e-294. The engine reports no coefficient
+    // beyond exp(+-227) (it gives 1); the equilibrium takes those from their
+    // logarithms, and its fugacities are shown (checked below).
+    {36, "homog/typed bubP(T)", {{3, 0.42011587879899998}, {5, 0.49623545082800002}, {7, 0.083648670373}}, Kind::BubblePressure, 1.69450224, 0.0011480184599999999, {0.42011587879899998,0.49623545082800002,0.083648670373}, {0,1,6.3294387783197245e-157}, 0, 0, 0, 0, {}, 0.0011480184587020588, 0},
+    // A bubble temperature at 10 K whose passes meet coefficients beyond the
+    // cut-off on their way and reach the answer typed with them as reported.
+    // With true coefficients from the start the passes go another way, to
+    // another bubble temperature at the same pressure, 35.31576 K: so runs
+    // are made with true coefficients only where the others found nothing.
+    {37, "homog/typed bubT(P)", {{3, 0.0041058863979999997}, {5, 0.31485111375699998}, {6, 0.497109131077}, {8, 0.183933868768}}, Kind::BubbleTemperature, 0.071643009600000002, 9.9776213400000007, {0.0041058863979999997,0.31485111375699998,0.497109131077,0.183933868768}, {0.0001268579770884687,0.26066403357599416,0.5419801150958673,0.19722899335105004}, 0, 0, 0, 0, {}, 9.977621339871364, 0},
 };
 
 class SampleCases : public CoreState, public ::testing::WithParamInterface<SampleCase> {};
@@ -135,6 +142,38 @@ TEST_P(SampleCases, ShownRightOrRefused) {
   EXPECT_NEAR(pressure ? own.P : own.T, shown, HalfDigit(shown));
   EXPECT_NEAR(own.VX, r.VX, HalfDigit(r.VX));
   EXPECT_NEAR(own.VY, r.VY, HalfDigit(r.VY));
+  // The fugacities shown are x phi P of that solution, each phase on its
+  // own root, also for coefficients beyond the cut-off of the reported ones.
+  const std::vector<cf::Gas> gases = cf::PublishedGases();
+  for (const bool vapour : {false, true}) {
+    const std::vector<double>& w = vapour ? own.y : own.x;
+    const std::vector<double>& shownFugacity = vapour ? r.fugacityY : r.fugacityX;
+    double V = 0;
+    const std::vector<double> lnPhi = cf::LnPhi(gases, w, own.T, own.P, vapour, V);
+    for (std::size_t i = 0; i < gases.size(); ++i) {
+      if (!(gases[i].x > 0)) continue;
+      const double f = std::exp(std::log(w[i]) + lnPhi[i] + std::log(own.P));
+      EXPECT_NEAR(shownFugacity.at(i), f, HalfDigit(f)) << (vapour ? "Phase Y" : "Phase X") << " gas " << i;
+    }
+  }
+}
+
+// The fugacities of case 36 are normal doubles, however far beyond the
+// coefficients' cut-off; a state whose vapour holds H2S 1e-14 times more
+// thinly would show a fugacity of about 7e-312, which a double holds only
+// with a few digits: no such result counts as computable.
+TEST_F(SampleCases, FugacityBeyondTheDoublesIsNotComputable) {
+  const SampleCase& c = kCases.at(35);
+  ASSERT_EQ(c.number, 36);
+  core_test::PublishParts(c.parts);
+  const std::vector<double> z = core_test::Fractions();
+  const EquilibriumResult r = HomogenizationCalculation(
+      {number, z, c.x, c.y, HomogenizationMode::BubblePoint, Sought::Pressure, c.given, c.estimate});
+  ASSERT_EQ(r.verdict, EquilibriumVerdict::Solution);
+  EXPECT_TRUE(CheckEquilibrium(number, z, r.T, r.P, r.x, r.y, 0, 0).computable);
+  std::vector<double> thinner = r.y;
+  thinner.at(0) *= 1e-14;  // H2S, the first gas of the fluid
+  EXPECT_FALSE(CheckEquilibrium(number, z, r.T, r.P, r.x, thinner, 0, 0).computable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleCases, ::testing::ValuesIn(kCases),

@@ -476,8 +476,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         EdgeCase{"CO2_CH4_bulk_phases_300K", {{1, 0.5}, {9, 0.5}}, false, HomogenizationMode::DewPoint,
                  Sought::Pressure, 300, 8, 0, 0, EquilibriumVerdict::TrivialSolution, true},
-        // Both coefficients at the engine's cut-off: K = 1 and a vanishing
-        // residual, but no equal fugacities.
+        // The liquid's coefficient beyond the cut-off of the reported ones:
+        // no equal fugacities reached (see ArgonAt1point2KIsFarFromEquilibrium).
         EdgeCase{"Ar_bubble_1.2K", {{8, 1.0}}, false, HomogenizationMode::BubblePoint, Sought::Pressure, 1.2, 0, 0,
                  0, EquilibriumVerdict::NoSolution},
         // The divisor (K - 1) + 1 of the dew point rounds to 0 for water:
@@ -488,8 +488,12 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"CO2_CH4_at_1e308MPa", {{1, 0.5}, {9, 0.5}}, false, HomogenizationMode::BubblePoint,
                  Sought::Temperature, 1e308, 298.15, 0, 0, EquilibriumVerdict::NoSolution}));
 
-// Argon at 1.2 K: the test's own roots at the pressure reached show how far
-// the phases are from equal fugacities (the iteration saw K = 1).
+// Argon at 1.2 K from the First Approach's 1e-6 MPa: its liquid's
+// coefficient lies beyond exp(-227), which Fugacity_Coefficients reports as
+// 1, so the passes see K = 1 and converge at once. The test's own roots at
+// the pressure reached show how far the phases are from equal fugacities;
+// the runs made again with the coefficient taken from its logarithm find no
+// solution either, and nothing is shown.
 TEST_F(Equilibrium, ArgonAt1point2KIsFarFromEquilibrium) {
   core_test::PublishParts({{8, 1.0}});
   const EquilibriumResult r =
@@ -500,7 +504,6 @@ TEST_F(Equilibrium, ArgonAt1point2KIsFarFromEquilibrium) {
   EXPECT_GT(std::fabs(X.lnPhi[0]), 227);
   EXPECT_GT(std::fabs(X.lnPhi[0] - Y.lnPhi[0]), 300);
   EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution);
-  EXPECT_FALSE(r.check.computable);
 }
 
 // The trace bubble point in numbers: about 4.42231 MPa, where the test's own

@@ -151,6 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
         // tries; the liquid that coexists is nearly pure H2S.
         AnswerCase{"H2_with_H2S_trace_dew_temperature_at_8_04MPa_typed",
                    {{"H2Snumber", "0.000238421132"}, {"H2number", "0.999761578868"}},
-                   true, true, "8.04494119", "88.1797789", 88.1797789, "", "", ""}));
+                   true, true, "8.04494119", "88.1797789", 88.1797789, "", "", ""},
+        // A bubble point at 1.69 K: the liquid's H2S lies 677 e-folds below
+        // its vapour's, beyond the coefficients the engine reports, and the
+        // vapour holds it at 1.5e-294.
+        AnswerCase{"H2S_H2_CO_bubble_pressure_at_1_69K_typed",
+                   {{"H2Snumber", "0.420115878799"}, {"H2number", "0.496235450828"}, {"COnumber", "0.083648670373"}},
+                   false, false, "1.69450224", "0.00114801846", 0.00114801846, "", "", ""}));
 
 }  // namespace
