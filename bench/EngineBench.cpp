@@ -436,6 +436,25 @@ void BM_EquilibriumFromTheEstimate(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumFromTheEstimate, ->Arg(0)->Arg(1));
 
+// A bubble pressure at 1.69 K (H2S 0.42, H2 0.50, CO 0.08) whose liquid H2S
+// lies 677 e-folds below its vapour's: the runs with the coefficients as
+// reported (cut to 1 beyond exp(+-227)) find nothing, and the runs made
+// again with true coefficients find 1.148018e-3 MPa. The whole calculation
+// timed, from the First Approach with the answer typed.
+void BM_EquilibriumBeyondCutOff(benchmark::State& state) {
+  std::vector<double> bySlot(11, 0.0);
+  bySlot[3] = 0.420115878799;
+  bySlot[5] = 0.496235450828;
+  bySlot[7] = 0.083648670373;
+  const std::vector<double> z = PublishFluid(bySlot);
+  const Globals::HomogenizationInput in = FromFirstApproach(z, Globals::HomogenizationMode::BubblePoint,
+                                                            Globals::Sought::Pressure, 1.69450224, 0.00114801846);
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
+  state.counters["P_MPa"] = r.P;
+  state.counters["solution"] = SolutionCounter(r);
+}
+ENGINE_BENCHMARK(BM_EquilibriumBeyondCutOff);
+
 // Lever-rule split of a bulk fluid. Argument: 1 (pure CO2, 270 K, 200
 // cm3/mol) or 4 (four gases, 240 K, 100 cm3/mol).
 void BM_LiquidVapourCalculation(benchmark::State& state) {
