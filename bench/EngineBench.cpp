@@ -468,6 +468,31 @@ void BM_LiquidVapourCalculation(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_LiquidVapourCalculation, ->Arg(1)->Arg(4));
 
+// A dense split: CO2, NH3, H2, O2 and Ar at 280.439444 K and 63.6822125
+// cm3/mol, the true pressure and fraction typed, splits into two phases each
+// on the only real root of its cubic, both below 3b and 0.23 % apart in
+// volume (29.10891 MPa). The whole calculation is timed: the run as
+// specified, the run that keeps only passes on their own sides of the loop
+// (none here) and the run that keeps single roots apart too.
+void BM_EquilibriumDenseSplit(benchmark::State& state) {
+  std::vector<double> bySlot(11, 0.0);
+  bySlot[1] = 0.06086135592995872;
+  bySlot[4] = 0.40162875568879053;
+  bySlot[5] = 0.26943299038969776;
+  bySlot[6] = 0.070583457265254099;
+  bySlot[8] = 0.19749344072629887;
+  const std::vector<double> z = PublishFluid(bySlot);
+  // The Wilson coefficients of the window's First Approach at 280.439444 K.
+  const std::vector<double> K = {0.17304911248474331, 0.023027694599956083, 2.1349208147771166, 2.419044061680089,
+                                 2.3980592906922622};
+  const Globals::LiquidVapourInput in{Globals::number, z, K, 280.439444, 63.6822125, 29.1089068, 0.0591917331};
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::LiquidVapourCalculation(in); });
+  state.counters["P_MPa"] = r.P;
+  state.counters["F"] = r.F;
+  state.counters["solution"] = SolutionCounter(r);
+}
+ENGINE_BENCHMARK(BM_EquilibriumDenseSplit, ->Unit(benchmark::kMillisecond));
+
 // The Newton confirmation of two nearly equal phases, from the point a run
 // ended on (the run itself outside the timing). Argument: 0 (CO2/CH4 bubble
 // point, volumes 1e-3 apart: confirmed in 2 to 3 steps), 1 (seven gases,

@@ -137,6 +137,8 @@ struct PhaseEvaluation {
   std::vector<double> phiX, phiY;  // fugacity coefficients 0 .. n
   bool liquidSide = false;         // Phase X's cubic has a root on the liquid side (RootSides)
   bool vapourSide = false;         // Phase Y's cubic has a root on the vapour side
+  bool singleRootX = false;        // Phase X's cubic has one real root (RootSides::single)
+  bool singleRootY = false;        // Phase Y's cubic has one real root
   bool cutOff = false;             // a coefficient was reported as 1 for lying beyond exp(+-227)
 };
 PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
@@ -157,6 +159,7 @@ void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vect
 struct RootSides {
   bool liquid = false;
   bool vapour = false;
+  bool single = false;  // one real root: the smallest and the largest at once
 };
 RootSides SidesOf(const RootTable& roots, double b);
 
@@ -166,6 +169,18 @@ RootSides SidesOf(const RootTable& roots, double b);
 // K = 1, or nearly so, and the residual vanishes there at any pressure or
 // temperature, so a pass without a two-phase state is never kept.
 bool HasTwoPhaseState(const PhaseEvaluation& e);
+
+// Each phase on the only real root of its own cubic, which is its smallest
+// and its largest root at once, the two distinct (PhasesDistinct) and not
+// nearly one state (NearlyOneState); x and y are the compositions the pass
+// evaluated. Two phases can coexist so: a dense split has both roots below
+// 3b, where SidesOf gives Phase Y no vapour side. What the side rule keeps
+// out stays out: phases on one root are not distinct, and phases nearly one
+// state are where a run that creeps toward the one state (K -> 1 and the
+// residual -> 0 at any pressure or temperature) cannot be told from one
+// that converges; Newton's method finishes a true equilibrium that close
+// from a pass farther out.
+bool SingleRootsApart(Integer n, const PhaseEvaluation& e, const std::vector<double>& x, const std::vector<double>& y);
 
 // K_i = phiX_i / phiY_i, or 1 where phiY_i is not above 0; entries 0 .. n.
 std::vector<double> UpdateDistribution(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY);
@@ -486,7 +501,10 @@ struct EquilibriumResult {
 // (RefineTwoPhases). A run with only two phases kept that still ends
 // without a solution is finished by Newton from its steadiest and its
 // first kept pass as well (a lopsided split's lever can swing the last
-// pass away from the answer).
+// pass away from the answer). Where that run refused passes whose phases
+// were each on the only real root of its cubic and apart
+// (SingleRootsApart), and no solution was found, the run is taken once
+// more keeping those passes too; only a solution of it is shown.
 inline constexpr int kSeedRetakes = 4;
 // A run that converged within this many passes, onto phases that are not
 // nearly one state and pass the check, is shown as it converged: a

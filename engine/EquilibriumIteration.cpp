@@ -135,11 +135,15 @@ RootSides SidesOf(const RootTable& roots, double b) {
   }
   // One real root, in column 0.
   const double r = roots[0][0];
-  return {r < 3 * b, r > 3 * b};
+  return {r < 3 * b, r > 3 * b, true};
 }
 
 bool HasTwoPhaseState(const PhaseEvaluation& e) {
   return e.liquidSide && e.vapourSide && PhasesDistinct(e.VX, e.VY);
+}
+
+bool SingleRootsApart(Integer n, const PhaseEvaluation& e, const std::vector<double>& x, const std::vector<double>& y) {
+  return e.singleRootX && e.singleRootY && PhasesDistinct(e.VX, e.VY) && !NearlyOneState(n, e.VX, e.VY, x, y);
 }
 
 PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
@@ -159,7 +163,9 @@ void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vect
   const double bX = bMixture(n, x);
   const RootTable rootsX = Molar_Volume(aMixture(n, x), bX, T, P);
   e.VX = Low_order(RealRoot(rootsX, 0), RealRoot(rootsX, 1), RealRoot(rootsX, 2));
-  e.liquidSide = SidesOf(rootsX, bX).liquid;
+  const RootSides sidesX = SidesOf(rootsX, bX);
+  e.liquidSide = sidesX.liquid;
+  e.singleRootX = sidesX.single;
   dadn_MixtureInto(n, x, dadn);
   Fugacity_CoefficientsInto(n, bX, dadn, dbdn, T, P, e.VX, e.phiX);
   e.cutOff = CutCoefficients(n, bX, dadn, dbdn, T, P, e.VX, e.phiX, restore);
@@ -167,7 +173,9 @@ void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vect
   const double bY = bMixture(n, y);
   const RootTable rootsY = Molar_Volume(aMixture(n, y), bY, T, P);
   e.VY = High_order(RealRoot(rootsY, 0), RealRoot(rootsY, 1), RealRoot(rootsY, 2));
-  e.vapourSide = SidesOf(rootsY, bY).vapour;
+  const RootSides sidesY = SidesOf(rootsY, bY);
+  e.vapourSide = sidesY.vapour;
+  e.singleRootY = sidesY.single;
   dadn_MixtureInto(n, y, dadn);
   Fugacity_CoefficientsInto(n, bY, dadn, dbdn, T, P, e.VY, e.phiY);
   if (CutCoefficients(n, bY, dadn, dbdn, T, P, e.VY, e.phiY, restore)) e.cutOff = true;
@@ -778,8 +786,11 @@ void TakePhases(EquilibriumResult& r, double T, double P, const PhaseEvaluation&
 
 // One run of the passes from the seeds, finished and judged. As specified,
 // every pass is kept; with only two phases kept, a pass without them is
-// retaken shorter and the search looks around its last kept point.
-enum class PassRule { AsSpecified, TwoPhasesOnly };
+// retaken shorter and the search looks around its last kept point. Two
+// phases are each on the root of its own side of the loop
+// (HasTwoPhaseState), or, in a run that keeps those too, each on the only
+// real root of its cubic and apart (SingleRootsApart).
+enum class PassRule { AsSpecified, TwoPhasesOnly, SingleRootsToo };
 
 // The arrays a pass writes, kept by the run from one pass to the next: the
 // first pass sizes them and every later one writes over them, so that a
@@ -793,8 +804,24 @@ struct PassStorage {
   std::vector<double> fugacityX, fugacityY;
 };
 
-EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
-  const bool strict = rule == PassRule::TwoPhasesOnly;
+bool KeepsPass(PassRule rule, Integer n, const PhaseEvaluation& e, const std::vector<double>& x,
+               const std::vector<double>& y) {
+  switch (rule) {
+    case PassRule::AsSpecified:
+      return true;
+    case PassRule::TwoPhasesOnly:
+      return HasTwoPhaseState(e);
+    case PassRule::SingleRootsToo:
+      return HasTwoPhaseState(e) || SingleRootsApart(n, e, x, y);
+  }
+  return false;
+}
+
+// singleRootsRefused (may be null) is set where a strict run refused a pass
+// whose phases were each on the only root of its cubic and apart: only
+// there can a run that keeps those go otherwise.
+EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule, bool* singleRootsRefused = nullptr) {
+  const bool strict = rule != PassRule::AsSpecified;
   const Integer n = seeds.n;
   const std::vector<double>& z = seeds.z;
   const Sought sought = seeds.sought;
@@ -892,9 +919,10 @@ EquilibriumResult RunPasses(const EquilibriumSeeds& seeds, PassRule rule) {
       Yield();
       break;
     }
-    if (strict && (!finite || !HasTwoPhaseState(e))) {
+    if (strict && (!finite || !KeepsPass(rule, n, e, r.x, r.y))) {
       // No two phases here (or no numbers): nothing of this pass is kept,
       // and the step is taken again, shorter.
+      if (finite && singleRootsRefused != nullptr && SingleRootsApart(n, e, r.x, r.y)) *singleRootsRefused = true;
       rootless = !(e.VX > 0) || !(e.VY > 0);
       if (bisecting) {
         bracket.Narrow(s.current, e);
@@ -1111,7 +1139,8 @@ EquilibriumResult RunsFrom(const EquilibriumSeeds& seeds, bool& metCutOff) {
   EquilibriumResult first = RunPasses(seeds, PassRule::AsSpecified);
   metCutOff = first.metCutOff;
   if (first.verdict == EquilibriumVerdict::Solution || first.verdict == EquilibriumVerdict::InputError) return first;
-  EquilibriumResult second = RunPasses(seeds, PassRule::TwoPhasesOnly);
+  bool singleRootsRefused = false;
+  EquilibriumResult second = RunPasses(seeds, PassRule::TwoPhasesOnly, &singleRootsRefused);
   metCutOff = metCutOff || second.metCutOff;
   // The estimate typed as the answer is taken at its word where the run
   // ends without a solution (on one state, or refused). A run that ends on
@@ -1124,6 +1153,15 @@ EquilibriumResult RunsFrom(const EquilibriumSeeds& seeds, bool& metCutOff) {
   }
   if (second.verdict == EquilibriumVerdict::Solution || second.verdict == EquilibriumVerdict::FractionOutOfRange)
     return second;
+  // A dense split (or bubble or dew point) can have each phase on the only
+  // real root of its cubic, both below 3b: the side rule refuses every pass
+  // there. Where the run refused such passes with the phases apart, it is
+  // taken once more keeping them; only a solution of that run is taken.
+  if (singleRootsRefused) {
+    EquilibriumResult third = RunPasses(seeds, PassRule::SingleRootsToo);
+    metCutOff = metCutOff || third.metCutOff;
+    if (third.verdict == EquilibriumVerdict::Solution) return third;
+  }
   return first.verdict == EquilibriumVerdict::FractionOutOfRange ? first : second;
 }
 

@@ -752,7 +752,11 @@ std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Re
     if (const auto t = Tangent(Problem{m, {LnT(m), lnT}, {LnP(m), at}}, u))
       for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += (*t)[j] * (nextP - at);
     const auto s = Solve(p, guess, o);
-    if (!s) {
+    // Next to a critical point of the flash (the phases a fraction of a
+    // percent apart) a step's Newton can fall onto the one state, where
+    // x = y solves the equations at any beta: that is no step along the
+    // two-phase solution either; it is taken again, shorter.
+    if (!s || !(std::fabs(s->VY - s->VL) > kDistinctPhases * std::max(s->VL, s->VY))) {
       h /= 2;
       if (std::fabs(h) < 1e-12L) return std::nullopt;
       continue;

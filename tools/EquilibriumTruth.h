@@ -121,7 +121,8 @@ Branch TraceBranch(const Mixture& m, Real beta);
 std::vector<State> Crossings(const Mixture& m, const Branch& branch, int index, Real value);
 
 // The flash at T = exp(lnT), continued in ln P from the envelope state `from`
-// (at that T) to ln P = lnP.
+// (at that T) to ln P = lnP. A step that lands on phases no more than
+// kDistinctPhases apart (the one state) is retaken shorter.
 std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Real lnP);
 
 // Re-solve a state with new conditions held.

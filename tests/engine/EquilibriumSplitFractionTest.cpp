@@ -98,4 +98,57 @@ TEST_P(SplitFraction, ShownToItsSeventhDigit) {
 INSTANTIATE_TEST_SUITE_P(Splits, SplitFraction, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
+// Dense splits: a bulk of CO2, NH3, H2, O2 and Ar at 280.439444 K and 63.68
+// cm3/mol splits at 29.10891 MPa into two phases 0.23 % apart in volume, each
+// on the only real root of its cubic, both below 3b (about 0.64 of it), so
+// SidesOf gives Phase Y no vapour side. A pass whose phases are each on their
+// only root is kept (SingleRootsApart) only where they are apart: not where
+// they fall onto one root, and not where they are nearly one state, which a
+// run that creeps toward the one state cannot be told from (the answer
+// itself is that close: Newton's method finishes it from a pass farther out).
+// Each row: the phases a pass may evaluate at T and P, and whether it is kept.
+struct PassCase {
+  const char* name;
+  std::vector<double> x, y;  // by component: CO2, NH3, H2, O2, Ar
+  double P;                  // MPa
+  bool apart;                // SingleRootsApart
+  bool sides;                // HasTwoPhaseState (the side rule alone)
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<double> kDenseBulk = {0.06086135592995872, 0.40162875568879053, 0.26943299038969776,
+                                        0.070583457265254099, 0.19749344072629887};
+// The Wilson split of the bulk at the typed fraction 0.0591917331 (the
+// starting split of the window's final calculation), normalised.
+const std::vector<double> kWilsonX = {0.064623223970955851, 0.43047296525298845, 0.2549558002083514,
+                                      0.065754629773014453, 0.18419338079468983};
+const std::vector<double> kWilsonY = {0.0095894524828906719, 0.0085002589777387529, 0.46674801820924927,
+                                      0.13639734925893343, 0.37876492107118792};
+// The answer's phases (the sampler's 128-bit reference), to ten digits.
+const std::vector<double> kAnswerX = {0.06087074361, 0.4017436264, 0.2693341465, 0.0705771426, 0.1974743408};
+const std::vector<double> kAnswerY = {0.06071180307, 0.3997987791, 0.2710076471, 0.07068405464, 0.1977977162};
+
+const std::vector<PassCase> kPassCases = {
+    {"one_root", kDenseBulk, kDenseBulk, 29.1089068, false, false},
+    {"nearly_one_state", kAnswerX, kAnswerY, 29.1089068, false, false},
+    {"apart_below_3b", kWilsonX, kWilsonY, 40.0, true, false},
+    {"apart_on_either_side_of_3b", kWilsonX, kWilsonY, 29.1, true, true},
+};
+
+class DenseSplitPass : public CoreState, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(DenseSplitPass, KeptOnlyWhereThePhasesAreApart) {
+  const PassCase& c = GetParam();
+  core_test::PublishParts(
+      {{1, kDenseBulk[0]}, {4, kDenseBulk[1]}, {5, kDenseBulk[2]}, {6, kDenseBulk[3]}, {8, kDenseBulk[4]}});
+  const PhaseEvaluation e = EvaluatePhases(number, c.x, c.y, 280.439444, c.P);
+  ASSERT_TRUE(e.singleRootX && e.singleRootY) << "VX " << e.VX << " VY " << e.VY;
+  EXPECT_EQ(SingleRootsApart(number, e, c.x, c.y), c.apart) << "VX " << e.VX << " VY " << e.VY;
+  EXPECT_EQ(HasTwoPhaseState(e), c.sides) << "VX " << e.VX << " VY " << e.VY;
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, DenseSplitPass, ::testing::ValuesIn(kPassCases),
+                         [](const ::testing::TestParamInfo<PassCase>& info) { return info.param.name; });
+
 }  // namespace
