@@ -504,6 +504,40 @@ inline constexpr double kSearchLast = 16;
 inline constexpr int kEstimatePasses = 200;
 inline constexpr int kCompressions = 10;
 inline constexpr double kNearEstimate = 1e-4;
+// Continuation: a bubble or dew point reached by Newton's method from a
+// solution of the same equations at another value of the temperature or
+// pressure, moved there in steps, each solution the next step's start
+// (WalkTo). Two uses, both for runs that end without the answer asked for:
+// - Refused runs (also after the estimate's own phases): the run is made
+//   again with the given value lowered by kFartherFirst, then 3 and 9 times
+//   that, away from the critical point, where the substitution converges
+//   (next to it, it creeps); its solution is walked up to the given value.
+//   Measured on a CO2/N2/C2H6 bubble pressure 2e-4 below the top of its
+//   branch, refused there after 1,879 passes: at 0.3 % lower the run
+//   converged in 97 passes, and one Newton step from it found the answer.
+// - A solution that lies farther than kNearEstimate from the estimate but
+//   within kEstimateBranch of it: next to the fold of a bubble or dew curve
+//   (a pressure-given temperature with two roots, the curve's extreme
+//   between them) the run can settle on the root across the fold. The other
+//   quantity is walked from that solution to the estimate (at fixed
+//   temperature a bubble point has no fold there), and Newton then frees the
+//   sought value at the given one; its solution is shown where it lies
+//   within kNearEstimate of the estimate.
+// Each step is taken by Newton in long double (SolveTwoPhases), and where
+// that does not settle (within a few millionths of a critical point the
+// rounding of its residual, magnified by the nearly singular Jacobian,
+// keeps its steps near 1e-7), by Newton with the residual in binary128
+// (RefineTwoPhases, kWideSteps steps at most), whose error bounds say when
+// it has its digits. A step is taken only onto two separate phases
+// (kSeparatePhases), each on its own root, the liquid's volume below the
+// vapour's; a failed step is halved, a taken one doubled, at most
+// kWalkSolves solves, down to kWalkFinest of the value.
+inline constexpr double kFartherFirst = 0.003;
+inline constexpr int kFartherTries = 3;
+inline constexpr double kEstimateBranch = 1e-2;
+inline constexpr int kWalkSolves = 40;
+inline constexpr double kWalkFinest = 1e-9;
+inline constexpr int kWideSteps = 12;
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 
 // The verdict of a finished run, in this order:
