@@ -14,7 +14,9 @@
 //   pass] -> JudgeEquilibrium.
 // The passes run first as specified; where they find no solution they run
 // again from the seeds keeping only passes with two phases (see
-// EquilibriumIteration).
+// EquilibriumIteration); a bubble or dew point still without the answer
+// asked for is continued from a solution of the same fluid nearby (see
+// kFartherFirst).
 //
 // Phase X is the liquid-like phase (smallest root of its own cubic, Low_order),
 // Phase Y the vapour-like phase (largest root, High_order). K_i = y_i / x_i =
@@ -458,7 +460,10 @@ struct EquilibriumResult {
 // (RefineTwoPhases). A run with only two phases kept that still ends
 // without a solution is finished by Newton from its steadiest and its
 // first kept pass as well (a lopsided split's lever can swing the last
-// pass away from the answer).
+// pass away from the answer). A bubble or dew point that then has no
+// solution is solved from the estimate's own phases (kNearEstimate), then
+// by continuation (kFartherFirst); one shown across a fold from the
+// estimate, by continuation to the estimate's branch (kEstimateBranch).
 inline constexpr int kSeedRetakes = 4;
 // A run that converged within this many passes, onto phases that are not
 // nearly one state and pass the check, is shown as it converged: a
