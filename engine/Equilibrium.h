@@ -532,17 +532,30 @@ inline constexpr double kNearEstimate = 1e-4;
 // that does not settle (within a few millionths of a critical point the
 // rounding of its residual, magnified by the nearly singular Jacobian,
 // keeps its steps near 1e-7), by Newton with the residual in binary128
-// (RefineTwoPhases, kWideSteps steps at most), whose error bounds say when
+// (RefineTwoPhases, kWideSteps steps at most, see kWideAfter), whose error bounds say when
 // it has its digits. A step is taken only onto two separate phases
 // (kSeparatePhases), each on its own root, the liquid's volume below the
 // vapour's; a failed step is halved, a taken one doubled, at most
-// kWalkSolves solves, down to kWalkFinest of the value.
+// kWalkSolves solves (kBranchWalkSolves to the estimate's branch), down to
+// kWalkFinest of the value. The walks to the estimate's branch in 1,000
+// sampled typed bubble and dew points took one step each; the one beside a
+// critical point that asked for this walk (phases 1.6e-4 apart at the
+// estimate) took 12. A walk that runs toward the end of its branch (a
+// critical point short of the estimate, as from a First Approach's 298.15 K)
+// halves its steps until the cap stops it, at about 0.3 ms a solve.
+inline constexpr int kBranchWalkSolves = 16;
 inline constexpr double kFartherFirst = 0.003;
 inline constexpr int kFartherTries = 3;
 inline constexpr double kEstimateBranch = 1e-2;
 inline constexpr int kWalkSolves = 40;
 inline constexpr double kWalkFinest = 1e-9;
 inline constexpr int kWideSteps = 12;
+// Newton in binary128 is tried only where the long double one ended its
+// kConfirmationSteps steps with a step below this: wandering at the
+// rounding level of its residual next to a root (1e-7 to 1e-6 measured
+// within a few millionths of a critical point), not thrown off (steps of
+// 0.04 to the kNewtonReach limit where a walk's step overshot).
+inline constexpr double kWideAfter = 1e-5;
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 
 // The verdict of a finished run, in this order:

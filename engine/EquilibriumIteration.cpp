@@ -1029,14 +1029,17 @@ std::optional<TwoPhaseSolution> WideNewton(Integer n, const std::vector<double>&
 
 // The bubble or dew point with `free` (P or T) solved for and the other
 // quantity held at `held`, by Newton from the phases of `from`: in long
-// double, and with the residual in binary128 where that does not settle.
+// double, and with the residual in binary128 where that does not settle
+// but its last steps were below kWideAfter (wandering at the rounding level
+// of its residual, not far off).
 std::optional<TwoPhaseSolution> StepTo(Integer n, const std::vector<double>& z, Sought free, double beta,
                                        const TwoPhaseSolution& from, double held) {
   TwoPhaseSolution start = from;
   (free == Sought::Pressure ? start.T : start.P) = held;
   const TwoPhaseSolution sol =
       SolveTwoPhases(n, z, free, start.T, start.P, start.x, start.y, start.VX, start.VY, beta, 0);
-  if (sol.settled && LiquidAndVapour(n, sol)) return sol;
+  if (sol.settled) return LiquidAndVapour(n, sol) ? std::optional<TwoPhaseSolution>(sol) : std::nullopt;
+  if (!(sol.lastStep < kWideAfter)) return std::nullopt;
   std::optional<TwoPhaseSolution> wide = WideNewton(n, z, free, std::move(start), beta);
   if (wide && LiquidAndVapour(n, *wide)) return wide;
   return std::nullopt;
@@ -1044,14 +1047,14 @@ std::optional<TwoPhaseSolution> StepTo(Integer n, const std::vector<double>& z, 
 
 // The solution `from` walked to `target` of the held quantity (T when the
 // pressure is free): a step that does not reach two phases is halved, one
-// that does doubles the next; nullopt after kWalkSolves solves, or where
+// that does doubles the next; nullopt after `mostSolves` solves, or where
 // the step has come below kWalkFinest of the target.
 std::optional<TwoPhaseSolution> WalkTo(Integer n, const std::vector<double>& z, Sought free, double beta,
-                                       TwoPhaseSolution from, double target) {
+                                       TwoPhaseSolution from, double target, int mostSolves) {
   auto held = [free](const TwoPhaseSolution& s) { return free == Sought::Pressure ? s.T : s.P; };
   double step = target - held(from);
   for (int solves = 0; held(from) != target; ++solves) {
-    if (solves == kWalkSolves || !(std::fabs(step) >= kWalkFinest * std::fabs(target))) return std::nullopt;
+    if (solves == mostSolves || !(std::fabs(step) >= kWalkFinest * std::fabs(target))) return std::nullopt;
     const double at = std::fabs(target - held(from)) <= std::fabs(step) ? target : held(from) + step;
     std::optional<TwoPhaseSolution> reached = StepTo(n, z, free, beta, from, at);
     if (!reached) {
@@ -1114,7 +1117,7 @@ std::optional<EquilibriumResult> FromFartherOut(const EquilibriumSeeds& seeds, I
       passes += run.passes;
     }
     if (run.verdict != EquilibriumVerdict::Solution || !(run.VX < run.VY)) continue;
-    const std::optional<TwoPhaseSolution> walked = WalkTo(seeds.n, seeds.z, seeds.sought, seeds.beta, PointOf(run), given);
+    const std::optional<TwoPhaseSolution> walked = WalkTo(seeds.n, seeds.z, seeds.sought, seeds.beta, PointOf(run), given, kWalkSolves);
     if (!walked) continue;
     std::optional<EquilibriumResult> shown = ShownFromWalk(seeds, *walked, passesBefore + passes);
     if (shown) return shown;
@@ -1129,7 +1132,7 @@ std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& se
   const double estimate = seeds.secant.current;
   const double given = seeds.sought == Sought::Pressure ? seeds.T : seeds.P;
   const Sought other = seeds.sought == Sought::Pressure ? Sought::Temperature : Sought::Pressure;
-  const std::optional<TwoPhaseSolution> walked = WalkTo(seeds.n, seeds.z, other, seeds.beta, PointOf(found), estimate);
+  const std::optional<TwoPhaseSolution> walked = WalkTo(seeds.n, seeds.z, other, seeds.beta, PointOf(found), estimate, kBranchWalkSolves);
   if (!walked) return std::nullopt;
   const std::optional<TwoPhaseSolution> freed = StepTo(seeds.n, seeds.z, seeds.sought, seeds.beta, *walked, given);
   if (!freed) return std::nullopt;
@@ -1145,6 +1148,9 @@ std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& se
 std::optional<EquilibriumResult> Continued(const EquilibriumSeeds& seeds, const EquilibriumResult& run) {
   if (seeds.leverRule) return std::nullopt;
   if (run.verdict == EquilibriumVerdict::Solution) {
+    // A solution on which the bulk is not the phase asked for lies on no
+    // branch of bubble (dew) points to walk along.
+    if (!(run.VX < run.VY)) return std::nullopt;
     const double estimate = seeds.secant.current;
     const double d = std::fabs(run.Iterate(seeds.sought) - estimate);
     if (!(d > kNearEstimate * estimate) || !(d <= kEstimateBranch * estimate)) return std::nullopt;
