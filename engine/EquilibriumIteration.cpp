@@ -987,7 +987,6 @@ std::optional<EquilibriumResult> FromTheEstimate(const EquilibriumSeeds& seeds, 
   return nearest;
 }
 
-
 // ---------------------------------------------------------------------------
 // Continuation (WalkTo): a bubble or dew point reached from a solution of
 // the same equations at another temperature or pressure, moved there in
@@ -1117,7 +1116,8 @@ std::optional<EquilibriumResult> FromFartherOut(const EquilibriumSeeds& seeds, I
       passes += run.passes;
     }
     if (run.verdict != EquilibriumVerdict::Solution || !(run.VX < run.VY)) continue;
-    const std::optional<TwoPhaseSolution> walked = WalkTo(seeds.n, seeds.z, seeds.sought, seeds.beta, PointOf(run), given, kWalkSolves);
+    const std::optional<TwoPhaseSolution> walked =
+        WalkTo(seeds.n, seeds.z, seeds.sought, seeds.beta, PointOf(run), given, kWalkSolves);
     if (!walked) continue;
     std::optional<EquilibriumResult> shown = ShownFromWalk(seeds, *walked, passesBefore + passes);
     if (shown) return shown;
@@ -1128,11 +1128,13 @@ std::optional<EquilibriumResult> FromFartherOut(const EquilibriumSeeds& seeds, I
 // A solution across the fold from the estimate: the other quantity walked
 // from it to the estimate, then the sought value freed at the given one.
 // Its solution is shown where it lies within kNearEstimate of the estimate.
-std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& seeds, const EquilibriumResult& found) {
+std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& seeds,
+                                                      const EquilibriumResult& found) {
   const double estimate = seeds.secant.current;
   const double given = seeds.sought == Sought::Pressure ? seeds.T : seeds.P;
   const Sought other = seeds.sought == Sought::Pressure ? Sought::Temperature : Sought::Pressure;
-  const std::optional<TwoPhaseSolution> walked = WalkTo(seeds.n, seeds.z, other, seeds.beta, PointOf(found), estimate, kBranchWalkSolves);
+  const std::optional<TwoPhaseSolution> walked =
+      WalkTo(seeds.n, seeds.z, other, seeds.beta, PointOf(found), estimate, kBranchWalkSolves);
   if (!walked) return std::nullopt;
   const std::optional<TwoPhaseSolution> freed = StepTo(seeds.n, seeds.z, seeds.sought, seeds.beta, *walked, given);
   if (!freed) return std::nullopt;
