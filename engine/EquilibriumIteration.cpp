@@ -1126,8 +1126,9 @@ std::optional<EquilibriumResult> FromFartherOut(const EquilibriumSeeds& seeds, I
 }
 
 // A solution across the fold from the estimate: the other quantity walked
-// from it to the estimate, then the sought value freed at the given one.
-// Its solution is shown where it lies within kNearEstimate of the estimate.
+// from it to the estimate, then, where the estimate is that near a root,
+// the sought value freed at the given one. Its solution is shown where it
+// lies within kNearEstimate of the estimate.
 std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& seeds,
                                                       const EquilibriumResult& found) {
   const double estimate = seeds.secant.current;
@@ -1136,6 +1137,13 @@ std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& se
   const std::optional<TwoPhaseSolution> walked =
       WalkTo(seeds.n, seeds.z, other, seeds.beta, PointOf(found), estimate, kBranchWalkSolves);
   if (!walked) return std::nullopt;
+  // Where the branch turns, the given quantity changes along it more slowly
+  // than the sought one: a root within kNearEstimate of the estimate has its
+  // given value within kNearEstimate of the one the estimate holds (5e-10 off
+  // where the answer was typed to nine digits; 4e-5 to 4e-2 from First
+  // Approach estimates, which then have no root that near).
+  const double held = seeds.sought == Sought::Pressure ? walked->T : walked->P;
+  if (!(std::fabs(held - given) <= kNearEstimate * given)) return std::nullopt;
   const std::optional<TwoPhaseSolution> freed = StepTo(seeds.n, seeds.z, seeds.sought, seeds.beta, *walked, given);
   if (!freed) return std::nullopt;
   const double s = seeds.sought == Sought::Pressure ? freed->P : freed->T;
