@@ -455,6 +455,38 @@ void BM_EquilibriumBeyondCutOff(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumBeyondCutOff);
 
+// Bubble points reached by continuation from a solution of the same fluid
+// nearby. Argument: 0 (CO2 0.938 / N2 0.055 / C2H6 0.006, bubble pressure
+// 2e-4 below the top of its branch from the First Approach's 7.671929 MPa:
+// the runs creep and stall, the run 0.3 % lower converges and is walked up,
+// 7.573715 MPa), 1 (CO2 0.912 / N2 0.033 / CH4 0.056, bubble temperature at
+// 7.47899196 MPa typed as 294.552009 K: the run settles across the fold at
+// 294.4871 K, and the pressure walked to the estimate brings 294.5520 K).
+void BM_EquilibriumContinuation(benchmark::State& state) {
+  const bool fold = state.range(0) == 1;
+  std::vector<double> bySlot(11, 0.0);
+  Globals::HomogenizationInput in;
+  if (fold) {
+    bySlot[1] = 0.9116538071367174;
+    bySlot[2] = 0.032784592757077867;
+    bySlot[9] = 0.055561600106204749;
+    const std::vector<double> z = PublishFluid(bySlot);
+    in = FromFirstApproach(z, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Temperature, 7.47899196,
+                           294.552009);
+  } else {
+    bySlot[1] = 0.93826676622300109;
+    bySlot[2] = 0.055371511375942449;
+    bySlot[10] = 0.0063617224010564764;
+    const std::vector<double> z = PublishFluid(bySlot);
+    in = FromFirstApproach(z, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Pressure, 297.256657,
+                           7.671929);
+  }
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
+  state.counters["value"] = fold ? r.T : r.P;
+  state.counters["solution"] = SolutionCounter(r);
+}
+ENGINE_BENCHMARK(BM_EquilibriumContinuation, ->Arg(0)->Arg(1));
+
 // Lever-rule split of a bulk fluid. Argument: 1 (pure CO2, 270 K, 200
 // cm3/mol) or 4 (four gases, 240 K, 100 cm3/mol).
 void BM_LiquidVapourCalculation(benchmark::State& state) {

@@ -14,7 +14,9 @@
 //   pass] -> JudgeEquilibrium.
 // The passes run first as specified; where they find no solution they run
 // again from the seeds keeping only passes with two phases (see
-// EquilibriumIteration).
+// EquilibriumIteration); a bubble or dew point still without the answer
+// asked for is continued from a solution of the same fluid nearby (see
+// kFartherFirst).
 //
 // Phase X is the liquid-like phase (smallest root of its own cubic, Low_order),
 // Phase Y the vapour-like phase (largest root, High_order). K_i = y_i / x_i =
@@ -501,10 +503,16 @@ struct EquilibriumResult {
 // (RefineTwoPhases). A run with only two phases kept that still ends
 // without a solution is finished by Newton from its steadiest and its
 // first kept pass as well (a lopsided split's lever can swing the last
-// pass away from the answer). Where that run refused passes whose phases
-// were each on the only real root of its cubic and apart
-// (SingleRootsApart), and no solution was found, the run is taken once
-// more keeping those passes too; only a solution of it is shown.
+// pass away from the answer). A bubble or dew point that then has no
+// solution is solved from the estimate's own phases (kNearEstimate), then
+// by continuation (kFartherFirst); one shown across a fold from the
+// estimate, by continuation to the estimate's branch (kEstimateBranch).
+// Where the run with two phases kept refused passes whose phases were each
+// on the only real root of its cubic and apart (SingleRootsApart), and no
+// solution was found, the run is taken once more keeping those passes too;
+// only a solution of it is shown. Where any of these runs met a
+// coefficient cut to 1 beyond exp(+-227) and none found a solution, they
+// are all made again with such coefficients taken from their logarithms.
 inline constexpr int kSeedRetakes = 4;
 // A run that converged within this many passes, onto phases that are not
 // nearly one state and pass the check, is shown as it converged: a
@@ -550,6 +558,53 @@ inline constexpr double kSearchLast = 16;
 inline constexpr int kEstimatePasses = 200;
 inline constexpr int kCompressions = 10;
 inline constexpr double kNearEstimate = 1e-4;
+// Continuation: a bubble or dew point reached by Newton's method from a
+// solution of the same equations at another value of the temperature or
+// pressure, moved there in steps, each solution the next step's start
+// (WalkTo). Two uses, both for runs that end without the answer asked for:
+// - Refused runs (also after the estimate's own phases): the run is made
+//   again with the given value lowered by kFartherFirst, then 3 and 9 times
+//   that, away from the critical point, where the substitution converges
+//   (next to it, it creeps); its solution is walked up to the given value.
+//   Measured on a CO2/N2/C2H6 bubble pressure 2e-4 below the top of its
+//   branch, refused there after 1,879 passes: at 0.3 % lower the run
+//   converged in 97 passes, and one Newton step from it found the answer.
+// - A solution that lies farther than kNearEstimate from the estimate but
+//   within kEstimateBranch of it: next to the fold of a bubble or dew curve
+//   (a pressure-given temperature with two roots, the curve's extreme
+//   between them) the run can settle on the root across the fold. The other
+//   quantity is walked from that solution to the estimate (at fixed
+//   temperature a bubble point has no fold there), and Newton then frees the
+//   sought value at the given one; its solution is shown where it lies
+//   within kNearEstimate of the estimate.
+// Each step is taken by Newton in long double (SolveTwoPhases), and where
+// that does not settle (within a few millionths of a critical point the
+// rounding of its residual, magnified by the nearly singular Jacobian,
+// keeps its steps near 1e-7), by Newton with the residual in binary128
+// (RefineTwoPhases, kWideSteps steps at most, see kWideAfter), whose error bounds say when
+// it has its digits. A step is taken only onto two separate phases
+// (kSeparatePhases), each on its own root, the liquid's volume below the
+// vapour's; a failed step is halved, a taken one doubled, at most
+// kWalkSolves solves (kBranchWalkSolves to the estimate's branch), down to
+// kWalkFinest of the value. The walks to the estimate's branch in 1,000
+// sampled typed bubble and dew points took one step each; the one beside a
+// critical point that asked for this walk (phases 1.6e-4 apart at the
+// estimate) took 12. A walk that runs toward the end of its branch (a
+// critical point short of the estimate, as from a First Approach's 298.15 K)
+// halves its steps until the cap stops it, at about 0.3 ms a solve.
+inline constexpr int kBranchWalkSolves = 16;
+inline constexpr double kFartherFirst = 0.003;
+inline constexpr int kFartherTries = 3;
+inline constexpr double kEstimateBranch = 1e-2;
+inline constexpr int kWalkSolves = 40;
+inline constexpr double kWalkFinest = 1e-9;
+inline constexpr int kWideSteps = 12;
+// Newton in binary128 is tried only where the long double one ended its
+// kConfirmationSteps steps with a step below this: wandering at the
+// rounding level of its residual next to a root (1e-7 to 1e-6 measured
+// within a few millionths of a critical point), not thrown off (steps of
+// 0.04 to the kNewtonReach limit where a walk's step overshot).
+inline constexpr double kWideAfter = 1e-5;
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 
 // The verdict of a finished run, in this order:

@@ -627,6 +627,45 @@ EquilibriumCheck TakeSolution(EquilibriumResult& r, const TwoPhaseSolution& sol,
   return c;
 }
 
+// r takes Newton's solution `sol` (TakeSolution) where it is known to its
+// digits; where the settled steps leave a digit open, the solution refined
+// with its residual in binary128 (RefineTwoPhases). The check of the point
+// r then shows, `located` or not.
+EquilibriumCheck TakeLocated(EquilibriumResult& r, const TwoPhaseSolution& sol, Integer n,
+                             const std::vector<double>& z, Sought sought, double Vb) {
+  // Known to its digits: every number shown (P or T, both volumes, a
+  // split's F) shows the digits of every value within its error bound
+  // (ShowsItsSevenDigits), so the solution's own digits are those shown.
+  // Each volume must be the root of its own cubic at the point shown as
+  // well: the distance of the fresh double root, twice, where the bounds
+  // are the settled steps'; next to a critical point the double cubic
+  // places a root no better than its rounding over a slope that vanishes
+  // there, and the distance measured in binary128 decides.
+  auto located = [&](const TwoPhaseSolution& s, const EquilibriumCheck& c) {
+    if (!c.evaluable) return false;
+    const double rootX = s.wide ? 2 * s.rootVX : 2 * std::fabs(c.VX - r.VX);
+    const double rootY = s.wide ? 2 * s.rootVY : 2 * std::fabs(c.VY - r.VY);
+    return ShowsItsSevenDigits(r.Iterate(sought), s.errorSought) &&
+           ShowsItsSevenDigits(r.VX, std::max(s.errorVX, rootX)) &&
+           ShowsItsSevenDigits(r.VY, std::max(s.errorVY, rootY)) &&
+           (!(Vb > 0) || ShowsItsSevenDigits(r.F, FractionError(s, Vb)));
+  };
+  EquilibriumCheck c = TakeSolution(r, sol, n, z, Vb);
+  c.located = located(sol, c);
+  if (c.located) return c;
+  // Where the settled steps leave a digit open, the residual in the wider
+  // type bounds the solution's error far more tightly, or takes one more
+  // step toward it.
+  const TwoPhaseSolution refined = RefineTwoPhases(n, z, sought, sol, Vb);
+  if (!refined.settled || !SeparatePhases(refined.VX, refined.VY) ||
+      !OnItsOwnRoot(n, refined.x, refined.T, refined.P, refined.VX, false) ||
+      !OnItsOwnRoot(n, refined.y, refined.T, refined.P, refined.VY, true))
+    return c;
+  c = TakeSolution(r, refined, n, z, Vb);
+  c.located = located(refined, c);
+  return c;
+}
+
 EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<double>& z, Sought sought, double Vb) {
   EquilibriumCheck atRun = CheckEquilibrium(n, z, r.T, r.P, r.x, r.y, r.beta, Vb);
   // A run that converged within kPolishAfter passes onto two distinct phases
@@ -654,39 +693,7 @@ EquilibriumCheck Finish(EquilibriumResult& r, Integer n, const std::vector<doubl
     Vb = 0;
   }
   if (!found) return atRun;
-
-  // Known to its digits: every number shown (P or T, both volumes, a
-  // split's F) shows the digits of every value within its error bound
-  // (ShowsItsSevenDigits), so the solution's own digits are those shown.
-  // Each volume must be the root of its own cubic at the point shown as
-  // well: the distance of the fresh double root, twice, where the bounds
-  // are the settled steps'; next to a critical point the double cubic
-  // places a root no better than its rounding over a slope that vanishes
-  // there, and the distance measured in binary128 decides.
-  auto located = [&](const TwoPhaseSolution& sol, const EquilibriumCheck& c) {
-    if (!c.evaluable) return false;
-    const double rootX = sol.wide ? 2 * sol.rootVX : 2 * std::fabs(c.VX - r.VX);
-    const double rootY = sol.wide ? 2 * sol.rootVY : 2 * std::fabs(c.VY - r.VY);
-    return ShowsItsSevenDigits(r.Iterate(sought), sol.errorSought) &&
-           ShowsItsSevenDigits(r.VX, std::max(sol.errorVX, rootX)) &&
-           ShowsItsSevenDigits(r.VY, std::max(sol.errorVY, rootY)) &&
-           (!(Vb > 0) || ShowsItsSevenDigits(r.F, FractionError(sol, Vb)));
-  };
-  const TwoPhaseSolution& sol = *found;
-  EquilibriumCheck c = TakeSolution(r, sol, n, z, Vb);
-  c.located = located(sol, c);
-  if (c.located) return c;
-  // Where the settled steps leave a digit open, the residual in the wider
-  // type bounds the solution's error far more tightly, or takes one more
-  // step toward it.
-  const TwoPhaseSolution refined = RefineTwoPhases(n, z, sought, sol, Vb);
-  if (!refined.settled || !SeparatePhases(refined.VX, refined.VY) ||
-      !OnItsOwnRoot(n, refined.x, refined.T, refined.P, refined.VX, false) ||
-      !OnItsOwnRoot(n, refined.y, refined.T, refined.P, refined.VY, true))
-    return c;
-  c = TakeSolution(r, refined, n, z, Vb);
-  c.located = located(refined, c);
-  return c;
+  return TakeLocated(r, *found, n, z, sought, Vb);
 }
 
 // Whether a run stopped by `stop` goes to Finish: a converged run, and one
@@ -698,10 +705,11 @@ bool FinishedByNewton(EquilibriumStop stop, bool anyKept) {
 }
 
 // The end of a run stopped by `stop`: the numbers shown filled in, the run
-// finished by Newton where it asks for it (Finish), judged, and whatever is
-// not finite taken from the numbers and from the verdict.
+// finished by Newton where it asks for it (Finish), or given Newton's
+// solution `solved` found from elsewhere (TakeLocated), judged, and whatever
+// is not finite taken from the numbers and from the verdict.
 EquilibriumResult Conclude(EquilibriumResult r, EquilibriumStop stop, bool anyKept, const EquilibriumSeeds& seeds,
-                           bool guardFraction) {
+                           bool guardFraction, const TwoPhaseSolution* solved = nullptr) {
   const Integer n = seeds.n;
   const std::vector<double>& z = seeds.z;
   const Sought sought = seeds.sought;
@@ -711,7 +719,8 @@ EquilibriumResult Conclude(EquilibriumResult r, EquilibriumStop stop, bool anyKe
   r.densityX = Density(n, r.x, r.VX);
   r.densityY = Density(n, r.y, r.VY);
   const double Vb = seeds.leverRule ? seeds.Vb : 0;
-  if (FinishedByNewton(stop, anyKept)) r.check = Finish(r, n, z, sought, Vb);
+  if (solved != nullptr) r.check = TakeLocated(r, *solved, n, z, sought, Vb);
+  else if (FinishedByNewton(stop, anyKept)) r.check = Finish(r, n, z, sought, Vb);
   const LeverSplit last{r.beta, r.F, r.leverFinite};
   r.verdict = JudgeEquilibrium(stop, r.passes, n, r.check, seeds.leverRule ? &last : nullptr);
   if (guardFraction && r.verdict == EquilibriumVerdict::Solution && !FractionLocated(r, r.check.newtonStep, Vb))
@@ -1127,6 +1136,188 @@ std::optional<EquilibriumResult> FromTheEstimate(const EquilibriumSeeds& seeds, 
   return nearest;
 }
 
+// ---------------------------------------------------------------------------
+// Continuation (WalkTo): a bubble or dew point reached from a solution of
+// the same equations at another temperature or pressure, moved there in
+// steps of Newton's method, each solution the next step's start. Next to a
+// critical point the substitution creeps and Newton from its phases finds
+// the one state; a solution a little farther off, where the phases are
+// apart, is a start that lies on the answer's own branch.
+
+// Two phases of a bubble or dew point as the windows show them: separate
+// (kSeparatePhases), each on its own root, and the liquid the denser. With
+// the bulk held as the liquid (vapour), the equations also have the roots
+// on which it is the less (more) dense phase: the dew (bubble) point of the
+// same fluid, no answer to the question asked.
+bool LiquidAndVapour(Integer n, const TwoPhaseSolution& s) {
+  return SeparatePhases(s.VX, s.VY) && s.VX < s.VY && OnItsOwnRoot(n, s.x, s.T, s.P, s.VX, false) &&
+         OnItsOwnRoot(n, s.y, s.T, s.P, s.VY, true);
+}
+
+// Newton's method with its residual in binary128, one step a call of
+// RefineTwoPhases (which takes none where the point's error bounds already
+// show every digit), from `at`; the point where it takes no more step, with
+// its error bounds, or nullopt where it does not come to rest within
+// kWideSteps steps or the equations cannot be evaluated.
+std::optional<TwoPhaseSolution> WideNewton(Integer n, const std::vector<double>& z, Sought free, TwoPhaseSolution at,
+                                           double beta) {
+  at.beta = beta;
+  for (int step = 0; step <= kWideSteps; ++step) {
+    at.settled = true;  // RefineTwoPhases goes on only from a settled point
+    TwoPhaseSolution next = RefineTwoPhases(n, z, free, at, 0);
+    if (!next.settled) return std::nullopt;
+    const bool still = next.T == at.T && next.P == at.P && next.VX == at.VX && next.VY == at.VY &&
+                       next.x == at.x && next.y == at.y;
+    at = std::move(next);
+    Yield();
+    if (still) return at;
+  }
+  return std::nullopt;
+}
+
+// The bubble or dew point with `free` (P or T) solved for and the other
+// quantity held at `held`, by Newton from the phases of `from`: in long
+// double, and with the residual in binary128 where that does not settle
+// but its last steps were below kWideAfter (wandering at the rounding level
+// of its residual, not far off).
+std::optional<TwoPhaseSolution> StepTo(Integer n, const std::vector<double>& z, Sought free, double beta,
+                                       const TwoPhaseSolution& from, double held) {
+  TwoPhaseSolution start = from;
+  (free == Sought::Pressure ? start.T : start.P) = held;
+  const TwoPhaseSolution sol =
+      SolveTwoPhases(n, z, free, start.T, start.P, start.x, start.y, start.VX, start.VY, beta, 0);
+  if (sol.settled) return LiquidAndVapour(n, sol) ? std::optional<TwoPhaseSolution>(sol) : std::nullopt;
+  if (!(sol.lastStep < kWideAfter)) return std::nullopt;
+  std::optional<TwoPhaseSolution> wide = WideNewton(n, z, free, std::move(start), beta);
+  if (wide && LiquidAndVapour(n, *wide)) return wide;
+  return std::nullopt;
+}
+
+// The solution `from` walked to `target` of the held quantity (T when the
+// pressure is free): a step that does not reach two phases is halved, one
+// that does doubles the next; nullopt after `mostSolves` solves, or where
+// the step has come below kWalkFinest of the target.
+std::optional<TwoPhaseSolution> WalkTo(Integer n, const std::vector<double>& z, Sought free, double beta,
+                                       TwoPhaseSolution from, double target, int mostSolves) {
+  auto held = [free](const TwoPhaseSolution& s) { return free == Sought::Pressure ? s.T : s.P; };
+  double step = target - held(from);
+  for (int solves = 0; held(from) != target; ++solves) {
+    if (solves == mostSolves || !(std::fabs(step) >= kWalkFinest * std::fabs(target))) return std::nullopt;
+    const double at = std::fabs(target - held(from)) <= std::fabs(step) ? target : held(from) + step;
+    std::optional<TwoPhaseSolution> reached = StepTo(n, z, free, beta, from, at);
+    if (!reached) {
+      step /= 2;
+      continue;
+    }
+    from = std::move(*reached);
+    step *= 2;
+  }
+  return from;
+}
+
+// A result's own point as Newton's start: T, P, phases and volumes.
+TwoPhaseSolution PointOf(const EquilibriumResult& r) {
+  TwoPhaseSolution s;
+  s.settled = true;
+  s.T = r.T;
+  s.P = r.P;
+  s.VX = r.VX;
+  s.VY = r.VY;
+  s.x = r.x;
+  s.y = r.y;
+  s.beta = r.beta;
+  return s;
+}
+
+// The walk's solution judged as any run finished by Newton (TakeLocated,
+// JudgeEquilibrium); nullopt unless it is shown as a solution.
+std::optional<EquilibriumResult> ShownFromWalk(const EquilibriumSeeds& seeds, const TwoPhaseSolution& sol,
+                                               Integer passes) {
+  EquilibriumResult r;
+  const PhaseEvaluation e = EvaluatePhases(seeds.n, sol.x, sol.y, sol.T, sol.P);
+  TakePhases(r, sol.T, sol.P, e, UpdateDistribution(seeds.n, e.phiX, e.phiY));
+  r.x = sol.x;
+  r.y = sol.y;
+  r.beta = seeds.beta;
+  r.F = seeds.F;
+  r.passes = passes;
+  // Not converged as the iteration's stop rule has it: only Newton's
+  // solution can be shown (JudgeEquilibrium).
+  EquilibriumResult shown = Conclude(std::move(r), EquilibriumStop::Stalled, true, seeds, false, &sol);
+  if (shown.verdict != EquilibriumVerdict::Solution || !(shown.VX < shown.VY)) return std::nullopt;
+  return shown;
+}
+
+// A refused bubble or dew point, made again with its given value lowered
+// (kFartherFirst, then three times as far, kFartherTries times), away from
+// the critical point; the first of those runs that finds two phases, the
+// liquid the denser, is walked back to the given value.
+std::optional<EquilibriumResult> FromFartherOut(const EquilibriumSeeds& seeds, Integer passesBefore) {
+  const double given = seeds.sought == Sought::Pressure ? seeds.T : seeds.P;
+  double offset = kFartherFirst;
+  for (int k = 0; k < kFartherTries; ++k, offset *= 3) {
+    EquilibriumSeeds farther = seeds;
+    (seeds.sought == Sought::Pressure ? farther.T : farther.P) = given * (1 - offset);
+    EquilibriumResult run = RunPasses(farther, PassRule::AsSpecified);
+    Integer passes = run.passes;
+    if (run.verdict != EquilibriumVerdict::Solution) {
+      run = RunPasses(farther, PassRule::TwoPhasesOnly);
+      passes += run.passes;
+    }
+    if (run.verdict != EquilibriumVerdict::Solution || !(run.VX < run.VY)) continue;
+    const std::optional<TwoPhaseSolution> walked =
+        WalkTo(seeds.n, seeds.z, seeds.sought, seeds.beta, PointOf(run), given, kWalkSolves);
+    if (!walked) continue;
+    std::optional<EquilibriumResult> shown = ShownFromWalk(seeds, *walked, passesBefore + passes);
+    if (shown) return shown;
+  }
+  return std::nullopt;
+}
+
+// A solution across the fold from the estimate: the other quantity walked
+// from it to the estimate, then, where the estimate is that near a root,
+// the sought value freed at the given one. Its solution is shown where it
+// lies within kNearEstimate of the estimate.
+std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& seeds,
+                                                      const EquilibriumResult& found) {
+  const double estimate = seeds.secant.current;
+  const double given = seeds.sought == Sought::Pressure ? seeds.T : seeds.P;
+  const Sought other = seeds.sought == Sought::Pressure ? Sought::Temperature : Sought::Pressure;
+  const std::optional<TwoPhaseSolution> walked =
+      WalkTo(seeds.n, seeds.z, other, seeds.beta, PointOf(found), estimate, kBranchWalkSolves);
+  if (!walked) return std::nullopt;
+  // Where the branch turns, the given quantity changes along it more slowly
+  // than the sought one: a root within kNearEstimate of the estimate has its
+  // given value within kNearEstimate of the one the estimate holds (5e-10 off
+  // where the answer was typed to nine digits; 4e-5 to 4e-2 from First
+  // Approach estimates, which then have no root that near).
+  const double held = seeds.sought == Sought::Pressure ? walked->T : walked->P;
+  if (!(std::fabs(held - given) <= kNearEstimate * given)) return std::nullopt;
+  const std::optional<TwoPhaseSolution> freed = StepTo(seeds.n, seeds.z, seeds.sought, seeds.beta, *walked, given);
+  if (!freed) return std::nullopt;
+  const double s = seeds.sought == Sought::Pressure ? freed->P : freed->T;
+  if (!(std::fabs(s - estimate) <= kNearEstimate * estimate)) return std::nullopt;
+  return ShownFromWalk(seeds, *freed, found.passes);
+}
+
+// The continuation's answer for a bubble or dew point whose runs ended
+// without the answer asked for: refused, or a solution across a fold from
+// the estimate (see kFartherFirst, kEstimateBranch). nullopt leaves the
+// run's own result.
+std::optional<EquilibriumResult> Continued(const EquilibriumSeeds& seeds, const EquilibriumResult& run) {
+  if (seeds.leverRule) return std::nullopt;
+  if (run.verdict == EquilibriumVerdict::Solution) {
+    // A solution on which the bulk is not the phase asked for lies on no
+    // branch of bubble (dew) points to walk along.
+    if (!(run.VX < run.VY)) return std::nullopt;
+    const double estimate = seeds.secant.current;
+    const double d = std::fabs(run.Iterate(seeds.sought) - estimate);
+    if (!(d > kNearEstimate * estimate) || !(d <= kEstimateBranch * estimate)) return std::nullopt;
+    return OnTheEstimatesBranch(seeds, run);
+  }
+  return FromFartherOut(seeds, run.passes);
+}
+
 // The runs of one set of seeds: as specified, then taken again keeping only
 // two phases, then from the estimate's own phases. `metCutOff`: whether any
 // pass of the first two met a coefficient reported as 1 beyond the cut-off.
@@ -1151,6 +1342,9 @@ EquilibriumResult RunsFrom(const EquilibriumSeeds& seeds, bool& metCutOff) {
     std::optional<EquilibriumResult> own = FromTheEstimate(seeds, second.passes);
     if (own) return *own;
   }
+  // A bubble or dew point still refused, or shown across a fold from the
+  // estimate, is tried from a solution of the same fluid nearby.
+  if (std::optional<EquilibriumResult> continued = Continued(seeds, second)) return *continued;
   if (second.verdict == EquilibriumVerdict::Solution || second.verdict == EquilibriumVerdict::FractionOutOfRange)
     return second;
   // A dense split (or bubble or dew point) can have each phase on the only

@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "QuadTwoPhases.h"
 #include "tests/procedures/VdwClosedForms.h"
 
 using namespace Globals;
@@ -82,5 +84,48 @@ INSTANTIATE_TEST_SUITE_P(
         // Argon with 3.4e-5 CO: phases 5 % apart, still nearly one state.
         GuardCase{"Ar_COtrace_bubble", {{7, 3.43496666888e-05}, {8, 0.999965650333}},
                   HomogenizationMode::BubblePoint, 150.83973002812712, 5.151690553169363, 4.894106}));
+
+}  // namespace
+
+namespace {
+
+// A CO2/N2/CH4 bubble temperature at 7.47899196 MPa has two roots 0.065 K
+// apart, the bubble pressure P(T) peaking between them (near 294.523 K); the
+// upper one lies within 2e-9 of its critical point (phases 1.6e-4 apart).
+// Whichever root the estimate typed is next to is the one shown, each the
+// solution of the equations to every digit shown (checked by the tests' own
+// solve in 113 bits: long double cannot settle next to the upper one).
+struct FoldCase {
+  double estimate;  // K, typed
+  double shownT;    // K, seven digits
+};
+
+void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.estimate; }
+
+class BubbleTemperatureFold : public CoreState, public ::testing::WithParamInterface<FoldCase> {};
+
+TEST_P(BubbleTemperatureFold, ShowsTheRootNextToTheEstimate) {
+  const FoldCase& c = GetParam();
+  core_test::PublishParts({{1, 0.9116538071367174}, {2, 0.032784592757077867}, {9, 0.055561600106204749}});
+  const std::vector<double> z = core_test::Fractions();
+  const double P = 7.47899196;
+  const FirstApproach fa =
+      HomogenizationFirstApproach(number, z, HomogenizationMode::BubblePoint, Sought::Temperature, P);
+  const EquilibriumResult r = HomogenizationCalculation(
+      {number, z, fa.x, fa.y, HomogenizationMode::BubblePoint, Sought::Temperature, P, c.estimate});
+  ASSERT_EQ(r.verdict, EquilibriumVerdict::Solution);
+  EXPECT_NEAR(r.T, c.shownT, HalfDigit(c.shownT));
+  EXPECT_LT(r.VX, r.VY);
+  const quad_two_phases::Root own =
+      quad_two_phases::Solve(cf::PublishedGases(), false, false, r.T, r.P, r.y, r.VX, r.VY);
+  ASSERT_TRUE(own.settled);
+  EXPECT_GT(own.VY - own.VX, 1e-4 * own.VY);
+  EXPECT_NEAR(r.T, own.T, HalfDigit(own.T));
+  EXPECT_NEAR(r.VX, own.VX, HalfDigit(own.VX));
+  EXPECT_NEAR(r.VY, own.VY, HalfDigit(own.VY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BubbleTemperatureFold,
+                         ::testing::Values(FoldCase{294.552009, 294.5520}, FoldCase{294.4871, 294.4871}));
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "QuadTwoPhases.h"
 #include "tests/procedures/VdwClosedForms.h"
 
 using namespace Globals;
@@ -53,7 +54,7 @@ const std::vector<SampleCase> kCases = {
     {1, "homog/fa dewP(T)", {{1, 0.92553111752173889}, {2, 0.051443567681469259}, {3, 0.023025314796791891}}, Kind::DewPressure, 298.69135, 6.4493770000000001, {0.92222676624046374,0.0039168455634586638,0.07385638819607751}, {0.92553111752173889,0.051443567681469259,0.023025314796791891}, 0, 0, 0, 0, {}, 7.4580839299999999, 0},
     {2, "homog/fa bubP(T)", {{1, 0.93826676622300109}, {2, 0.055371511375942449}, {10, 0.0063617224010564764}}, Kind::BubblePressure, 297.25665700000002, 7.6719290000000004, {0.93826676622300109,0.055371511375942449,0.0063617224010564764}, {0.55768696529571649,0.43983606400791814,0.0024769706963652274}, 0, 0, 0, 0, {}, 7.5737154699999998, 0},
     {3, "homog/fa bubT(P)", {{1, 0.87652045758227592}, {3, 0.054765147617940449}, {10, 0.068714394799783668}}, Kind::BubbleTemperature, 6.9082880199999996, 298.14999999999998, {0.87652045758227592,0.054765147617940449,0.068714394799783668}, {0.93402563304497876,0.018105954372861853,0.047868412582159438}, 0, 0, 0, 0, {}, 303.67527799999999, 0},
-    {4, "homog/typed bubT(P)", {{1, 0.9116538071367174}, {2, 0.032784592757077867}, {9, 0.055561600106204749}}, Kind::BubbleTemperature, 7.4789919600000001, 294.552009, {0.9116538071367174,0.032784592757077867,0.055561600106204749}, {0.56181525982782654,0.26650030698042126,0.17168443319175222}, 0, 0, 0, 0, {}, 294.552009, 0, Outcome::Other},
+    {4, "homog/typed bubT(P)", {{1, 0.9116538071367174}, {2, 0.032784592757077867}, {9, 0.055561600106204749}}, Kind::BubbleTemperature, 7.4789919600000001, 294.552009, {0.9116538071367174,0.032784592757077867,0.055561600106204749}, {0.56181525982782654,0.26650030698042126,0.17168443319175222}, 0, 0, 0, 0, {}, 294.552009, 0},
     {5, "homog/typed dewT(P)", {{5, 6.3139719977582605e-05}, {6, 5.1625602933554601e-06}, {9, 0.99993169771972901}}, Kind::DewTemperature, 4.5678960899999996, 190.302268, {3.8082188425976291e-05,2.3644419060417549e-06,0.99995955336966791}, {6.3139719977582605e-05,5.1625602933554601e-06,0.99993169771972901}, 0, 0, 0, 0, {}, 190.302268, 0},
     {6, "homog/fa bubP(T)", {{1, 0.91580012717115167}, {10, 0.084199872828848332}}, Kind::BubblePressure, 281.48906199999999, 4.2009449999999999, {0.91580012717115167,0.084199872828848332}, {0.94113615815481622,0.058863841845183805}, 0, 0, 0, 0, {}, 5.2192794600000001, 0},
     {7, "homog/typed bubT(P)", {{0, 0.21577395408666683}, {2, 0.13248379806666283}, {4, 0.14227739995137145}, {6, 0.077103618559314469}, {9, 0.43236122933598437}}, Kind::BubbleTemperature, 3.27127531, 148.52535599999999, {0.21577395408666683,0.13248379806666283,0.14227739995137145,0.077103618559314469,0.43236122933598437}, {3.2886645778256658e-05,0.36545623119030968,0.0046139806690439133,0.17653230952408036,0.45336459197078771}, 0, 0, 0, 0, {}, 148.52535599999999, 0},
@@ -109,6 +110,23 @@ const std::vector<SampleCase> kCases = {
     {37, "homog/typed bubT(P)", {{3, 0.0041058863979999997}, {5, 0.31485111375699998}, {6, 0.497109131077}, {8, 0.183933868768}}, Kind::BubbleTemperature, 0.071643009600000002, 9.9776213400000007, {0.0041058863979999997,0.31485111375699998,0.497109131077,0.183933868768}, {0.0001268579770884687,0.26066403357599416,0.5419801150958673,0.19722899335105004}, 0, 0, 0, 0, {}, 9.977621339871364, 0},
 };
 
+// The test's own solve from the point shown: Newton in long double, and
+// where that does not settle (within a few millionths of a critical point),
+// a bubble or dew point solved in 113 bits.
+struct OwnRoot {
+  bool settled = false, twoPhases = false;
+  double T = 0, P = 0, VX = 0, VY = 0;
+  std::vector<double> x, y;  // the long double solve's phases (the 113-bit one gives none)
+};
+OwnRoot OwnSolve(const EquilibriumResult& r, bool pressure, bool dew, bool split) {
+  const cf::TwoPhaseRoot own =
+      cf::TwoPhaseNewton(cf::PublishedGases(), r.beta, pressure, r.T, r.P, r.x, r.y, r.VX, r.VY);
+  if (own.settled || split) return {own.settled, !own.OneState(), own.T, own.P, own.VX, own.VY, own.x, own.y};
+  const quad_two_phases::Root wide =
+      quad_two_phases::Solve(cf::PublishedGases(), dew, pressure, r.T, r.P, dew ? r.x : r.y, r.VX, r.VY);
+  return {wide.settled, wide.VX < wide.VY * (1 - 1e-5), wide.T, wide.P, wide.VX, wide.VY, {}, {}};
+}
+
 class SampleCases : public CoreState, public ::testing::WithParamInterface<SampleCase> {};
 
 TEST_P(SampleCases, ShownRightOrRefused) {
@@ -138,9 +156,8 @@ TEST_P(SampleCases, ShownRightOrRefused) {
   const bool right = std::fabs(shown - c.truth) <= HalfDigit(c.truth) + 5e-9 * c.truth &&
                      (!split || std::fabs(r.F - c.truthF) <= HalfDigit(c.truthF) + 5e-9);
   EXPECT_EQ(right, c.outcome == Outcome::Right) << "shown " << shown << " truth " << c.truth;
-  const cf::TwoPhaseRoot own =
-      cf::TwoPhaseNewton(cf::PublishedGases(), r.beta, pressure, r.T, r.P, r.x, r.y, r.VX, r.VY);
-  ASSERT_TRUE(own.settled && !own.OneState());
+  const OwnRoot own = OwnSolve(r, pressure, dew, split);
+  ASSERT_TRUE(own.settled && own.twoPhases);
   EXPECT_NEAR(pressure ? own.P : own.T, shown, HalfDigit(shown));
   EXPECT_NEAR(own.VX, r.VX, HalfDigit(r.VX));
   EXPECT_NEAR(own.VY, r.VY, HalfDigit(r.VY));
@@ -148,6 +165,7 @@ TEST_P(SampleCases, ShownRightOrRefused) {
   // own root, also for coefficients beyond the cut-off of the reported ones.
   const std::vector<cf::Gas> gases = cf::PublishedGases();
   for (const bool vapour : {false, true}) {
+    if (own.x.empty()) break;
     const std::vector<double>& w = vapour ? own.y : own.x;
     const std::vector<double>& shownFugacity = vapour ? r.fugacityY : r.fugacityX;
     double V = 0;
