@@ -126,26 +126,9 @@ inline Root Solve(const std::vector<vdw_closed_form::Gas>& g, bool dew, bool pre
       for (std::size_t r = 0; r < N; ++r) J[r * N + c] = (Fp[r] - Fm[r]) / (2 * h);
     }
     for (std::size_t r = 0; r < N; ++r) d[r] = -F[r];
-    for (std::size_t c = 0; c < N; ++c) {
-      std::size_t q = c;
-      for (std::size_t r = c + 1; r < N; ++r)
-        if (Abs(J[r * N + c]) > Abs(J[q * N + c])) q = r;
-      if (J[q * N + c] == 0) return out;
-      for (std::size_t j = 0; j < N; ++j) std::swap(J[q * N + j], J[c * N + j]);
-      std::swap(d[q], d[c]);
-      for (std::size_t r = c + 1; r < N; ++r) {
-        const Quad l = J[r * N + c] / J[c * N + c];
-        for (std::size_t j = c; j < N; ++j) J[r * N + j] -= l * J[c * N + j];
-        d[r] -= l * d[c];
-      }
-    }
+    if (!vdw_closed_form::GaussianSolve(J, d, N, Abs)) return out;
     Quad largest = 0;
-    for (std::size_t c = N; c-- > 0;) {
-      Quad s = d[c];
-      for (std::size_t j = c + 1; j < N; ++j) s -= J[c * N + j] * d[j];
-      d[c] = s / J[c * N + c];
-      largest = std::max(largest, Abs(d[c] / u[c]));
-    }
+    for (std::size_t c = 0; c < N; ++c) largest = std::max(largest, Abs(d[c] / u[c]));
     for (std::size_t c = 0; c < N; ++c) u[c] += d[c];
     // Settled: steps below 1e-24, or no longer shrinking below 1e-18 (the
     // residual's rounding over the nearly singular Jacobian keeps them at

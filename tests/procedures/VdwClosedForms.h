@@ -116,6 +116,33 @@ inline std::vector<double> LnPhi(const std::vector<Gas>& g, const std::vector<do
   return out;
 }
 
+// Solves J d = rhs by Gaussian elimination with partial pivoting: J is N x N
+// by rows and is overwritten, d holds the right-hand side and receives the
+// solution. False where a pivot is 0. Real is long double here and 113 bits
+// in tests/engine/QuadTwoPhases.h; abs is its absolute value.
+template <class Real, class Abs>
+bool GaussianSolve(std::vector<Real>& J, std::vector<Real>& d, std::size_t N, Abs abs) {
+  for (std::size_t c = 0; c < N; ++c) {
+    std::size_t q = c;
+    for (std::size_t r = c + 1; r < N; ++r)
+      if (abs(J[r * N + c]) > abs(J[q * N + c])) q = r;
+    if (J[q * N + c] == 0) return false;
+    for (std::size_t j = 0; j < N; ++j) std::swap(J[q * N + j], J[c * N + j]);
+    std::swap(d[q], d[c]);
+    for (std::size_t r = c + 1; r < N; ++r) {
+      const Real l = J[r * N + c] / J[c * N + c];
+      for (std::size_t j = c; j < N; ++j) J[r * N + j] -= l * J[c * N + j];
+      d[r] -= l * d[c];
+    }
+  }
+  for (std::size_t c = N; c-- > 0;) {
+    Real s = d[c];
+    for (std::size_t j = c + 1; j < N; ++j) s -= J[c * N + j] * d[j];
+    d[c] = s / J[c * N + c];
+  }
+  return true;
+}
+
 // The bubble point (the bulk is the liquid-like Phase X on the smallest root)
 // or the dew point (the bulk is the vapour-like Phase Y on the largest root)
 // of the gases g at T, solved here by equal fugacities: at each pressure the
@@ -267,26 +294,9 @@ inline TwoPhaseRoot TwoPhaseNewton(const std::vector<Gas>& g, double beta, bool 
     }
     std::vector<L> d(N);
     for (std::size_t r = 0; r < N; ++r) d[r] = -F[r];
-    for (std::size_t c = 0; c < N; ++c) {
-      std::size_t q = c;
-      for (std::size_t r = c + 1; r < N; ++r)
-        if (std::fabs(J[r * N + c]) > std::fabs(J[q * N + c])) q = r;
-      if (J[q * N + c] == 0) return out;
-      for (std::size_t j = 0; j < N; ++j) std::swap(J[q * N + j], J[c * N + j]);
-      std::swap(d[q], d[c]);
-      for (std::size_t r = c + 1; r < N; ++r) {
-        const L l = J[r * N + c] / J[c * N + c];
-        for (std::size_t j = c; j < N; ++j) J[r * N + j] -= l * J[c * N + j];
-        d[r] -= l * d[c];
-      }
-    }
+    if (!GaussianSolve(J, d, N, [](L v) { return std::fabs(v); })) return out;
     L largest = 0;
-    for (std::size_t c = N; c-- > 0;) {
-      L s = d[c];
-      for (std::size_t j = c + 1; j < N; ++j) s -= J[c * N + j] * d[j];
-      d[c] = s / J[c * N + c];
-      largest = std::max(largest, std::fabs(d[c]));
-    }
+    for (std::size_t c = 0; c < N; ++c) largest = std::max(largest, std::fabs(d[c]));
     if (!std::isfinite(static_cast<double>(largest))) return out;
     for (std::size_t c = 0; c < N; ++c) u[c] += d[c];
     out.steps = k + 1;
