@@ -1319,8 +1319,9 @@ std::optional<EquilibriumResult> Continued(const EquilibriumSeeds& seeds, const 
 }
 
 // The runs of one set of seeds: as specified, then taken again keeping only
-// two phases, then from the estimate's own phases. `metCutOff`: whether any
-// pass of the first two met a coefficient reported as 1 beyond the cut-off.
+// two phases, then from the estimate's own phases, by continuation, and
+// keeping passes on single roots apart. `metCutOff`: whether a pass of the
+// runs made here met a coefficient reported as 1 beyond the cut-off.
 EquilibriumResult RunsFrom(const EquilibriumSeeds& seeds, bool& metCutOff) {
   // The iteration as specified first: a run it brings to a solution is shown
   // as it finds it. Where it does not, its passes may have fallen onto one
