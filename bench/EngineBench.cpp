@@ -487,6 +487,28 @@ void BM_EquilibriumContinuation(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumContinuation, ->Arg(0)->Arg(1));
 
+// A dense split reached by continuation from its First Approach: H2O 0.374,
+// NH3 0.230, H2 0.355, C2H6 0.040 at 445.248036 K and 52.3251984 cm3/mol,
+// phases 0.2 % apart next to the split's critical point. The runs at the
+// given temperature drift to 29 MPa; the split 0.3 % cooler is walked back,
+// 86.00592 MPa. The whole calculation timed.
+void BM_EquilibriumSplitContinuation(benchmark::State& state) {
+  std::vector<double> bySlot(11, 0.0);
+  bySlot[0] = 0.3743650786927768;
+  bySlot[4] = 0.23015976502391677;
+  bySlot[5] = 0.35498894075369508;
+  bySlot[10] = 0.040486215529611284;
+  const std::vector<double> z = PublishFluid(bySlot);
+  const double T = 445.248036, Vb = 52.3251984;
+  const Globals::FirstApproach fa = Globals::LiquidVapourFirstApproach(Globals::number, z, T);
+  const Globals::LiquidVapourInput in{Globals::number, z, fa.K, T, Vb, fa.P, 0.5};
+  const Globals::EquilibriumResult r =
+      TimeEquilibrium(state, [&] { return Globals::LiquidVapourCalculation(in); });
+  state.counters["P_MPa"] = r.P;
+  state.counters["solution"] = SolutionCounter(r);
+}
+ENGINE_BENCHMARK(BM_EquilibriumSplitContinuation);
+
 // Lever-rule split of a bulk fluid. Argument: 1 (pure CO2, 270 K, 200
 // cm3/mol) or 4 (four gases, 240 K, 100 cm3/mol).
 void BM_LiquidVapourCalculation(benchmark::State& state) {

@@ -15,8 +15,8 @@
 // The passes run first as specified; where they find no solution they run
 // again from the seeds keeping only passes with two phases (see
 // EquilibriumIteration); a bubble or dew point still without the answer
-// asked for is continued from a solution of the same fluid nearby (see
-// kFartherFirst).
+// asked for, and a split still refused, is continued from a solution of the
+// same fluid nearby (see kFartherFirst).
 //
 // Phase X is the liquid-like phase (smallest root of its own cubic, Low_order),
 // Phase Y the vapour-like phase (largest root, High_order). K_i = y_i / x_i =
@@ -569,6 +569,11 @@ inline constexpr double kNearEstimate = 1e-4;
 //   Measured on a CO2/N2/C2H6 bubble pressure 2e-4 below the top of its
 //   branch, refused there after 1,879 passes: at 0.3 % lower the run
 //   converged in 97 passes, and one Newton step from it found the answer.
+//   A refused split is made again at a temperature so lowered and walked
+//   back to the given one with its fraction free and the bulk volume held:
+//   a dense H2O/NH3/H2/C2H6 split whose phases are 0.2 % apart at 445 K
+//   drifted to 29 MPa from its First Approach, while 0.3 % cooler it split
+//   at 85.6 MPa, from which the walk reached the answer, 86.00592 MPa.
 // - A solution that lies farther than kNearEstimate from the estimate but
 //   within kEstimateBranch of it: next to the fold of a bubble or dew curve
 //   (a pressure-given temperature with two roots, the curve's extreme

@@ -1160,11 +1160,11 @@ bool LiquidAndVapour(Integer n, const TwoPhaseSolution& s) {
 // its error bounds, or nullopt where it does not come to rest within
 // kWideSteps steps or the equations cannot be evaluated.
 std::optional<TwoPhaseSolution> WideNewton(Integer n, const std::vector<double>& z, Sought free, TwoPhaseSolution at,
-                                           double beta) {
+                                           double beta, double Vb) {
   at.beta = beta;
   for (int step = 0; step <= kWideSteps; ++step) {
     at.settled = true;  // RefineTwoPhases goes on only from a settled point
-    TwoPhaseSolution next = RefineTwoPhases(n, z, free, at, 0);
+    TwoPhaseSolution next = RefineTwoPhases(n, z, free, at, Vb);
     if (!next.settled) return std::nullopt;
     const bool still = next.T == at.T && next.P == at.P && next.VX == at.VX && next.VY == at.VY &&
                        next.x == at.x && next.y == at.y;
@@ -1181,14 +1181,14 @@ std::optional<TwoPhaseSolution> WideNewton(Integer n, const std::vector<double>&
 // but its last steps were below kWideAfter (wandering at the rounding level
 // of its residual, not far off).
 std::optional<TwoPhaseSolution> StepTo(Integer n, const std::vector<double>& z, Sought free, double beta,
-                                       const TwoPhaseSolution& from, double held) {
+                                       const TwoPhaseSolution& from, double held, double Vb) {
   TwoPhaseSolution start = from;
   (free == Sought::Pressure ? start.T : start.P) = held;
   const TwoPhaseSolution sol =
-      SolveTwoPhases(n, z, free, start.T, start.P, start.x, start.y, start.VX, start.VY, beta, 0);
+      SolveTwoPhases(n, z, free, start.T, start.P, start.x, start.y, start.VX, start.VY, beta, Vb);
   if (sol.settled) return LiquidAndVapour(n, sol) ? std::optional<TwoPhaseSolution>(sol) : std::nullopt;
   if (!(sol.lastStep < kWideAfter)) return std::nullopt;
-  std::optional<TwoPhaseSolution> wide = WideNewton(n, z, free, std::move(start), beta);
+  std::optional<TwoPhaseSolution> wide = WideNewton(n, z, free, std::move(start), beta, Vb);
   if (wide && LiquidAndVapour(n, *wide)) return wide;
   return std::nullopt;
 }
@@ -1198,13 +1198,14 @@ std::optional<TwoPhaseSolution> StepTo(Integer n, const std::vector<double>& z, 
 // that does doubles the next; nullopt after `mostSolves` solves, or where
 // the step has come below kWalkFinest of the target.
 std::optional<TwoPhaseSolution> WalkTo(Integer n, const std::vector<double>& z, Sought free, double beta,
-                                       TwoPhaseSolution from, double target, int mostSolves) {
+                                       TwoPhaseSolution from, double target, int mostSolves, double Vb = 0) {
   auto held = [free](const TwoPhaseSolution& s) { return free == Sought::Pressure ? s.T : s.P; };
   double step = target - held(from);
   for (int solves = 0; held(from) != target; ++solves) {
     if (solves == mostSolves || !(std::fabs(step) >= kWalkFinest * std::fabs(target))) return std::nullopt;
     const double at = std::fabs(target - held(from)) <= std::fabs(step) ? target : held(from) + step;
-    std::optional<TwoPhaseSolution> reached = StepTo(n, z, free, beta, from, at);
+    // A split's fraction is free: each step starts from the last one's.
+    std::optional<TwoPhaseSolution> reached = StepTo(n, z, free, Vb > 0 ? from.beta : beta, from, at, Vb);
     if (!reached) {
       step /= 2;
       continue;
@@ -1293,19 +1294,50 @@ std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& se
   // Approach estimates, which then have no root that near).
   const double held = seeds.sought == Sought::Pressure ? walked->T : walked->P;
   if (!(std::fabs(held - given) <= kNearEstimate * given)) return std::nullopt;
-  const std::optional<TwoPhaseSolution> freed = StepTo(seeds.n, seeds.z, seeds.sought, seeds.beta, *walked, given);
+  const std::optional<TwoPhaseSolution> freed =
+      StepTo(seeds.n, seeds.z, seeds.sought, seeds.beta, *walked, given, 0);
   if (!freed) return std::nullopt;
   const double s = seeds.sought == Sought::Pressure ? freed->P : freed->T;
   if (!(std::fabs(s - estimate) <= kNearEstimate * estimate)) return std::nullopt;
   return ShownFromWalk(seeds, *freed, found.passes);
 }
 
+// A refused split, made again at a temperature lowered (kFartherFirst, then
+// three times as far, kFartherTries times), away from the critical point of
+// the split; the first of those runs that finds a split, the liquid the
+// denser, is walked back to the given temperature by Newton's method with
+// the fraction free and the bulk volume held (the split's own definition).
+std::optional<EquilibriumResult> SplitFromFartherOut(const EquilibriumSeeds& seeds, Integer passesBefore) {
+  double offset = kFartherFirst;
+  for (int k = 0; k < kFartherTries; ++k, offset *= 3) {
+    EquilibriumSeeds farther = seeds;
+    farther.T = seeds.T * (1 - offset);
+    EquilibriumResult run = RunPasses(farther, PassRule::AsSpecified);
+    Integer passes = run.passes;
+    if (run.verdict != EquilibriumVerdict::Solution) {
+      run = RunPasses(farther, PassRule::TwoPhasesOnly);
+      passes += run.passes;
+    }
+    if (run.verdict != EquilibriumVerdict::Solution || !(run.VX < run.VY)) continue;
+    const std::optional<TwoPhaseSolution> walked =
+        WalkTo(seeds.n, seeds.z, Sought::Pressure, run.beta, PointOf(run), seeds.T, kWalkSolves, seeds.Vb);
+    if (!walked) continue;
+    std::optional<EquilibriumResult> shown = ShownFromWalk(seeds, *walked, passesBefore + passes);
+    if (shown) return shown;
+  }
+  return std::nullopt;
+}
+
 // The continuation's answer for a bubble or dew point whose runs ended
 // without the answer asked for: refused, or a solution across a fold from
-// the estimate (see kFartherFirst, kEstimateBranch). nullopt leaves the
-// run's own result.
+// the estimate (see kFartherFirst, kEstimateBranch); for a split, only
+// where it was refused. nullopt leaves the run's own result.
 std::optional<EquilibriumResult> Continued(const EquilibriumSeeds& seeds, const EquilibriumResult& run) {
-  if (seeds.leverRule) return std::nullopt;
+  if (seeds.leverRule) {
+    if (run.verdict == EquilibriumVerdict::Solution || run.verdict == EquilibriumVerdict::FractionOutOfRange)
+      return std::nullopt;
+    return SplitFromFartherOut(seeds, run.passes);
+  }
   if (run.verdict == EquilibriumVerdict::Solution) {
     // A solution on which the bulk is not the phase asked for lies on no
     // branch of bubble (dew) points to walk along.
