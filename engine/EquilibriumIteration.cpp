@@ -1252,9 +1252,12 @@ std::optional<EquilibriumResult> ShownFromWalk(const EquilibriumSeeds& seeds, co
 // A refused bubble or dew point, made again with its given value lowered
 // (kFartherFirst, then three times as far, kFartherTries times), away from
 // the critical point; the first of those runs that finds two phases, the
-// liquid the denser, is walked back to the given value.
+// liquid the denser, is walked back to the given value. A refused split
+// likewise, its temperature lowered, walked back with its fraction free and
+// the bulk volume held (the split's own definition).
 std::optional<EquilibriumResult> FromFartherOut(const EquilibriumSeeds& seeds, Integer passesBefore) {
   const double given = seeds.sought == Sought::Pressure ? seeds.T : seeds.P;
+  const double Vb = seeds.leverRule ? seeds.Vb : 0;
   double offset = kFartherFirst;
   for (int k = 0; k < kFartherTries; ++k, offset *= 3) {
     EquilibriumSeeds farther = seeds;
@@ -1267,7 +1270,7 @@ std::optional<EquilibriumResult> FromFartherOut(const EquilibriumSeeds& seeds, I
     }
     if (run.verdict != EquilibriumVerdict::Solution || !(run.VX < run.VY)) continue;
     const std::optional<TwoPhaseSolution> walked =
-        WalkTo(seeds.n, seeds.z, seeds.sought, seeds.beta, PointOf(run), given, kWalkSolves);
+        WalkTo(seeds.n, seeds.z, seeds.sought, seeds.beta, PointOf(run), given, kWalkSolves, Vb);
     if (!walked) continue;
     std::optional<EquilibriumResult> shown = ShownFromWalk(seeds, *walked, passesBefore + passes);
     if (shown) return shown;
@@ -1302,32 +1305,6 @@ std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& se
   return ShownFromWalk(seeds, *freed, found.passes);
 }
 
-// A refused split, made again at a temperature lowered (kFartherFirst, then
-// three times as far, kFartherTries times), away from the critical point of
-// the split; the first of those runs that finds a split, the liquid the
-// denser, is walked back to the given temperature by Newton's method with
-// the fraction free and the bulk volume held (the split's own definition).
-std::optional<EquilibriumResult> SplitFromFartherOut(const EquilibriumSeeds& seeds, Integer passesBefore) {
-  double offset = kFartherFirst;
-  for (int k = 0; k < kFartherTries; ++k, offset *= 3) {
-    EquilibriumSeeds farther = seeds;
-    farther.T = seeds.T * (1 - offset);
-    EquilibriumResult run = RunPasses(farther, PassRule::AsSpecified);
-    Integer passes = run.passes;
-    if (run.verdict != EquilibriumVerdict::Solution) {
-      run = RunPasses(farther, PassRule::TwoPhasesOnly);
-      passes += run.passes;
-    }
-    if (run.verdict != EquilibriumVerdict::Solution || !(run.VX < run.VY)) continue;
-    const std::optional<TwoPhaseSolution> walked =
-        WalkTo(seeds.n, seeds.z, Sought::Pressure, run.beta, PointOf(run), seeds.T, kWalkSolves, seeds.Vb);
-    if (!walked) continue;
-    std::optional<EquilibriumResult> shown = ShownFromWalk(seeds, *walked, passesBefore + passes);
-    if (shown) return shown;
-  }
-  return std::nullopt;
-}
-
 // The continuation's answer for a bubble or dew point whose runs ended
 // without the answer asked for: refused, or a solution across a fold from
 // the estimate (see kFartherFirst, kEstimateBranch); for a split, only
@@ -1336,7 +1313,7 @@ std::optional<EquilibriumResult> Continued(const EquilibriumSeeds& seeds, const 
   if (seeds.leverRule) {
     if (run.verdict == EquilibriumVerdict::Solution || run.verdict == EquilibriumVerdict::FractionOutOfRange)
       return std::nullopt;
-    return SplitFromFartherOut(seeds, run.passes);
+    return FromFartherOut(seeds, run.passes);
   }
   if (run.verdict == EquilibriumVerdict::Solution) {
     // A solution on which the bulk is not the phase asked for lies on no
