@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 // The fluid state shared by every window, the built-in gas table, the van der
 // Waals mixing rules, pressure and temperature, the volume cubic and the
 // fugacity coefficients. Plain C++, no Qt.
@@ -192,5 +193,12 @@ std::vector<double> Fugacity_Coefficients(Integer n, double bmix, const std::vec
 void Fugacity_CoefficientsInto(Integer n, double bmix, const std::vector<double>& dadn,
                                const std::vector<double>& dbdn, double T, double P, double V,
                                std::vector<double>& phi);
+
+// ln phi_i of one component, from its dbdn_i and dadn_i, the phase's bmix
+// and volume V, RT and z = P V / (R T): the one formula of every
+// coefficient, reported or not.
+inline double LnFugacityCoefficient(double dbdn, double dadn, double bmix, double V, double RT, double z) {
+  return dbdn / (V - bmix) - dadn / (RT * V) - std::log((V - bmix) / V) - std::log(z);
+}
 
 }  // namespace Globals

@@ -30,8 +30,7 @@ void Fugacity_CoefficientsInto(Integer n, double bmix, const std::vector<double>
   const double RT = GasConstant * T;
   const double z = P * V / RT;
   for (std::size_t i = 0; i < count; ++i) {
-    const double lnPhi =
-        dbdn.at(i) / (V - bmix) - dadn.at(i) / (RT * V) - std::log((V - bmix) / V) - std::log(z);
+    const double lnPhi = LnFugacityCoefficient(dbdn.at(i), dadn.at(i), bmix, V, RT, z);
     // Coefficients beyond exp(+-227), and NaN from a negative pressure, are
     // not reported: they become 1.
     phi[i] = std::fabs(lnPhi) < 227 ? std::exp(lnPhi) : 1.0;

@@ -68,7 +68,8 @@ const double kLnLargest = std::log(std::numeric_limits<double>::max());
 // vapour's; with both reported as 1 its K is 1, the phases cannot separate
 // and the run goes nowhere however close its start. Whether a coefficient
 // reported as 1 was cut off is told by its logarithm, taken afresh by the
-// same formula in the same order (a coefficient that truly is 1 was not).
+// formula Fugacity_Coefficients uses (LnFugacityCoefficient; a coefficient
+// that truly is 1 was not).
 // With `restore`, exp(ln phi_i) replaces the 1 wherever it is a normal
 // double (beyond that no fugacity of the component can be shown anyway).
 // Every coefficient within the cut-off is untouched.
@@ -80,7 +81,7 @@ bool CutCoefficients(Integer n, double b, const std::vector<double>& dadn, const
   bool cut = false;
   for (std::size_t i = 0; i < Count(n); ++i) {
     if (phi.at(i) != 1.0) continue;
-    const double lnPhi = dbdn.at(i) / (V - b) - dadn.at(i) / (RT * V) - std::log((V - b) / V) - std::log(z);
+    const double lnPhi = LnFugacityCoefficient(dbdn.at(i), dadn.at(i), b, V, RT, z);
     if (!(std::fabs(lnPhi) >= kLnPhiLimit)) continue;
     cut = true;
     if (restore && lnPhi > kLnSmallest && lnPhi < kLnLargest) phi[i] = std::exp(lnPhi);
@@ -318,8 +319,7 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
     const std::vector<double> dadn = dadn_Mixture(n, w);
     f.lnPhi.assign(Count(n), 0.0);
     for (std::size_t i = 0; i < f.lnPhi.size(); ++i)
-      f.lnPhi[i] = dbdn.at(i) / (f.V - b) - dadn.at(i) / (RT * f.V) - std::log((f.V - b) / f.V) -
-                   std::log(P * f.V / RT);
+      f.lnPhi[i] = LnFugacityCoefficient(dbdn.at(i), dadn.at(i), b, f.V, RT, P * f.V / RT);
     f.ok = true;
     return f;
   };
