@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "SamplerOutcomeNames.h"
+#include "StabilityClosedForms.h"
 #include "StabilityTruth.h"
-#include "tests/engine/StabilityTestSupport.h"
 #include "engine/Globals.h"
 #include "procedures/stability/SpinodalResults.h"
 
@@ -173,7 +173,10 @@ using Row = std::map<std::string, std::string>;
 
 std::string Header() {
   std::string s;
-  for (int i = 0; i < kColumnCount; ++i) s += (i ? "," : "") + std::string(kColumns[i]);
+  for (int i = 0; i < kColumnCount; ++i) {
+    if (i) s += ',';
+    s += kColumns[i];
+  }
   return s;
 }
 
@@ -181,7 +184,8 @@ std::string Line(const Row& row) {
   std::string s;
   for (int i = 0; i < kColumnCount; ++i) {
     const auto it = row.find(kColumns[i]);
-    s += (i ? "," : "") + (it == row.end() ? std::string() : it->second);
+    if (i) s += ',';
+    if (it != row.end()) s += it->second;
   }
   return s;
 }
@@ -706,8 +710,8 @@ int Check(std::uint64_t seed) {
               cases, worstRankOne, signFailed);
   for (const auto& [d, c] : signChecked) std::printf("  1e%+d: %5d  k = %d\n", d, c, signAt[d]);
 
-  // The critical points against the tests' own closed form (long double,
-  // the cubic form written from the rank-one structure with the tests' own
+  // The critical points against the closed form (long double,
+  // the cubic form written from the rank-one structure with their own
   // gas constants): every root found between 1.02 b and 10 b.
   double worstV = 0, worstT = 0;
   int roots = 0, unmatched = 0;
@@ -716,17 +720,17 @@ int Check(std::uint64_t seed) {
     const std::vector<double> f = RandomFluid(s);
     Publish(f);
     const sampler_truth::Model m(PublishedMixture());
-    stability_test::Fluid fluid;
+    closed_form::Fluid fluid;
     for (int k = 0; k < 11; ++k)
       if (f[k] > 0) fluid.push_back({k, f[k]});
-    const stability_test::ClosedMixture closed = stability_test::Closed(fluid);
+    const closed_form::ClosedMixture closed = closed_form::Closed(fluid);
     for (Quad V : m.RootsIn(m.b() * Quad(1.02), m.b() * 10, 48)) {
       Quad T = 0;
       m.CubicForm(V, &T);
       if (!(T > 2)) continue;
       ++roots;
       const long double v = static_cast<long double>(V);
-      const auto [Tc, Vc] = stability_test::ClosedCriticalPoint(closed, v * (1 - 1e-4L), v * (1 + 1e-4L));
+      const auto [Tc, Vc] = closed_form::ClosedCriticalPoint(closed, v * (1 - 1e-4L), v * (1 + 1e-4L));
       if (Vc == 0) {
         ++unmatched;
         continue;
@@ -735,14 +739,14 @@ int Check(std::uint64_t seed) {
       worstT = std::max(worstT, std::fabs(Tc / static_cast<double>(T) - 1));
     }
   }
-  std::printf("critical points: %d roots (T > 2 K) of 600 fluids between 1.02 b and 10 b; the tests' closed form\n"
+  std::printf("critical points: %d roots (T > 2 K) of 600 fluids between 1.02 b and 10 b; the closed form\n"
               "places them within %.2e (V) and %.2e (T); %d without its sign change there\n",
               roots, worstV, worstT, unmatched);
   return failures ? 1 : 0;
 }
 
 // One spinodal case in detail: the references beside each other (the
-// binary128 T*, the tests' closed form with their own constants in long
+// binary128 T*, the closed form with its own constants in long
 // double, the sign of the engine's matrix evaluated directly in binary128
 // around T* and at the engine's T).
 int ShowSpinodal(const Row& row) {
@@ -750,10 +754,10 @@ int ShowSpinodal(const Row& row) {
   const sampler_truth::Model m(PublishedMixture());
   const Quad V = Read(row.at("V"));
   const Quad T = m.SpinodalAt(V).T;
-  stability_test::Fluid fluid;
+  closed_form::Fluid fluid;
   for (int i = 0; i <= Globals::number; ++i) fluid.push_back({static_cast<int>(Globals::gas[i]), Globals::composition[i]});
-  const long double closed = stability_test::ClosedSpinodal(stability_test::Closed(fluid), static_cast<long double>(V));
-  std::printf("  binary128 T*   %s\n  tests' closed  %.19Lg (relative %.2Le)\n", sampler_truth::Text17(T).c_str(),
+  const long double closed = closed_form::ClosedSpinodal(closed_form::Closed(fluid), static_cast<long double>(V));
+  std::printf("  binary128 T*   %s\n  closed form   %.19Lg (relative %.2Le)\n", sampler_truth::Text17(T).c_str(),
               closed, closed / static_cast<long double>(T) - 1);
   for (double d : {-1e-9, -1e-12, 1e-12, 1e-9})
     std::printf("  sign of det S at T* (1 %+g): %+d\n", d,
@@ -764,7 +768,7 @@ int ShowSpinodal(const Row& row) {
 }
 
 // One critical case in detail: the roots of the critical condition inside
-// the brackets, the signs of C3 around the engine's V, and the tests' closed
+// the brackets, the signs of C3 around the engine's V, and the closed
 // form (long double, its own constants) bisected around the reference.
 int ShowCritical(const Row& row) {
   for (const char* c : kColumns) std::printf("  %-14s %s\n", c, row.count(c) ? row.at(c).c_str() : "");
@@ -782,13 +786,13 @@ int ShowCritical(const Row& row) {
       std::printf("  C3 at the engine's V (1 %+g): %+.3e\n", d,
                   static_cast<double>(m.CubicForm(Quad(E) * (1 + Quad(d)))));
   if (row.count("truthV") && !row.at("truthV").empty()) {
-    stability_test::Fluid fluid;
+    closed_form::Fluid fluid;
     for (int i = 0; i <= Globals::number; ++i)
       fluid.push_back({static_cast<int>(Globals::gas[i]), Globals::composition[i]});
     const long double v = Read(row.at("truthV"));
     const auto [Tc, Vc] =
-        stability_test::ClosedCriticalPoint(stability_test::Closed(fluid), v * (1 - 1e-4L), v * (1 + 1e-4L));
-    std::printf("  tests' closed form: V %.17g T %.17g\n", Vc, Tc);
+        closed_form::ClosedCriticalPoint(closed_form::Closed(fluid), v * (1 - 1e-4L), v * (1 + 1e-4L));
+    std::printf("  closed form: V %.17g T %.17g\n", Vc, Tc);
   }
   return 0;
 }
