@@ -10,6 +10,7 @@
 
 #include "engine/Stability.h"
 #include "engine/StabilityFormulas.h"
+#include "engine/VanDerWaals.h"
 #include "engine/Yield.h"
 
 namespace Globals {
@@ -385,9 +386,8 @@ struct DigitsShown {
 };
 DigitsShown ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV, double a, double b, double P,
                              double Prounding) {
-  const double W = at.V - b;
-  const double dPdT = GasConstant / W;
-  const double dPdV = -GasConstant * at.T / (W * W) + 2.0 * a / (at.V * at.V * at.V) + dPdT * level.dTdV;
+  const double dPdT = vdw::PressureSlopeT(b, at.V);
+  const double dPdV = vdw::PressureSlopeV(a, b, at.T, at.V) + dPdT * level.dTdV;
   DigitsShown shown;
   shown.volumeAndTemperature =
       ShowsItsSevenDigits(at.V, dV) && ShowsItsSevenDigits(at.T, std::fabs(level.dTdV) * dV + level.dT);
@@ -542,8 +542,8 @@ class CriticalResidual {
         spinodals_(n, x),
         matrices_(static_cast<int>(n), x),
         replay_(static_cast<int>(n), x),
-        wideA_(formulas::MixtureA<Wide>(static_cast<int>(n), x)),
-        wideB_(formulas::MixtureB<Wide>(static_cast<int>(n), x)) {}
+        wideA_(vdw::MixtureA<Wide>(n, x)),
+        wideB_(vdw::MixtureB<Wide>(n, x)) {}
 
   CriticalRow operator()(double V) { return ZeroFunction(spinodals_, matrices_, a_, b_, Tmax_, V, true); }
 
@@ -570,18 +570,11 @@ class CriticalResidual {
   }
 
   // The pressure RT/(V - b) - a/V^2 in long double, from the mixture's a
-  // and b summed in long double, and a bound on its rounding: the value is
-  // rounded once to double (half an ulp), and its long double terms carry
-  // a few roundings of 2^-64 each of their magnitudes, far below it. The
-  // double a and b would add their own sums' rounding, which next to b the
-  // quotient RT/(V - b) magnifies.
+  // and b summed in long double, rounded to double, and a bound on its
+  // rounding (vdw::PressureInDouble). The double a and b would add their own
+  // sums' rounding, which next to b the quotient RT/(V - b) magnifies.
   Rounded PressureAt(double T, double V) {
-    constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
-    const Wide repulsive = static_cast<Wide>(GasConstant) * T / (static_cast<Wide>(V) - wideB_);
-    const Wide attractive = wideA_ / (static_cast<Wide>(V) * V);
-    const double P = static_cast<double>(repulsive - attractive);
-    const double terms = static_cast<double>(std::fabs(repulsive) + std::fabs(attractive));
-    return {P, u * std::fabs(P) + 16.0 * static_cast<double>(std::numeric_limits<Wide>::epsilon()) * terms};
+    return vdw::PressureInDouble<Wide>(wideA_, wideB_, T, V, n_ + 1);
   }
 
   // The criticality cosine at (T, V), in double.

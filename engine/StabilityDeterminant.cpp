@@ -84,17 +84,6 @@ ScaledProduct<Quad> ReplayProduct(const Unchecked<Quad>& w, int m, Quad sign) {
   return {det, 0};
 }
 
-// x 2^e and |x| for the replay's type (Quad has no <cmath>); powers of two
-// are exact, so the scaling is too.
-long double TimesTwoTo(long double v, int e) { return std::ldexp(v, e); }
-Quad TimesTwoTo(Quad v, int e) {
-  for (; e > 60; e -= 60) v *= static_cast<Quad>(0x1p60);
-  for (; e < -60; e += 60) v *= static_cast<Quad>(0x1p-60);
-  return v * static_cast<Quad>(std::ldexp(1.0, e));
-}
-long double Magnitude(long double v) { return std::fabs(v); }
-long double Magnitude(Quad v) { return static_cast<long double>(v < 0 ? -v : v); }
-
 // The inverse of a matrix from its factors L U (in double, row by row, the
 // unit lower factor below the diagonal), all columns at once (row by row,
 // so that the columns' independent sums overlap): L U Z = the identity with
@@ -191,9 +180,9 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
   // Both parts in the wide product's scale 2^det.exponent, the exponent
   // applied last.
   Long entries = static_cast<Long>(EntriesOverDeterminant(wide, order, m, sizes, u, work));
-  entries *= Magnitude(det.mantissa);
-  const Long elimination =
-      Magnitude(TimesTwoTo(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) - det.mantissa);
+  entries *= static_cast<Long>(arith::Abs(det.mantissa));
+  const Long elimination = static_cast<Long>(
+      arith::Abs(arith::LdExp(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) - det.mantissa));
   // The entries' actual error besides: the same elimination, with the same
   // pivots, of the entries computed in Wide. It is added to the parts
   // above, never put in their place: at a point that an iteration reached
@@ -206,8 +195,8 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
       for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = (*exact)(i, j);
     const Wide exactSign = Crout<Yielding::EveryColumn>(w, m, ReplayPivot(rows), [](int, int) {});
     const ScaledProduct<Wide> exactDet = ReplayProduct(w, m, exactSign);
-    actual = Magnitude(TimesTwoTo(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) -
-                       TimesTwoTo(exactDet.mantissa, exactDet.exponent - det.exponent));
+    actual = static_cast<Long>(arith::Abs(arith::LdExp(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) -
+                                          arith::LdExp(exactDet.mantissa, exactDet.exponent - det.exponent)));
   }
   const Long scaled = (elimination + entries + actual) / divisor;
   const double rounding = det.exponent == 0 ? static_cast<double>(scaled)

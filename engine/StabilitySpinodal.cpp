@@ -35,6 +35,7 @@
 #include "engine/Stability.h"
 #include "engine/StabilityFormulas.h"
 #include "engine/StabilitySpinodal.h"
+#include "engine/VanDerWaals.h"
 #include "engine/Yield.h"
 
 namespace Globals {
@@ -616,26 +617,19 @@ std::optional<PlacedTemperature> PlaceAgain(SpinodalResidual& f, double T, int m
   return PlacedTemperature{t, dT};
 }
 
-// P = RT/(V - b) - a/V^2 at the placed temperature, in Real (b, V - b and a
-// too), with the temperature's uncertainty carried (R/(V - b) dT) and the
-// roundings of Real: each term carries a few (R T, V - b from b's sum, the
-// quotients), 8 units each covers them. Told only where every pressure
-// within that uncertainty shows the digits of the one shown.
+// P = RT/(V - b) - a/V^2 at the placed temperature, in Real (a and b
+// summed in Real too, with the rounding bound of the pressure formula),
+// with the temperature's uncertainty carried (dP/dT dT). Told only where
+// every pressure within that uncertainty shows the digits of the one shown.
 template <class Real>
 SpinodalPressureResult PressureAt(int m, const std::vector<double>& x, const PlacedTemperature& placed, double V) {
-  const Real R = static_cast<Real>(GasConstant);
-  const Real W = static_cast<Real>(V) - formulas::MixtureB<Real>(m, x);
-  const Real a = formulas::MixtureA<Real>(m, x);
-  const Real repulsive = R * static_cast<Real>(placed.t) / W;
-  const Real attractive = a / (static_cast<Real>(V) * static_cast<Real>(V));
-  const Real P = repulsive - attractive;
-  const Real rounding = 8 * arith::Epsilon<Real>() * (arith::Abs(repulsive) + attractive);
-  const double uncertainty = static_cast<double>(R / W * static_cast<Real>(placed.dT) + rounding);
-  const double shown = static_cast<double>(P);
-  // The conversion of P to double: half a unit in its last place more.
-  const double told = uncertainty + (std::nextafter(std::fabs(shown), INFINITY) - std::fabs(shown));
-  if (!std::isfinite(shown) || !std::isfinite(told) || !ShowsItsSevenDigits(shown, told)) return {};
-  return {true, shown, told};
+  const Real a = vdw::MixtureA<Real>(m, x), b = vdw::MixtureB<Real>(m, x);
+  const Real T = static_cast<Real>(placed.t), Vr = static_cast<Real>(V);
+  const Rounded P = vdw::PressureInDouble(a, b, T, Vr, m + 1);
+  const double told =
+      static_cast<double>(vdw::PressureSlopeT(b, Vr) * static_cast<Real>(placed.dT)) + P.rounding;
+  if (!std::isfinite(P.value) || !std::isfinite(told) || !ShowsItsSevenDigits(P.value, told)) return {};
+  return {true, P.value, told};
 }
 
 }  // namespace

@@ -16,9 +16,12 @@
 //
 // Outcomes: right (every value shown within half a unit of its seventh
 // significant digit of the truth), right_noP (so, with the pressure left
-// out), wrong_T / wrong_V / wrong_P (the first value shown that is not), refused (nothing shown although a true answer
-// exists: a spinodal above the window's 2 K, a critical point above 1 K
-// inside the brackets), none (nothing shown and no true answer).
+// out), not_critical (a critical point shown where the criticality
+// condition does not vanish: no root of it within 1e-4 of the volume
+// shown), wrong_T / wrong_V / wrong_P (the first value shown that is not),
+// refused (nothing shown although a true answer exists: a spinodal above
+// the window's 2 K, a critical point above 1 K inside the brackets), none
+// (nothing shown and no true answer).
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -382,9 +385,13 @@ Row CriticalRow(int id, const std::string& bracketKind, const std::string& upTex
     row["shownT"] = Shown(r.T);
     row["shownV"] = Shown(r.V);
     row["shownP"] = PressureShown(r) ? Shown(r.P) : std::string();
-    row["outcome"] = truthV > 0 ? Judge(row["shownT"], row["shownV"], row["shownP"], PressureShown(r), truthT, truthV,
-                                        truthP, true)
-                                : "wrong_T";
+    // A point is critical where the criticality condition C3 vanishes: a
+    // root of it next to the volume shown. One farther than 1e-4 of V is
+    // another point, whatever the digits (a digit off is wrong_V).
+    const bool critical = truthV > 0 && sampler_truth::Abs(truthV - Quad(r.V)) <= Quad(1e-4) * Quad(r.V);
+    row["outcome"] = critical ? Judge(row["shownT"], row["shownV"], row["shownP"], PressureShown(r), truthT, truthV,
+                                      truthP, true)
+                              : "not_critical";
   } else {
     row["outcome"] = inside.empty() ? "none" : "refused";
   }
@@ -401,7 +408,7 @@ Row SpinodalCase(std::uint64_t seed, int id) {
   Stream s = CaseStream(seed, 1, id);
   Publish(RandomFluid(s));
   const double b = Globals::bMixture(Globals::number, Globals::composition);
-  return SpinodalRow(id, Read(Typed(b * (1.0 + s.LogUniform(1e-10, 10.0)))));
+  return SpinodalRow(id, Read(Typed(b * (1.0 + s.LogUniform(1e-12, 10.0)))));
 }
 
 Row CriticalCase(std::uint64_t seed, int id) {
@@ -442,7 +449,8 @@ void PublishText(const std::string& text) {
 
 // ---- summaries ------------------------------------------------------------------------
 
-const std::vector<std::string> kOutcomes = {"right", "right_noP", "wrong_T", "wrong_V", "wrong_P", "refused", "none"};
+const std::vector<std::string> kOutcomes = {"right",   "right_noP", "not_critical", "wrong_T",
+                                            "wrong_V", "wrong_P",   "refused",      "none"};
 
 void PrintCounts(const std::vector<Row>& rows, const std::string& kind, const std::string& groupColumn) {
   std::map<std::string, std::map<std::string, int>> table;
@@ -465,14 +473,14 @@ void PrintCounts(const std::vector<Row>& rows, const std::string& kind, const st
   }
   if (groups.empty()) return;
   std::printf("%-5s by %-8s", kind.c_str(), groupColumn.c_str());
-  for (const auto& o : kOutcomes) std::printf(" %8s", o.c_str());
+  for (const auto& o : kOutcomes) std::printf(" %12s", o.c_str());
   std::printf(" %8s\n", "total");
   groups.insert("all");
   for (const auto& g : groups) {
     int total = 0;
     std::printf("  %-15s", g.c_str());
     for (const auto& o : kOutcomes) {
-      std::printf(" %8d", table[g][o]);
+      std::printf(" %12d", table[g][o]);
       total += table[g][o];
     }
     std::printf(" %8d\n", total);
@@ -524,11 +532,11 @@ void PrintRefusalLines(const std::vector<Row>& rows, bool withoutTraces) {
                 l.lastRefused, l.refused, l.above7, l.above4);
   if (withoutTraces) return;
   std::printf("spinodals by decade of V/b - 1\n  %-7s", "decade");
-  for (const auto& o : kOutcomes) std::printf(" %8s", o.c_str());
+  for (const auto& o : kOutcomes) std::printf(" %12s", o.c_str());
   std::printf("\n");
   for (auto& [d, counts] : decades) {
     std::printf("  1e%+-5d", d);
-    for (const auto& o : kOutcomes) std::printf(" %8d", counts[o]);
+    for (const auto& o : kOutcomes) std::printf(" %12d", counts[o]);
     std::printf("\n");
   }
 }
