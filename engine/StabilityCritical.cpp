@@ -100,13 +100,14 @@ class CriticalMatrices {
   // matrix's determinant is the product of this cosine with the null
   // vector's component along the last amount (and positive factors), so it
   // also vanishes where that component does: such a point is no critical
-  // point, and its cosine is far from 0.
-  Real Cosine() const {
+  // point, and its cosine is far from 0. The sums are taken in Real, the
+  // quotient in double.
+  double Cosine() const {
     const int longest = Longest();
     Real gmax = 0, dmax = 0;
     for (int j = 0; j <= n_; ++j) {
-      gmax = std::max(gmax, static_cast<Real>(std::fabs(K_(n_, j))));
-      dmax = std::max(dmax, static_cast<Real>(std::fabs(C_(longest, j))));
+      gmax = std::max(gmax, arith::Abs(K_(n_, j)));
+      dmax = std::max(dmax, arith::Abs(C_(longest, j)));
     }
     // Each vector is scaled by a power of two to its largest entry before
     // the products (exact, so the cosine is unchanged wherever they stayed
@@ -114,20 +115,23 @@ class CriticalMatrices {
     // their product overflows in double, which made the cosine 0,
     // "critical". A vector that is not finite, or 0, has no direction: the
     // cosine is no number.
-    if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0 || dmax == 0)
-      return std::numeric_limits<Real>::quiet_NaN();
+    if (!arith::IsFinite(gmax) || !arith::IsFinite(dmax) || gmax == 0 || dmax == 0)
+      return std::numeric_limits<double>::quiet_NaN();
     int ge = 0, de = 0;
-    std::frexp(gmax, &ge);
-    std::frexp(dmax, &de);
+    arith::FrExp(gmax, &ge);
+    arith::FrExp(dmax, &de);
     Real dot = 0, gg = 0, dd = 0;
     for (int j = 0; j <= n_; ++j) {
-      const Real gj = std::ldexp(K_(n_, j), -ge), dj = std::ldexp(C_(longest, j), -de);
+      const Real gj = arith::LdExp(K_(n_, j), -ge), dj = arith::LdExp(C_(longest, j), -de);
       dot += gj * dj;
       gg += gj * gj;
       dd += dj * dj;
     }
-    return dot / std::sqrt(gg * dd);
+    return static_cast<double>(dot) / std::sqrt(static_cast<double>(gg) * static_cast<double>(dd));
   }
+
+  // S as evaluated.
+  const Matrix<Real>& Spinodal() const { return S_; }
 
  private:
   // The row of the adjugate with the largest diagonal cofactor.
@@ -135,8 +139,8 @@ class CriticalMatrices {
     int longest = 0;
     Real largest = -1;
     for (int i = 0; i <= n_; ++i)
-      if (std::fabs(C_(i, i)) > largest) {
-        largest = std::fabs(C_(i, i));
+      if (arith::Abs(C_(i, i)) > largest) {
+        largest = arith::Abs(C_(i, i));
         longest = i;
       }
     return longest;

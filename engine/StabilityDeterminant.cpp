@@ -53,13 +53,6 @@ double Det_Rounding_Bound(const DoubleMatrix& sizes, double divisor) {
   return bound == 0.0 ? std::numeric_limits<double>::denorm_min() : bound;
 }
 
-// The replay below measures the double elimination's error as its
-// difference from the same elimination in long double. Where long double is
-// no wider than double the replay would be the double elimination itself,
-// its error would read 0, and noise could pass as a root.
-static_assert(std::numeric_limits<long double>::digits > std::numeric_limits<double>::digits,
-              "the determinant's rounding level needs a long double wider than double");
-
 Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor) {
   RoundingWorkspace work;
   return Det_LU_Rounding(matrix, sizes, divisor, work);
@@ -70,16 +63,18 @@ namespace {
 // The replay's product. In long double it is kept in range as the double
 // one is: a long double wider in its digits may have no wider exponent
 // range (a pair of doubles). Where it has (x87's 15-bit exponent) the
-// product never leaves it, and the scaling changes no bit. Quad's 15-bit
-// exponent holds any product of twelve long double pivots of the stability
-// matrices (each far inside 2^±1000), so its product is the plain one.
+// product never leaves it, and the scaling changes no bit. Binary128's
+// 15-bit exponent (a QuadPair's is binary128's) holds any product of twelve
+// pivots of the stability matrices (each far inside 2^+-1000), so theirs is
+// the plain one.
 ScaledProduct<long double> ReplayProduct(const Unchecked<long double>& w, int m, long double sign) {
   ScaledProduct<long double> det{sign, 0};
   for (int k = 0; k <= m; ++k) det.Times(w(k, k));
   return det;
 }
-ScaledProduct<Quad> ReplayProduct(const Unchecked<Quad>& w, int m, Quad sign) {
-  Quad det = sign;
+template <class Wide>
+ScaledProduct<Wide> ReplayProduct(const Unchecked<Wide>& w, int m, Wide sign) {
+  Wide det = sign;
   for (int k = 0; k <= m; ++k) det *= w(k, k);
   return {det, 0};
 }
@@ -145,7 +140,7 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
   using Long = long double;
   // Half a unit in the last place of Real: the relative error of one
   // rounding, times the roundings an entry carries.
-  const double u = static_cast<double>(std::numeric_limits<Real>::epsilon()) / 2.0 * roundings;
+  const double u = static_cast<double>(arith::Epsilon<Real>()) / 2.0 * roundings;
   constexpr double kNone = std::numeric_limits<double>::infinity();
   const int m = std::min(matrix.UBound1(), matrix.UBound2());
   if (m < 0) return {1.0 / divisor, 0.0};
@@ -166,7 +161,7 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
   const ScaledProduct<Real> d =
       Determinant<Real, Yielding::EveryColumn>(matrix.Data(), matrix.UBound2() + 1, m, &rows);
   const double value = static_cast<double>(d.Over(static_cast<Real>(divisor)));
-  if (!std::isfinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
+  if (!arith::IsFinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
 
   // The same elimination in Wide, with the same pivots; the order of the
   // original rows after the exchanges, for the inverse.
@@ -211,76 +206,16 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   return MeasureRounding<double, long double>(matrix, nullptr, sizes, divisor, work, roundings);
 }
 
-Rounded Det_LU_Rounding(DoubleMatrix& matrix, const LongMatrix& exact, const DoubleMatrix& sizes, double divisor,
-                        RoundingWorkspace& work) {
-  return MeasureRounding<double, long double>(matrix, &exact, sizes, divisor, work, 1.0);
+template <class Real>
+Rounded Det_LU_Rounding(Matrix<Real>& matrix, const Matrix<ReplayOf<Real>>& exact, const DoubleMatrix& sizes,
+                        double divisor, RoundingWorkspaceOf<Real>& work) {
+  return MeasureRounding<Real, ReplayOf<Real>>(matrix, &exact, sizes, divisor, work, 1.0);
 }
-
-Rounded Det_LU_Rounding(LongMatrix& matrix, const QuadMatrix& exact, const DoubleMatrix& sizes, double divisor,
-                        LongRoundingWorkspace& work) {
-  return MeasureRounding<long double, Quad>(matrix, &exact, sizes, divisor, work, 1.0);
-}
-
-
-Rounded Det_LU_RoundingBound(QuadMatrix& matrix, const DoubleMatrix& sizes, double divisor, double entryError,
-                             LongRoundingWorkspace& work) {
-  constexpr double kNone = std::numeric_limits<double>::infinity();
-  const int m = std::min(matrix.UBound1(), matrix.UBound2());
-  if (m < 0) return {1.0 / divisor, 0.0};
-  if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
-  const int c = m + 1;
-  const std::size_t width = static_cast<std::size_t>(c);
-  const std::size_t cells = width * width;
-  std::vector<int>& rows = work.rows;
-  rows.clear();
-  const ScaledProduct<Quad> d =
-      Determinant<Quad, elimination::Yielding::EveryColumn>(matrix.Data(), matrix.UBound2() + 1, m, &rows);
-  const Quad reduced = d.Over(static_cast<Quad>(divisor));
-  const double value = static_cast<double>(reduced);
-  if (!arith::IsFinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
-
-  // The original row of each factor row, after the exchanges.
-  int* const order = work.Order(width);
-  for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
-  for (int j = 0; j <= m; ++j) std::swap(order[static_cast<std::size_t>(rows[static_cast<std::size_t>(j)])],
-                                          order[static_cast<std::size_t>(j)]);
-  double* const factors = work.Factors(cells);
-  double* const z = work.Inverse(cells);
-  for (int i = 0; i <= m; ++i)
-    for (int j = 0; j <= m; ++j)
-      factors[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)] = static_cast<double>(matrix(i, j));
-  for (std::size_t k = 0; k < cells; ++k) z[k] = 0.0;
-  InverseFromFactors(factors, order, m, z);
-
-  // The error of each entry (i, j), original row i = order[k]: its own
-  // part, entryError times its term sizes, and the elimination's backward
-  // error, gamma (|L| |U|)_kj, with one rounding more than the textbook
-  // count for the multiplier (Crout multiplies by the pivot's reciprocal
-  // rather than dividing). Each weighted by |Z_ji| = |C_ij / det|.
-  const double u = static_cast<double>(arith::Epsilon<Quad>()) / 2.0;
-  const double gamma = static_cast<double>(c + 1) * u / (1.0 - static_cast<double>(c + 1) * u);
-  double weighted = 0.0;
-  for (int k = 0; k <= m; ++k) {
-    const std::size_t i = static_cast<std::size_t>(order[static_cast<std::size_t>(k)]);
-    for (int j = 0; j <= m; ++j) {
-      double lu = 0.0;
-      for (int q = 0; q <= std::min(k, j); ++q) {
-        const double l = q == k ? 1.0 : std::fabs(factors[static_cast<std::size_t>(k) * width + static_cast<std::size_t>(q)]);
-        lu += l * std::fabs(factors[static_cast<std::size_t>(q) * width + static_cast<std::size_t>(j)]);
-      }
-      const std::size_t jj = static_cast<std::size_t>(j);
-      weighted += std::fabs(z[jj * width + i]) * (entryError * sizes(static_cast<int>(i), j) + gamma * lu);
-    }
-    Yield();
-  }
-  // The product of the pivots and the division by the divisor: one
-  // rounding each. The bound is first order in u; twice it covers the
-  // terms of higher order and the double arithmetic of the sums above,
-  // both smaller by a factor of u (2^-113) or u of double (2^-53) times
-  // the matrix's size wherever the first-order part is below |det|, the
-  // only place a solve relies on it.
-  const double rounding = 2.0 * std::fabs(value) * (weighted + static_cast<double>(c + 1) * u);
-  return {value, std::isfinite(rounding) ? rounding : kNone};
-}
+template Rounded Det_LU_Rounding<double>(DoubleMatrix&, const LongMatrix&, const DoubleMatrix&, double,
+                                         RoundingWorkspaceOf<double>&);
+template Rounded Det_LU_Rounding<long double>(LongMatrix&, const QuadMatrix&, const DoubleMatrix&, double,
+                                              RoundingWorkspaceOf<long double>&);
+template Rounded Det_LU_Rounding<Quad>(QuadMatrix&, const Matrix<QuadPair>&, const DoubleMatrix&, double,
+                                       RoundingWorkspaceOf<Quad>&);
 
 }  // namespace Globals
