@@ -117,6 +117,7 @@ enum class SecantOutcome {
   Unresolved,  // a candidate whose residual is rounding noise: no root can be told there
   NotFinite,   // the residual overflowed or is no number: it tells nothing about the root
   Failed,      // the residual gave no secant, or the search could not start
+  BelowFloor,  // the root lies below the caller's floor, told without placing it
 };
 
 // An iterate and its residual.

@@ -375,8 +375,16 @@ struct SpinodalSearchResult {
 // for an iterate of another search that needs only a value to take its step
 // from, to `relative` times T (never finer than the seventh digit). Only
 // the judgement of a candidate changes; the iteration is the same.
+// `floor` (K): a spinodal at or below it is no result to the caller (the
+// spinodal window shows none at or below 2 K). Where double cannot place
+// the root and the search would go on in a wider precision, it first asks
+// long double and binary128 whether the determinant at the floor stands
+// above the cheap bound on its rounding with the sign of a temperature
+// above the spinodal, and ends there (BelowFloor) if so: placing a root
+// nobody is shown costs a binary128 search. 0: no floor.
 struct SpinodalResolution {
   double relative = 0;
+  double floor = 0;
 };
 inline constexpr SpinodalResolution kSpinodalSeventhDigit{};
 SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,

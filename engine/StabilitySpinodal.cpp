@@ -507,6 +507,30 @@ Attempt<SpinodalSearchResult> SecantIn(SpinodalResidual& f, double T1, double T2
   return ended(SecantOutcome::Exhausted, kMaxIterations);
 }
 
+// Whether the spinodal lies below `floor` (K), told in long double or in
+// binary128 without an elimination replayed: the determinant at the floor
+// is positive (above the spinodal, det S = T^n (alpha T - beta) with
+// alpha > 0) and stands above the cheap bound on its rounding in one of
+// them. Asked once, where double could not place the root, before any
+// wider search: a spinodal that the caller shows no result for is not
+// placed at a binary128 search's cost. The residual is left in the
+// precision it had.
+bool BelowFloor(SpinodalResidual& f, double floor) {
+  const Precision was = f.Working();
+  const DoubleMatrix& sizes = f.TermSizes(floor);
+  bool below = false;
+  for (Precision p : {Precision::LongDouble, Precision::Binary128}) {
+    f.In(p);
+    const double value = f(floor);
+    if (value > 0.0 && value > f.CheapRounding(sizes)) {
+      below = true;
+      break;
+    }
+  }
+  f.In(was);
+  return below;
+}
+
 // The secant iteration in double, then, where double cannot tell the root,
 // in long double and in binary128 (PlaceInWidening).
 SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double T2, double V,
@@ -516,6 +540,8 @@ SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double 
   return PlaceInWidening<SpinodalSearchResult>(Precision::Double, [&](Precision p) {
     f.In(p);
     if (p != Precision::Double) Yield();
+    if (p == Precision::LongDouble && resolution.floor > 0.0 && BelowFloor(f, resolution.floor))
+      return Attempt<SpinodalSearchResult>{{SecantOutcome::BelowFloor, 0.0, restart.at - 1, 0.0}, false, false};
     return SecantIn(f, T1, T2, resolution, restart);
   });
 }
@@ -625,6 +651,7 @@ SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double
     case SecantOutcome::Unresolved:
     case SecantOutcome::NotFinite:
     case SecantOutcome::Failed:
+    case SecantOutcome::BelowFloor:
       break;
   }
   // Not converged within the cap, no temperature to be told, or a
