@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Stability.h"
@@ -80,19 +81,6 @@ class CriticalMatrices {
 
   // The gradient's component along V, d det S / dV.
   Real AlongV() const { return K_(n_, 0); }
-
-  // The null vector's component along the last amount over its component
-  // along `longest` (the longest row of the adjugate, as Cosine takes it):
-  // C(longest, n) / C(longest, longest), the same for any multiple of the
-  // null vector.
-  struct LastComponent {
-    Real ratio = std::numeric_limits<Real>::quiet_NaN();
-    int longest = -1;
-  };
-  LastComponent NullLastComponent() const {
-    const int longest = Longest();
-    return {C_(longest, n_) / C_(longest, longest), longest};
-  }
 
   // How far a point on the spinodal is from being critical: the cosine of
   // the angle between the gradient of det S (the last row n of K) and the
@@ -587,22 +575,23 @@ class CriticalResidual {
     return matrices_.Cosine();
   }
 
-  // The null vector's last component at (T, V) (NullLastComponent), from
-  // the replay, and its error in the double computation: their difference.
-  struct LastComponent {
-    double ratio = std::numeric_limits<double>::quiet_NaN();
-    double rounding = std::numeric_limits<double>::infinity();
-    int longest = -1;
-  };
-  LastComponent NullLastComponent(double T, double V) {
-    replay_.CriticalAt(T, V);
-    const auto wide = replay_.NullLastComponent();
-    matrices_.CriticalAt(T, V);
-    const auto narrow = matrices_.NullLastComponent();
-    if (wide.longest != narrow.longest) return {};
-    const double ratio = static_cast<double>(wide.ratio);
-    return {ratio, std::fabs(narrow.ratio - ratio), wide.longest};
+  // The criticality cosine at (T, V) computed in Real, with its rounding
+  // level: its difference from the same computation in the replay type,
+  // and the roundings of the quotient each takes in double.
+  template <class Real>
+  Rounded CosineIn(double T, double V) {
+    CriticalMatrices<Real>& here = MatricesIn<Real>();
+    CriticalMatrices<ReplayOf<Real>>& replay = MatricesIn<ReplayOf<Real>>();
+    here.CriticalAt(static_cast<Real>(T), static_cast<Real>(V));
+    replay.CriticalAt(static_cast<ReplayOf<Real>>(T), static_cast<ReplayOf<Real>>(V));
+    const double c = here.Cosine(), exact = replay.Cosine();
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
+    return {c, std::fabs(c - exact) + 8.0 * u * std::fabs(c)};
   }
+
+  // The spinodal workspace of the fluid (for the spinodal placed in any
+  // precision).
+  SpinodalWorkspace& Spinodals() { return spinodals_; }
 
   // The zero function at V in binary128 (QuadZeroFunction), from the
   // temperature Tstart; made at its first use, which few searches reach.
@@ -654,8 +643,27 @@ class CriticalResidual {
   CriticalMatrices<double> matrices_;
   CriticalMatrices<Wide> replay_;
   std::optional<QuadZeroFunction> quad_;
+  std::optional<CriticalMatrices<Quad>> quadMatrices_;
+  std::optional<CriticalMatrices<QuadPair>> pairMatrices_;
   Wide wideA_, wideB_;
   RoundingWorkspace work_;
+
+  // The critical matrices of the fluid in Real (those in binary128 and its
+  // replay made at their first use, which few searches reach).
+  template <class Real>
+  CriticalMatrices<Real>& MatricesIn() {
+    if constexpr (std::is_same_v<Real, double>) {
+      return matrices_;
+    } else if constexpr (std::is_same_v<Real, Wide>) {
+      return replay_;
+    } else if constexpr (std::is_same_v<Real, Quad>) {
+      if (!quadMatrices_) quadMatrices_.emplace(static_cast<int>(n_), x_);
+      return *quadMatrices_;
+    } else {
+      if (!pairMatrices_) pairMatrices_.emplace(static_cast<int>(n_), x_);
+      return *pairMatrices_;
+    }
+  }
 };
 
 // ---- the enclosure of a root -----------------------------------------------------
@@ -850,34 +858,54 @@ Judgement JudgeCandidate(CriticalResidual& f, const Candidate& c) {
 
 // ---- the finish -----------------------------------------------------------------
 
-// Whether the null vector of S keeps its component along the last amount
-// around a stop at (T, V), the row beside it at (Tbeside, Vbeside): then the
-// zero of det K is a zero of the critical condition. With C = c nu nu^T on
-// the spinodal (nu the null vector), det K = sum_j g_j C_nj = c nu_n (g . nu),
-// so det K vanishes only with nu_n or with g . nu, the critical condition.
-// The cosine g . nu / (|g| |nu|) is that condition on another scale; with a
-// trace component |g| itself vanishes at the critical point, and the cosine
-// turns from -5e-3 to 5e-3 within 1e-10 of V (C2H6 with 2.6e-10 H2S at
-// 195.40963 cm3/mol), so that no tangent over the probe places its zero,
-// while nu_n / nu stays 1.6e-4 all along. So a stop whose cosine is not
-// judged critical is still critical where nu_n keeps its sign across the
-// probe, is known to three digits (its double value within 1e-3 of the
-// replay's) and its tangent puts its own zero at least kFarZero of V away:
-// det K's root lies within half a unit of V's seventh digit (5e-7 V) of the
-// stop, where such a nu_n does not vanish. At a zero of nu_n (the
-// non-critical zero of CO2 0.3, N2 0.1, C2H6 0.6 at 104.38 cm3/mol) the
-// ratio is below 1e-8 and its tangent's zero within 1e-7 of V.
-bool KeepsLastComponent(CriticalResidual& f, double T, double V, double Tbeside, double Vbeside) {
-  // Relative to V: 200 times the widest interval a shown root may lie in.
-  constexpr double kFarZero = 1e-4;
-  constexpr double kKnown = 1e-3;
-  const CriticalResidual::LastComponent here = f.NullLastComponent(T, V);
-  const CriticalResidual::LastComponent beside = f.NullLastComponent(Tbeside, Vbeside);
-  if (here.longest < 0 || here.longest != beside.longest) return false;
-  if (!(here.ratio * beside.ratio > 0)) return false;
-  if (!(here.rounding <= kKnown * std::fabs(here.ratio) && beside.rounding <= kKnown * std::fabs(beside.ratio)))
-    return false;
-  return std::fabs(here.ratio) * (Vbeside - V) >= kFarZero * V * std::fabs(beside.ratio - here.ratio);
+// ---- the acceptance ------------------------------------------------------------
+
+// The sign of the criticality cosine on the spinodal at V, told in one
+// precision: the spinodal temperature of V placed from T0 (PlaceSpinodalIn)
+// within d, and the cosine at both ends of [T - d, T + d] beyond the
+// larger of their levels with one sign (so that it has it at the true
+// spinodal temperature in between, the cosine being smooth over that
+// width). 0 where that precision cannot tell.
+template <class Real>
+int CosineSignOnSpinodal(CriticalResidual& f, Precision p, double T0, double V) {
+  const std::optional<PlacedSpinodal> placed = PlaceSpinodalIn(p, f.Spinodals(), T0, V);
+  if (!placed) return 0;
+  const double T = static_cast<double>(placed->T);
+  const double d = placed->distance + std::fabs(static_cast<double>(placed->T - static_cast<Quad>(T)));
+  const Rounded below = f.CosineIn<Real>(T - d, V), above = f.CosineIn<Real>(T + d, V);
+  const double level = std::fmax(below.rounding, above.rounding);
+  if (!std::isfinite(level) || !(std::fabs(below.value) > level) || !(std::fabs(above.value) > level) ||
+      (below.value > 0) != (above.value > 0))
+    return 0;
+  return below.value > 0 ? 1 : -1;
+}
+
+// The acceptance of a critical point to show at (T, V), on its own terms:
+// the criticality cosine (the gradient of det S against the null vector of
+// S, 0 at a critical point and nowhere else on the spinodal) has opposite
+// signs on the spinodal at the two edges of V's seven digits shown, so
+// that it vanishes within them. Told in double, else long double, else
+// binary128 (PlaceInWidening); nothing where none can tell (no critical
+// point is shown then), false where it is told and does not vanish there.
+// A zero of det K where the null vector has no component along the last
+// amount (no critical point) and a stop where the zero function is merely
+// small (far beyond 3b, or next to b) both fail it: the cosine there is far
+// from 0 on both sides.
+std::optional<bool> VanishesWithinItsDigits(CriticalResidual& f, double T, double V) {
+  const DigitInterval edges = ShownDigitsInterval(V);
+  if (!(edges.lo < V && V < edges.hi)) return std::nullopt;
+  return PlaceInWidening<std::optional<bool>>(Precision::Double, [&](Precision p) {
+    const int lo = InPrecision(p, [&]<class Real>() { return CosineSignOnSpinodal<Real>(f, p, T, edges.lo); });
+    const int hi = lo == 0 ? 0 : InPrecision(p, [&]<class Real>() {
+      return CosineSignOnSpinodal<Real>(f, p, T, edges.hi);
+    });
+    Attempt<std::optional<bool>> a;
+    if (lo != 0 && hi != 0) {
+      a.result = lo != hi;
+      a.proven = true;
+    }
+    return a;
+  });
 }
 
 // A zero of the critical matrix's determinant is a critical point only where
@@ -895,13 +923,14 @@ bool IsCritical(CriticalResidual& f, const Stop& s) {
   const bool besideHere = s.beside && s.beside->solved && s.beside->V == V + width;
   double Tbeside = besideHere ? s.beside->T : 0.0;
   if (Tbeside == 0.0) Tbeside = f.SpinodalAt(V + width);
-  if (Tbeside == 0.0) return false;
-  const double cosineBeside =
-      besideHere && !std::isnan(s.cosineBeside) ? s.cosineBeside : f.Cosine(Tbeside, V + width);
-  if (ConfirmByProbe(cosine, 0.0, cosineBeside, 0.0, width, kCriticalResolution * V, kCriticalResolution * V) ==
-      Confirmation::Root)
-    return true;
-  return KeepsLastComponent(f, T, V, Tbeside, V + width);
+  if (Tbeside != 0.0) {
+    const double cosineBeside =
+        besideHere && !std::isnan(s.cosineBeside) ? s.cosineBeside : f.Cosine(Tbeside, V + width);
+    if (ConfirmByProbe(cosine, 0.0, cosineBeside, 0.0, width, kCriticalResolution * V, kCriticalResolution * V) ==
+        Confirmation::Root)
+      return true;
+  }
+  return VanishesWithinItsDigits(f, T, V).value_or(false);
 }
 
 // The search ends without a result.
