@@ -160,13 +160,13 @@ using ReplayOf = typename ReplayType<Real>::type;
 // The working storage of Det_LU_Rounding, kept by a caller that asks for
 // many levels (the spinodal solve, at every candidate) so that it is not
 // allocated anew each time. Matrices of up to twelve rows (eleven gases and
-// the volume) fit in the storage inside; larger ones use the heap. `Wide`
+// the volume) fit in the storage inside; larger ones use the heap. `Replay`
 // is the type the elimination is replayed in (ReplayOf the determinant's).
-template <class Wide>
+template <class Replay>
 class BasicRoundingWorkspace {
  public:
   static constexpr std::size_t kInlineCells = 12 * 12;
-  Wide* Replay(std::size_t cells) { return Cells(wide_, wideHeap_, cells); }
+  Replay* ReplayCells(std::size_t cells) { return Cells(replay_, replayHeap_, cells); }
   double* Factors(std::size_t cells) { return Cells(factors_, factorsHeap_, cells); }
   double* Inverse(std::size_t cells) { return Cells(inverse_, inverseHeap_, cells); }
   int* Order(std::size_t rows) { return Cells(order_, orderHeap_, rows); }
@@ -180,10 +180,10 @@ class BasicRoundingWorkspace {
     heap.resize(cells);
     return heap.data();
   }
-  std::array<Wide, kInlineCells> wide_;
+  std::array<Replay, kInlineCells> replay_;
   std::array<double, kInlineCells> factors_, inverse_;
   std::array<int, 12> order_;
-  std::vector<Wide> wideHeap_;
+  std::vector<Replay> replayHeap_;
   std::vector<double> factorsHeap_, inverseHeap_;
   std::vector<int> orderHeap_;
 };

@@ -2,6 +2,8 @@
 // iteration in molar volume on the determinant of the critical matrix, taken
 // at the spinodal temperature of each molar volume.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -229,26 +231,26 @@ CriticalRow ZeroFunction(SpinodalWorkspace& spinodals, CriticalMatrices<double>&
 static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<double>::digits + 10,
               "the zero function's rounding level needs a long double at least 10 bits wider than double");
 
-using Wide = long double;
+using LongDouble = long double;
 
 // What the replay gives at (T, V): det S, the gradient's component along V
 // (d det S / dV), the zero function det K and the criticality cosine (not a
 // number where either vector has no direction), each where asked for.
-struct WideCritical {
-  Wide detS = 0;
-  Wide alongV = 0;
-  Wide zero = 0;
+struct LongDoubleCritical {
+  LongDouble detS = 0;
+  LongDouble alongV = 0;
+  LongDouble zero = 0;
   double cosine = std::numeric_limits<double>::quiet_NaN();
 };
 // What of it is asked for: each costs a determinant or more.
-struct WideParts {
+struct LongDoubleParts {
   bool detS = false, zero = false, cosine = false;
 };
-constexpr WideParts kDetSOnly{true, false, false}, kZeroOnly{false, true, false}, kZeroAndCosine{false, true, true},
+constexpr LongDoubleParts kDetSOnly{true, false, false}, kZeroOnly{false, true, false}, kZeroAndCosine{false, true, true},
     kAllParts{true, true, true};
 
-WideCritical WideZeroFunction(CriticalMatrices<Wide>& replay, double T, double V, WideParts parts) {
-  WideCritical out;
+LongDoubleCritical ZeroFunctionInLongDouble(CriticalMatrices<LongDouble>& replay, double T, double V, LongDoubleParts parts) {
+  LongDoubleCritical out;
   if (!parts.zero && !parts.cosine) {
     replay.SpinodalAt(T, V);
     out.detS = replay.DetS();
@@ -280,7 +282,7 @@ struct ZeroLevel {
   // The zero function's own rounding at the row (the part of `rounding`
   // that is not fromT), and the replay's value there.
   double own = std::numeric_limits<double>::infinity();
-  double wideZero = 0;
+  double longDoubleZero = 0;
 };
 
 // The actual rounding error of the zero function at a solved row, for its
@@ -288,12 +290,12 @@ struct ZeroLevel {
 struct OwnLevel {
   double rounding = 0;
   double cosine = std::numeric_limits<double>::quiet_NaN();
-  double wideZero = 0;  // the replay's zero function
+  double longDoubleZero = 0;  // the replay's zero function
 };
-OwnLevel OwnRounding(CriticalMatrices<Wide>& replay, const CriticalRow& row) {
-  const WideCritical wide = WideZeroFunction(replay, row.T, row.V, kZeroAndCosine);
-  return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine,
-          static_cast<double>(wide.zero)};
+OwnLevel OwnRounding(CriticalMatrices<LongDouble>& replay, const CriticalRow& row) {
+  const LongDoubleCritical longDouble = ZeroFunctionInLongDouble(replay, row.T, row.V, kZeroAndCosine);
+  return {static_cast<double>(std::fabs(static_cast<LongDouble>(row.zero) - longDouble.zero)), longDouble.cosine,
+          static_cast<double>(longDouble.zero)};
 }
 
 // The rounding level of the zero function at a solved row. Its temperature
@@ -311,14 +313,14 @@ OwnLevel OwnRounding(CriticalMatrices<Wide>& replay, const CriticalRow& row) {
 // more bits (the static_assert above), so its own error is at most 2^-10 of
 // the double computation's: an error of the double computation, over
 // this, bounds the replay's.
-constexpr double kWideGain = 0x1p10;
+constexpr double kReplayGain = 0x1p10;
 
-// With `onWideSpinodal` the row's T is the root of the replay's det S
-// (OnWideSpinodal): its uncertainty is then measured on the replay's det S
-// and its rounding, the double one's over kWideGain.
+// With `onLongDoubleSpinodal` the row's T is the root of the replay's det S
+// (OnLongDoubleSpinodal): its uncertainty is then measured on the replay's det S
+// and its rounding, the double one's over kReplayGain.
 ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrices<double>& matrices,
-                            CriticalMatrices<Wide>& replay, RoundingWorkspace& work, const CriticalRow& row,
-                            bool onWideSpinodal) {
+                            CriticalMatrices<LongDouble>& replay, RoundingWorkspace& work, const CriticalRow& row,
+                            bool onLongDoubleSpinodal) {
   // Relative: wide enough for det S to rise far above its rounding wherever
   // the spinodal solve could place its root to its resolution, narrow
   // enough for det S = T^n (alpha T - beta) to be a straight line to 1e-3
@@ -335,22 +337,22 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrice
   const Rounded at = Det_LU_Rounding(matrices.SpinodalCopy(), sizes, reduction, work);
   ZeroLevel level;
   if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
-  const WideCritical here = WideZeroFunction(replay, T, V, kAllParts);
+  const LongDoubleCritical here = ZeroFunctionInLongDouble(replay, T, V, kAllParts);
   const double Tprobe = T + kSpinodalProbe * T;
-  const Wide rise = WideZeroFunction(replay, Tprobe, V, kDetSOnly).detS - here.detS;
+  const LongDouble rise = ZeroFunctionInLongDouble(replay, Tprobe, V, kDetSOnly).detS - here.detS;
   // In the reduced scale of at.rounding.
-  const Wide detS = onWideSpinodal ? here.detS / static_cast<Wide>(reduction) : static_cast<Wide>(at.value);
-  const Wide detSRounding = static_cast<Wide>(onWideSpinodal ? at.rounding / kWideGain : at.rounding);
-  const Wide riseReduced = rise / static_cast<Wide>(reduction) - 2 * detSRounding;
+  const LongDouble detS = onLongDoubleSpinodal ? here.detS / static_cast<LongDouble>(reduction) : static_cast<LongDouble>(at.value);
+  const LongDouble detSRounding = static_cast<LongDouble>(onLongDoubleSpinodal ? at.rounding / kReplayGain : at.rounding);
+  const LongDouble riseReduced = rise / static_cast<LongDouble>(reduction) - 2 * detSRounding;
   if (!(riseReduced > 0)) return level;
-  const double dT = static_cast<double>((std::fabs(detS) + detSRounding) * static_cast<Wide>(Tprobe - T) / riseReduced);
+  const double dT = static_cast<double>((std::fabs(detS) + detSRounding) * static_cast<LongDouble>(Tprobe - T) / riseReduced);
   const double Tbeside = T + kTemperatureWidth * T;
-  const Wide turn = std::fabs(WideZeroFunction(replay, Tbeside, V, kZeroOnly).zero - here.zero) / static_cast<Wide>(Tbeside - T);
+  const LongDouble turn = std::fabs(ZeroFunctionInLongDouble(replay, Tbeside, V, kZeroOnly).zero - here.zero) / static_cast<LongDouble>(Tbeside - T);
   // The zero function as the search evaluates it, and its error there.
-  const Wide own = std::fabs(static_cast<Wide>(row.zero) - here.zero);
-  const double fromT = static_cast<double>(turn * static_cast<Wide>(dT));
+  const LongDouble own = std::fabs(static_cast<LongDouble>(row.zero) - here.zero);
+  const double fromT = static_cast<double>(turn * static_cast<LongDouble>(dT));
   const double rounding = static_cast<double>(own) + fromT;
-  const double dTdV = static_cast<double>(-here.alongV * static_cast<Wide>(Tprobe - T) / rise);
+  const double dTdV = static_cast<double>(-here.alongV * static_cast<LongDouble>(Tprobe - T) / rise);
   if (!std::isfinite(row.zero) || !std::isfinite(rounding) || !std::isfinite(fromT) || !std::isfinite(dT) ||
       !std::isfinite(dTdV))
     return level;
@@ -360,7 +362,7 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrice
   level.fromT = fromT;
   level.cosine = here.cosine;
   level.own = static_cast<double>(own);
-  level.wideZero = static_cast<double>(here.zero);
+  level.longDoubleZero = static_cast<double>(here.zero);
   return level;
 }
 
@@ -413,7 +415,7 @@ constexpr double kCriticalCosine = 1e-8;
 
 // The zero function at V with its temperature on the binary128 spinodal,
 // and how well both are known.
-struct QuadRow {
+struct Binary128Row {
   bool solved = false;
   double V = 0;
   Quad T = 0;
@@ -434,11 +436,11 @@ struct QuadRow {
 // its change along the spinodal) by more than the pressure's last digit
 // allows. The errors of the binary128 values are measured as the double
 // ones are: by the difference from the long double replay of the same
-// computation (at T rounded to long double), over kWideGain, since
+// computation (at T rounded to long double), over kReplayGain, since
 // binary128 carries far more than 10 more bits.
-class QuadZeroFunction {
+class ZeroFunctionInBinary128 {
  public:
-  QuadZeroFunction(int n, const std::vector<double>& x, CriticalMatrices<Wide>& replay)
+  ZeroFunctionInBinary128(int n, const std::vector<double>& x, CriticalMatrices<LongDouble>& replay)
       : quad_(n, x), replay_(replay) {}
 
   // The spinodal root T of det S at V by the secant from Tstart, its
@@ -447,8 +449,8 @@ class QuadZeroFunction {
   // does not rise through T. A row `near` within the probe interval lends
   // its turn with T: the same spinodal, the same slope (as ZeroLevel's
   // fromT), and the second critical matrix in binary128 is spared.
-  QuadRow operator()(double V, double Tstart, const QuadRow* near) {
-    QuadRow row;
+  Binary128Row operator()(double V, double Tstart, const Binary128Row* near) {
+    Binary128Row row;
     row.V = V;
     const Quad T = SpinodalRoot(V, Tstart);
     if (!arith::IsFinite(T) || !(T > 0)) return row;
@@ -461,8 +463,8 @@ class QuadZeroFunction {
     row.dT = static_cast<double>((arith::Abs(here) + hereError) * (Tp - T) / rise);
     quad_.CriticalAt(T, static_cast<Quad>(V));
     row.zero = quad_.DetK();
-    replay_.CriticalAt(static_cast<Wide>(T), static_cast<Wide>(V));
-    const Quad own = arith::Abs(static_cast<Quad>(replay_.DetK()) - row.zero) / kWideGain;
+    replay_.CriticalAt(static_cast<LongDouble>(T), static_cast<LongDouble>(V));
+    const Quad own = arith::Abs(static_cast<Quad>(replay_.DetK()) - row.zero) / kReplayGain;
     if (near != nullptr && near->solved) {
       row.turn = near->turn;
     } else {
@@ -485,8 +487,8 @@ class QuadZeroFunction {
     return quad_.DetS();
   }
   Quad DetSError(Quad T, double V, Quad value) {
-    replay_.SpinodalAt(static_cast<Wide>(T), static_cast<Wide>(V));
-    return arith::Abs(static_cast<Quad>(replay_.DetS()) - value) / kWideGain;
+    replay_.SpinodalAt(static_cast<LongDouble>(T), static_cast<LongDouble>(V));
+    return arith::Abs(static_cast<Quad>(replay_.DetS()) - value) / kReplayGain;
   }
   // The secant on det S from Tstart and Tstart + 1e-6 Tstart: det S =
   // T^n (alpha T - beta) is nearly a straight line there, so that each step
@@ -507,7 +509,7 @@ class QuadZeroFunction {
   }
 
   CriticalMatrices<Quad> quad_;
-  CriticalMatrices<Wide>& replay_;
+  CriticalMatrices<LongDouble>& replay_;
 };
 
 // ---- the residual row ----------------------------------------------------------
@@ -534,8 +536,8 @@ class CriticalResidual {
         spinodals_(n, x),
         matrices_(static_cast<int>(n), x),
         replay_(static_cast<int>(n), x),
-        wideA_(vdw::MixtureA<Wide>(n, x)),
-        wideB_(vdw::MixtureB<Wide>(n, x)) {}
+        longDoubleA_(vdw::MixtureA<LongDouble>(n, x)),
+        longDoubleB_(vdw::MixtureB<LongDouble>(n, x)) {}
 
   CriticalRow operator()(double V) { return ZeroFunction(spinodals_, matrices_, a_, b_, Tmax_, V, true); }
 
@@ -546,9 +548,9 @@ class CriticalResidual {
 
   // The rounding level of the zero function at a solved row
   // (ZeroFunctionLevel), its T the spinodal solve's or, with
-  // `onWideSpinodal`, OnWideSpinodal's.
-  ZeroLevel Level(const CriticalRow& row, bool onWideSpinodal = false) {
-    return ZeroFunctionLevel(static_cast<int>(n_), x_, matrices_, replay_, work_, row, onWideSpinodal);
+  // `onLongDoubleSpinodal`, OnLongDoubleSpinodal's.
+  ZeroLevel Level(const CriticalRow& row, bool onLongDoubleSpinodal = false) {
+    return ZeroFunctionLevel(static_cast<int>(n_), x_, matrices_, replay_, work_, row, onLongDoubleSpinodal);
   }
 
   // The actual rounding of one evaluation, with the cosine there (OwnRounding).
@@ -566,7 +568,7 @@ class CriticalResidual {
   // rounding (vdw::PressureInDouble). The double a and b would add their own
   // sums' rounding, which next to b the quotient RT/(V - b) magnifies.
   Rounded PressureAt(double T, double V) {
-    return vdw::PressureInDouble<Wide>(wideA_, wideB_, T, V, n_ + 1);
+    return vdw::PressureInDouble<LongDouble>(longDoubleA_, longDoubleB_, T, V, n_ + 1);
   }
 
   // The criticality cosine at (T, V), in double.
@@ -593,9 +595,9 @@ class CriticalResidual {
   // precision).
   SpinodalWorkspace& Spinodals() { return spinodals_; }
 
-  // The zero function at V in binary128 (QuadZeroFunction), from the
+  // The zero function at V in binary128 (ZeroFunctionInBinary128), from the
   // temperature Tstart; made at its first use, which few searches reach.
-  QuadRow InQuad(double V, double Tstart, const QuadRow* near = nullptr) {
+  Binary128Row InBinary128(double V, double Tstart, const Binary128Row* near = nullptr) {
     if (!quad_) quad_.emplace(static_cast<int>(n_), x_, replay_);
     return (*quad_)(V, Tstart, near);
   }
@@ -611,15 +613,15 @@ class CriticalResidual {
   // = T^n (alpha T - beta): from within 1e-6 of T the first step is off by
   // some n 1e-4 of that distance, the second by its square). The row as it
   // was where the replay gives no root within 1e-4 of T.
-  CriticalRow OnWideSpinodal(const CriticalRow& row) {
+  CriticalRow OnLongDoubleSpinodal(const CriticalRow& row) {
     constexpr double kStep = 1e-4;
     const double T1 = row.T, T2 = T1 + kStep * T1;
-    const Wide f1 = WideDetS(T1, row.V), f2 = WideDetS(T2, row.V);
+    const LongDouble f1 = LongDoubleDetS(T1, row.V), f2 = LongDoubleDetS(T2, row.V);
     if (!(std::isfinite(static_cast<double>(f1)) && std::isfinite(static_cast<double>(f2)) && f1 != f2)) return row;
-    const double Ta = static_cast<double>(T1 - f1 * static_cast<Wide>(T2 - T1) / (f2 - f1));
-    const Wide fa = WideDetS(Ta, row.V);
+    const double Ta = static_cast<double>(T1 - f1 * static_cast<LongDouble>(T2 - T1) / (f2 - f1));
+    const LongDouble fa = LongDoubleDetS(Ta, row.V);
     if (!(std::isfinite(static_cast<double>(fa)) && fa != f1)) return row;
-    const double Tb = static_cast<double>(static_cast<Wide>(Ta) - fa * static_cast<Wide>(Ta - T1) / (fa - f1));
+    const double Tb = static_cast<double>(static_cast<LongDouble>(Ta) - fa * static_cast<LongDouble>(Ta - T1) / (fa - f1));
     if (!(std::fabs(Tb - T1) <= kStep * T1)) return row;
     return RowOnTemperature(matrices_, a_, b_, Tb, row.V);
   }
@@ -632,7 +634,7 @@ class CriticalResidual {
   }
 
  private:
-  Wide WideDetS(double T, double V) { return WideZeroFunction(replay_, T, V, kDetSOnly).detS; }
+  LongDouble LongDoubleDetS(double T, double V) { return ZeroFunctionInLongDouble(replay_, T, V, kDetSOnly).detS; }
 
   Integer n_;
   const std::vector<double>& x_;
@@ -641,11 +643,11 @@ class CriticalResidual {
   double far_;
   SpinodalWorkspace spinodals_;
   CriticalMatrices<double> matrices_;
-  CriticalMatrices<Wide> replay_;
-  std::optional<QuadZeroFunction> quad_;
+  CriticalMatrices<LongDouble> replay_;
+  std::optional<ZeroFunctionInBinary128> quad_;
   std::optional<CriticalMatrices<Quad>> quadMatrices_;
   std::optional<CriticalMatrices<QuadPair>> pairMatrices_;
-  Wide wideA_, wideB_;
+  LongDouble longDoubleA_, longDoubleB_;
   RoundingWorkspace work_;
 
   // The critical matrices of the fluid in Real (those in binary128 and its
@@ -654,7 +656,7 @@ class CriticalResidual {
   CriticalMatrices<Real>& MatricesIn() {
     if constexpr (std::is_same_v<Real, double>) {
       return matrices_;
-    } else if constexpr (std::is_same_v<Real, Wide>) {
+    } else if constexpr (std::is_same_v<Real, LongDouble>) {
       return replay_;
     } else if constexpr (std::is_same_v<Real, Quad>) {
       if (!quadMatrices_) quadMatrices_.emplace(static_cast<int>(n_), x_);
@@ -757,11 +759,11 @@ Placement PlaceBySlope(CriticalResidual& f, const CriticalRow& at, const ZeroLev
 // replay's own error. A search whose last iterate lies within 1e-8 of V of
 // the root is then shown rather than refused for the noise of the double
 // evaluation alone.
-Placement PlaceByWideSlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
+Placement PlaceByLongDoubleSlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
                            const CriticalRow& partner) {
   return PlaceByPartner(f, at, partner, [&](const OwnLevel& own) {
-    const double ends = std::max(level.own, own.rounding) / kWideGain + level.fromT;
-    return Ends{level.wideZero, ends, own.wideZero, ends};
+    const double ends = std::max(level.own, own.rounding) / kReplayGain + level.fromT;
+    return Ends{level.longDoubleZero, ends, own.longDoubleZero, ends};
   });
 }
 
@@ -900,6 +902,7 @@ std::optional<bool> VanishesWithinItsDigits(CriticalResidual& f, double T, doubl
       return CosineSignOnSpinodal<Real>(f, p, T, edges.hi);
     });
     Attempt<std::optional<bool>> a;
+    if (std::getenv("ACC_TRACE")) std::fprintf(stderr, "ACC p %d lo %d hi %d V %.17g\n", (int)p, lo, hi, V);
     if (lo != 0 && hi != 0) {
       a.result = lo != hi;
       a.proven = true;
@@ -961,24 +964,24 @@ CriticalSearchResult Shown(CriticalSearchResult& r, CriticalResidual& f, Critica
 // itself is untouched, so that every point that passes is the one the
 // iteration stopped on. Then the point must be critical.
 // The stop moved to the root of the replay's secant through it and its
-// partner beside it, both on the replay's spinodal (OnWideSpinodal), where
+// partner beside it, both on the replay's spinodal (OnLongDoubleSpinodal), where
 // that root lies within the probe interval. The last iterate of a search
 // may lie 1e-8 of V from the root, and its spinodal temperature half a unit
 // of its seventh digit from the true one, which in T, V and P can be most
 // of the half unit of their last digits; on the replay's values both are
 // placed far closer.
-std::optional<Stop> MovedToWideRoot(CriticalResidual& f, const Stop& s) {
-  const CriticalRow at = f.OnWideSpinodal(s.at), partner = f.OnWideSpinodal(*s.beside);
-  const double here = f.Own(at).wideZero, there = f.Own(partner).wideZero;
+std::optional<Stop> MovedToLongDoubleRoot(CriticalResidual& f, const Stop& s) {
+  const CriticalRow at = f.OnLongDoubleSpinodal(s.at), partner = f.OnLongDoubleSpinodal(*s.beside);
+  const double here = f.Own(at).longDoubleZero, there = f.Own(partner).longDoubleZero;
   if (!(std::isfinite(here) && std::isfinite(there) && here != there)) return std::nullopt;
   const double Vroot = at.V - here * (partner.V - at.V) / (there - here);
   if (!(std::fabs(Vroot - at.V) <= kProbe * at.V)) return std::nullopt;
   const CriticalRow root = f(Vroot);
   if (!root.solved || Overflowed(root)) return std::nullopt;
-  const CriticalRow row = f.OnWideSpinodal(root);
+  const CriticalRow row = f.OnLongDoubleSpinodal(root);
   if (Overflowed(row)) return std::nullopt;
   Stop moved{row, f.Level(row, true), std::numeric_limits<double>::infinity(), partner, kNotTaken};
-  const Placement placed = PlaceByWideSlope(f, row, moved.level, partner);
+  const Placement placed = PlaceByLongDoubleSlope(f, row, moved.level, partner);
   moved.dV = placed.dV;
   moved.cosineBeside = placed.cosine;
   return moved;
@@ -997,20 +1000,20 @@ struct Refined {
   ZeroLevel level;
   double dV = std::numeric_limits<double>::infinity();
 };
-std::optional<Refined> PlacedInQuad(CriticalResidual& f, const Stop& s) {
+std::optional<Refined> PlacedInBinary128(CriticalResidual& f, const Stop& s) {
   // Relative to V: the secant's width, 100 times the resolution the
   // placement needs and far above the binary128 level.
   constexpr double kWidth = 1e-8;
-  const QuadRow first = f.InQuad(s.at.V, s.at.T);
+  const Binary128Row first = f.InBinary128(s.at.V, s.at.T);
   if (!first.solved) return std::nullopt;
-  const QuadRow second = f.InQuad(s.at.V + kWidth * s.at.V, static_cast<double>(first.T), &first);
+  const Binary128Row second = f.InBinary128(s.at.V + kWidth * s.at.V, static_cast<double>(first.T), &first);
   if (!second.solved || second.zero == first.zero) return std::nullopt;
   const double Vroot = static_cast<double>(static_cast<Quad>(first.V) - first.zero *
                                            static_cast<Quad>(second.V - first.V) / (second.zero - first.zero));
   if (!(std::fabs(Vroot - s.at.V) <= kProbe * s.at.V)) return std::nullopt;
-  const QuadRow root = f.InQuad(Vroot, static_cast<double>(first.T), &first);
+  const Binary128Row root = f.InBinary128(Vroot, static_cast<double>(first.T), &first);
   if (!root.solved) return std::nullopt;
-  const QuadRow& partner = std::fabs(first.V - Vroot) >= std::fabs(second.V - Vroot) ? first : second;
+  const Binary128Row& partner = std::fabs(first.V - Vroot) >= std::fabs(second.V - Vroot) ? first : second;
   const Quad width = static_cast<Quad>(std::fabs(partner.V - Vroot));
   const Quad change = arith::Abs(partner.zero - root.zero);
   if (!(width > 0 && change > static_cast<Quad>(kSlopeAboveRounding) * (root.level + partner.level)))
@@ -1034,52 +1037,73 @@ bool ShowsMore(const DigitsShown& b, const DigitsShown& a) {
   return (b.volumeAndTemperature && !a.volumeAndTemperature) || (b.pressure && !a.pressure);
 }
 
+// A stop and the values shown from it: the stop the criticality is judged
+// at, the row whose T and V are shown (the stop's, or its placement in
+// binary128), and which of them are shown to their digits.
+struct Placed {
+  Stop stop;
+  CriticalRow at;
+  DigitsShown shown;
+};
+
+// The stop placed again in long double, where double leaves the pressure's
+// digits unproven: the replay's values by the slope towards the row beside
+// the stop (PlaceByLongDoubleSlope), then the replay's own root beside it
+// (MovedToLongDoubleRoot); each kept where it shows more.
+Placed PlacedInLongDouble(CriticalResidual& f, Placed p) {
+  Stop& s = p.stop;
+  if (!s.beside) s.beside = f(s.at.V + kProbe * s.at.V);
+  const Placement slope = PlaceByLongDoubleSlope(f, s.at, s.level, *s.beside);
+  const DigitsShown bySlope = f.ShownToItsDigits(s.at, s.level, slope.dV);
+  if (ShowsMore(bySlope, p.shown)) {
+    p.shown = bySlope;
+    s.dV = slope.dV;
+    s.cosineBeside = slope.cosine;
+  }
+  if (p.shown.pressure) return p;
+  if (const std::optional<Stop> moved = MovedToLongDoubleRoot(f, s)) {
+    const DigitsShown atRoot = f.ShownToItsDigits(moved->at, moved->level, moved->dV);
+    if (ShowsMore(atRoot, p.shown)) {
+      p.shown = atRoot;
+      s = *moved;
+      p.at = moved->at;
+    }
+  }
+  return p;
+}
+
+// The stop placed again in binary128 (PlacedInBinary128), where long double
+// leaves the pressure's digits unproven: its values shown from there where
+// that shows more. Whether the root is a critical point is still judged at
+// the stop, as the root is the same.
+Placed PlacedAgainInBinary128(CriticalResidual& f, Placed p) {
+  if (const std::optional<Refined> refined = PlacedInBinary128(f, p.stop)) {
+    const DigitsShown byBinary128 = f.ShownToItsDigits(refined->at, refined->level, refined->dV);
+    if (ShowsMore(byBinary128, p.shown)) {
+      p.shown = byBinary128;
+      p.at = refined->at;
+    }
+  }
+  return p;
+}
+
 // Where the iteration stops, the zero function's root must stand above its
 // rounding level and be placed so well that T and V (and P, to be shown)
-// are shown to their digits; where the double values cannot place it, the
-// replay's may (PlaceByWideSlope), at the stop or at the replay's root
-// beside it (MovedToWideRoot); otherwise no critical point can be told
+// are shown to their digits: in double, else in long double, else in
+// binary128 (PlaceInWidening, each precision keeping what the one before
+// placed where it shows more); otherwise no critical point can be told
 // there. The stopping rule itself is untouched. Then the point must be
-// critical.
-CriticalSearchResult Finish(CriticalSearchResult& r, CriticalResidual& f, Stop s, int pass) {
-  DigitsShown shown = f.ShownToItsDigits(s.at, s.level, s.dV);
-  if (!shown.pressure) {
-    if (!s.beside) s.beside = f(s.at.V + kProbe * s.at.V);
-    const Placement wide = PlaceByWideSlope(f, s.at, s.level, *s.beside);
-    const DigitsShown byWide = f.ShownToItsDigits(s.at, s.level, wide.dV);
-    if (ShowsMore(byWide, shown)) {
-      shown = byWide;
-      s.dV = wide.dV;
-      s.cosineBeside = wide.cosine;
-    }
-  }
-  if (!shown.pressure) {
-    const std::optional<Stop> moved = MovedToWideRoot(f, s);
-    if (moved) {
-      const DigitsShown atRoot = f.ShownToItsDigits(moved->at, moved->level, moved->dV);
-      if (ShowsMore(atRoot, shown)) {
-        shown = atRoot;
-        s = *moved;
-      }
-    }
-  }
-  // The values shown: the stop's, or its placement in binary128 where only
-  // that proves their digits. Whether the root is a critical point is
-  // judged at the stop, as the root is the same.
-  CriticalRow at = s.at;
-  if (!shown.pressure) {
-    const std::optional<Refined> refined = PlacedInQuad(f, s);
-    if (refined) {
-      const DigitsShown byQuad = f.ShownToItsDigits(refined->at, refined->level, refined->dV);
-      if (ShowsMore(byQuad, shown)) {
-        shown = byQuad;
-        at = refined->at;
-      }
-    }
-  }
-  if (!shown.volumeAndTemperature) return Ended(r, CriticalOutcome::Unresolved);
-  if (!IsCritical(f, s)) return Ended(r, CriticalOutcome::NotCritical);
-  return Shown(r, f, CriticalOutcome::Converged, at.T, at.V, pass, shown.pressure);
+// critical (IsCritical).
+CriticalSearchResult Finish(CriticalSearchResult& r, CriticalResidual& f, const Stop& s, int pass) {
+  Placed best{s, s.at, f.ShownToItsDigits(s.at, s.level, s.dV)};
+  best = PlaceInWidening<Placed>(Precision::Double, [&](Precision p) {
+    if (p == Precision::LongDouble) best = PlacedInLongDouble(f, best);
+    if (p == Precision::Binary128) best = PlacedAgainInBinary128(f, best);
+    return Attempt<Placed>{best, best.shown.pressure, true};
+  });
+  if (!best.shown.volumeAndTemperature) return Ended(r, CriticalOutcome::Unresolved);
+  if (!IsCritical(f, best.stop)) return Ended(r, CriticalOutcome::NotCritical);
+  return Shown(r, f, CriticalOutcome::Converged, best.at.T, best.at.V, pass, best.shown.pressure);
 }
 
 }  // namespace

@@ -72,9 +72,9 @@ ScaledProduct<long double> ReplayProduct(const Unchecked<long double>& w, int m,
   for (int k = 0; k <= m; ++k) det.Times(w(k, k));
   return det;
 }
-template <class Wide>
-ScaledProduct<Wide> ReplayProduct(const Unchecked<Wide>& w, int m, Wide sign) {
-  Wide det = sign;
+template <class Replay>
+ScaledProduct<Replay> ReplayProduct(const Unchecked<Replay>& w, int m, Replay sign) {
+  Replay det = sign;
   for (int k = 0; k <= m; ++k) det *= w(k, k);
   return {det, 0};
 }
@@ -107,20 +107,20 @@ void InverseFromFactors(const double* f, const int* order, int m, double* z) {
 
 // The first-order error that entries off by u times their term sizes
 // (`sizes`) bring to a determinant, over the determinant: sum |Z_ji| u
-// |e_ij|, Z the inverse, from the wide factors of the matrix (`wide`, the
+// |e_ij|, Z the inverse, from the factors of the matrix in the replay type (`replay`, the
 // original row of each factor row in `order`). The inverse is taken all
 // columns at once, in double: the entry errors only need the size of each
 // cofactor. L U Z = the identity with its rows in `order`; the entry error
 // e_ij enters det as C_ij e_ij, C_ij = det Z_ji.
-template <class Wide>
-double EntriesOverDeterminant(const Wide* wide, const int* order, int m, const DoubleMatrix& sizes, double u,
-                              BasicRoundingWorkspace<Wide>& work) {
+template <class Replay>
+double EntriesOverDeterminant(const Replay* replay, const int* order, int m, const DoubleMatrix& sizes, double u,
+                              BasicRoundingWorkspace<Replay>& work) {
   const std::size_t width = static_cast<std::size_t>(m + 1);
   const std::size_t cells = width * width;
   double* const factors = work.Factors(cells);
   double* const z = work.Inverse(cells);
   for (std::size_t k = 0; k < cells; ++k) {
-    factors[k] = static_cast<double>(wide[k]);
+    factors[k] = static_cast<double>(replay[k]);
     z[k] = 0.0;
   }
   InverseFromFactors(factors, order, m, z);
@@ -133,10 +133,10 @@ double EntriesOverDeterminant(const Wide* wide, const int* order, int m, const D
   return weighted;
 }
 
-// Det_LU_Rounding for a determinant in Real, replayed in Wide.
-template <class Real, class Wide>
-Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const DoubleMatrix& sizes, double divisor,
-                        BasicRoundingWorkspace<Wide>& work, double roundings) {
+// Det_LU_Rounding for a determinant in Real, replayed in Replay.
+template <class Real, class Replay>
+Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Replay>* exact, const DoubleMatrix& sizes, double divisor,
+                        BasicRoundingWorkspace<Replay>& work, double roundings) {
   using Long = long double;
   // Half a unit in the last place of Real: the relative error of one
   // rounding, times the roundings an entry carries.
@@ -147,13 +147,13 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
   if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
   const int c = m + 1;
   const std::size_t cells = static_cast<std::size_t>(c) * static_cast<std::size_t>(c);
-  Wide* const wide = work.Replay(cells);
+  Replay* const replay = work.ReplayCells(cells);
   std::vector<int>& rows = work.rows;
   int* const order = work.Order(static_cast<std::size_t>(c));
   // The entries before the elimination overwrites them.
   if (exact != nullptr && (exact->UBound1() < m || exact->UBound2() < m)) (*exact)(m, m);  // throws
   for (int i = 0; i <= m; ++i)
-    for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
+    for (int j = 0; j <= m; ++j) replay[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
 
   rows.clear();
   // The same factors and product as Det_LU_Uncut; a candidate's level is
@@ -163,23 +163,23 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
   const double value = static_cast<double>(d.Over(static_cast<Real>(divisor)));
   if (!arith::IsFinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
 
-  // The same elimination in Wide, with the same pivots; the order of the
+  // The same elimination in Replay, with the same pivots; the order of the
   // original rows after the exchanges, for the inverse.
-  const Unchecked<Wide> w(wide, c);
+  const Unchecked<Replay> w(replay, c);
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
-  const Wide sign = Crout<Yielding::EveryColumn>(
+  const Replay sign = Crout<Yielding::EveryColumn>(
       w, m, ReplayPivot(rows),
       [&](int p, int j) { std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]); });
-  const ScaledProduct<Wide> det = ReplayProduct(w, m, sign);
+  const ScaledProduct<Replay> det = ReplayProduct(w, m, sign);
 
-  // Both parts in the wide product's scale 2^det.exponent, the exponent
+  // Both parts in the replay's product's scale 2^det.exponent, the exponent
   // applied last.
-  Long entries = static_cast<Long>(EntriesOverDeterminant(wide, order, m, sizes, u, work));
+  Long entries = static_cast<Long>(EntriesOverDeterminant(replay, order, m, sizes, u, work));
   entries *= static_cast<Long>(arith::Abs(det.mantissa));
   const Long elimination = static_cast<Long>(
-      arith::Abs(arith::LdExp(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) - det.mantissa));
+      arith::Abs(arith::LdExp(static_cast<Replay>(d.mantissa), d.exponent - det.exponent) - det.mantissa));
   // The entries' actual error besides: the same elimination, with the same
-  // pivots, of the entries computed in Wide. It is added to the parts
+  // pivots, of the entries computed in Replay. It is added to the parts
   // above, never put in their place: at a point that an iteration reached
   // because its value is small, the errors of the entries and of the
   // elimination may cancel by chance, and the parts above, which do not
@@ -187,10 +187,10 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
   Long actual = 0;
   if (exact != nullptr) {
     for (int i = 0; i <= m; ++i)
-      for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = (*exact)(i, j);
-    const Wide exactSign = Crout<Yielding::EveryColumn>(w, m, ReplayPivot(rows), [](int, int) {});
-    const ScaledProduct<Wide> exactDet = ReplayProduct(w, m, exactSign);
-    actual = static_cast<Long>(arith::Abs(arith::LdExp(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) -
+      for (int j = 0; j <= m; ++j) replay[static_cast<std::size_t>(i * c + j)] = (*exact)(i, j);
+    const Replay exactSign = Crout<Yielding::EveryColumn>(w, m, ReplayPivot(rows), [](int, int) {});
+    const ScaledProduct<Replay> exactDet = ReplayProduct(w, m, exactSign);
+    actual = static_cast<Long>(arith::Abs(arith::LdExp(static_cast<Replay>(d.mantissa), d.exponent - det.exponent) -
                                           arith::LdExp(exactDet.mantissa, exactDet.exponent - det.exponent)));
   }
   const Long scaled = (elimination + entries + actual) / divisor;
