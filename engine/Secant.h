@@ -227,6 +227,19 @@ inline Confirmation ConfirmByProbe(double value, double rounding, double probe, 
   return Confirmation::NotRoot;
 }
 
+// The sign of a residual at a point known only to lie between two at which
+// it was evaluated, each value known to within its rounding: the sign both
+// share beyond the larger of their two levels (the level measured at one
+// point may be small by chance), so that the residual has it all the way
+// between them where it is smooth there. 0 where either value lies within
+// that level, they differ in sign, or anything is not finite.
+inline int SignBeyondLevels(const Rounded& a, const Rounded& b) {
+  const double level = std::fmax(a.rounding, b.rounding);
+  if (!std::isfinite(a.value) || !std::isfinite(b.value) || !std::isfinite(level)) return 0;
+  if (!(std::fabs(a.value) > level) || !(std::fabs(b.value) > level) || (a.value > 0.0) != (b.value > 0.0)) return 0;
+  return a.value > 0.0 ? 1 : -1;
+}
+
 // A sign change across a small step encloses a root only when both residuals
 // stand above the rounding level: inside it their signs are noise. An
 // overflowed residual or level encloses nothing.

@@ -864,22 +864,17 @@ Judgement JudgeCandidate(CriticalResidual& f, const Candidate& c) {
 
 // The sign of the criticality cosine on the spinodal at V, told in one
 // precision: the spinodal temperature of V placed from T0 (PlaceSpinodalIn)
-// within d, and the cosine at both ends of [T - d, T + d] beyond the
-// larger of their levels with one sign (so that it has it at the true
-// spinodal temperature in between, the cosine being smooth over that
-// width). 0 where that precision cannot tell.
+// within d, and the cosine's sign at both ends of [T - d, T + d]
+// (SignBeyondLevels), which it has at the true spinodal temperature in
+// between, the cosine being smooth over that width. 0 where that precision
+// cannot tell.
 template <class Real>
 int CosineSignOnSpinodal(CriticalResidual& f, Precision p, double T0, double V) {
   const std::optional<PlacedSpinodal> placed = PlaceSpinodalIn(p, f.Spinodals(), T0, V);
   if (!placed) return 0;
   const double T = static_cast<double>(placed->T);
   const double d = placed->distance + std::fabs(static_cast<double>(placed->T - static_cast<Quad>(T)));
-  const Rounded below = f.CosineIn<Real>(T - d, V), above = f.CosineIn<Real>(T + d, V);
-  const double level = std::fmax(below.rounding, above.rounding);
-  if (!std::isfinite(level) || !(std::fabs(below.value) > level) || !(std::fabs(above.value) > level) ||
-      (below.value > 0) != (above.value > 0))
-    return 0;
-  return below.value > 0 ? 1 : -1;
+  return SignBeyondLevels(f.CosineIn<Real>(T - d, V), f.CosineIn<Real>(T + d, V));
 }
 
 // The acceptance of a critical point to show at (T, V), on its own terms:

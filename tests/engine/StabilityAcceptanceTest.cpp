@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,46 @@ TEST(CriticalAcceptance, ASpinodalPointIsNoCriticalPoint) {
     ASSERT_GT(Vc, 0.0) << "shows " << r.T << " K, " << r.V << " cm3/mol where no critical point lies";
     EXPECT_EQ(SevenDigits(r.T), SevenDigits(Tc));
     EXPECT_EQ(SevenDigits(r.V), SevenDigits(Vc));
+  }
+}
+
+// The acceptance tells the criticality cosine's sign at the edges of the
+// digits shown from two values that enclose the spinodal temperature: only
+// a sign both share beyond the larger of their two levels counts (a value
+// within its level is noise, and a level measured at one point may be small
+// by chance).
+TEST(CriticalAcceptance, ASignIsToldOnlyBeyondTheLevelsOfBothEnds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    Globals::Rounded a, b;
+    int sign;
+  } rows[] = {
+      {"both beyond both levels", {0.3, 1e-3}, {0.2, 1e-2}, 1},
+      {"both negative", {-5e-3, 1e-4}, {-4e-3, 2e-4}, -1},
+      {"one within its own level", {0.3, 1e-3}, {0.005, 1e-2}, 0},
+      {"one within the other's level", {0.3, 1e-1}, {0.05, 1e-3}, 0},
+      {"signs differ", {0.3, 1e-3}, {-0.2, 1e-3}, 0},
+      {"a level not finite", {0.3, inf}, {0.2, 1e-3}, 0},
+      {"no number", {std::nan(""), 0}, {0.2, 1e-3}, 0},
+  };
+  for (const auto& row : rows) EXPECT_EQ(Globals::SignBeyondLevels(row.a, row.b), row.sign) << row.name;
+}
+
+// The edges at which the acceptance asks for the cosine's sign: the
+// outermost doubles that still show the seven digits of the value, the
+// next ones out show others (the finer unit below a power of ten included).
+TEST(CriticalAcceptance, TheEdgesOfTheDigitsShownAreTheOutermostValuesWithThem) {
+  for (const double x : {121.3132, 121.31324999, 0.01144246, 100.0, 1e5, 6088.8577343591769, -3.4935, 35.248164987682507}) {
+    const Globals::DigitInterval edges = Globals::ShownDigitsInterval(x);
+    SCOPED_TRACE(SevenDigits(x));
+    EXPECT_LT(edges.lo, edges.hi);
+    EXPECT_LE(edges.lo, x);
+    EXPECT_GE(edges.hi, x);
+    EXPECT_EQ(SevenDigits(edges.lo), SevenDigits(x));
+    EXPECT_EQ(SevenDigits(edges.hi), SevenDigits(x));
+    EXPECT_NE(SevenDigits(std::nextafter(edges.lo, -INFINITY)), SevenDigits(x));
+    EXPECT_NE(SevenDigits(std::nextafter(edges.hi, INFINITY)), SevenDigits(x));
   }
 }
 
