@@ -427,7 +427,7 @@ SpinodalSearchResult SpinodalSearch(SpinodalWorkspace& work, double T1, double T
 // is R/(V - b) times that placement's plus the rounding of the two terms.
 // `told` when every pressure within that uncertainty shows P's seven
 // digits (ShowsItsSevenDigits); where long double cannot tell it, the
-// same in binary128 (the determinant's level then a first-order bound).
+// same in binary128 (PlaceInWidening, engine/Widening.h).
 struct SpinodalPressureResult {
   bool told = false;
   double P = 0;            // MPa, 0 unless told
@@ -599,7 +599,11 @@ struct CriticalSearchResult {
 // zero is therefore accepted only where the gradient of det S is normal to
 // the null vector: the cosine of their angle must be at most 1e-8 or,
 // judged on its own scale, vanish within 1e-8 of V (the root of its tangent
-// over 1e-6 of V), else the outcome is NotCritical. The spinodal
+// over 1e-6 of V), or change sign on the spinodal between the two edges of
+// V's seven digits shown (each sign beyond its rounding level, told in
+// double, long double or binary128), else the outcome is NotCritical: so
+// is a stop where the zero function is merely small, far beyond 3b or next
+// to b, where the cosine keeps its sign. The spinodal
 // temperatures of the search are those of SpinodalSearch's onSpinodal. An
 // iterate at or below b or beyond 100 x 3b, a failed spinodal solve, a zero
 // function that is not finite and equal values (no secant) end the search

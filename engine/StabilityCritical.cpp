@@ -907,12 +907,15 @@ std::optional<bool> VanishesWithinItsDigits(CriticalResidual& f, double T, doubl
 }
 
 // A zero of the critical matrix's determinant is a critical point only where
-// the gradient of det S is normal to the null vector of S. The cosine
-// carries the rounding of its determinants and of the spinodal temperature,
-// which with a trace component is far above any fixed bound; beyond
-// kCriticalCosine it is judged on its own scale instead: its tangent,
-// measured over the probe interval, must vanish within 1e-8 of V. At a zero
-// that is no critical point the cosine stays far from 0 and turns slowly.
+// the gradient of det S is normal to the null vector of S: where the
+// criticality cosine at the stop is at most kCriticalCosine, or its tangent,
+// measured over the probe interval, vanishes within 1e-8 of V (50 times
+// inside the seventh digit), and otherwise where it changes sign within the
+// digits of V shown (VanishesWithinItsDigits: with a trace component the
+// cosine turns from -5e-3 to 5e-3 within 1e-10 of V, which no tangent over
+// the probe interval follows). At a zero that is no critical point, and at
+// a stop where the zero function is merely small, the cosine stays far from
+// 0 on both sides.
 bool IsCritical(CriticalResidual& f, const Stop& s) {
   const double T = s.at.T, V = s.at.V;
   const double cosine = std::isnan(s.level.cosine) ? f.Cosine(T, V) : s.level.cosine;

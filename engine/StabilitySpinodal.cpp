@@ -17,11 +17,15 @@
 // Next to b the entries' terms of order RT b_i b_j / (V - b)^2 cancel and
 // the double determinant loses its digits: where a candidate's slope does
 // not stand above its rounding, the same secant goes on with the long
-// double determinant (SpinodalResidual::Widen), whose rounding is some
-// 2000 times smaller, and where that cannot place the root either, with the
-// binary128 one (2^-60 of double's); Unresolved is the answer only where
-// even that cannot. A step beyond every temperature (a trace's row hiding
-// the rest in rounding) starts the secant again one precision wider.
+// double determinant, whose rounding is some 2000 times smaller, and where
+// that cannot place the root either, with the binary128 one (2^-60 of
+// double's), each precision's rounding measured against its replay type
+// (PlaceInWidening, engine/Widening.h); Unresolved is the answer only where
+// even binary128 cannot. A step beyond every temperature (a trace's row
+// hiding the rest in rounding) starts the secant again one precision wider.
+// A caller that shows no spinodal below a floor (the window, 2 K) is told
+// so before any wider search, where long double or binary128 sees the
+// determinant's sign at the floor.
 //
 // A root is shown at the candidate T only where every temperature within
 // the distance it is certified to lie from T has T's seven digits
