@@ -53,8 +53,8 @@ class Matrix {
   int UBound1() const { return rows_ - 1; }
   int UBound2() const { return cols_ - 1; }
 
-  Real& operator()(int r, int c) { return data_[Index(r, c)]; }
-  Real operator()(int r, int c) const { return data_[Index(r, c)]; }
+  [[gnu::always_inline]] Real& operator()(int r, int c) { return data_[Index(r, c)]; }
+  [[gnu::always_inline]] Real operator()(int r, int c) const { return data_[Index(r, c)]; }
 
   // The entries row by row, UBound2() + 1 to a row, without bounds checks:
   // for inner loops whose indexes stay within the bounds by construction.
@@ -62,7 +62,9 @@ class Matrix {
   const Real* Data() const { return data_.data(); }
 
  private:
-  std::size_t Index(int r, int c) const {
+  // Inlined at every access: the stability formulas make some hundred per
+  // matrix, and a call each would cost a tenth of their time.
+  [[gnu::always_inline]] std::size_t Index(int r, int c) const {
     if (r < 0 || r >= rows_ || c < 0 || c >= cols_) OutOfBounds(r, c);
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
   }

@@ -36,6 +36,7 @@
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
 #include "engine/Stability.h"
 #include "engine/StabilityFormulas.h"
@@ -89,9 +90,9 @@ struct SpinodalWorkspace::Storage {
         x(fractions),
         reduction(SpinodalReduction(components)),
         cut(kDeterminantCut / reduction),
-        sizes(static_cast<int>(components) + 1, static_cast<int>(components) + 1) {
-    Terms<double>();
-  }
+        terms(formulas::TermsOf<double>(static_cast<int>(components), fractions)),
+        S(static_cast<int>(components) + 1, static_cast<int>(components) + 1),
+        sizes(static_cast<int>(components) + 1, static_cast<int>(components) + 1) {}
 
   // The spinodal matrix in one type.
   template <class Real>
@@ -99,33 +100,55 @@ struct SpinodalWorkspace::Storage {
     std::optional<formulas::MixtureTerms<Real>> terms;
     Matrix<Real> S;
   };
+  // The composition's part in Real (in double made at once).
   template <class Real>
   const formulas::MixtureTerms<Real>& Terms() {
-    auto& in = std::get<InType<Real>>(types);
-    if (!in.terms) in.terms = formulas::TermsOf<Real>(static_cast<int>(n), x);
-    return *in.terms;
+    if constexpr (std::is_same_v<Real, double>) {
+      return terms;
+    } else {
+      auto& in = std::get<InType<Real>>(types);
+      if (!in.terms) in.terms = formulas::TermsOf<Real>(static_cast<int>(n), x);
+      return *in.terms;
+    }
   }
   // The spinodal matrix at (T, V) in Real, written into its storage: each
   // elimination overwrites the matrix it is given, so every one starts
   // from here.
   template <class Real>
   Matrix<Real>& SpinodalAt(double T, double V) {
-    Matrix<Real>& S = std::get<InType<Real>>(types).S;
-    formulas::SpinodalMatrixInto<Real>(Terms<Real>(), x, static_cast<Real>(T), static_cast<Real>(V), S);
-    return S;
+    Matrix<Real>& matrix = Spinodal<Real>();
+    formulas::SpinodalMatrixInto<Real>(Terms<Real>(), x, static_cast<Real>(T), static_cast<Real>(V), matrix);
+    return matrix;
   }
   template <class Real>
+  Matrix<Real>& Spinodal() {
+    if constexpr (std::is_same_v<Real, double>)
+      return S;
+    else
+      return std::get<InType<Real>>(types).S;
+  }
+  // The rounding measurement's workspace of a determinant in Real.
+  template <class Real>
   RoundingWorkspaceOf<Real>& Work() {
-    return std::get<RoundingWorkspaceOf<Real>>(works);
+    if constexpr (std::is_same_v<Real, double>)
+      return work;
+    else if constexpr (std::is_same_v<Real, long double>)
+      return longDoubleWork;
+    else
+      return binary128Work;
   }
 
   Integer n;
   const std::vector<double>& x;
   double reduction;
   double cut;
-  DoubleMatrix sizes;
-  std::tuple<InType<double>, InType<long double>, InType<Quad>, InType<QuadPair>> types;
-  std::tuple<RoundingWorkspaceOf<double>, RoundingWorkspaceOf<long double>, RoundingWorkspaceOf<Quad>> works;
+  formulas::MixtureTerms<double> terms;
+  DoubleMatrix S, sizes;
+  std::tuple<InType<long double>, InType<Quad>, InType<QuadPair>> types;
+  // Default-initialised: their arrays are written before they are read.
+  RoundingWorkspaceOf<double> work;
+  RoundingWorkspaceOf<long double> longDoubleWork;
+  RoundingWorkspaceOf<Quad> binary128Work;
 };
 
 SpinodalWorkspace::SpinodalWorkspace(Integer n, const std::vector<double>& x)
@@ -161,6 +184,7 @@ class SpinodalResidual {
   // one does not.
   double operator()(double T) {
     const int m = static_cast<int>(w_.n);
+    if (precision_ == Precision::Double) return Det_LU_Scaled(w_.SpinodalAt<double>(T, V_)).Over(w_.reduction);
     return InPrecision(precision_, [&]<class Real>() {
       Matrix<Real>& S = w_.SpinodalAt<Real>(T, V_);
       return static_cast<double>(Determinant<Real>(S.Data(), m + 1, m).Over(static_cast<Real>(w_.reduction)));

@@ -114,13 +114,15 @@ namespace Globals {
 // a binary128 elimination is replayed in to measure its rounding, as a long
 // double one is replayed in binary128. Nothing here is shown.
 struct QuadPair {
-  __float128 hi = 0, lo = 0;
+  // Left as they are by default construction, as a built-in number is (the
+  // workspaces hold arrays of them that every use writes before it reads).
+  __float128 hi, lo;
 
-  constexpr QuadPair() = default;
-  constexpr QuadPair(double v) : hi(v) {}                     // NOLINT: converts as the built-in types do
-  constexpr QuadPair(long double v) : hi(static_cast<__float128>(v)) {}  // NOLINT
-  constexpr QuadPair(__float128 v) : hi(v) {}                 // NOLINT
-  constexpr QuadPair(int v) : hi(v) {}                        // NOLINT
+  QuadPair() = default;
+  constexpr QuadPair(double v) : hi(v), lo(0) {}  // NOLINT: converts as the built-in types do
+  constexpr QuadPair(long double v) : hi(static_cast<__float128>(v)), lo(0) {}  // NOLINT
+  constexpr QuadPair(__float128 v) : hi(v), lo(0) {}  // NOLINT
+  constexpr QuadPair(int v) : hi(v), lo(0) {}         // NOLINT
   constexpr QuadPair(__float128 h, __float128 l, int) : hi(h), lo(l) {}
 
   explicit operator double() const { return static_cast<double>(hi + lo); }
