@@ -2,8 +2,6 @@
 // iteration in molar volume on the determinant of the critical matrix, taken
 // at the spinodal temperature of each molar volume.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -897,7 +895,6 @@ std::optional<bool> VanishesWithinItsDigits(CriticalResidual& f, double T, doubl
       return CosineSignOnSpinodal<Real>(f, p, T, edges.hi);
     });
     Attempt<std::optional<bool>> a;
-    if (std::getenv("ACC_TRACE")) std::fprintf(stderr, "ACC p %d lo %d hi %d V %.17g\n", (int)p, lo, hi, V);
     if (lo != 0 && hi != 0) {
       a.result = lo != hi;
       a.proven = true;
