@@ -178,11 +178,12 @@ TEST(SpinodalGuards, APressureCarriesItsTemperaturesUncertainty) {
 // ---- a critical point placed in long double -----------------------------------
 
 // CO with 6.53e-12 of O2 from the default brackets: the double zero function
-// leaves the stop's pressure unproven, and the long double replay's root
-// beside it, with its temperature on the replay's det S, places it. Without
-// that move, or with the replay's placement not carrying the temperature's
-// part, the point was lost.
-TEST(CriticalGuards, ATraceOfOxygenInCarbonMonoxideIsPlacedInLongDouble) {
+// cannot place the stop to its digits; the long double replay's root beside
+// it, with its temperature on the replay's det S, places it, and so does
+// binary128 on its own. Without the placements beyond double (the move to
+// the long double root once, before binary128 was there to follow) the
+// point was lost.
+TEST(CriticalGuards, ATraceOfOxygenInCarbonMonoxideIsPlacedBeyondDouble) {
   const Fluid fluid = {{CO, 0.99999999999346678}, {O2, 6.53e-12}};
   const std::vector<double> x = Publish(fluid);
   const std::optional<Globals::PseudoCriticalPoint> p = Globals::PseudoCritical(1, x);
