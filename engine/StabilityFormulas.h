@@ -271,7 +271,7 @@ void SpinodalMatrixInto(const MixtureTerms<Real>& terms, const std::vector<doubl
   const std::vector<Real>& s = terms.s;
 
   if (S.UBound1() != n || S.UBound2() != n) S = Matrix<Real>(n + 1, n + 1);
-  S(0, 0) = -vdw::PressureSlopeV(amix, terms.bmix, T, V);
+  S(0, 0) = -2 * amix / (V * V * V) + RT / (W * W);
   for (int i = 1; i <= n; ++i) {
     const Real e = s[static_cast<std::size_t>(i)] / (V * V) - RT / W - Bi<Real>(i) * RT / (W * W);
     S(0, i) = e;

@@ -17,11 +17,15 @@
 // Next to b the entries' terms of order RT b_i b_j / (V - b)^2 cancel and
 // the double determinant loses its digits: where a candidate's slope does
 // not stand above its rounding, the same secant goes on with the long
-// double determinant (SpinodalResidual::Widen), whose rounding is some
-// 2000 times smaller, and where that cannot place the root either, with the
-// binary128 one (2^-60 of double's); Unresolved is the answer only where
-// even that cannot. A step beyond every temperature (a trace's row hiding
-// the rest in rounding) starts the secant again one precision wider.
+// double determinant, whose rounding is some 2000 times smaller, and where
+// that cannot place the root either, with the binary128 one (2^-60 of
+// double's), each precision's rounding measured against its replay type
+// (PlaceInWidening, engine/Widening.h); Unresolved is the answer only where
+// even binary128 cannot. A step beyond every temperature (a trace's row
+// hiding the rest in rounding) starts the secant again one precision wider.
+// A caller that shows no spinodal below a floor (the window, 2 K) is told
+// so before any wider search, where long double or binary128 sees the
+// determinant's sign at the floor.
 //
 // A root is shown at the candidate T only where every temperature within
 // the distance it is certified to lie from T has T's seven digits
@@ -31,11 +35,14 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/Stability.h"
 #include "engine/StabilityFormulas.h"
 #include "engine/StabilitySpinodal.h"
 #include "engine/VanDerWaals.h"
+#include "engine/Widening.h"
 #include "engine/Yield.h"
 
 namespace Globals {
@@ -69,24 +76,12 @@ constexpr double kDivergence = 1e300;
 // elimination at most candidates.
 constexpr double kProbeShortcut = kGrowthAllowance;
 
-// The precisions the solve works in, in the order it tries them.
-enum class Precision { Double, Long, Quad };
-
-// Relative to binary128's unit roundoff, the error of an entry of the
-// binary128 spinodal matrix per unit of its term sizes, apart from that of
-// V - b: amix, a sum of (n + 1)^2 positive products, carries at most
-// (n + 1)^2 + 1 roundings of its value, s_i (a sum of n + 1) n + 2; a term
-// of an entry at most five more (R T, b_i b_j, their product, W^2, the
-// quotient), and the sum of an entry's four terms three. (n + 1)^2 + 12
-// covers them all.
-double QuadEntryRoundings(int n) { return static_cast<double>((n + 1) * (n + 1) + 12); }
-
 }  // namespace
 
 // What a spinodal search of one fluid keeps, whatever the volume: the
-// composition's part of the matrices (in double at once, in the wider types
-// at their first use, as most solves never need them), the matrices and
-// the term sizes (shaped here, written in full at every evaluation) and the
+// composition's part of the matrices in each type (at its first use, as
+// most solves never need the wider ones), the matrices (shaped at their
+// first use, written in full at every evaluation), the term sizes and the
 // rounding measurement's workspaces (written before they are read). The
 // determinant's reduction and its cut depend on n alone.
 struct SpinodalWorkspace::Storage {
@@ -99,13 +94,48 @@ struct SpinodalWorkspace::Storage {
         S(static_cast<int>(components) + 1, static_cast<int>(components) + 1),
         sizes(static_cast<int>(components) + 1, static_cast<int>(components) + 1) {}
 
-  const formulas::MixtureTerms<long double>& LongTerms() {
-    if (!longTerms) longTerms = formulas::TermsOf<long double>(static_cast<int>(n), x);
-    return *longTerms;
+  // The spinodal matrix in one type.
+  template <class Real>
+  struct InType {
+    std::optional<formulas::MixtureTerms<Real>> terms;
+    Matrix<Real> S;
+  };
+  // The composition's part in Real (in double made at once).
+  template <class Real>
+  const formulas::MixtureTerms<Real>& Terms() {
+    if constexpr (std::is_same_v<Real, double>) {
+      return terms;
+    } else {
+      auto& in = std::get<InType<Real>>(types);
+      if (!in.terms) in.terms = formulas::TermsOf<Real>(static_cast<int>(n), x);
+      return *in.terms;
+    }
   }
-  const formulas::MixtureTerms<Quad>& QuadTerms() {
-    if (!quadTerms) quadTerms = formulas::TermsOf<Quad>(static_cast<int>(n), x);
-    return *quadTerms;
+  // The spinodal matrix at (T, V) in Real, written into its storage: each
+  // elimination overwrites the matrix it is given, so every one starts
+  // from here.
+  template <class Real>
+  Matrix<Real>& SpinodalAt(double T, double V) {
+    Matrix<Real>& matrix = Spinodal<Real>();
+    formulas::SpinodalMatrixInto<Real>(Terms<Real>(), x, static_cast<Real>(T), static_cast<Real>(V), matrix);
+    return matrix;
+  }
+  template <class Real>
+  Matrix<Real>& Spinodal() {
+    if constexpr (std::is_same_v<Real, double>)
+      return S;
+    else
+      return std::get<InType<Real>>(types).S;
+  }
+  // The rounding measurement's workspace of a determinant in Real.
+  template <class Real>
+  RoundingWorkspaceOf<Real>& Work() {
+    if constexpr (std::is_same_v<Real, double>)
+      return work;
+    else if constexpr (std::is_same_v<Real, long double>)
+      return longDoubleWork;
+    else
+      return binary128Work;
   }
 
   Integer n;
@@ -113,14 +143,12 @@ struct SpinodalWorkspace::Storage {
   double reduction;
   double cut;
   formulas::MixtureTerms<double> terms;
-  std::optional<formulas::MixtureTerms<long double>> longTerms;
-  std::optional<formulas::MixtureTerms<Quad>> quadTerms;
   DoubleMatrix S, sizes;
-  LongMatrix wide;
-  QuadMatrix quad;
-  RoundingWorkspace work;
-  LongRoundingWorkspace longWork;
-  LongRoundingWorkspace quadWork;
+  std::tuple<InType<long double>, InType<Quad>, InType<QuadPair>> types;
+  // Default-initialised: their arrays are written before they are read.
+  RoundingWorkspaceOf<double> work;
+  RoundingWorkspaceOf<long double> longDoubleWork;
+  RoundingWorkspaceOf<Quad> binary128Work;
 };
 
 SpinodalWorkspace::SpinodalWorkspace(Integer n, const std::vector<double>& x)
@@ -130,29 +158,23 @@ SpinodalWorkspace::~SpinodalWorkspace() = default;
 namespace {
 
 // The reduced spinodal determinant at one molar volume, as the solve sees
-// it, and the sizes of its rounding error. It starts in double; where
-// double cannot place the root (its rounding hides the slope) the solve
-// widens it: the same formulas and elimination in long double (entries,
-// V - b and b included), with that computation's own rounding level, and
-// where long double cannot either, in binary128, whose level is a bound
-// (no wider type to measure it against).
+// it, and the sizes of its rounding error, in the precision the solve
+// works in (double first; long double and binary128 where the solve
+// widens, engine/Widening.h): the same formulas and elimination in that
+// type (entries, V - b and b included), with that computation's own
+// rounding level, measured against its replay type.
 //
 // The matrices are kept in the fluid's workspace (SpinodalWorkspace::
-// Storage, below), built once for the search, or for all the searches of a
-// caller that keeps it, and written over at every evaluation: no
-// evaluation allocates. The residual itself holds only what belongs to one
-// search: the volume and the precision at work.
+// Storage), built once for the search, or for all the searches of a caller
+// that keeps it, and written over at every evaluation: no evaluation
+// allocates. The residual itself holds only what belongs to one search:
+// the volume and the precision at work.
 class SpinodalResidual {
  public:
   SpinodalResidual(SpinodalWorkspace::Storage& kept, double V) : w_(kept), V_(V) {}
 
-  // From here on one precision wider; false when there is none.
-  bool Widen() {
-    if (precision_ == Precision::Quad) return false;
-    precision_ = precision_ == Precision::Double ? Precision::Long : Precision::Quad;
-    return true;
-  }
-  bool Wide() const { return precision_ != Precision::Double; }
+  void In(Precision p) { precision_ = p; }
+  Precision Working() const { return precision_; }
 
   // The reduced determinant as computed, without the cut: the solve must
   // tell a determinant that vanishes from one that is merely small (far
@@ -162,20 +184,11 @@ class SpinodalResidual {
   // one does not.
   double operator()(double T) {
     const int m = static_cast<int>(w_.n);
-    switch (precision_) {
-      case Precision::Double:
-        break;
-      case Precision::Long: {
-        LongAt(T);
-        return static_cast<double>(Determinant<long double>(w_.wide.Data(), m + 1, m).Over(w_.reduction));
-      }
-      case Precision::Quad: {
-        QuadAt(T);
-        return static_cast<double>(Determinant<Quad>(w_.quad.Data(), m + 1, m).Over(static_cast<Quad>(w_.reduction)));
-      }
-    }
-    DoubleAt(T);
-    return Det_LU_Scaled(w_.S).Over(w_.reduction);
+    if (precision_ == Precision::Double) return Det_LU_Scaled(w_.SpinodalAt<double>(T, V_)).Over(w_.reduction);
+    return InPrecision(precision_, [&]<class Real>() {
+      Matrix<Real>& S = w_.SpinodalAt<Real>(T, V_);
+      return static_cast<double>(Determinant<Real>(S.Data(), m + 1, m).Over(static_cast<Real>(w_.reduction)));
+    });
   }
 
   // The determinant routine's cut in the reduced scale.
@@ -185,7 +198,7 @@ class SpinodalResidual {
   // terms (in double in any precision: only their sizes count). Kept here
   // until the next call.
   const DoubleMatrix& TermSizes(double T) {
-    formulas::SpinodalTermSizesInto<double>(w_.terms, w_.x, T, V_, w_.sizes);
+    formulas::SpinodalTermSizesInto<double>(w_.Terms<double>(), w_.x, T, V_, w_.sizes);
     return w_.sizes;
   }
 
@@ -194,67 +207,26 @@ class SpinodalResidual {
   // of the precision at work.
   double CheapRounding(const DoubleMatrix& sizes) const {
     const double bound = Det_Rounding_Bound(sizes, w_.reduction);
-    switch (precision_) {
-      case Precision::Double:
-        break;
-      case Precision::Long:
-        return bound * kLongUnitInDoubleUnits;
-      case Precision::Quad:
-        return bound * kQuadUnitInDoubleUnits;
-    }
-    return bound;
+    return InPrecision(precision_, [&]<class Real>() {
+      return bound * (static_cast<double>(arith::Epsilon<Real>()) / std::numeric_limits<double>::epsilon());
+    });
   }
 
-  // The rounding level of the reduced determinant at T. In double and long
-  // double it is measured (Det_LU_Rounding): the error of its entries and
-  // of its elimination together, against the same computation in the next
-  // wider type, and the half unit of the term sizes weighted by the
-  // cofactors. In binary128 it is the first-order bound
-  // (Det_LU_RoundingBound), with the entries' error of their own roundings
-  // and of V - b's. The term sizes change by 1e-4 at most between a
-  // candidate and its neighbours, so the candidate's serve for them.
+  // The rounding level of the reduced determinant at T (Det_LU_Rounding):
+  // the error of its entries and of its elimination together, against the
+  // same computation in the replay type, and the half unit of the term
+  // sizes weighted by the cofactors. The term sizes change by 1e-4 at most
+  // between a candidate and its neighbours, so the candidate's serve for
+  // them.
   double MeasuredRounding(double T, const DoubleMatrix& sizes) {
-    if (precision_ == Precision::Quad) {
-      QuadAt(T);
-      return Det_LU_RoundingBound(w_.quad, sizes, w_.reduction, QuadEntryError(), w_.quadWork).rounding;
-    }
-    LongAt(T);
-    if (precision_ == Precision::Long) {
-      QuadAt(T);
-      return Det_LU_Rounding(w_.wide, w_.quad, sizes, w_.reduction, w_.longWork).rounding;
-    }
-    DoubleAt(T);
-    return Det_LU_Rounding(w_.S, w_.wide, sizes, w_.reduction, w_.work).rounding;
+    return InPrecision(precision_, [&]<class Real>() {
+      const Matrix<ReplayOf<Real>>& exact = w_.SpinodalAt<ReplayOf<Real>>(T, V_);
+      Matrix<Real>& S = w_.SpinodalAt<Real>(T, V_);
+      return Det_LU_Rounding<Real>(S, exact, sizes, w_.reduction, w_.Work<Real>()).rounding;
+    });
   }
 
  private:
-  // The unit roundoff of long double and of binary128 over that of double
-  // (2^-11 for the x87 format, 2^-60 for binary128).
-  static constexpr double kLongUnitInDoubleUnits =
-      static_cast<double>(std::numeric_limits<long double>::epsilon()) / std::numeric_limits<double>::epsilon();
-  static constexpr double kQuadUnitInDoubleUnits =
-      static_cast<double>(arith::Epsilon<Quad>()) / std::numeric_limits<double>::epsilon();
-
-  // The relative error of an entry of the binary128 matrix per unit of its
-  // term sizes: its own roundings (QuadEntryRoundings), and twice the
-  // relative error of W = V - b for the terms in 1/W^2. b, a sum of n + 1
-  // positive products, is off by at most (n + 2) u b, and the difference
-  // adds u W.
-  double QuadEntryError() const {
-    const int n = static_cast<int>(w_.n);
-    const Quad& b = w_.QuadTerms().bmix;
-    const Quad W = static_cast<Quad>(V_) - b;
-    const double u = static_cast<double>(arith::Epsilon<Quad>()) / 2.0;
-    const double wError = static_cast<double>(n + 2) * u * static_cast<double>(b / W) + u;
-    return QuadEntryRoundings(n) * u + 2.0 * wError;
-  }
-
-  // The spinodal matrix at T written into its storage: each elimination
-  // overwrites the matrix it is given, so every one starts from these.
-  void DoubleAt(double T) { formulas::SpinodalMatrixInto<double>(w_.terms, w_.x, T, V_, w_.S); }
-  void LongAt(double T) { formulas::SpinodalMatrixInto<long double>(w_.LongTerms(), w_.x, T, V_, w_.wide); }
-  void QuadAt(double T) { formulas::SpinodalMatrixInto<Quad>(w_.QuadTerms(), w_.x, T, V_, w_.quad); }
-
   SpinodalWorkspace::Storage& w_;
   double V_;
   Precision precision_ = Precision::Double;
@@ -489,28 +461,38 @@ SpinodalSearchResult ConvergedAt(double T, const SecantPoint& a, const SecantPoi
   return r;
 }
 
-// The secant iteration: a step, kept within the bounds; a candidate where
-// the step or the bounds are within the tolerance or the determinant below
-// the cut; the candidate judged (JudgeCandidate).
-SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double T2, double V,
-                            SpinodalResolution resolution) {
-  SpinodalResidual f(kept, V);
-  auto ended = [](SecantOutcome outcome, int i) { return SpinodalSearchResult{outcome, 0.0, i, 0.0}; };
-  SecantState s;
-  if (!StartAt(f, T1, T2, s)) return ended(SecantOutcome::NotFinite, 0);
+// Where the secant goes on in the next precision, and the iteration it
+// goes on at.
+struct Restart {
+  double from = 0, to = 0;
+  int at = 1;
+};
 
-  for (int i = 1; i <= kMaxIterations; ++i) {
+// The secant iteration in the residual's precision, from iteration
+// `restart.at`: a step, kept within the bounds; a candidate where the step
+// or the bounds are within the tolerance or the determinant below the cut;
+// the candidate judged (JudgeCandidate). Where the precision cannot tell
+// the root (the candidate's determinant is rounding noise, or a step goes
+// beyond every temperature, as where a trace's row RT/x_i hides the rest
+// of the determinant in rounding), the attempt asks for a wider one and
+// says where it starts: from the candidate and the probe's distance above
+// it (a baseline wide enough for a slope), or from the two starts. The
+// bounds come from signs of the narrower determinant, which are noise
+// there: they start again.
+Attempt<SpinodalSearchResult> SecantIn(SpinodalResidual& f, double T1, double T2, SpinodalResolution resolution,
+                                       Restart& restart) {
+  auto ended = [](SecantOutcome outcome, int i, bool widen = false) {
+    return Attempt<SpinodalSearchResult>{{outcome, 0.0, i, 0.0}, false, widen};
+  };
+  SecantState s;
+  if (!StartAt(f, restart.from, restart.to, s)) return ended(SecantOutcome::NotFinite, restart.at - 1);
+
+  for (int i = restart.at; i <= kMaxIterations; ++i) {
     // Equal determinants give no secant: move on by half the last distance.
     double step = s.cur.f == s.prev.f && s.cur.f != 0.0 ? (s.cur.x - s.prev.x) / 2.0 : SecantStep(s.prev, s.cur);
     if (std::fabs(step) > kDivergence) {
-      // A step beyond every temperature: where a trace's row (RT/x_i) hides
-      // the rest of the determinant in rounding, its values steer nowhere.
-      // The same secant starts again from the two starts one precision
-      // wider; with none left the search has diverged.
-      if (!f.Widen()) return ended(SecantOutcome::Diverged, i);
-      if (!StartAt(f, T1, T2, s)) return ended(SecantOutcome::NotFinite, i);
-      Yield();
-      continue;
+      restart = {T1, T2, i + 1};
+      return ended(SecantOutcome::Diverged, i, true);
     }
     const double Tnext = NextTemperature(s, step);
     step = Tnext - s.cur.x;
@@ -532,16 +514,11 @@ SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double 
       const Judgement judged = JudgeCandidate(
           f, candidate, s.bounds, std::fmax(resolution.relative * cur.x - kTolerance * cur.x, digit.resolution),
           digit.quickAllowance, resolution.relative > 0.0);
-      if (judged.end == SecantOutcome::Converged) return ConvergedAt(cur.x, judged.a, judged.b, i);
-      if (judged.end == SecantOutcome::Unresolved && f.Widen()) {
-        // The rounding hides the root here: the same secant goes on one
-        // precision wider (long double after double, binary128 after long
-        // double), from the candidate and the probe's distance above it (a
-        // baseline wide enough for a slope). The bounds came from signs of
-        // the narrower determinant, which are noise here: they start again.
-        if (!StartAt(f, cur.x + kProbe * cur.x, cur.x, s)) return ended(SecantOutcome::NotFinite, i);
-        Yield();
-        continue;
+      if (judged.end == SecantOutcome::Converged)
+        return {ConvergedAt(cur.x, judged.a, judged.b, i), true, false};
+      if (judged.end == SecantOutcome::Unresolved) {
+        restart = {cur.x + kProbe * cur.x, cur.x, i + 1};
+        return ended(SecantOutcome::Unresolved, i, true);
       }
       if (judged.end) return ended(*judged.end, i);
       // Not a root, or not yet shown. A small step goes on with the local
@@ -556,6 +533,45 @@ SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double 
     Yield();
   }
   return ended(SecantOutcome::Exhausted, kMaxIterations);
+}
+
+// Whether the spinodal lies below `floor` (K), told in long double or in
+// binary128 without an elimination replayed: the determinant at the floor
+// is positive (above the spinodal, det S = T^n (alpha T - beta) with
+// alpha > 0) and stands above the cheap bound on its rounding in one of
+// them. Asked once, where double could not place the root, before any
+// wider search: a spinodal that the caller shows no result for is not
+// placed at a binary128 search's cost. The residual is left in the
+// precision it had.
+bool BelowFloor(SpinodalResidual& f, double floor) {
+  const Precision was = f.Working();
+  const DoubleMatrix& sizes = f.TermSizes(floor);
+  bool below = false;
+  for (Precision p : {Precision::LongDouble, Precision::Binary128}) {
+    f.In(p);
+    const double value = f(floor);
+    if (value > 0.0 && value > f.CheapRounding(sizes)) {
+      below = true;
+      break;
+    }
+  }
+  f.In(was);
+  return below;
+}
+
+// The secant iteration in double, then, where double cannot tell the root,
+// in long double and in binary128 (PlaceInWidening).
+SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double T2, double V,
+                            SpinodalResolution resolution) {
+  SpinodalResidual f(kept, V);
+  Restart restart{T1, T2, 1};
+  return PlaceInWidening<SpinodalSearchResult>(Precision::Double, [&](Precision p) {
+    f.In(p);
+    if (p != Precision::Double) Yield();
+    if (p == Precision::LongDouble && resolution.floor > 0.0 && BelowFloor(f, resolution.floor))
+      return Attempt<SpinodalSearchResult>{{SecantOutcome::BelowFloor, 0.0, restart.at - 1, 0.0}, false, false};
+    return SecantIn(f, T1, T2, resolution, restart);
+  });
 }
 
 }  // namespace
@@ -576,12 +592,10 @@ SpinodalSearchResult SpinodalSearch(SpinodalWorkspace& work, double T1, double T
 namespace {
 
 // The spinodal temperature placed again from T on the residual's
-// determinant (two secant passes), and the bound dT on its distance from
-// the true root; nothing where the slope is not real.
-struct PlacedTemperature {
-  double t = 0;
-  double dT = 0;
-};
+// determinant in its precision (two secant passes, RootBySlope), and the
+// bound dT on its distance from the true root; nothing where the slope is
+// not real.
+using PlacedTemperature = PlacedSpinodal;
 std::optional<PlacedTemperature> PlaceAgain(SpinodalResidual& f, double T, int m) {
   // Relative to T: the secant's width. Above the search's own placement
   // (at most 5e-7 of T), so that the first pass's step stays inside it, and
@@ -590,31 +604,18 @@ std::optional<PlacedTemperature> PlaceAgain(SpinodalResidual& f, double T, int m
   constexpr double kWidth = 1e-6;
   constexpr int kPasses = 2;
   const DoubleMatrix& sizes = f.TermSizes(T);
-  double t = T;
-  double dT = std::numeric_limits<double>::infinity();
+  PlacedTemperature placed{T, std::numeric_limits<double>::infinity()};
   for (int pass = 0; pass < kPasses; ++pass) {
-    const double h = kWidth * t;
-    const double f0 = f(t), f1 = f(t + h);
-    const double l0 = f.MeasuredRounding(t, sizes), l1 = f.MeasuredRounding(t + h, sizes);
-    const double change = std::fabs(f1 - f0);
-    // The slope must be real: the change above the rounding of both ends
-    // (kSlopeAboveRounding), all of it finite.
-    if (!std::isfinite(f0) || !std::isfinite(f1) || !std::isfinite(l0) || !std::isfinite(l1) ||
-        !(change > kSlopeAboveRounding * (l0 + l1)))
-      return std::nullopt;
-    const double step = -f0 * h / (f1 - f0);
-    // The root of the true line lies within (|f0| + l0) over the slope
-    // lessened by both levels; the secant's root is off from it by at most
-    // that plus the step's own part of the levels; the bend adds
+    const double t = static_cast<double>(placed.T), h = kWidth * t;
+    const Rounded f0{f(t), f.MeasuredRounding(t, sizes)}, f1{f(t + h), f.MeasuredRounding(t + h, sizes)};
+    const std::optional<SlopeRoot> root = RootBySlope(t, f0, static_cast<Quad>(t) + static_cast<Quad>(h), f1);
+    if (!root) return std::nullopt;
+    // The bend of T^n (alpha T - beta) across the step and the width adds
     // (n + 1) / t (|step| + h) |step| at most.
-    const double slope = (change - l0 - l1) / h;
-    dT = (l0 + (l0 + l1) * std::fabs(step) / h) / slope +
-         static_cast<double>(m + 2) * (std::fabs(step) + h) * std::fabs(step) / t;
-    t += step;
+    const double step = static_cast<double>(arith::Abs(root->x - static_cast<Quad>(t)));
+    placed = {root->x, root->fromSecant + static_cast<double>(m + 2) * (step + h) * step / t};
   }
-  // t itself is a double: half a unit in its last place more.
-  dT += std::nextafter(t, INFINITY) - t;
-  return PlacedTemperature{t, dT};
+  return placed;
 }
 
 // P = RT/(V - b) - a/V^2 at the placed temperature, in Real (a and b
@@ -624,31 +625,47 @@ std::optional<PlacedTemperature> PlaceAgain(SpinodalResidual& f, double T, int m
 template <class Real>
 SpinodalPressureResult PressureAt(int m, const std::vector<double>& x, const PlacedTemperature& placed, double V) {
   const Real a = vdw::MixtureA<Real>(m, x), b = vdw::MixtureB<Real>(m, x);
-  const Real T = static_cast<Real>(placed.t), Vr = static_cast<Real>(V);
+  const Real T = static_cast<Real>(placed.T), Vr = static_cast<Real>(V);
+  // T in Real: half a unit in its last place more.
+  const double dT = placed.distance + static_cast<double>(arith::Epsilon<Real>()) * std::fabs(static_cast<double>(T));
   const Rounded P = vdw::PressureInDouble(a, b, T, Vr, m + 1);
-  const double told =
-      static_cast<double>(vdw::PressureSlopeT(b, Vr) * static_cast<Real>(placed.dT)) + P.rounding;
+  const double told = static_cast<double>(vdw::PressureSlopeT(b, Vr) * static_cast<Real>(dT)) + P.rounding;
   if (!std::isfinite(P.value) || !std::isfinite(told) || !ShowsItsSevenDigits(P.value, told)) return {};
   return {true, P.value, told};
 }
 
 }  // namespace
 
-// The pressure in long double; where long double cannot place the
-// temperature or the pressure to the digits shown, the same in binary128.
+// The temperature placed again and the pressure there, in long double and,
+// where long double cannot tell the pressure to the digits shown, in
+// binary128 (PlaceInWidening).
 SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x, double T, double V) {
   if (!(T > 0.0) || !std::isfinite(T) || !(V > 0.0)) return {};
   SpinodalWorkspace::Storage kept(n, x);
   SpinodalResidual f(kept, V);
   const int m = static_cast<int>(n);
-  f.Widen();
-  if (const auto placed = PlaceAgain(f, T, m)) {
-    const SpinodalPressureResult p = PressureAt<long double>(m, x, *placed, V);
-    if (p.told) return p;
-  }
-  f.Widen();
-  if (const auto placed = PlaceAgain(f, T, m)) return PressureAt<Quad>(m, x, *placed, V);
-  return {};
+  return PlaceInWidening<SpinodalPressureResult>(Precision::LongDouble, [&](Precision p) {
+    f.In(p);
+    const std::optional<PlacedTemperature> placed = PlaceAgain(f, T, m);
+    Attempt<SpinodalPressureResult> a;
+    if (placed) a.result = InPrecision(p, [&]<class Real>() { return PressureAt<Real>(m, x, *placed, V); });
+    a.proven = a.result.told;
+    return a;
+  });
+}
+
+Rounded SpinodalDeterminantIn(Precision precision, SpinodalWorkspace& work, double T, double V) {
+  SpinodalResidual f(work.Kept(), V);
+  f.In(precision);
+  const DoubleMatrix& sizes = f.TermSizes(T);
+  const double rounding = f.MeasuredRounding(T, sizes);
+  return {f(T), rounding};
+}
+
+std::optional<PlacedSpinodal> PlaceSpinodalIn(Precision precision, SpinodalWorkspace& work, double T0, double V) {
+  SpinodalResidual f(work.Kept(), V);
+  f.In(precision);
+  return PlaceAgain(f, T0, static_cast<int>(work.Kept().n));
 }
 
 SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
@@ -662,6 +679,7 @@ SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double
     case SecantOutcome::Unresolved:
     case SecantOutcome::NotFinite:
     case SecantOutcome::Failed:
+    case SecantOutcome::BelowFloor:
       break;
   }
   // Not converged within the cap, no temperature to be told, or a

@@ -248,11 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(SpinodalNearBRandom, NeverAWrongTemperature) {
-  // Random mixtures of two to five gases at V/b - 1 from 1e-10 to 1e-2: a
-  // temperature, when one is given, is the true spinodal to 1e-5.
+  // Random mixtures of two to five gases at V/b - 1 from 1e-14 to 1e-2
+  // (binary128 places their spinodals down to some 1e-12): a temperature,
+  // when one is given, is the true spinodal to 1e-5.
   std::mt19937 rng(33);
   std::uniform_int_distribution<int> count(2, 5), slot(0, 10);
-  std::uniform_real_distribution<double> fraction(0.05, 1.0), exponent(-10.0, -2.0);
+  std::uniform_real_distribution<double> fraction(0.05, 1.0), exponent(-14.0, -2.0);
   int solved = 0, refused = 0;
   for (int k = 0; k < 2000; ++k) {
     Fluid fluid;
@@ -443,7 +444,7 @@ double DeterminantPlacesRootWithin(const Mixture& m, double V, double Tstar) {
 // rounding may or may not let the solver tell the root that well.)
 TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
   std::mt19937 rng(38);
-  std::uniform_real_distribution<double> exponent(-9.0, -1.0);
+  std::uniform_real_distribution<double> exponent(-14.0, -1.0);
   int shown = 0, resolvable = 0, refused = 0;
   for (int k = 0; k < 5000; ++k) {
     const Fluid fluid = RandomFluid(rng);
@@ -462,11 +463,11 @@ TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
       EXPECT_FALSE(mustShow) << k << " gases " << m.n + 1 << " V/b-1 " << V / Globals::bMixture(m.n, m.x) - 1;
     }
   }
-  // The sample holds both kinds, and most resolvable ones far from b.
-  // Where double cannot place the root the wider stages mostly can: the
-  // refusals left lie next to b (V/b - 1 below some 1e-7), a tenth of this
-  // sample.
-  EXPECT_GT(resolvable, 1500);
+  // The sample holds both kinds: a fifth of it resolvable by the double
+  // determinant alone, far from b. Where double cannot place the root the
+  // wider stages can: the refusals left lie next to b (V/b - 1 below some
+  // 1e-11), where binary128's rounding hides the root too.
+  EXPECT_GT(resolvable, 900);
   EXPECT_GT(shown, 1500);
   EXPECT_GT(refused, 250);
 }
