@@ -380,14 +380,37 @@ struct SpinodalSearchResult {
 // `floor` (K): a spinodal at or below it is no result to the caller (the
 // spinodal window shows none at or below 2 K). Where double cannot place
 // the root and the search would go on in a wider precision, it first asks
-// long double and binary128 whether the determinant at the floor stands
-// above the cheap bound on its rounding with the sign of a temperature
-// above the spinodal, and ends there (BelowFloor) if so: placing a root
-// nobody is shown costs a binary128 search. 0: no floor.
+// whether the closed form (ClosedFormSpinodal) puts the spinodal below the
+// floor with its bound, then whether the determinant at the floor, in long
+// double or binary128, stands above the cheap bound on its rounding with
+// the sign of a temperature above the spinodal, and ends there
+// (BelowFloor) if either does: placing a root nobody is shown costs a
+// binary128 search. 0: no floor.
 struct SpinodalResolution {
   double relative = 0;
   double floor = 0;
 };
+
+// The spinodal temperature at V from its closed form, and a bound on its
+// distance from the largest root of det SpinodalMatrix taken exactly on the
+// published a_ij and b_i; nothing where V is not clearly above b or the
+// bound cannot be formed. The a-terms of the matrix are rank one but for
+// the rounding of a_ij = sqrt(a_i a_j) (r_i = sqrt(a_ii), A = sum x_i r_i),
+// and next to b a congruence that adds amount i and grows the volume by
+// b_i + W (W = V - b) takes the repulsive terms of order RT b_i b_j/W^2
+// out of every entry but one, so that
+//   T* = 2/(R V) [A^2 W^2/V^2 + sum' x_i g_i^2 + (sum' x_i g_i)^2 / x_0'],
+//   g_i = r_i - A (b_i + W)/V,
+// the sums over the amounts 1 .. n of the matrix, x_0' = 1 - sum' x_i: a
+// sum of squares, without the cancellation that costs the determinant its
+// digits next to b. It tells whether the spinodal lies below a floor
+// (SpinodalResolution::floor) at the cost of a few sums; the bound is
+// loose where component 0 is a trace, and then tells nothing.
+struct BoundedSpinodal {
+  double T = 0;      // K
+  double bound = 0;  // K, a bound on |T - the determinant's largest root|
+};
+std::optional<BoundedSpinodal> ClosedFormSpinodal(Integer n, const std::vector<double>& x, double V);
 inline constexpr SpinodalResolution kSpinodalSeventhDigit{};
 SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,
                                     SpinodalResolution resolution = kSpinodalSeventhDigit);

@@ -32,6 +32,7 @@
 // (ShowsItsSevenDigits); next to an edge of T's digits the secant goes on
 // until it does.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -410,6 +411,72 @@ double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, do
   return d.Over(SpinodalReduction(n));
 }
 
+// The closed form and its bound. With g = (A/V, r_i - A (b_i + W)/V ...)
+// after the congruence C (volume row 0 grown by b_i + W for each amount i,
+// det C = 1), the repulsive part becomes R (1/W^2 (+) M'), M' = diag(1/x_i)
+// - 1 1^T over the amounts 1 .. n, whose inverse is diag x + x x^T/x_0'
+// (Sherman-Morrison, x_0' = 1 - sum_{i>=1} x_i: exact for the fractions as
+// published, whatever their sum), and the a-terms (2/V) g g^T plus E, the
+// rounding of a_ij = sqrt(a_i a_j) against r_i r_j: at most 4u of each
+// product (the square root and product of a_ij, the two roots r_i, r_j),
+// so |E| <= 4u (2/V) w w^T entry by entry, w = |C|^T (A/V, r_1 .. r_n). The
+// largest root of det(T P - Q) is the largest eigenvalue of the pencil; the
+// rank-one part's is T* exactly, and by Weyl's inequality E moves it by at
+// most ||E|| / lambda_min(P) <= 4u (2/V) |w|^2 / (R min(1/W^2, 1/t)), t =
+// trace(M'^-1) = sum x_i + sum x_i^2/x_0'. A trace as component 0 makes t
+// large and the bound loose: the caller then learns nothing from it.
+// The rounding of the closed form itself, to first order in u: A and b
+// (c = n + 1 products summed) within (c + 1) u, W within (c + 2) u V, each
+// g_i within (2c + 8) u m_i, m_i = r_i + A (b_i + V)/V the size of its
+// terms; the sums of x_i g_i and x_i g_i^2 and the rest as written below.
+// Both bounds are doubled, for the terms of second order and for the
+// rounding of the bounds themselves.
+std::optional<BoundedSpinodal> ClosedFormSpinodal(Integer n, const std::vector<double>& x, double V) {
+  constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+  if (n < 0 || n > 10 || !(V > 0) || !std::isfinite(V)) return std::nullopt;
+  const double c = static_cast<double>(n + 1);
+  std::array<double, 11> r{};
+  double A = 0, b = 0;
+  for (Integer i = 0; i <= n; ++i) {
+    r[static_cast<std::size_t>(i)] = std::sqrt(vdw::Aij<double>(i, i));
+    A += vdw::Xi<double>(x, i) * r[static_cast<std::size_t>(i)];
+    b += vdw::Xi<double>(x, i) * vdw::Bi<double>(i);
+  }
+  const double W = V - b;
+  const double dW = (c + 2) * u * V;
+  double rest = 0;  // sum of x_i over the amounts 1 .. n
+  for (Integer i = 1; i <= n; ++i) rest += vdw::Xi<double>(x, i);
+  const double x0 = 1.0 - rest;
+  if (!(W > 8 * dW) || !(x0 > 8 * (c + 1) * u)) return std::nullopt;
+
+  double S1 = 0, S2 = 0, dS1 = 0, dS2 = 0, t = rest, w2 = (A / V) * (A / V), m2 = 0;
+  for (Integer i = 1; i <= n; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const double xi = vdw::Xi<double>(x, i), bi = vdw::Bi<double>(i);
+    const double g = r[k] - A * (bi + W) / V;
+    const double m = r[k] + A * (bi + V) / V, e = (2 * c + 8) * u * m;
+    S1 += xi * g;
+    S2 += xi * g * g;
+    dS1 += xi * (e + (c + 1) * u * std::fabs(g));
+    dS2 += xi * (2 * std::fabs(g) * e + e * e + (c + 2) * u * g * g);
+    t += xi * xi / x0;
+    w2 += (r[k] + (bi + W + dW) * A / V) * (r[k] + (bi + W + dW) * A / V);
+    m2 = std::max(m2, m * m);
+  }
+  const double wall = A * A * W * W / (V * V);
+  const double lever = S1 * S1 / x0;
+  const double Z = wall + S2 + lever;
+  const double scale = 2 / (GasConstant * V);
+  const double T = scale * Z;
+  const double dWall = (2 * c + 10) * u * wall + 2 * (c + 2) * u * A * A * W / V;
+  const double dLever = (2 * std::fabs(S1) * dS1 + dS1 * dS1) / x0 + lever * ((c + 1) * u / x0 + 4 * u);
+  const double closed = 2 * (scale * (dWall + dS2 + dLever + 3 * u * Z) + 3 * u * T);
+  const double lambda = GasConstant * std::min(1 / ((W + dW) * (W + dW)), 1 / t);
+  const double rankOne = 2 * (4 * u * (2 / V) * w2 / lambda);
+  if (!std::isfinite(T) || !std::isfinite(closed + rankOne)) return std::nullopt;
+  return BoundedSpinodal{T, closed + rankOne};
+}
+
 namespace {
 
 // ---- the secant ---------------------------------------------------------------
@@ -535,15 +602,19 @@ Attempt<SpinodalSearchResult> SecantIn(SpinodalResidual& f, double T1, double T2
   return ended(SecantOutcome::Exhausted, kMaxIterations);
 }
 
-// Whether the spinodal lies below `floor` (K), told in long double or in
-// binary128 without an elimination replayed: the determinant at the floor
-// is positive (above the spinodal, det S = T^n (alpha T - beta) with
+// Whether the spinodal lies below `floor` (K): by the closed form with its
+// bound, where that tells (a few sums; next to b the only way to tell it
+// without a binary128 determinant); else in long double or in binary128
+// without an elimination replayed: the determinant at the floor is
+// positive (above the spinodal, det S = T^n (alpha T - beta) with
 // alpha > 0) and stands above the cheap bound on its rounding in one of
 // them. Asked once, where double could not place the root, before any
 // wider search: a spinodal that the caller shows no result for is not
 // placed at a binary128 search's cost. The residual is left in the
 // precision it had.
-bool BelowFloor(SpinodalResidual& f, double floor) {
+bool BelowFloor(SpinodalResidual& f, const SpinodalWorkspace::Storage& fluid, double V, double floor) {
+  const std::optional<BoundedSpinodal> closed = ClosedFormSpinodal(fluid.n, fluid.x, V);
+  if (closed && closed->T + closed->bound < floor) return true;
   const Precision was = f.Working();
   const DoubleMatrix& sizes = f.TermSizes(floor);
   bool below = false;
@@ -568,7 +639,7 @@ SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double 
   return PlaceInWidening<SpinodalSearchResult>(Precision::Double, [&](Precision p) {
     f.In(p);
     if (p != Precision::Double) Yield();
-    if (p == Precision::LongDouble && resolution.floor > 0.0 && BelowFloor(f, resolution.floor))
+    if (p == Precision::LongDouble && resolution.floor > 0.0 && BelowFloor(f, kept, V, resolution.floor))
       return Attempt<SpinodalSearchResult>{{SecantOutcome::BelowFloor, 0.0, restart.at - 1, 0.0}, false, false};
     return SecantIn(f, T1, T2, resolution, restart);
   });
