@@ -24,8 +24,9 @@
 // even binary128 cannot. A step beyond every temperature (a trace's row
 // hiding the rest in rounding) starts the secant again one precision wider.
 // A caller that shows no spinodal below a floor (the window, 2 K) is told
-// so before any wider search, where long double or binary128 sees the
-// determinant's sign at the floor.
+// so before any wider search, where the closed form of the spinodal with
+// its rounding bound (ClosedFormSpinodal) lies below the floor, or long
+// double or binary128 sees the determinant's sign at the floor.
 //
 // A root is shown at the candidate T only where every temperature within
 // the distance it is certified to lie from T has T's seven digits
