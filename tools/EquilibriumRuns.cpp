@@ -49,6 +49,16 @@ const char* StopName(EquilibriumStop s) {
   return "Other";
 }
 
+const char* PathName(const Globals::EquilibriumResult& r) {
+#ifdef EQ_SAMPLER_SHOWN_FX
+  static const char* names[] = {"run", "lastTwoPhases", "stability", "nearby", "none"};
+  return names[static_cast<int>(r.path)];
+#else
+  (void)r;
+  return "";
+#endif
+}
+
 namespace {
 
 bool PressureSought(Kind k) { return k == Kind::BubP || k == Kind::DewP || k == Kind::Split; }
@@ -294,8 +304,10 @@ Run Execute(const Case& c, Start start, const RunInputs& in) {
   if (c.kind == Kind::Split) run.F = shown ? Digits(r.F, 7) : "error";
   run.rest = RestTexts(c, r, withF);
   // A bubble or dew point whose bulk is on the other side answers another
-  // question: the other kind of point of the same fluid.
-  if (shown && c.kind != Kind::Split && !(r.VX < r.VY)) {
+  // question: the other kind of point of the same fluid. Phase X (the
+  // bubble point's bulk, the dew point's other phase) must be the denser,
+  // by its molar volume and by its density.
+  if (shown && c.kind != Kind::Split && !(r.VX < r.VY && r.densityX > r.densityY)) {
     run.judgement = Judgement::Wrong;
     run.reason = "side";
     run.halfUnits = Deviation(c, r, c.truth.state, false);

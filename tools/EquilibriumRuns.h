@@ -18,8 +18,9 @@
 //            solution: it counts as refused (marked apart, and every split
 //            of the sample exists at its bulk volume).
 //   right:   shown, the bulk on the side asked (a bubble point's bulk, Phase
-//            X, the denser: VX < VY; a dew point's bulk, Phase Y, the
-//            lighter: VX < VY again), and every number the window shows
+//            X, the denser; a dew point's bulk, Phase Y, the lighter: Phase
+//            X the denser either way, VX < VY and its density the larger),
+//            and every number the window shows
 //            within half a unit of the seventh significant digit of the
 //            truth's: P or T, both molar volumes and densities, every mole
 //            fraction and fugacity of both phases, and for a split the
@@ -49,6 +50,8 @@ const char* StartName(Start s);        // "fa", "typed"
 const char* JudgementName(Judgement j);  // "right", "other", "wrong", "refused"
 const char* VerdictName(Globals::EquilibriumVerdict v);
 const char* StopName(Globals::EquilibriumStop s);
+// The way an engine that names it reached its result ("" for one that does not).
+const char* PathName(const Globals::EquilibriumResult& r);
 
 // What a final calculation starts from.
 struct RunInputs {

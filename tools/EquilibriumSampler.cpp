@@ -56,7 +56,7 @@ const std::vector<std::string> kColumns = {
     "window", "start", "id", "kind", "class", "band", "delta", "Tref", "seed", "attempts", "gases", "z", "given", "Vb",
     "estimate", "F0", "faX", "faY", "faK", "truth", "truthT", "truthP", "truthVL", "truthVY", "truthF", "truthBeta",
     "truthX", "truthY", "verdict", "stop", "passes", "shownValue", "shownVX", "shownVY", "shownF", "shownRest",
-    "judgement", "reason", "fractionError", "fractionValues", "halfUnits", "cpuMs"};
+    "judgement", "reason", "fractionError", "fractionValues", "halfUnits", "cpuMs", "path"};
 
 std::string D17(double v) { return Digits(v, 17); }
 std::string D17(long double v) { return Digits(static_cast<double>(v), 17); }
@@ -123,6 +123,7 @@ Row MakeRow(const Case& c, const Run& run) {
   r["fractionValues"] = run.fractionError ? JudgementName(run.fractionValues) : "";
   r["halfUnits"] = run.value.empty() ? "" : Digits(run.halfUnits, 4);
   r["cpuMs"] = run.ran ? Digits(run.cpuMs, 4) : "";
+  r["path"] = run.ran ? PathName(run.r) : "";
   return r;
 }
 
