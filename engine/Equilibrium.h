@@ -342,6 +342,14 @@ inline constexpr int kNewtonSteps = 120;
 // gives up: its Jacobian is singular there and it halves toward it.
 inline constexpr int kOneStateSteps = 3;
 inline constexpr int kWideSteps = 12;
+// Within a few millionths of a critical point the long double residual's
+// rounding, magnified by the nearly singular Jacobian, keeps Newton's steps
+// wandering at 1e-7 to 1e-6 about the root (CH4/C2H6 and H2O/H2S/Ar/CH4
+// bubble points whose phases are 1.1e-4 apart): kWanderingSteps full steps
+// in a row below kWideAfter end it there, for the residual in binary128 to
+// decide (steps thrown off far from a root are 0.04 and more).
+inline constexpr double kWideAfter = 1e-5;
+inline constexpr int kWanderingSteps = 8;
 // The largest move of one step in any unknown (a logarithm, or the split
 // fraction): a factor of e^0.5 in a volume or a fraction. A full Newton step
 // far from the root can throw a phase below its b or across to the other
@@ -475,6 +483,11 @@ inline constexpr int kWalkSolves = 40;
 // A root this near the estimate (relative) is the estimate's own: no other
 // start can come nearer, and the fallback stops looking.
 inline constexpr double kOwnRoot = 1e-8;
+// A root of the stability starts farther than this from the estimate
+// (relative) is compared with the one from a nearby given value: beside a
+// bubble temperature 0.4 % above its First Approach's 298.15 K, next to
+// its critical point, the stability starts reached another one at 14 K.
+inline constexpr double kFarRoot = 0.05;
 // The fallback's stability starts (see StabilityStarts): outward points
 // from kSearchFirst to kSearchLast of the estimate, each twice as far; the
 // edge of the bulk's own side bisected kEdgeBisections times (to 2^-60 of
@@ -485,10 +498,14 @@ inline constexpr double kOwnRoot = 1e-8;
 // 1e-1 it reached the answer.
 inline constexpr double kSearchFirst = 0.01;
 inline constexpr double kSearchLast = 16;
-inline constexpr int kEdgeBisections = 60;
+inline constexpr int kEdgeBisections = 30;
 // Starts a stability search tries at most (each a Newton solve, or a walk
 // of them from a nearby given value).
-inline constexpr int kStartTries = 40;
+inline constexpr int kStartTries = 18;
+// The fallback's budget on one press (see Work), in estimated microseconds:
+// with the run as specified (up to 30 ms for eleven gases) the press stays
+// within 100 ms.
+inline constexpr double kFallbackWork = 55000;
 inline constexpr double kInsideEdge[] = {1e-3, 3e-3, 1e-2, 3e-2, 1e-1};
 
 // Runs the press from the seeds (copied: nothing the seeds came from is read

@@ -14,6 +14,7 @@
 // is evaluated afresh from its T, P and compositions (CheckEquilibrium) and
 // judged on that (Accepted).
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -508,6 +509,7 @@ bool Holds(const EquilibriumSeeds& s, const EquilibriumResult& r) {
 
 bool Accepted(const EquilibriumSeeds& s, const EquilibriumResult& r, const ShownBounds& b) {
   if (std::getenv("EQ_ACCEPT")) {
+    std::fprintf(stderr, "  bounds F %.17g bF %g FX %.17g bFX %g VX %.17g bVX %g VY %.17g bVY %g\n", r.F, b.F, r.FX, b.FX, r.VX, b.VX, r.VY, b.VY);
     std::fprintf(stderr, "accept? path %d T %.9g P %.9g VX %.9g VY %.9g passed %d eval %d comp %d gap %g sum %g mass %g two %d own %d %d holds %d digits %d\n",
       (int)r.path, r.T, r.P, r.VX, r.VY, r.check.Passed(), r.check.evaluable, r.check.computable, r.check.fugacityGap, r.check.sumGap, r.check.massGap,
       TwoPhases(s.n, r.x, r.y, r.T, r.P, r.VX, r.VY), OnItsOwnRoot(s.n, r.x, r.T, r.P, r.VX, false), OnItsOwnRoot(s.n, r.y, r.T, r.P, r.VY, true), Holds(s, r), DigitsHold(s, r, b));
@@ -520,7 +522,8 @@ bool Accepted(const EquilibriumSeeds& s, const EquilibriumResult& r, const Shown
 // the reporting cut-off, and beyond it too), K, fugacities, densities and a
 // split's fractions; the check of that point. The bounds of the fugacities
 // and densities take the rounding of their own computation.
-EquilibriumResult ShownFrom(const EquilibriumSeeds& s, TwoPhaseSolution& sol, EquilibriumPath path) {
+EquilibriumResult ShownFrom(const EquilibriumSeeds& s, const TwoPhaseSolution& sol, EquilibriumPath path,
+                            ShownBounds& bounds) {
   const Integer n = s.n;
   EquilibriumResult r;
   r.path = path;
@@ -531,12 +534,13 @@ EquilibriumResult ShownFrom(const EquilibriumSeeds& s, TwoPhaseSolution& sol, Eq
   r.x = sol.x;
   r.y = sol.y;
   r.beta = sol.beta;
-  BulkPhaseExact(s, r, sol.bounds);
+  bounds = sol.bounds;
+  BulkPhaseExact(s, r, bounds);
   const double RT = GasConstant * r.T;
   const std::vector<double> dbdn = dbdn_Mixture(n);
   for (const auto& [w, V, phi, f, bound] :
-       {std::tuple{&r.x, r.VX, &r.phiX, &r.fugacityX, &sol.bounds.fugacityX},
-        std::tuple{&r.y, r.VY, &r.phiY, &r.fugacityY, &sol.bounds.fugacityY}}) {
+       {std::tuple{&r.x, r.VX, &r.phiX, &r.fugacityX, &bounds.fugacityX},
+        std::tuple{&r.y, r.VY, &r.phiY, &r.fugacityY, &bounds.fugacityY}}) {
     const double b = bMixture(n, *w);
     const std::vector<double> dadn = dadn_Mixture(n, *w);
     phi->assign(Count(n), 1.0);
@@ -550,8 +554,8 @@ EquilibriumResult ShownFrom(const EquilibriumSeeds& s, TwoPhaseSolution& sol, Eq
   r.densityX = Density(n, r.x, r.VX);
   r.densityY = Density(n, r.y, r.VY);
   const double densityRounding = (static_cast<double>(n) + 3) * kRounding;
-  sol.bounds.densityX += densityRounding;
-  sol.bounds.densityY += densityRounding;
+  bounds.densityX += densityRounding;
+  bounds.densityY += densityRounding;
   const double Vb = s.leverRule ? s.Vb : 0;
   if (Vb > 0) {
     r.F = sol.beta * sol.VY / Vb;
@@ -654,10 +658,36 @@ std::optional<EquilibriumResult> AsConverged(const EquilibriumSeeds& s, const Ru
 // ---------------------------------------------------------------------------
 // 3. The fallback.
 
+// What the fallback may spend on one press, counted across all its
+// searches in estimated microseconds of this machine's kind (deterministic:
+// a count, not a clock): a Newton step of N unknowns 1 + N^3 / 400 (3 us
+// for two gases, 40 us for eleven, measured), a stability test 50 (the
+// longest measured). Past kFallbackWork the searches find nothing more: a
+// refused split of eleven gases at 4 K otherwise made 64 Newton solves of
+// up to 120 steps, 0.13 s.
+struct Work {
+  double spent = 0;
+};
+struct Search : EquilibriumSeeds {
+  Work* work = nullptr;
+  bool Spent() const { return work->spent > kFallbackWork; }
+};
+
+// Newton's method within the budget: not settled once it is spent.
+TwoPhaseSolution SolveWithin(const Search& s, Sought free, const TwoPhaseSolution& start, double Vb) {
+  if (s.Spent()) return {};
+  TwoPhaseSolution sol = SolveTwoPhases(s.n, s.z, free, start, Vb);
+  const double N = 2 * static_cast<double>(s.n + 1) + 4;
+  s.work->spent += sol.steps * (1 + N * N * N / 400);
+  return sol;
+}
+
 // Newton's method from `start`, its solution shown where the acceptance
-// takes it; where only digits are open, taken once more from the residual
-// at its doubles in binary128 (RefineTwoPhases).
-std::optional<EquilibriumResult> NewtonFrom(const EquilibriumSeeds& s, TwoPhaseSolution start,
+// takes it, every number shown bounded from the residual at its doubles in
+// binary128 (RefineTwoPhases), which carries what the inputs' own last bits
+// leave open through the equations (next to a critical point that is more
+// than four times Newton's last step).
+std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution start,
                                             EquilibriumPath path) {
   if (!(start.VX > 0) || !(start.VY > 0)) {
     const PhaseEvaluation e = EvaluatePhases(s.n, start.x, start.y, start.T, start.P);
@@ -667,26 +697,25 @@ std::optional<EquilibriumResult> NewtonFrom(const EquilibriumSeeds& s, TwoPhaseS
   // Phases on one root: Newton's Jacobian is singular there.
   if (!(start.VX > 0) || !(start.VY > 0) || start.VX == start.VY) return std::nullopt;
   const double Vb = s.leverRule ? s.Vb : 0;
-  TwoPhaseSolution sol = SolveTwoPhases(s.n, s.z, s.sought, start, Vb);
+  const TwoPhaseSolution sol = SolveWithin(s, s.sought, start, Vb);
   if (!sol.settled || !TwoPhases(s.n, sol.x, sol.y, sol.T, sol.P, sol.VX, sol.VY)) return std::nullopt;
-  EquilibriumResult r = ShownFrom(s, sol, path);
-  if (!sol.atNoise && Accepted(s, r, sol.bounds)) return r;
-  if (!Holds(s, r)) return std::nullopt;
-  TwoPhaseSolution refined = RefineTwoPhases(s.n, s.z, s.sought, sol, Vb);
+  ShownBounds bounds;
+  if (!Holds(s, ShownFrom(s, sol, path, bounds))) return std::nullopt;
+  const TwoPhaseSolution refined = RefineTwoPhases(s.n, s.z, s.sought, sol, Vb);
   if (!refined.settled || !TwoPhases(s.n, refined.x, refined.y, refined.T, refined.P, refined.VX, refined.VY))
     return std::nullopt;
-  r = ShownFrom(s, refined, path);
-  if (Accepted(s, r, refined.bounds)) return r;
+  EquilibriumResult r = ShownFrom(s, refined, path, bounds);
+  if (Accepted(s, r, bounds)) return r;
   return std::nullopt;
 }
 
 // The given value of the seeds, and their T and P with the sought one at
 // the estimate.
-double GivenOf(const EquilibriumSeeds& s) { return s.sought == Sought::Pressure ? s.T : s.P; }
+double GivenOf(const Search& s) { return s.sought == Sought::Pressure ? s.T : s.P; }
 
 // A solution on the branch asked: two phases, the bulk on its side (a
 // bubble or dew point) or the split fraction in (0, 1] (a split).
-bool OnTheBranch(const EquilibriumSeeds& s, const TwoPhaseSolution& sol) {
+bool OnTheBranch(const Search& s, const TwoPhaseSolution& sol) {
   if (!sol.settled || !TwoPhases(s.n, sol.x, sol.y, sol.T, sol.P, sol.VX, sol.VY)) return false;
   return s.leverRule ? sol.beta > 0 && sol.beta <= 1
                      : sol.VX < sol.VY && Density(s.n, sol.x, sol.VX) > Density(s.n, sol.y, sol.VY);
@@ -696,7 +725,7 @@ bool OnTheBranch(const EquilibriumSeeds& s, const TwoPhaseSolution& sol) {
 // asks for (a bubble point's liquid, a dew point's vapour): three real
 // roots, or one on that side of 3b (the critical volume of a van der Waals
 // fluid, which its saturated liquid and vapour lie on either side of).
-bool BulkHasItsSide(const EquilibriumSeeds& s, double at) {
+bool BulkHasItsSide(const Search& s, double at) {
   const double T = s.sought == Sought::Temperature ? at : s.T, P = s.sought == Sought::Pressure ? at : s.P;
   const double b = bMixture(s.n, s.z);
   const RootTable roots = Molar_Volume(aMixture(s.n, s.z), b, T, P);
@@ -714,8 +743,10 @@ bool BulkHasItsSide(const EquilibriumSeeds& s, double at) {
 // (vapour-like) phase separating from it, the bulk split between the two at
 // the lever of its typed volume (kept inside (0.01, 0.99) where the volumes
 // do not enclose it).
-std::optional<TwoPhaseSolution> StabilityStart(const EquilibriumSeeds& s, double at, bool bulkLargest,
+std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, bool bulkLargest,
                                                double* tm = nullptr) {
+  if (s.Spent()) return std::nullopt;
+  s.work->spent += 50;
   const Integer n = s.n;
   TwoPhaseSolution start;
   start.T = s.sought == Sought::Temperature ? at : s.T;
@@ -754,7 +785,7 @@ struct Probe {
   Bulk bulk = Bulk::NoSide;
   std::optional<TwoPhaseSolution> start;
 };
-Probe ProbeAt(const EquilibriumSeeds& s, double at) {
+Probe ProbeAt(const Search& s, double at) {
   Probe p;
   double tm = 0;
   p.start = StabilityStart(s, at, s.beta == 1, &tm);
@@ -781,7 +812,7 @@ Probe ProbeAt(const EquilibriumSeeds& s, double at) {
 // phase is still so like the bulk that Newton's method is drawn to the one
 // state, and next to the turn it is the answer's.
 template <class Use>
-void StabilityStarts(const EquilibriumSeeds& s, Use&& use) {
+void StabilityStarts(const Search& s, Use&& use) {
   int tries = 0;
   auto tryProbe = [&](const Probe& p, double at) {
     if (p.bulk != Bulk::Unstable) return false;
@@ -833,14 +864,14 @@ void StabilityStarts(const EquilibriumSeeds& s, Use&& use) {
 // The bubble or dew point of the seeds' own bulk at their given value and
 // estimate, settled by Newton's method from the stability starts (nullopt
 // where none settles on the branch asked).
-std::optional<TwoPhaseSolution> SaturationOf(const EquilibriumSeeds& s, bool dew) {
-  EquilibriumSeeds h = s;
+std::optional<TwoPhaseSolution> SaturationOf(const Search& s, bool dew) {
+  Search h = s;
   h.leverRule = false;
   h.Vb = 0;
   h.beta = dew ? 1 : 0;
   std::optional<TwoPhaseSolution> found;
   StabilityStarts(h, [&](const TwoPhaseSolution& start, double) {
-    TwoPhaseSolution sol = SolveTwoPhases(h.n, h.z, h.sought, start, 0);
+    TwoPhaseSolution sol = SolveWithin(h, h.sought, start, 0);
     if (OnTheBranch(h, sol)) found = std::move(sol);
     return found.has_value();
   });
@@ -854,7 +885,7 @@ constexpr double kLeverInside = 1e-12;
 // one phase: the split's ends), the split fraction freed from the lever of
 // the typed bulk volume on their volumes (kept inside (0.01, 0.99)).
 template <class Use>
-void SplitStarts(const EquilibriumSeeds& s, Use&& use) {
+void SplitStarts(const Search& s, Use&& use) {
   for (const bool dew : {false, true}) {
     std::optional<TwoPhaseSolution> start = SaturationOf(s, dew);
     if (!start) continue;
@@ -869,7 +900,7 @@ void SplitStarts(const EquilibriumSeeds& s, Use&& use) {
 }
 
 template <class Use>
-void Starts(const EquilibriumSeeds& s, Use&& use) {
+void Starts(const Search& s, Use&& use) {
   if (s.leverRule) SplitStarts(s, use);
   else StabilityStarts(s, use);
 }
@@ -883,7 +914,7 @@ constexpr double kWalkFinest = 1e-9;
 // the branch asked is halved, one that does doubles the next; nullopt after
 // kWalkSolves solves, or where the step has come below kWalkFinest of the
 // target.
-std::optional<TwoPhaseSolution> WalkTo(const EquilibriumSeeds& s, TwoPhaseSolution from, double target) {
+std::optional<TwoPhaseSolution> WalkTo(const Search& s, TwoPhaseSolution from, double target) {
   auto given = [&](const TwoPhaseSolution& p) { return s.sought == Sought::Pressure ? p.T : p.P; };
   double step = target - given(from);
   for (int solves = 0; given(from) != target; ++solves) {
@@ -892,7 +923,7 @@ std::optional<TwoPhaseSolution> WalkTo(const EquilibriumSeeds& s, TwoPhaseSoluti
       return std::nullopt;
     TwoPhaseSolution start = from;
     (s.sought == Sought::Pressure ? start.T : start.P) = last ? target : given(from) + step;
-    TwoPhaseSolution reached = SolveTwoPhases(s.n, s.z, s.sought, start, s.leverRule ? s.Vb : 0);
+    TwoPhaseSolution reached = SolveWithin(s, s.sought, start, s.leverRule ? s.Vb : 0);
     if (!OnTheBranch(s, reached)) {
       step = (last ? target - given(from) : step) / 2;
       continue;
@@ -906,15 +937,15 @@ std::optional<TwoPhaseSolution> WalkTo(const EquilibriumSeeds& s, TwoPhaseSoluti
 // c. The starts at a given value lowered by kFartherFirst, 3 and 9 times
 // that: the first root on the branch asked found there, walked back to
 // the given value and shown where the acceptance takes it.
-std::optional<EquilibriumResult> FromNearbyValue(const EquilibriumSeeds& s) {
+std::optional<EquilibriumResult> FromNearbyValue(const Search& s) {
   const double given = GivenOf(s);
   double offset = kFartherFirst;
   for (int k = 0; k < kFartherTries; ++k, offset *= 3) {
-    EquilibriumSeeds farther = s;
+    Search farther = s;
     (s.sought == Sought::Pressure ? farther.T : farther.P) = given * (1 - offset);
     std::optional<TwoPhaseSolution> there;
     Starts(farther, [&](const TwoPhaseSolution& start, double) {
-      TwoPhaseSolution sol = SolveTwoPhases(s.n, s.z, s.sought, start, s.leverRule ? s.Vb : 0);
+      TwoPhaseSolution sol = SolveWithin(s, s.sought, start, s.leverRule ? s.Vb : 0);
       if (OnTheBranch(farther, sol)) there = std::move(sol);
       return there.has_value();
     });
@@ -927,7 +958,7 @@ std::optional<EquilibriumResult> FromNearbyValue(const EquilibriumSeeds& s) {
 }
 
 // The distance of a root from the estimate, relative.
-double FromEstimate(const EquilibriumSeeds& s, const EquilibriumResult& r) {
+double FromEstimate(const Search& s, const EquilibriumResult& r) {
   return std::fabs(r.Iterate(s.sought) / s.estimate - 1);
 }
 
@@ -939,10 +970,10 @@ double FromEstimate(const EquilibriumSeeds& s, const EquilibriumResult& r) {
 // one, its extreme between them) Newton's method with the sought value
 // free slides onto the root across the fold; with the other one free there
 // is no fold to slide across.
-std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& s, const TwoPhaseSolution& start) {
+std::optional<EquilibriumResult> OnTheEstimatesBranch(const Search& s, const TwoPhaseSolution& start) {
   if (s.leverRule) return std::nullopt;
   const Sought free = s.sought == Sought::Pressure ? Sought::Temperature : Sought::Pressure;
-  const TwoPhaseSolution there = SolveTwoPhases(s.n, s.z, free, start, 0);
+  const TwoPhaseSolution there = SolveWithin(s, free, start, 0);
   if (!OnTheBranch(s, there)) return std::nullopt;
   const std::optional<TwoPhaseSolution> walked = WalkTo(s, there, GivenOf(s));
   if (!walked) return std::nullopt;
@@ -950,7 +981,7 @@ std::optional<EquilibriumResult> OnTheEstimatesBranch(const EquilibriumSeeds& s,
 }
 
 // The nearer of two roots to the estimate.
-void KeepNearer(const EquilibriumSeeds& s, std::optional<EquilibriumResult>& kept,
+void KeepNearer(const Search& s, std::optional<EquilibriumResult>& kept,
                 std::optional<EquilibriumResult> found) {
   if (found && (!kept || FromEstimate(s, *found) < FromEstimate(s, *kept))) kept = std::move(found);
 }
@@ -960,7 +991,7 @@ void KeepNearer(const EquilibriumSeeds& s, std::optional<EquilibriumResult>& kep
 // nearby given value. Where a root lies farther than kOwnRoot from the
 // estimate, the estimate's own root (OnTheEstimatesBranch) is looked for
 // from the stability start at the estimate, and the nearer is taken.
-std::optional<EquilibriumResult> Fallback(const EquilibriumSeeds& s, const RunEnd& run) {
+std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
   if (run.lastTwoPhases) {
     const EquilibriumPath path = run.endsTwoPhase ? EquilibriumPath::Run : EquilibriumPath::LastTwoPhases;
     std::optional<EquilibriumResult> r = NewtonFrom(s, *run.lastTwoPhases, path);
@@ -982,8 +1013,12 @@ std::optional<EquilibriumResult> Fallback(const EquilibriumSeeds& s, const RunEn
       KeepNearer(s, nearest, OnTheEstimatesBranch(s, start));
     return nearest && FromEstimate(s, *nearest) <= kOwnRoot;
   });
-  if (nearest) return nearest;
-  return FromNearbyValue(s);
+  // A root far from the estimate, or none: the branch from a nearby given
+  // value may reach one nearer (next to a critical point the stability
+  // starts miss the sliver where the bulk turns unstable, and may find
+  // another root of the same equations far off).
+  if (!nearest || FromEstimate(s, *nearest) > kFarRoot) KeepNearer(s, nearest, FromNearbyValue(s));
+  return nearest;
 }
 
 // ---------------------------------------------------------------------------
@@ -1018,9 +1053,15 @@ EquilibriumVerdict Refused(const EquilibriumSeeds& s, const RunEnd& run) {
 }  // namespace
 
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
+  timespec t0{}, t1{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
   const RunEnd run = RunAsSpecified(seeds);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+  if (std::getenv("EQ_TIME")) std::fprintf(stderr, "run %.2f ms\n", (t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) * 1e-6);
   std::optional<EquilibriumResult> shown = AsConverged(seeds, run);
-  if (!shown) shown = Fallback(seeds, run);
+  Work work;
+  Search search{seeds, &work};
+  if (!shown) shown = Fallback(search, run);
   if (shown) {
     shown->verdict = EquilibriumVerdict::Solution;
     shown->stop = run.stop;

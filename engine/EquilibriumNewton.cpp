@@ -86,15 +86,23 @@ class TwoPhaseEquations {
   TwoPhaseEquations(Integer n, const std::vector<double>& z, Sought sought, double T, double P, double beta,
                     double Vb, bool gammaFree)
       : sought_(sought), T_(T), P_(P), beta_(beta), freeSplit_(Vb > 0), gammaFree_(Vb > 0 && gammaFree), Vb_(Vb) {
+    Long sum = 0;
     for (Integer i = 0; i <= n; ++i)
-      if (z.at(static_cast<std::size_t>(i)) > 0) present_.push_back(static_cast<std::size_t>(i));
+      if (z.at(static_cast<std::size_t>(i)) > 0) {
+        present_.push_back(static_cast<std::size_t>(i));
+        sum += z[static_cast<std::size_t>(i)];
+      }
     m = present_.size();
     bk_.resize(m);
     zk_.resize(m);
     a_.resize(m * m);
     for (std::size_t p = 0; p < m; ++p) {
       bk_[p] = b_waals.at(present_[p]);
-      zk_[p] = z.at(present_[p]);
+      // The bulk's fractions add up to 1 by definition, their doubles only
+      // nearly: next to a split's critical point the difference (4.3e-17
+      // for a CH4/C2H6 bulk whose phases are 8.6e-4 apart) moves F in its
+      // seventh digit.
+      zk_[p] = z.at(present_[p]) / sum;
       for (std::size_t q = 0; q < m; ++q) a_[p * m + q] = a_waals.at(present_[p]).at(present_[q]);
     }
     iVX = 2 * m;
@@ -234,6 +242,7 @@ class TwoPhaseEquations {
     rootVY = static_cast<Long>(root[1]);
     return std::isfinite(rootVX) && std::isfinite(rootVY);
   }
+
 #endif
 
   // The gradient g of the logarithm of each number shown with respect to
@@ -373,7 +382,8 @@ class TwoPhaseEquations {
   double Vb_;
   const Long R_ = GasConstant;
   std::vector<std::size_t> present_;
-  std::vector<double> bk_, zk_, a_;
+  std::vector<double> bk_, a_;
+  std::vector<Long> zk_;  // the bulk's fractions divided by their sum
   std::vector<Long> wx_, wy_, lr_;
   Long VX_ = 0, VY_ = 0;  // the volumes of the point last evaluated or tried
   Long Tk_ = 0, betaK_ = 0, gammaK_ = 1;  // T and the split of the point last evaluated by At
@@ -533,7 +543,8 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
   // Toward a singular root (one state) the steps shrink by about half each,
   // so they never settle while large.
   Long before = 0;
-  int oneState = 0;  // steps in a row on one state
+  int oneState = 0;   // steps in a row on one state
+  int wandering = 0;  // full steps in a row below kWideAfter
   for (int step = 0; step < kNewtonSteps; ++step) {
     // From the second step on, u is the point InDomain last accepted.
     if (!eq.At(u.data(), F, J, step > 0)) return out;
@@ -572,6 +583,14 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
       out.atNoise = !(taken < kConfirmationStep);
       break;
     }
+    // Wandering about a root at the rounding level of its long double
+    // residual, magnified by a nearly singular Jacobian: the residual in
+    // binary128 decides (RefineTwoPhases).
+    wandering = scale == 1 && taken < kWideAfter ? wandering + 1 : 0;
+    if (wandering == kWanderingSteps) {
+      out.settled = out.atNoise = true;
+      break;
+    }
     before = taken;
   }
   if (!out.settled || !eq.Point(u, n, out) || !eq.At(u.data(), F, J, true)) {
@@ -603,11 +622,13 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
     for (Long& v : d) v = -v;
     Jc = J;
     if (!Solve<Long, Pivoting::Partial>(Jc.data(), d.data(), N)) return out;
-    Long largest = 0, noise = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-      largest = std::max(largest, std::fabs(d[i]));
-      noise = std::max(noise, std::fabs(static_cast<Long>(u[i])) * kDoubleRounding);
-    }
+    // The doubles of the point place each logarithm (and the fraction) to
+    // within a few units of a double's last place, relative to the value:
+    // no correction comes below that.
+    Long largest = 0;
+    for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(d[i]));
+    const Long noise = kDoubleRounding;
+    if (std::getenv("EQ_REFINE")) std::fprintf(stderr, "  refine %d largest %Lg before %Lg\n", pass, largest, before);
     Yield();
     // The correction bounds the error only where Newton's steps contract
     // fast (each a quarter of the one before, or at the doubles' own

@@ -414,13 +414,13 @@ int CasesFile(const std::string& path) {
       ri.estimate = Parse(f.at("P0"));
       ri.F0 = Parse(f.at("F"));
       ri.K = Numbers(f.at("K"));
-      stated = Parse(h.at("P0"));
+      stated = Parse((h.count("P0") ? h : f).at("P0"));
     } else {
       c.given = Parse(f.at("given"));
       ri.estimate = Parse(f.at("estimate"));
       ri.x = Numbers(f.at("x"));
       ri.y = Numbers(f.at("y"));
-      stated = Parse(h.at("estimate"));
+      stated = Parse((h.count("estimate") ? h : f).at("estimate"));
     }
     const auto truth = TruthNear(c.kind, c.given, c.Vb, stated);
     std::string judged = "no reference", mine = "-", diff = "-";
@@ -439,7 +439,7 @@ int CasesFile(const std::string& path) {
         run.value.empty() ? "-" : run.value + " on " + run.VX + " / " + run.VY + (split ? " F=" + run.F : "");
     std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", number.c_str(), flow.c_str(),
                 ClassName(c.cls), BandName(c.band), KindName(c.kind),
-                split ? (h.at("P0") + " F=" + h.at("F")).c_str() : h.at("estimate").c_str(), mine.c_str(),
+                split ? (Digits(stated, 10) + " F=" + f.at("F")).c_str() : Digits(stated, 10).c_str(), mine.c_str(),
                 diff.c_str(), run.ran ? VerdictName(run.r.verdict) : "-", run.ran ? StopName(run.r.stop) : "-",
                 run.ran ? std::to_string(run.r.passes).c_str() : "-", shown.c_str(), judged.c_str());
   }
