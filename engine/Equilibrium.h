@@ -296,18 +296,9 @@ struct TwoPhaseSolution {
   double beta = 0;           // split fraction (the moles in Phase Y)
   double gamma = 1;          // 1 - beta, carried apart where beta is near 1
   std::vector<double> x, y;  // 0 .. n; 0 for a component absent from the bulk
-  // From the settled steps (four times the last step in every unknown), or
-  // (wide) from the correction at the doubles with the residual in
-  // binary128 (RefineTwoPhases). Each volume's distance from the root of its
-  // own cubic is part of its bound.
+  // From the residual at the doubles in binary128 (RefineTwoPhases); each
+  // volume's distance from the root of its own cubic is part of its bound.
   ShownBounds bounds;
-  bool wide = false;
-  // Settled at the rounding level of its residual (its steps stopped
-  // shrinking below kConfirmationNoise), not by a step below
-  // kConfirmationStep: the steps may still be contracting slowly there, and
-  // four times the last one bounds nothing; the residual in binary128
-  // decides (RefineTwoPhases).
-  bool atNoise = false;
 };
 
 // Newton's method from `start` (T, P, x, y, VX, VY, beta, gamma), the
@@ -502,6 +493,7 @@ inline constexpr int kEdgeBisections = 30;
 // Starts a stability search tries at most (each a Newton solve, or a walk
 // of them from a nearby given value).
 inline constexpr int kStartTries = 18;
+inline constexpr int kBisectionTries = 8;
 // The fallback's budget on one press (see Work), in estimated microseconds:
 // with the run as specified (up to 30 ms for eleven gases) the press stays
 // within 100 ms.

@@ -14,9 +14,6 @@
 // is evaluated afresh from its T, P and compositions (CheckEquilibrium) and
 // judged on that (Accepted).
 #include <algorithm>
-#include <ctime>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -243,21 +240,21 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
   const double RT = GasConstant * T;
   const std::vector<double> dbdn = dbdn_Mixture(n);
   // One phase on the root its role asks for, with its ln phi as they are.
-  auto evaluate = [&](const std::vector<double>& w, bool largest, std::vector<double>& lnPhi) {
+  // Its root into V; false where it has none above its b.
+  auto evaluate = [&](const std::vector<double>& w, bool largest, double& V, std::vector<double>& lnPhi) {
     const double a = aMixture(n, w), b = bMixture(n, w);
     const RootTable roots = Molar_Volume(a, b, T, P);
     const double r0 = RealRoot(roots, 0), r1 = RealRoot(roots, 1), r2 = RealRoot(roots, 2);
-    const double V = largest ? High_order(r0, r1, r2) : Low_order(r0, r1, r2);
-    if (!std::isfinite(V) || !(V > b) || !std::isfinite(a) || !std::isfinite(b)) return -V;
+    V = largest ? High_order(r0, r1, r2) : Low_order(r0, r1, r2);
+    if (!std::isfinite(V) || !(V > b) || !std::isfinite(a) || !std::isfinite(b)) return false;
     const std::vector<double> dadn = dadn_Mixture(n, w);
     lnPhi.assign(Count(n), 0.0);
     for (std::size_t i = 0; i < lnPhi.size(); ++i)
       lnPhi[i] = LnFugacityCoefficient(dbdn.at(i), dadn.at(i), b, V, RT, P * V / RT);
-    return V;
+    return true;
   };
-  c.VX = evaluate(x, false, c.lnPhiX);
-  c.VY = evaluate(y, true, c.lnPhiY);
-  c.evaluable = c.VX > 0 && c.VY > 0;
+  const bool X = evaluate(x, false, c.VX, c.lnPhiX), Y = evaluate(y, true, c.VY, c.lnPhiY);
+  c.evaluable = X && Y;
   if (!c.evaluable) return c;
 
   double sx = 0, sy = 0, fugacityGap = 0, massGap = 0;
@@ -316,17 +313,17 @@ struct RunEnd {
   bool endsTwoPhase = false;               // ... and that is the run's last pass
 };
 
-// A point as Newton's start: T, P, the phases and the split (the volumes
-// left 0: each phase's own root there is taken afresh).
-TwoPhaseSolution PointOf(const EquilibriumResult& r) {
-  TwoPhaseSolution s;
-  s.T = r.T;
-  s.P = r.P;
-  s.x = r.x;
-  s.y = r.y;
-  s.beta = r.beta;
-  s.gamma = 1 - r.beta;
-  return s;
+// A pass's point kept as Newton's start: T, P, the phases and the split
+// (the volumes left 0: each phase's own root there is taken afresh). Into
+// the arrays kept before: a run keeps a point without allocating again.
+void KeepPoint(const EquilibriumResult& r, std::optional<TwoPhaseSolution>& kept) {
+  if (!kept) kept.emplace();
+  kept->T = r.T;
+  kept->P = r.P;
+  kept->x = r.x;
+  kept->y = r.y;
+  kept->beta = r.beta;
+  kept->gamma = 1 - r.beta;
 }
 
 // A pass's point and its phases taken as the run's.
@@ -404,7 +401,7 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
       change = std::max({change, std::fabs(x[i] - r.x.at(i)), std::fabs(y[i] - r.y.at(i))});
     // The last pass with two phases, where this one falls onto one state.
     const bool two = !OneState(e.VX, e.VY);
-    if (!two && twoBefore) end.lastTwoPhases = PointOf(r);
+    if (!two && twoBefore) KeepPoint(r, end.lastTwoPhases);
     twoBefore = two;
     TakePhases(r, T, P, e, K);
     r.beta = lever.beta;
@@ -429,7 +426,7 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
     end.yBefore = storage.y;
   }
   if (twoBefore) {
-    end.lastTwoPhases = PointOf(r);
+    KeepPoint(r, end.lastTwoPhases);
     end.endsTwoPhase = true;
   }
   return end;
@@ -470,9 +467,7 @@ double FugacityRounding(double dbdn, double dadn, double b, double V, double RT,
 // Each number's digits: every value within its relative bound `rel` of v
 // shows v's seven digits.
 bool Shows(double v, double rel) {
-  const bool ok = rel >= 0 && std::isfinite(rel) && ShowsItsSevenDigits(v, std::fabs(v) * std::expm1(rel));
-  if (!ok && std::getenv("EQ_ACCEPT")) std::fprintf(stderr, "   digits of %.17g not shown within %g\n", v, rel);
-  return ok;
+  return rel >= 0 && std::isfinite(rel) && ShowsItsSevenDigits(v, std::fabs(v) * std::expm1(rel));
 }
 
 // Every number the window shows, P or T (less `shownOffset`, as a Celsius
@@ -495,25 +490,33 @@ bool DigitsHold(const EquilibriumSeeds& s, const EquilibriumResult& r, const Sho
 // What a point must be to be shown, its digits apart: the check passed,
 // two phases, and the question asked: a bubble point's bulk (Phase X) the
 // denser, a dew point's bulk (Phase Y) the lighter, so Phase X the denser
-// either way, by its molar volume and by its density alike (two liquids
-// whose heavier one has the larger molar volume are no liquid and vapour);
-// a split's volume balance at the typed bulk volume with 0 < F <= 1.
+// either way, by its molar volume and by its density alike (where they
+// disagree the phases are two liquids or two gases next to a critical
+// point, neither of them the liquid and the vapour asked); a split's volume
+// balance at the typed bulk volume with 0 < F <= 1, its Phase X the smaller
+// volume where the roots allow either labelling (see LabelSplit).
 bool Holds(const EquilibriumSeeds& s, const EquilibriumResult& r) {
   const bool finite = std::isfinite(r.T) && std::isfinite(r.P) && std::isfinite(r.densityX) &&
                       std::isfinite(r.densityY) && Finite(r.fugacityX) && Finite(r.fugacityY) && Finite(r.x) &&
                       Finite(r.y) && std::isfinite(r.F) && std::isfinite(r.FX);
   if (!finite || !r.check.Passed() || !TwoPhases(s.n, r.x, r.y, r.T, r.P, r.VX, r.VY)) return false;
-  if (s.leverRule) return r.check.volumeGap <= kVolumeGapTolerance && r.F > 0 && r.F <= 1 && r.FX >= 0;
-  return r.VX < r.VY && r.densityX > r.densityY;
+  if (!s.leverRule) return r.VX < r.VY && r.densityX > r.densityY;
+  return r.check.volumeGap <= kVolumeGapTolerance && r.F > 0 && r.F <= 1 && r.FX >= 0 &&
+         (r.VX < r.VY || !TwoPhases(s.n, r.y, r.x, r.T, r.P, r.VY, r.VX));
+}
+
+// A split's phases labelled as Holds takes them: Phase X the smaller molar
+// volume where either labelling puts each phase on its own root (each cubic
+// with one real root there), else as the roots put them.
+void LabelSplit(Integer n, TwoPhaseSolution& sol) {
+  if (sol.VX <= sol.VY) return;
+  if (!TwoPhases(n, sol.y, sol.x, sol.T, sol.P, sol.VY, sol.VX)) return;
+  std::swap(sol.x, sol.y);
+  std::swap(sol.VX, sol.VY);
+  std::swap(sol.beta, sol.gamma);
 }
 
 bool Accepted(const EquilibriumSeeds& s, const EquilibriumResult& r, const ShownBounds& b) {
-  if (std::getenv("EQ_ACCEPT")) {
-    std::fprintf(stderr, "  bounds F %.17g bF %g FX %.17g bFX %g VX %.17g bVX %g VY %.17g bVY %g\n", r.F, b.F, r.FX, b.FX, r.VX, b.VX, r.VY, b.VY);
-    std::fprintf(stderr, "accept? path %d T %.9g P %.9g VX %.9g VY %.9g passed %d eval %d comp %d gap %g sum %g mass %g two %d own %d %d holds %d digits %d\n",
-      (int)r.path, r.T, r.P, r.VX, r.VY, r.check.Passed(), r.check.evaluable, r.check.computable, r.check.fugacityGap, r.check.sumGap, r.check.massGap,
-      TwoPhases(s.n, r.x, r.y, r.T, r.P, r.VX, r.VY), OnItsOwnRoot(s.n, r.x, r.T, r.P, r.VX, false), OnItsOwnRoot(s.n, r.y, r.T, r.P, r.VY, true), Holds(s, r), DigitsHold(s, r, b));
-  }
   return Holds(s, r) && DigitsHold(s, r, b);
 }
 
@@ -535,6 +538,7 @@ EquilibriumResult ShownFrom(const EquilibriumSeeds& s, const TwoPhaseSolution& s
   r.y = sol.y;
   r.beta = sol.beta;
   bounds = sol.bounds;
+  for (std::vector<double>* v : {&bounds.x, &bounds.y, &bounds.fugacityX, &bounds.fugacityY}) v->resize(Count(n));
   BulkPhaseExact(s, r, bounds);
   const double RT = GasConstant * r.T;
   const std::vector<double> dbdn = dbdn_Mixture(n);
@@ -697,8 +701,9 @@ std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution st
   // Phases on one root: Newton's Jacobian is singular there.
   if (!(start.VX > 0) || !(start.VY > 0) || start.VX == start.VY) return std::nullopt;
   const double Vb = s.leverRule ? s.Vb : 0;
-  const TwoPhaseSolution sol = SolveWithin(s, s.sought, start, Vb);
+  TwoPhaseSolution sol = SolveWithin(s, s.sought, start, Vb);
   if (!sol.settled || !TwoPhases(s.n, sol.x, sol.y, sol.T, sol.P, sol.VX, sol.VY)) return std::nullopt;
+  if (s.leverRule) LabelSplit(s.n, sol);
   ShownBounds bounds;
   if (!Holds(s, ShownFrom(s, sol, path, bounds))) return std::nullopt;
   const TwoPhaseSolution refined = RefineTwoPhases(s.n, s.z, s.sought, sol, Vb);
@@ -734,45 +739,27 @@ bool BulkHasItsSide(const Search& s, double at) {
   return s.beta == 1 ? roots[0][0] > 3 * b : roots[0][0] < 3 * b;
 }
 
-// The start from the tangent-plane stability test at the given value and
-// the sought value `at`; nullopt where the bulk shows no phase separating
-// on the side asked. A bubble point: the bulk on its smallest root (the
-// liquid) and an incipient vapour, lighter than it; a dew point: the bulk on
-// its largest root and an incipient liquid, denser. A split at the pressure
-// `at`: the bulk on its largest (smallest) root and a liquid-like
-// (vapour-like) phase separating from it, the bulk split between the two at
-// the lever of its typed volume (kept inside (0.01, 0.99) where the volumes
-// do not enclose it).
-std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, bool bulkLargest,
-                                               double* tm = nullptr) {
+// The start of a bubble or dew point from the tangent-plane stability test
+// at the given value and the sought value `at`: a bubble point's bulk on its
+// smallest root (the liquid) with an incipient phase of a larger volume, a
+// dew point's on its largest with one of a smaller; nullopt where the bulk
+// shows no phase separating on that side.
+std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, double* tm = nullptr) {
   if (s.Spent()) return std::nullopt;
   s.work->spent += 50;
-  const Integer n = s.n;
+  const bool dew = s.beta == 1;
   TwoPhaseSolution start;
   start.T = s.sought == Sought::Temperature ? at : s.T;
   start.P = s.sought == Sought::Pressure ? at : s.P;
-  const std::optional<IncipientPhase> ph = StabilityTest(n, s.z, start.T, start.P, bulkLargest, !bulkLargest);
-  if (!ph || (ph->Vw > ph->Vz) == bulkLargest) return std::nullopt;
+  const std::optional<IncipientPhase> ph = StabilityTest(s.n, s.z, start.T, start.P, dew, !dew);
+  if (!ph || (ph->Vw < ph->Vz) != dew) return std::nullopt;
   if (tm != nullptr) *tm = ph->tm;
-  if (!s.leverRule) {
-    const bool dew = s.beta == 1;
-    start.beta = s.beta;
-    start.gamma = 1 - s.beta;
-    start.x = dew ? ph->w : s.z;
-    start.y = dew ? s.z : ph->w;
-    start.VX = dew ? ph->Vw : ph->Vz;
-    start.VY = dew ? ph->Vz : ph->Vw;
-    return start;
-  }
-  const std::vector<double>& liquid = bulkLargest ? ph->w : s.z;
-  const std::vector<double>& vapour = bulkLargest ? s.z : ph->w;
-  const double VX = std::min(ph->Vz, ph->Vw), VY = std::max(ph->Vz, ph->Vw);
-  std::vector<double> K(Count(n), 1.0);
-  for (std::size_t i = 0; i < K.size(); ++i)
-    if (liquid[i] > 0) K[i] = vapour[i] / liquid[i];
-  start.beta = std::clamp((s.Vb - VX) / (VY - VX), 0.01, 0.99);
-  start.gamma = 1 - start.beta;
-  if (!NormaliseCompositions(Redistribute(n, s.z, K, start.beta), start.x, start.y)) return std::nullopt;
+  start.beta = s.beta;
+  start.gamma = 1 - s.beta;
+  start.x = dew ? ph->w : s.z;
+  start.y = dew ? s.z : ph->w;
+  start.VX = dew ? ph->Vw : ph->Vz;
+  start.VY = dew ? ph->Vz : ph->Vw;
   return start;
 }
 
@@ -788,10 +775,9 @@ struct Probe {
 Probe ProbeAt(const Search& s, double at) {
   Probe p;
   double tm = 0;
-  p.start = StabilityStart(s, at, s.beta == 1, &tm);
+  p.start = StabilityStart(s, at, &tm);
   if (p.start && tm < 0) p.bulk = Bulk::Unstable;
   else if (BulkHasItsSide(s, at)) p.bulk = Bulk::Stable;
-  if (std::getenv("EQ_PROBE")) std::fprintf(stderr, "probe %.9g %d tm %g\n", at, (int)p.bulk, tm);
   return p;
 }
 
@@ -813,47 +799,64 @@ Probe ProbeAt(const Search& s, double at) {
 // state, and next to the turn it is the answer's.
 template <class Use>
 void StabilityStarts(const Search& s, Use&& use) {
-  int tries = 0;
-  auto tryProbe = [&](const Probe& p, double at) {
-    if (p.bulk != Bulk::Unstable) return false;
-    return ++tries > kStartTries || use(*p.start, std::fabs(at / s.estimate - 1));
-  };
-  // The stable end and the other of a bracket, bisected toward the turn.
-  auto bisect = [&](double stable, double other, Bulk otherBulk) {
+  auto offset = [&](double at) { return std::fabs(at / s.estimate - 1); };
+  // The stable end and the other of a bracket, bisected toward the turn;
+  // true where a start was taken. At most kBisectionTries starts each: a
+  // bulk unstable to a second liquid (H2O/N2/NH3/CO from 2 to 30 K at 0.644
+  // MPa, Newton drawn onto one state from each) would otherwise spend the
+  // press's work before the outward points reach its bubble point (91.70 K).
+  auto bisect = [&](double stable, double other) {
+    int tried = 0;
     for (int k = 0; k < kEdgeBisections; ++k) {
       const double mid = std::sqrt(stable * other);
       if (mid == stable || mid == other) return false;
       const Probe p = ProbeAt(s, mid);
-      if (tryProbe(p, mid)) return true;
-      if (p.bulk == Bulk::Stable) {
-        stable = mid;
-      } else if (p.bulk == Bulk::Unstable || otherBulk == Bulk::NoSide) {
-        other = mid;
-        otherBulk = p.bulk;
-      } else {
-        return false;
-      }
+      if (p.bulk == Bulk::Unstable && (use(*p.start, offset(mid)) || ++tried == kBisectionTries))
+        return tried < kBisectionTries;
+      (p.bulk == Bulk::Stable ? stable : other) = mid;
     }
     return false;
   };
   // At the estimate, any phase separating on the other side is a start: a
   // typed answer holds the bulk at the turn itself, where tm = 0.
+  int tried = 0;
   const Probe atEstimate = ProbeAt(s, s.estimate);
-  if (atEstimate.start && (++tries, use(*atEstimate.start, 0.0))) return;
+  if (atEstimate.start && (++tried, use(*atEstimate.start, 0.0))) return;
   double last[2] = {s.estimate, s.estimate};
   Bulk lastBulk[2] = {atEstimate.bulk, atEstimate.bulk};
-  bool bisected[2] = {false, false};
+  bool bisected[2] = {false, false}, windowed[2] = {false, false};
   for (double d = kSearchFirst; d <= kSearchLast; d *= 2) {
     for (int side = 0; side < 2; ++side) {
       const double at = s.estimate * std::exp(side == 0 ? -d : d);
       const Probe p = ProbeAt(s, at);
-      if (tryProbe(p, at)) return;
+      if (p.bulk == Bulk::Unstable && (use(*p.start, offset(at)) || ++tried == kStartTries)) return;
+      // Between a point without the bulk's side and an unstable one, a
+      // stable range narrower than the step may lie (CO2/N2 with 5 % H2O at
+      // 3.9 MPa: stable from about 100 to 133.8 K, its bubble point, without
+      // a liquid above 157 K and unstable to a second liquid below 100 K):
+      // a stable point inside (at a half, a quarter or three quarters of the
+      // step) turns the bracket into one of the turn next to the first; an
+      // unstable one is a start (H2O/N2/CO at 3.7 MPa, unstable to a second
+      // liquid up to its bubble point, 135.4 K, and to a vapour above it).
+      const double from = last[side];
+      if (!windowed[side] && p.bulk != lastBulk[side] && p.bulk != Bulk::Stable &&
+          lastBulk[side] != Bulk::Stable) {
+        windowed[side] = true;
+        const double noSide = p.bulk == Bulk::NoSide ? at : from;
+        for (const double f : {0.5, 0.25, 0.75}) {
+          const double inside = noSide * std::pow((noSide == at ? from : at) / noSide, f);
+          const Probe q = ProbeAt(s, inside);
+          if (q.bulk == Bulk::Unstable && use(*q.start, offset(inside))) return;
+          if (q.bulk != Bulk::Stable) continue;
+          if (bisect(inside, noSide)) return;
+          break;
+        }
+      }
       const bool turn = (p.bulk == Bulk::Stable) != (lastBulk[side] == Bulk::Stable);
       if (turn && !bisected[side]) {
         bisected[side] = true;
         const bool atStable = p.bulk == Bulk::Stable;
-        if (bisect(atStable ? at : last[side], atStable ? last[side] : at, atStable ? lastBulk[side] : p.bulk))
-          return;
+        if (bisect(atStable ? at : from, atStable ? from : at)) return;
       }
       last[side] = at;
       lastBulk[side] = p.bulk;
@@ -861,41 +864,45 @@ void StabilityStarts(const Search& s, Use&& use) {
   }
 }
 
-// The bubble or dew point of the seeds' own bulk at their given value and
-// estimate, settled by Newton's method from the stability starts (nullopt
-// where none settles on the branch asked).
-std::optional<TwoPhaseSolution> SaturationOf(const Search& s, bool dew) {
-  Search h = s;
-  h.leverRule = false;
-  h.Vb = 0;
-  h.beta = dew ? 1 : 0;
-  std::optional<TwoPhaseSolution> found;
-  StabilityStarts(h, [&](const TwoPhaseSolution& start, double) {
-    TwoPhaseSolution sol = SolveWithin(h, h.sought, start, 0);
-    if (OnTheBranch(h, sol)) found = std::move(sol);
-    return found.has_value();
-  });
-  return found;
-}
-
 constexpr double kLeverInside = 1e-12;
 
 // The starts of a split, each tried by `use` as above: the bulk's own
-// bubble point and dew point at its temperature (where its moles are all in
-// one phase: the split's ends), the split fraction freed from the lever of
-// the typed bulk volume on their volumes (kept inside (0.01, 0.99)).
+// bubble and dew points at its temperature (where its moles are all in one
+// phase: the split's ends), each settled by Newton's method from the
+// stability starts of that point and taken as it is found (a bulk may have
+// two dew points, and the split lies next to one of them), the split
+// fraction freed from the lever of the typed bulk volume on their volumes.
+// The bubble points' starts and the dew points' are two sequences: where
+// `use` ends the first, the second is still tried.
 template <class Use>
 void SplitStarts(const Search& s, Use&& use) {
   for (const bool dew : {false, true}) {
-    std::optional<TwoPhaseSolution> start = SaturationOf(s, dew);
-    if (!start) continue;
-    // The lever of the bulk volume on the saturated phases' volumes, kept
-    // inside (0, 1) by kLeverInside (a split next to its dew point has
-    // 1 - beta of 1e-5 and less).
-    const double lever = (s.Vb - start->VX) / (start->VY - start->VX);
-    start->beta = std::clamp(lever, kLeverInside, 1 - kLeverInside);
-    start->gamma = std::clamp(1 - lever, kLeverInside, 1 - kLeverInside);
-    if (use(*start, std::fabs(start->P / s.estimate - 1))) return;
+    Search h = s;
+    h.leverRule = false;
+    h.Vb = 0;
+    h.beta = dew ? 1 : 0;
+    double lastFound = 0;
+    StabilityStarts(h, [&](const TwoPhaseSolution& from, double) {
+      TwoPhaseSolution start = SolveWithin(h, h.sought, from, 0);
+      // Each saturation once: the starts of one search often reach the same.
+      // Any two phases, each on its own root, on either side: a start, not
+      // an answer (the liquid of H2O/H2S/H2/O2 at 252.6 K and 307.4 MPa is
+      // the lighter; the split at 41.27 cm3/mol lies at 98.69 MPa).
+      if (!start.settled || !TwoPhases(h.n, start.x, start.y, start.T, start.P, start.VX, start.VY) ||
+          start.P == lastFound)
+        return false;
+      lastFound = start.P;
+      // The lever of the bulk volume on the saturated phases' volumes, kept
+      // inside (0, 1) by kLeverInside (a split next to its dew point has
+      // 1 - beta of 1e-5 and less).
+      const double lever = (s.Vb - start.VX) / (start.VY - start.VX);
+      start.beta = std::clamp(lever, kLeverInside, 1 - kLeverInside);
+      start.gamma = std::clamp(1 - lever, kLeverInside, 1 - kLeverInside);
+      // Offset 0: a saturation's distance from the estimate bounds nothing
+      // of its split's (a dew point 4.0 % from the estimate led to the split
+      // at it, the bubble point's side to one at 3.9 %).
+      return use(start, 0.0);
+    });
   }
 }
 
@@ -996,7 +1003,7 @@ std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
     const EquilibriumPath path = run.endsTwoPhase ? EquilibriumPath::Run : EquilibriumPath::LastTwoPhases;
     std::optional<EquilibriumResult> r = NewtonFrom(s, *run.lastTwoPhases, path);
     if (r && FromEstimate(s, *r) > kOwnRoot && !s.leverRule) {
-      if (const std::optional<TwoPhaseSolution> start = StabilityStart(s, s.estimate, s.beta == 1)) {
+      if (const std::optional<TwoPhaseSolution> start = StabilityStart(s, s.estimate)) {
         KeepNearer(s, r, NewtonFrom(s, *start, EquilibriumPath::StabilityTest));
         if (FromEstimate(s, *r) > kOwnRoot) KeepNearer(s, r, OnTheEstimatesBranch(s, *start));
       }
@@ -1045,7 +1052,8 @@ bool BulkIsStable(const EquilibriumSeeds& s) {
 
 EquilibriumVerdict Refused(const EquilibriumSeeds& s, const RunEnd& run) {
   if (s.leverRule && BulkIsStable(s)) return EquilibriumVerdict::FractionOutOfRange;
-  if (s.n > 0 && run.stop == EquilibriumStop::Converged && OneState(run.r.VX, run.r.VY))
+  if (s.n > 0 && run.stop == EquilibriumStop::Converged && run.r.VX > 0 && run.r.VY > 0 &&
+      OneState(run.r.VX, run.r.VY))
     return EquilibriumVerdict::TrivialSolution;
   return EquilibriumVerdict::NoSolution;
 }
@@ -1053,11 +1061,7 @@ EquilibriumVerdict Refused(const EquilibriumSeeds& s, const RunEnd& run) {
 }  // namespace
 
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
-  timespec t0{}, t1{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
   const RunEnd run = RunAsSpecified(seeds);
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
-  if (std::getenv("EQ_TIME")) std::fprintf(stderr, "run %.2f ms\n", (t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) * 1e-6);
   std::optional<EquilibriumResult> shown = AsConverged(seeds, run);
   Work work;
   Search search{seeds, &work};

@@ -22,8 +22,6 @@
 // is near 1, with a bound of their error: next to a critical point the
 // phases' ln x and ln(V - b) nearly cancel.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -471,44 +469,6 @@ std::vector<double> PresentMolarMasses(const TwoPhaseEquations& eq) {
   return M;
 }
 
-// The relative bound of every number shown from uniform bounds e of the
-// logarithmic unknowns and eB of the split fraction: sum_j |g_j| e_j.
-void UniformBounds(TwoPhaseEquations& eq, const Long* J, Long e, Long eB, const std::vector<double>& molarMass,
-                   Integer n, ShownBounds& b) {
-  std::vector<Long> g(eq.N);
-  auto bound = [&](int which, std::size_t k) {
-    eq.Gradient(which, k, J, molarMass, g.data());
-    Long sum = 0;
-    for (std::size_t j = 0; j < eq.N; ++j) sum += std::fabs(g[j]) * (eq.FreeSplit() && j == eq.iB ? eB : e);
-    return static_cast<double>(sum);
-  };
-  FillBounds(eq, n, b, bound);
-}
-
-// Each volume's relative distance from the root of its own cubic, twice,
-// joined to its bound: Newton's pressure rows at the point last evaluated
-// (F_r = P(V)/P - 1, J_rV = V P'(V)/P) place the root |F_r / J_rV| away.
-void JoinRootDistances(const TwoPhaseEquations& eq, const Long* F, const Long* J, ShownBounds& b) {
-  const std::size_t rX = 2 * eq.m + 1, rY = 2 * eq.m + 2;
-  b.VX = std::max(b.VX, static_cast<double>(2 * std::fabs(F[rX] / J[rX * eq.N + eq.iVX])));
-  b.VY = std::max(b.VY, static_cast<double>(2 * std::fabs(F[rY] / J[rY * eq.N + eq.iVY])));
-}
-
-// The error bounds a settled run leaves on the numbers shown: four times
-// its last step in each unknown (once the steps have settled, what is left
-// of the error is below the next step, which is below the last), and the
-// rounding of the doubles from the long double unknowns. The split
-// fraction's error is that of the volume balance beta = (Vb - VX) / (VY -
-// VX), where the volumes' error is magnified by max(VX, VY) / |VY - VX|.
-void SettledBounds(TwoPhaseEquations& eq, const Long* F, const Long* J, Integer n, TwoPhaseSolution& s) {
-  const Long e = 4 * static_cast<Long>(s.lastStep) + kDoubleRounding;
-  const Long magnified = 1 + std::max(s.VX, s.VY) / std::fabs(s.VY - s.VX);
-  const Long eB = 4 * static_cast<Long>(s.lastStep) * magnified +
-                  kDoubleRounding * (eq.GammaFree() ? s.gamma : s.beta);
-  UniformBounds(eq, J, e, eB, PresentMolarMasses(eq), n, s.bounds);
-  JoinRootDistances(eq, F, J, s.bounds);
-}
-
 // Whether the sought value, the volumes and a split's fractions show their
 // seven digits within the bounds (relative) of s.
 bool MainDigitsShown(const TwoPhaseSolution& s, Sought sought, double Vb) {
@@ -576,11 +536,9 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
                    : 0;
     if (oneState == kOneStateSteps) return out;
     out.lastStep = static_cast<double>(taken);
-    if (std::getenv("EQ_NEWTON")) std::fprintf(stderr, "  newton %d scale %Lg step %Lg s %Lg VX %Lg VY %Lg\n", step, scale, taken, std::exp(u[eq.iS]), std::exp(u[eq.iVX]), std::exp(u[eq.iVY]));
     if (scale == 1 &&
         (taken < kConfirmationStep || (step > 0 && taken > before / 4 && taken < kConfirmationNoise))) {
       out.settled = true;
-      out.atNoise = !(taken < kConfirmationStep);
       break;
     }
     // Wandering about a root at the rounding level of its long double
@@ -588,16 +546,12 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
     // binary128 decides (RefineTwoPhases).
     wandering = scale == 1 && taken < kWideAfter ? wandering + 1 : 0;
     if (wandering == kWanderingSteps) {
-      out.settled = out.atNoise = true;
+      out.settled = true;
       break;
     }
     before = taken;
   }
-  if (!out.settled || !eq.Point(u, n, out) || !eq.At(u.data(), F, J, true)) {
-    out.settled = false;
-    return out;
-  }
-  SettledBounds(eq, F, J, n, out);
+  if (!out.settled || !eq.Point(u, n, out)) out.settled = false;
   return out;
 }
 
@@ -628,7 +582,6 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
     Long largest = 0;
     for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(d[i]));
     const Long noise = kDoubleRounding;
-    if (std::getenv("EQ_REFINE")) std::fprintf(stderr, "  refine %d largest %Lg before %Lg\n", pass, largest, before);
     Yield();
     // The correction bounds the error only where Newton's steps contract
     // fast (each a quarter of the one before, or at the doubles' own
@@ -655,7 +608,6 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
       if (!solved) return out;
       at.bounds.VX = std::max(at.bounds.VX, static_cast<double>(2 * rootVX / at.VX));
       at.bounds.VY = std::max(at.bounds.VY, static_cast<double>(2 * rootVY / at.VY));
-      at.wide = true;
       at.settled = true;
       if (MainDigitsShown(at, sought, Vb)) return at;
     }
