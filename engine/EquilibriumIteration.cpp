@@ -1,18 +1,7 @@
 // The press of a phase-equilibrium window (see the data flow in
-// Equilibrium.h): the run as specified, a secant on the sought pressure or
-// temperature combined with successive substitution of the phase
-// compositions through K_i = phiX_i / phiY_i; then, where it does not end
-// with an answer to the question asked, the one fallback; and the one
-// acceptance of whatever is shown.
-//
-// A run can look converged without being an equilibrium: both phases on the
-// same single root of the cubic (then K = 1 and the residual vanishes at any
-// pressure), fugacities beyond what a double holds, a split that rounds a
-// divisor to 0, the other kind of point of the same fluid (the equations of
-// a bubble point with the bulk held as the liquid have roots where it is the
-// lighter phase). So the iteration's own numbers never decide: what is shown
-// is evaluated afresh from its T, P and compositions (CheckEquilibrium) and
-// judged on that (Accepted).
+// Equilibrium.h). A run can look converged without being an equilibrium
+// (both phases on one root, fugacities beyond a double, the other kind of
+// point): what is shown is evaluated afresh and judged on that.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,10 +17,8 @@ namespace {
 
 std::size_t Count(Integer n) { return n >= 0 ? static_cast<std::size_t>(n) + 1 : 0; }
 
-// The real part of root column c, or 0 for a complex root.
 double RealRoot(const RootTable& roots, int c) { return roots[1][c] == 0 ? roots[0][c] : 0.0; }
 
-// Entries 0 .. n of v (std::out_of_range when v is shorter).
 std::vector<double> Head(const std::vector<double>& v, Integer n) {
   std::vector<double> head(Count(n));
   for (std::size_t i = 0; i < head.size(); ++i) head[i] = v.at(i);
@@ -42,7 +29,6 @@ bool Finite(const std::vector<double>& values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-// f_i = (phi_i x_i) P, into f (its storage reused).
 void FugacitiesInto(Integer n, const std::vector<double>& phi, const std::vector<double>& x, double P,
                     std::vector<double>& f) {
   f.assign(Count(n), 0.0);
@@ -55,6 +41,15 @@ void FugacitiesInto(Integer n, const std::vector<double>& phi, const std::vector
 // The natural logarithms of the smallest and largest normal doubles.
 const double kLnSmallest = std::log(std::numeric_limits<double>::min());
 const double kLnLargest = std::log(std::numeric_limits<double>::max());
+
+// ln phi (lx, ly) and the fugacities normal doubles with an e-fold of room.
+bool ShownFugacities(double x, double y, double lx, double ly, double P) {
+  const double lo = kLnSmallest + 1, hi = kLnLargest - 1;
+  auto normal = [&](double v) { return v > lo && v < hi; };
+  if (!normal(lx) || !normal(ly)) return false;
+  if (!(x > 0) || !(y > 0)) return true;  // no fugacity to show: the gap fails
+  return normal(std::log(x) + lx + std::log(P)) && normal(std::log(y) + ly + std::log(P));
+}
 
 }  // namespace
 
@@ -72,16 +67,9 @@ void SecantStep(SecantState& s) {
 }
 
 SecantOutcome Outcome(EquilibriumStop stop) {
-  switch (stop) {
-    case EquilibriumStop::Converged:
-      return SecantOutcome::Converged;
-    case EquilibriumStop::Diverged:
-      return SecantOutcome::Diverged;
-    case EquilibriumStop::CapExhausted:
-      return SecantOutcome::Exhausted;
-    default:
-      return SecantOutcome::Failed;
-  }
+  if (stop == EquilibriumStop::Converged) return SecantOutcome::Converged;
+  if (stop == EquilibriumStop::Diverged) return SecantOutcome::Diverged;
+  return stop == EquilibriumStop::CapExhausted ? SecantOutcome::Exhausted : SecantOutcome::Failed;
 }
 
 EquilibriumStop EquilibriumStopRule(double step, double f, double compositionChange) {
@@ -93,14 +81,6 @@ EquilibriumStop EquilibriumStopRule(double step, double f, double compositionCha
   // step is 0 as well: with the compositions at rest too, nothing can change.
   if (step == 0 && still) return EquilibriumStop::Stalled;
   return EquilibriumStop::Running;
-}
-
-PhaseEvaluation EvaluatePhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T,
-                               double P) {
-  PhaseEvaluation e;
-  std::vector<double> dbdn, dadn;
-  EvaluatePhasesInto(n, x, y, T, P, e, dbdn, dadn);
-  return e;
 }
 
 void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T, double P,
@@ -116,12 +96,6 @@ void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vect
   e.VY = High_order(RealRoot(rootsY, 0), RealRoot(rootsY, 1), RealRoot(rootsY, 2));
   dadn_MixtureInto(n, y, dadn);
   Fugacity_CoefficientsInto(n, bY, dadn, dbdn, T, P, e.VY, e.phiY);
-}
-
-std::vector<double> UpdateDistribution(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY) {
-  std::vector<double> K;
-  UpdateDistributionInto(n, phiX, phiY, K);
-  return K;
 }
 
 void UpdateDistributionInto(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY,
@@ -160,12 +134,10 @@ void RedistributeInto(Integer n, const std::vector<double>& z, const std::vector
 }
 
 bool NormaliseCompositionsInto(const PhaseSplit& split, std::vector<double>& x, std::vector<double>& y) {
-  // Sized first on every path, so that a caller may read them (as numbers
-  // of no pass) whatever the result.
+  // Sized on every path, so that a caller may read them whatever the result.
   x.resize(split.x.size());
   y.resize(split.y.size());
-  // A sum of 0 (no bulk at all) or one that is not finite cannot be divided
-  // by.
+  // A sum of 0 (no bulk) or one not finite cannot be divided by.
   if (!(split.Sx > 0) || !(split.Sy > 0) || !std::isfinite(split.Sx) || !std::isfinite(split.Sy)) return false;
   for (std::size_t i = 0; i < x.size(); ++i) {
     x[i] = split.x[i] / split.Sx;
@@ -189,8 +161,7 @@ bool NormaliseCompositions(const PhaseSplit& split, std::vector<double>& x, std:
 
 LeverSplit LeverRule(double Vb, double VmX, double VmY, double betaPrevious, double F) {
   if (VmX == VmY) return {0.5, F};
-  // Vb and VmY are divisors below; a phase without a root (volume 0) or a
-  // bulk without a volume gives no lever: the split stays as it was.
+  // A phase without a root (volume 0) or a bulk without a volume: no lever.
   if (Vb == 0 || VmY == 0) return {betaPrevious, F, false};
   const double lever = VmY * (Vb - VmX) / (Vb * (VmY - VmX));
   double beta = lever * Vb / VmY;
@@ -209,21 +180,6 @@ bool TwoPhases(Integer n, const std::vector<double>& x, const std::vector<double
   return !OneState(VX, VY) && OnItsOwnRoot(n, x, T, P, VX, false) && OnItsOwnRoot(n, y, T, P, VY, true);
 }
 
-namespace {
-
-// Whether the coefficients of a component present in both phases, of
-// logarithms lx and ly, and its fugacities x phiX P and y phiY P are
-// normal doubles, with an e-fold of room for their rounding: only then do
-// the coefficients and the fugacities shown carry their digits.
-bool ShownFugacities(double x, double y, double lx, double ly, double P) {
-  const double lo = kLnSmallest + 1, hi = kLnLargest - 1;
-  auto normal = [&](double v) { return v > lo && v < hi; };
-  if (!normal(lx) || !normal(ly)) return false;
-  if (!(x > 0) || !(y > 0)) return true;  // no fugacity to show: the gap fails
-  return normal(std::log(x) + lx + std::log(P)) && normal(std::log(y) + ly + std::log(P));
-}
-
-}  // namespace
 
 bool EquilibriumCheck::Passed() const {
   return evaluable && computable && fugacityGap <= kFugacityGapTolerance && sumGap <= kSumGapTolerance &&
@@ -239,8 +195,7 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
   if (!(T > 0) || !(P > 0) || !std::isfinite(T) || !std::isfinite(P)) return c;
   const double RT = GasConstant * T;
   const std::vector<double> dbdn = dbdn_Mixture(n);
-  // One phase on the root its role asks for, with its ln phi as they are.
-  // Its root into V; false where it has none above its b.
+  // One phase on the root its role asks for (false: none above its b).
   auto evaluate = [&](const std::vector<double>& w, bool largest, double& V, std::vector<double>& lnPhi) {
     const double a = aMixture(n, w), b = bMixture(n, w);
     const RootTable roots = Molar_Volume(a, b, T, P);
@@ -256,7 +211,6 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
   const bool X = evaluate(x, false, c.VX, c.lnPhiX), Y = evaluate(y, true, c.VY, c.lnPhiY);
   c.evaluable = X && Y;
   if (!c.evaluable) return c;
-
   double sx = 0, sy = 0, fugacityGap = 0, massGap = 0;
   bool computable = true;
   for (std::size_t i = 0; i < Count(n); ++i) {
@@ -271,28 +225,20 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
     const double mass = std::fabs((1 - beta) * x[i] + beta * y[i] - zi) / zi;
     massGap = std::max(massGap, std::isnan(mass) ? inf : mass);
   }
+  auto orInf = [&](double v) { return std::isnan(v) ? inf : v; };
   c.computable = computable;
   c.fugacityGap = fugacityGap;
   c.massGap = massGap;
-  c.sumGap = std::max(std::fabs(sx - 1), std::fabs(sy - 1));
-  if (std::isnan(c.sumGap)) c.sumGap = inf;
-  if (Vb > 0) {
-    const double volume = std::fabs((1 - beta) * c.VX + beta * c.VY - Vb) / Vb;
-    c.volumeGap = std::isnan(volume) ? inf : volume;
-  } else {
-    c.volumeGap = 0;
-  }
+  c.sumGap = orInf(std::max(std::fabs(sx - 1), std::fabs(sy - 1)));
+  c.volumeGap = Vb > 0 ? orInf(std::fabs((1 - beta) * c.VX + beta * c.VY - Vb) / Vb) : 0;
   return c;
 }
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// 1. The run as specified.
+// ---- 1. The run as specified.
 
-// The arrays a pass writes, kept by the run from one pass to the next: the
-// first pass sizes them and every later one writes over them, so that a
-// pass allocates nothing.
+// The arrays a pass writes, sized by the first: a pass allocates nothing.
 struct PassStorage {
   PhaseEvaluation e;
   std::vector<double> dbdn, dadn;  // EvaluatePhasesInto's scratch
@@ -300,22 +246,21 @@ struct PassStorage {
   PhaseSplit split;
   std::vector<double> x, y;  // the normalised compositions of the pass
   std::vector<double> fugacityX, fugacityY;
+  LeverSplit lever;
+  double f = 0;
 };
 
 // How the run ended, with what the fallback and the acceptance read of it.
 struct RunEnd {
   EquilibriumResult r;  // the last pass kept (the seeds before any)
   EquilibriumStop stop = EquilibriumStop::Running;
-  bool anyKept = false;
-  bool leverFinite = true;                 // the last pass's lever could be evaluated
-  std::vector<double> xBefore, yBefore;    // a converged run: the compositions the last pass started from
+  bool leverFinite = true;                        // the last pass's lever could be evaluated
+  std::vector<double> xBefore, yBefore;           // a converged run: the compositions its last pass started from
   std::optional<TwoPhaseSolution> lastTwoPhases;  // the last pass whose phases were not one state
-  bool endsTwoPhase = false;               // ... and that is the run's last pass
+  bool endsTwoPhase = false;                      // ... and that is the run's last pass
 };
 
-// A pass's point kept as Newton's start: T, P, the phases and the split
-// (the volumes left 0: each phase's own root there is taken afresh). Into
-// the arrays kept before: a run keeps a point without allocating again.
+// A pass's point kept as Newton's start (volumes 0: taken afresh).
 void KeepPoint(const EquilibriumResult& r, std::optional<TwoPhaseSolution>& kept) {
   if (!kept) kept.emplace();
   kept->T = r.T;
@@ -326,23 +271,44 @@ void KeepPoint(const EquilibriumResult& r, std::optional<TwoPhaseSolution>& kept
   kept->gamma = 1 - r.beta;
 }
 
-// A pass's point and its phases taken as the run's.
-void TakePhases(EquilibriumResult& r, double T, double P, const PhaseEvaluation& e, const std::vector<double>& K) {
-  r.T = T;
-  r.P = P;
-  r.VX = e.VX;
-  r.VY = e.VY;
-  r.phiX = e.phiX;
-  r.phiY = e.phiY;
-  r.K = K;
+// The pass at T and P from r's compositions; false where it cannot be kept.
+bool EvaluatePass(const EquilibriumSeeds& seeds, const EquilibriumResult& r, double T, double P, double betaPrevious,
+                  PassStorage& st) {
+  const Integer n = seeds.n;
+  const PhaseEvaluation& e = st.e;
+  EvaluatePhasesInto(n, r.x, r.y, T, P, st.e, st.dbdn, st.dadn);
+  UpdateDistributionInto(n, e.phiX, e.phiY, st.K);
+  st.lever = {seeds.leverRule ? betaPrevious : seeds.beta, r.F};
+  if (seeds.leverRule) st.lever = LeverRule(seeds.Vb, e.VX, e.VY, betaPrevious, r.F);
+  RedistributeInto(n, seeds.z, st.K, st.lever.beta, st.split);
+  st.f = st.split.Sx - st.split.Sy;
+  const bool normalised = NormaliseCompositionsInto(st.split, st.x, st.y);
+  FugacitiesInto(n, e.phiX, st.x, P, st.fugacityX);
+  FugacitiesInto(n, e.phiY, st.y, P, st.fugacityY);
+  return normalised && std::isfinite(e.VX) && std::isfinite(e.VY) && Finite(e.phiX) && Finite(e.phiY) &&
+         Finite(st.K) && std::isfinite(st.f) && Finite(st.fugacityX) && Finite(st.fugacityY) &&
+         std::isfinite(st.lever.F);
 }
 
-// The passes from the seeds until the stop rule decides or pass 10000 has
-// run, every pass kept; a pass that cannot be normalised or gives a number
-// that is not finite ends the run (Degenerate).
-RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
-  const Integer n = seeds.n;
-  const std::vector<double>& z = seeds.z;
+// The pass taken as the run's (the compositions swapped into the storage).
+void TakePass(EquilibriumResult& r, double T, double P, PassStorage& st) {
+  r.T = T;
+  r.P = P;
+  r.VX = st.e.VX;
+  r.VY = st.e.VY;
+  r.phiX = st.e.phiX;
+  r.phiY = st.e.phiY;
+  r.K = st.K;
+  r.beta = st.lever.beta;
+  r.F = st.lever.F;
+  r.x.swap(st.x);
+  r.y.swap(st.y);
+  r.fugacityX = st.fugacityX;
+  r.fugacityY = st.fugacityY;
+}
+
+// A run before its first pass: the seeds.
+RunEnd StartOf(const EquilibriumSeeds& seeds) {
   RunEnd end;
   EquilibriumResult& r = end.r;
   r.T = seeds.T;
@@ -351,79 +317,54 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
   r.x = seeds.x;
   r.y = seeds.y;
   r.K = seeds.K;
-  r.phiX.assign(Count(n), 1.0);
-  r.phiY.assign(Count(n), 1.0);
+  r.phiX.assign(Count(seeds.n), 1.0);
+  r.phiY.assign(Count(seeds.n), 1.0);
   r.beta = seeds.beta;
   r.F = seeds.F;
+  return end;
+}
 
+// The passes until the stop rule decides, pass 10000 has run, or a pass
+// cannot be kept (Degenerate).
+RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
+  RunEnd end = StartOf(seeds);
+  EquilibriumResult& r = end.r;
   SecantState kept = seeds.secant;  // the secant state after the last pass
   double betaPrevious = seeds.beta;
-  PassStorage storage;  // every pass's arrays, sized by its first pass
+  PassStorage st;
   bool twoBefore = false;
   EquilibriumStop stop = EquilibriumStop::Running;
   for (Integer pass = 0; pass <= kEquilibriumLastPass && stop == EquilibriumStop::Running; ++pass) {
     r.passes = pass;
     SecantState s = kept;
     SecantStep(s);
-    if (!std::isfinite(s.current)) {
-      // Only a step beyond any double gives this: divergence.
-      stop = EquilibriumStop::Diverged;
-      Yield();
-      break;
-    }
     const double T = seeds.sought == Sought::Temperature ? s.current : seeds.T;
     const double P = seeds.sought == Sought::Pressure ? s.current : seeds.P;
-    const PhaseEvaluation& e = storage.e;
-    EvaluatePhasesInto(n, r.x, r.y, T, P, storage.e, storage.dbdn, storage.dadn);
-    const std::vector<double>& K = storage.K;
-    UpdateDistributionInto(n, e.phiX, e.phiY, storage.K);
-    LeverSplit lever{seeds.leverRule ? betaPrevious : seeds.beta, r.F};
-    if (seeds.leverRule) lever = LeverRule(seeds.Vb, e.VX, e.VY, betaPrevious, r.F);
-    const PhaseSplit& split = storage.split;
-    RedistributeInto(n, z, K, lever.beta, storage.split);
-    const double f = split.Sx - split.Sy;
-    std::vector<double>& x = storage.x;
-    std::vector<double>& y = storage.y;
-    const bool normalised = NormaliseCompositionsInto(split, x, y);
-    FugacitiesInto(n, e.phiX, x, P, storage.fugacityX);
-    FugacitiesInto(n, e.phiY, y, P, storage.fugacityY);
-    const bool finite = std::isfinite(e.VX) && std::isfinite(e.VY) && Finite(e.phiX) && Finite(e.phiY) &&
-                        Finite(K) && std::isfinite(f) && Finite(storage.fugacityX) && Finite(storage.fugacityY) &&
-                        std::isfinite(lever.F);
-    if (!normalised || !finite) {
-      // Nothing of this pass can be kept, and the next would repeat it.
-      stop = EquilibriumStop::Degenerate;
+    // A step beyond any double diverges; a pass not kept would be repeated.
+    if (!std::isfinite(s.current) || !EvaluatePass(seeds, r, T, P, betaPrevious, st)) {
+      stop = std::isfinite(s.current) ? EquilibriumStop::Degenerate : EquilibriumStop::Diverged;
       Yield();
       break;
     }
     double change = 0;
-    for (std::size_t i = 0; i < x.size(); ++i)
-      change = std::max({change, std::fabs(x[i] - r.x.at(i)), std::fabs(y[i] - r.y.at(i))});
+    for (std::size_t i = 0; i < st.x.size(); ++i)
+      change = std::max({change, std::fabs(st.x[i] - r.x.at(i)), std::fabs(st.y[i] - r.y.at(i))});
     // The last pass with two phases, where this one falls onto one state.
-    const bool two = !OneState(e.VX, e.VY);
+    const bool two = !OneState(st.e.VX, st.e.VY);
     if (!two && twoBefore) KeepPoint(r, end.lastTwoPhases);
     twoBefore = two;
-    TakePhases(r, T, P, e, K);
-    r.beta = lever.beta;
-    r.F = lever.F;
-    end.leverFinite = lever.finite;
-    // Swapped, not copied: the storage takes the compositions the pass
-    // started from, which the next pass overwrites.
-    r.x.swap(x);
-    r.y.swap(y);
-    r.fugacityX = storage.fugacityX;
-    r.fugacityY = storage.fugacityY;
-    if (seeds.leverRule) betaPrevious = lever.beta;
-    s.f = f;
+    TakePass(r, T, P, st);
+    end.leverFinite = st.lever.finite;
+    if (seeds.leverRule) betaPrevious = st.lever.beta;
+    s.f = st.f;
     kept = s;
-    end.anyKept = true;
-    stop = EquilibriumStopRule(s.step, f, change);
+    stop = EquilibriumStopRule(s.step, st.f, change);
     Yield();
   }
   end.stop = stop == EquilibriumStop::Running ? EquilibriumStop::CapExhausted : stop;
   if (end.stop == EquilibriumStop::Converged) {
-    end.xBefore = storage.x;
-    end.yBefore = storage.y;
+    end.xBefore = st.x;
+    end.yBefore = st.y;
   }
   if (twoBefore) {
     KeepPoint(r, end.lastTwoPhases);
@@ -432,50 +373,38 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
   return end;
 }
 
-// ---------------------------------------------------------------------------
-// 4. The acceptance: the numbers shown, their digits, and the question asked.
+// ---- 4. The acceptance: the numbers shown, their digits, and the question asked.
 
 // A few units of the last place of a double, relative.
 constexpr double kRounding = 0x1p-51;
 
-// The bulk's own phase at a bubble point (Phase X) or a dew point (Phase Y)
-// is the bulk: its mole fractions are the published ones divided by their
-// sum, as every pass splits them (x_i = z_i / sum z with the split fraction
-// 0), and nothing about them is in doubt: their bounds are 0. A fraction
-// typed to eight digits ending in 5 lies on the edge of its seventh digit,
-// where any bound at all would refuse it.
+// A bubble or dew point's bulk phase is z / sum z, bounds 0 (a fraction typed
+// to eight digits ending in 5 lies on the edge of its seventh digit).
 void BulkPhaseExact(const EquilibriumSeeds& s, EquilibriumResult& r, ShownBounds& b) {
   if (s.leverRule) return;
   const bool dew = s.beta == 1;
   double sum = 0;
-  for (double zi : s.z) sum = sum + zi;
+  for (double zi : s.z) sum += zi;
   std::vector<double>& w = dew ? r.y : r.x;
   for (std::size_t i = 0; i < w.size(); ++i) w[i] = s.z[i] / sum;
   (dew ? b.y : b.x).assign(w.size(), 0.0);
 }
 
-// The relative rounding of a fugacity as it is computed and shown,
-// exp(ln phi) x P with ln phi = b_i/(V - b) - dadn_i/(RT V) - ln((V - b)/V)
-// - ln(P V/(RT)) in double: each term's own rounding, and V - b's carried
-// into the terms that hold it.
+// The relative rounding of a fugacity as computed, V - b's carried.
 double FugacityRounding(double dbdn, double dadn, double b, double V, double RT, double P) {
   const double t1 = dbdn / (V - b), t2 = dadn / (RT * V), t3 = std::log((V - b) / V), t4 = std::log(P * V / RT);
   const double carried = V / (V - b);
   return 4 * kRounding * ((std::fabs(t1) + std::fabs(t3)) * (1 + carried) + std::fabs(t2) + std::fabs(t4) + 1);
 }
 
-// Each number's digits: every value within its relative bound `rel` of v
-// shows v's seven digits.
+// Every value within the relative bound `rel` of v shows v's seven digits.
 bool Shows(double v, double rel) {
   return rel >= 0 && std::isfinite(rel) && ShowsItsSevenDigits(v, std::fabs(v) * std::expm1(rel));
 }
 
-// Every number the window shows, P or T (less `shownOffset`, as a Celsius
-// window shows it), the volumes, the densities, a split's F and 1 - F, the
-// mole fractions and the fugacities, within its bound shows its digits.
+// Every number shown (P or T less `shownOffset`) proven by its bound.
 bool DigitsHold(const EquilibriumSeeds& s, const EquilibriumResult& r, const ShownBounds& b) {
-  const double value = r.Iterate(s.sought);
-  const double shown = value - s.shownOffset;
+  const double value = r.Iterate(s.sought), shown = value - s.shownOffset;
   if (!Shows(shown, b.sought * std::fabs(value / shown) + kRounding) || !Shows(r.VX, b.VX) || !Shows(r.VY, b.VY) ||
       !Shows(r.densityX, b.densityX) || !Shows(r.densityY, b.densityY))
     return false;
@@ -487,14 +416,9 @@ bool DigitsHold(const EquilibriumSeeds& s, const EquilibriumResult& r, const Sho
   return true;
 }
 
-// What a point must be to be shown, its digits apart: the check passed,
-// two phases, and the question asked: a bubble point's bulk (Phase X) the
-// denser, a dew point's bulk (Phase Y) the lighter, so Phase X the denser
-// either way, by its molar volume and by its density alike (where they
-// disagree the phases are two liquids or two gases next to a critical
-// point, neither of them the liquid and the vapour asked); a split's volume
-// balance at the typed bulk volume with 0 < F <= 1, its Phase X the smaller
-// volume where the roots allow either labelling (see LabelSplit).
+// The acceptance, its digits apart: the check, two phases, the question
+// asked (where molar volume and density disagree on the denser phase, the
+// phases are two liquids or two gases, not the liquid and vapour asked).
 bool Holds(const EquilibriumSeeds& s, const EquilibriumResult& r) {
   const bool finite = std::isfinite(r.T) && std::isfinite(r.P) && std::isfinite(r.densityX) &&
                       std::isfinite(r.densityY) && Finite(r.fugacityX) && Finite(r.fugacityY) && Finite(r.x) &&
@@ -505,38 +429,21 @@ bool Holds(const EquilibriumSeeds& s, const EquilibriumResult& r) {
          (r.VX < r.VY || !TwoPhases(s.n, r.y, r.x, r.T, r.P, r.VY, r.VX));
 }
 
-// A split's phases labelled as Holds takes them: Phase X the smaller molar
-// volume where either labelling puts each phase on its own root (each cubic
-// with one real root there), else as the roots put them.
+// Phase X the smaller volume where either labelling is on its own roots.
 void LabelSplit(Integer n, TwoPhaseSolution& sol) {
-  if (sol.VX <= sol.VY) return;
-  if (!TwoPhases(n, sol.y, sol.x, sol.T, sol.P, sol.VY, sol.VX)) return;
+  if (sol.VX <= sol.VY || !TwoPhases(n, sol.y, sol.x, sol.T, sol.P, sol.VY, sol.VX)) return;
   std::swap(sol.x, sol.y);
   std::swap(sol.VX, sol.VY);
   std::swap(sol.beta, sol.gamma);
 }
 
-bool Accepted(const EquilibriumSeeds& s, const EquilibriumResult& r, const ShownBounds& b) {
-  return Holds(s, r) && DigitsHold(s, r, b);
-}
-
-// The numbers shown of a solution of Newton's method: its point, each
-// phase's coefficients exp(ln phi) (as reported wherever they lie within
-// the reporting cut-off, and beyond it too), K, fugacities, densities and a
-// split's fractions; the check of that point. The bounds of the fugacities
-// and densities take the rounding of their own computation.
+// The numbers shown of a Newton solution, its check, and its bounds.
 EquilibriumResult ShownFrom(const EquilibriumSeeds& s, const TwoPhaseSolution& sol, EquilibriumPath path,
                             ShownBounds& bounds) {
   const Integer n = s.n;
   EquilibriumResult r;
   r.path = path;
-  r.T = sol.T;
-  r.P = sol.P;
-  r.VX = sol.VX;
-  r.VY = sol.VY;
-  r.x = sol.x;
-  r.y = sol.y;
-  r.beta = sol.beta;
+  std::tie(r.T, r.P, r.VX, r.VY, r.x, r.y, r.beta) = std::tie(sol.T, sol.P, sol.VX, sol.VY, sol.x, sol.y, sol.beta);
   bounds = sol.bounds;
   for (std::vector<double>* v : {&bounds.x, &bounds.y, &bounds.fugacityX, &bounds.fugacityY}) v->resize(Count(n));
   BulkPhaseExact(s, r, bounds);
@@ -554,43 +461,27 @@ EquilibriumResult ShownFrom(const EquilibriumSeeds& s, const TwoPhaseSolution& s
     }
     FugacitiesInto(n, *phi, *w, r.P, *f);
   }
-  r.K = UpdateDistribution(n, r.phiX, r.phiY);
+  UpdateDistributionInto(n, r.phiX, r.phiY, r.K);
   r.densityX = Density(n, r.x, r.VX);
   r.densityY = Density(n, r.y, r.VY);
-  const double densityRounding = (static_cast<double>(n) + 3) * kRounding;
-  bounds.densityX += densityRounding;
-  bounds.densityY += densityRounding;
+  for (double* b : {&bounds.densityX, &bounds.densityY}) *b += (static_cast<double>(n) + 3) * kRounding;
   const double Vb = s.leverRule ? s.Vb : 0;
-  if (Vb > 0) {
-    r.F = sol.beta * sol.VY / Vb;
-    r.FX = sol.gamma * sol.VX / Vb;
-  }
+  if (Vb > 0) std::tie(r.F, r.FX) = std::pair(sol.beta * sol.VY / Vb, sol.gamma * sol.VX / Vb);
   r.check = CheckEquilibrium(n, s.z, r.T, r.P, r.x, r.y, r.beta, Vb);
   return r;
 }
 
-// ---------------------------------------------------------------------------
-// 2. A run shown as it converged.
+// ---- 2. A run shown as it converged.
 
-// Two phases are nearly one state when their molar volumes differ by less
-// than this fraction of the larger and no mole fraction differs by this
-// much: a run that creeps toward one state (K -> 1 and the residual -> 0 at
-// any pressure or temperature) ends so, its changes contracting by nearly 1
-// a pass, and its own changes bound nothing. Measured: in 50,000 random
-// bubble and dew points and 20,000 splits, the runs that crept toward one
-// state ended with volumes at most 1e-3 and fractions at most 5e-4 apart.
+// Phases this close in volume and every fraction: a creeping run's own
+// changes bound nothing (70,000 sampled ended 1e-3 and 5e-4 apart).
 constexpr double kNearlyOneState = 0.05;
 
-// The bounds of the numbers a run converged within kPolishAfter passes
-// shows, by its own changes: every value within four times its change of
-// the next pass (what is left of the error of a substitution that contracts
-// by 0.79 or less a pass), plus rounding. The next pass's volumes and
-// coefficients are the fresh ones of the check at the compositions shown;
-// its compositions moved by less than the last pass's change; its P or T by
-// less than the secant's tolerance, which moves ln f by up to
-// (2 A_i/(RT V) + 2) of it; a split's next F is the lever on the fresh
-// volumes. nullopt for phases nearly one state, or a lever that cannot be
-// taken.
+// A converged run's bounds: four times each value's change in the next pass
+// (the error left by a substitution contracting by 0.79), plus rounding; the
+// next pass's volumes and ln phi are the check's, its compositions move less
+// than the last change, its P or T less than the tolerance (moving ln f by
+// up to 2 A_i/(RT V) + 2 of it), its F the lever on the fresh volumes.
 std::optional<ShownBounds> RunBounds(const EquilibriumSeeds& s, const RunEnd& run, const EquilibriumCheck& c) {
   const EquilibriumResult& r = run.r;
   const Integer n = s.n;
@@ -598,34 +489,31 @@ std::optional<ShownBounds> RunBounds(const EquilibriumSeeds& s, const RunEnd& ru
   for (std::size_t i = 0; i < Count(n) && nearly; ++i) nearly = std::fabs(r.x[i] - r.y[i]) < kNearlyOneState;
   if (nearly) return std::nullopt;
   ShownBounds b;
-  const double value = r.Iterate(s.sought), RT = GasConstant * r.T;
-  b.sought = 4 * kEquilibriumTolerance / value + kRounding;
-  const double dVX = std::fabs(c.VX - r.VX) / r.VX, dVY = std::fabs(c.VY - r.VY) / r.VY;
-  b.VX = 4 * dVX + kRounding;
-  b.VY = 4 * dVY + kRounding;
-  const double MX = MixtureMolarMass(n, r.x), MY = MixtureMolarMass(n, r.y);
-  double movedX = 0, movedY = 0;
-  const std::vector<double> dbdn = dbdn_Mixture(n), dadnX = dadn_Mixture(n, r.x), dadnY = dadn_Mixture(n, r.y);
-  const double bX = bMixture(n, r.x), bY = bMixture(n, r.y);
-  for (std::vector<double>* v : {&b.x, &b.y, &b.fugacityX, &b.fugacityY}) v->assign(Count(n), 0.0);
-  for (std::size_t i = 0; i < Count(n); ++i) {
-    if (!(r.x[i] > 0) || !(r.y[i] > 0)) continue;  // an absent component shows 0 as it is
-    const double dx = std::fabs(r.x[i] - run.xBefore.at(i)) / r.x[i];
-    const double dy = std::fabs(r.y[i] - run.yBefore.at(i)) / r.y[i];
-    movedX += molemass.at(i) * r.x[i] * dx;
-    movedY += molemass.at(i) * r.y[i] * dy;
-    b.x[i] = 4 * dx + kRounding;
-    b.y[i] = 4 * dy + kRounding;
-    const bool T = s.sought == Sought::Temperature;
-    const double byX = T ? std::fabs(dadnX[i]) / (RT * r.VX) + 2 : 2, byY = T ? std::fabs(dadnY[i]) / (RT * r.VY) + 2 : 2;
-    b.fugacityX[i] = 4 * (std::fabs(c.lnPhiX.at(i) - std::log(r.phiX[i])) + dx + byX * b.sought) +
-                     FugacityRounding(dbdn[i], dadnX[i], bX, r.VX, RT, r.P);
-    b.fugacityY[i] = 4 * (std::fabs(c.lnPhiY.at(i) - std::log(r.phiY[i])) + dy + byY * b.sought) +
-                     FugacityRounding(dbdn[i], dadnY[i], bY, r.VY, RT, r.P);
+  const double RT = GasConstant * r.T;
+  b.sought = 4 * kEquilibriumTolerance / r.Iterate(s.sought) + kRounding;
+  const std::vector<double> dbdn = dbdn_Mixture(n);
+  for (const bool Y : {false, true}) {
+    const std::vector<double>& w = Y ? r.y : r.x;
+    const std::vector<double> dadn = dadn_Mixture(n, w);
+    const double V = Y ? r.VY : r.VX, dV = std::fabs((Y ? c.VY : c.VX) - V) / V, bw = bMixture(n, w);
+    std::vector<double>&bx = Y ? b.y : b.x, &bf = Y ? b.fugacityY : b.fugacityX;
+    bx.assign(Count(n), 0.0);
+    bf.assign(Count(n), 0.0);
+    double moved = 0;
+    for (std::size_t i = 0; i < Count(n); ++i) {
+      if (!(r.x[i] > 0) || !(r.y[i] > 0)) continue;  // an absent component shows 0 as it is
+      const double d = std::fabs(w[i] - (Y ? run.yBefore : run.xBefore).at(i)) / w[i];
+      moved += molemass.at(i) * w[i] * d;
+      bx[i] = 4 * d + kRounding;
+      const double by = s.sought == Sought::Temperature ? std::fabs(dadn[i]) / (RT * V) + 2 : 2;
+      bf[i] = 4 * (std::fabs((Y ? c.lnPhiY : c.lnPhiX).at(i) - std::log((Y ? r.phiY : r.phiX)[i])) + d +
+                   by * b.sought) +
+              FugacityRounding(dbdn[i], dadn[i], bw, V, RT, r.P);
+    }
+    (Y ? b.VY : b.VX) = 4 * dV + kRounding;
+    (Y ? b.densityY : b.densityX) =
+        4 * (dV + moved / MixtureMolarMass(n, w)) + (static_cast<double>(n) + 3) * kRounding;
   }
-  const double densityRounding = (static_cast<double>(n) + 3) * kRounding;
-  b.densityX = 4 * (dVX + movedX / MX) + densityRounding;
-  b.densityY = 4 * (dVY + movedY / MY) + densityRounding;
   if (s.leverRule) {
     const LeverSplit next = LeverRule(s.Vb, c.VX, c.VY, r.beta, r.F);
     if (!run.leverFinite || !next.finite) return std::nullopt;
@@ -636,9 +524,8 @@ std::optional<ShownBounds> RunBounds(const EquilibriumSeeds& s, const RunEnd& ru
   return b;
 }
 
-// A run that converged after one pass or more and within kPolishAfter
-// passes (a split: kSplitShownAsConverged) shown as it converged, where the
-// acceptance takes it with the bounds of its own changes.
+// A run converged within kPolishAfter passes (a split: kSplitShownAs-
+// Converged) shown as it converged where accepted with its own bounds.
 std::optional<EquilibriumResult> AsConverged(const EquilibriumSeeds& s, const RunEnd& run) {
   const Integer passes = run.r.passes;
   if (run.stop != EquilibriumStop::Converged || passes < 1 || passes > kPolishAfter) return std::nullopt;
@@ -659,16 +546,10 @@ std::optional<EquilibriumResult> AsConverged(const EquilibriumSeeds& s, const Ru
   return r;
 }
 
-// ---------------------------------------------------------------------------
-// 3. The fallback.
+// ---- 3. The fallback.
 
-// What the fallback may spend on one press, counted across all its
-// searches in estimated microseconds of this machine's kind (deterministic:
-// a count, not a clock): a Newton step of N unknowns 1 + N^3 / 400 (3 us
-// for two gases, 40 us for eleven, measured), a stability test 50 (the
-// longest measured). Past kFallbackWork the searches find nothing more: a
-// refused split of eleven gases at 4 K otherwise made 64 Newton solves of
-// up to 120 steps, 0.13 s.
+// The fallback's spending, in estimated microseconds (a count, not a clock):
+// a Newton step of N unknowns 1 + N^3 / 400 (measured), a stability test 50.
 struct Work {
   double spent = 0;
 };
@@ -686,15 +567,13 @@ TwoPhaseSolution SolveWithin(const Search& s, Sought free, const TwoPhaseSolutio
   return sol;
 }
 
-// Newton's method from `start`, its solution shown where the acceptance
-// takes it, every number shown bounded from the residual at its doubles in
-// binary128 (RefineTwoPhases), which carries what the inputs' own last bits
-// leave open through the equations (next to a critical point that is more
-// than four times Newton's last step).
+// Newton's solution from `start`, shown where accepted.
 std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution start,
                                             EquilibriumPath path) {
   if (!(start.VX > 0) || !(start.VY > 0)) {
-    const PhaseEvaluation e = EvaluatePhases(s.n, start.x, start.y, start.T, start.P);
+    PhaseEvaluation e;
+    std::vector<double> dbdn, dadn;
+    EvaluatePhasesInto(s.n, start.x, start.y, start.T, start.P, e, dbdn, dadn);
     start.VX = e.VX;
     start.VY = e.VY;
   }
@@ -710,26 +589,21 @@ std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution st
   if (!refined.settled || !TwoPhases(s.n, refined.x, refined.y, refined.T, refined.P, refined.VX, refined.VY))
     return std::nullopt;
   EquilibriumResult r = ShownFrom(s, refined, path, bounds);
-  if (Accepted(s, r, bounds)) return r;
+  if (Holds(s, r) && DigitsHold(s, r, bounds)) return r;  // Accepted
   return std::nullopt;
 }
 
-// The given value of the seeds, and their T and P with the sought one at
-// the estimate.
 double GivenOf(const Search& s) { return s.sought == Sought::Pressure ? s.T : s.P; }
 
-// A solution on the branch asked: two phases, the bulk on its side (a
-// bubble or dew point) or the split fraction in (0, 1] (a split).
+// Two phases, the bulk on its side (as Holds) or a split's beta in (0, 1].
 bool OnTheBranch(const Search& s, const TwoPhaseSolution& sol) {
   if (!sol.settled || !TwoPhases(s.n, sol.x, sol.y, sol.T, sol.P, sol.VX, sol.VY)) return false;
   return s.leverRule ? sol.beta > 0 && sol.beta <= 1
                      : sol.VX < sol.VY && Density(s.n, sol.x, sol.VX) > Density(s.n, sol.y, sol.VY);
 }
 
-// Whether the bulk has a root on the side of the van der Waals loop its role
-// asks for (a bubble point's liquid, a dew point's vapour): three real
-// roots, or one on that side of 3b (the critical volume of a van der Waals
-// fluid, which its saturated liquid and vapour lie on either side of).
+// Whether the bulk has a root on its side of the loop (a bubble point's
+// liquid, a dew point's vapour): three real roots, or one on that side of 3b.
 bool BulkHasItsSide(const Search& s, double at) {
   const double T = s.sought == Sought::Temperature ? at : s.T, P = s.sought == Sought::Pressure ? at : s.P;
   const double b = bMixture(s.n, s.z);
@@ -739,11 +613,8 @@ bool BulkHasItsSide(const Search& s, double at) {
   return s.beta == 1 ? roots[0][0] > 3 * b : roots[0][0] < 3 * b;
 }
 
-// The start of a bubble or dew point from the tangent-plane stability test
-// at the given value and the sought value `at`: a bubble point's bulk on its
-// smallest root (the liquid) with an incipient phase of a larger volume, a
-// dew point's on its largest with one of a smaller; nullopt where the bulk
-// shows no phase separating on that side.
+// The stability start at `at`: the bulk on its own side's root and an
+// incipient phase on the other side by volume; nullopt where none.
 std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, double* tm = nullptr) {
   if (s.Spent()) return std::nullopt;
   s.work->spent += 50;
@@ -763,10 +634,8 @@ std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, doubl
   return start;
 }
 
-// How the bulk stands at a sought value, for the stability starts: unstable,
-// a phase on the other side separating from it (Unstable, with the start
-// that gives); else stable on its own side of the loop, or without a root
-// there (NoSide: beyond the edge of its spinodal).
+// The bulk at a sought value: Unstable (with its start), Stable on its own
+// side of the loop, or NoSide (no root there: beyond its spinodal).
 enum class Bulk { NoSide, Stable, Unstable };
 struct Probe {
   Bulk bulk = Bulk::NoSide;
@@ -782,29 +651,17 @@ Probe ProbeAt(const Search& s, double at) {
 }
 
 // The stability starts of a bubble or dew point, each tried by `use` (with
-// its distance from the estimate, relative) until it returns true. The
-// bubble or dew point is where the bulk turns from stable to unstable on
-// its own side of the loop (a bubble point's liquid, a dew point's vapour);
-// which way depends on the branch (a retrograde dew point's vapour turns
-// unstable toward lower pressures). The start at the estimate first (a
-// stationary phase on the other side, stable or not); then
-// outward points alternately below and above it, kSearchFirst of the
-// estimate, each pair twice as far, up to kSearchLast, each unstable one a
-// start; on each side, where the bulk is stable at one point and not at the
-// next, the two are bisected kEdgeBisections times toward the turn, every
-// unstable point on the way a start. Near a critical point the bulk is
-// unstable only in a sliver between its stable range and the edge of its
-// spinodal, narrower than any outward step; next to that edge its incipient
-// phase is still so like the bulk that Newton's method is drawn to the one
-// state, and next to the turn it is the answer's.
+// its relative distance from the estimate) until it returns true: the point
+// is where the bulk turns from stable to unstable on its own side of the
+// loop, either way. The estimate, then outward points alternately below and
+// above, and on each side the first turn bisected (next to a critical point
+// the bulk is unstable only in a sliver there), every unstable point a start.
 template <class Use>
 void StabilityStarts(const Search& s, Use&& use) {
   auto offset = [&](double at) { return std::fabs(at / s.estimate - 1); };
-  // The stable end and the other of a bracket, bisected toward the turn;
-  // true where a start was taken. At most kBisectionTries starts each: a
-  // bulk unstable to a second liquid (H2O/N2/NH3/CO from 2 to 30 K at 0.644
-  // MPa, Newton drawn onto one state from each) would otherwise spend the
-  // press's work before the outward points reach its bubble point (91.70 K).
+  // A bracket bisected toward its stable end's turn; true where a start was
+  // taken. kBisectionTries: a bulk unstable to a second liquid from 2 to 30 K
+  // would spend the work before the outward points reach 91.70 K.
   auto bisect = [&](double stable, double other) {
     int tried = 0;
     for (int k = 0; k < kEdgeBisections; ++k) {
@@ -817,8 +674,7 @@ void StabilityStarts(const Search& s, Use&& use) {
     }
     return false;
   };
-  // At the estimate, any phase separating on the other side is a start: a
-  // typed answer holds the bulk at the turn itself, where tm = 0.
+  // A typed answer holds the bulk at the turn itself (tm = 0).
   int tried = 0;
   const Probe atEstimate = ProbeAt(s, s.estimate);
   if (atEstimate.start && (++tried, use(*atEstimate.start, 0.0))) return;
@@ -830,14 +686,9 @@ void StabilityStarts(const Search& s, Use&& use) {
       const double at = s.estimate * std::exp(side == 0 ? -d : d);
       const Probe p = ProbeAt(s, at);
       if (p.bulk == Bulk::Unstable && (use(*p.start, offset(at)) || ++tried == kStartTries)) return;
-      // Between a point without the bulk's side and an unstable one, a
-      // stable range narrower than the step may lie (CO2/N2 with 5 % H2O at
-      // 3.9 MPa: stable from about 100 to 133.8 K, its bubble point, without
-      // a liquid above 157 K and unstable to a second liquid below 100 K):
-      // a stable point inside (at a half, a quarter or three quarters of the
-      // step) turns the bracket into one of the turn next to the first; an
-      // unstable one is a start (H2O/N2/CO at 3.7 MPa, unstable to a second
-      // liquid up to its bubble point, 135.4 K, and to a vapour above it).
+      // A stable range narrower than the step may lie between a point
+      // without the bulk's side and an unstable one (CO2/N2/5 % H2O at 3.9
+      // MPa, 100 to 133.8 K): a stable point inside brackets its turn.
       const double from = last[side];
       if (!windowed[side] && p.bulk != lastBulk[side] && p.bulk != Bulk::Stable &&
           lastBulk[side] != Bulk::Stable) {
@@ -866,14 +717,9 @@ void StabilityStarts(const Search& s, Use&& use) {
 
 constexpr double kLeverInside = 1e-12;
 
-// The starts of a split, each tried by `use` as above: the bulk's own
-// bubble and dew points at its temperature (where its moles are all in one
-// phase: the split's ends), each settled by Newton's method from the
-// stability starts of that point and taken as it is found (a bulk may have
-// two dew points, and the split lies next to one of them), the split
-// fraction freed from the lever of the typed bulk volume on their volumes.
-// The bubble points' starts and the dew points' are two sequences: where
-// `use` ends the first, the second is still tried.
+// A split's starts: each bubble and dew point of its bulk (the split's ends;
+// a bulk may have two dew points) from their stability starts, at the lever
+// of the typed volume; the dew points tried where `use` ended the bubble's.
 template <class Use>
 void SplitStarts(const Search& s, Use&& use) {
   for (const bool dew : {false, true}) {
@@ -884,23 +730,16 @@ void SplitStarts(const Search& s, Use&& use) {
     double lastFound = 0;
     StabilityStarts(h, [&](const TwoPhaseSolution& from, double) {
       TwoPhaseSolution start = SolveWithin(h, h.sought, from, 0);
-      // Each saturation once: the starts of one search often reach the same.
-      // Any two phases, each on its own root, on either side: a start, not
-      // an answer (the liquid of H2O/H2S/H2/O2 at 252.6 K and 307.4 MPa is
-      // the lighter; the split at 41.27 cm3/mol lies at 98.69 MPa).
+      // Each once, on either side: a start, not an answer.
       if (!start.settled || !TwoPhases(h.n, start.x, start.y, start.T, start.P, start.VX, start.VY) ||
           start.P == lastFound)
         return false;
       lastFound = start.P;
-      // The lever of the bulk volume on the saturated phases' volumes, kept
-      // inside (0, 1) by kLeverInside (a split next to its dew point has
-      // 1 - beta of 1e-5 and less).
+      // Kept inside (0, 1): next to its dew point a split's 1 - beta is 1e-5.
       const double lever = (s.Vb - start.VX) / (start.VY - start.VX);
       start.beta = std::clamp(lever, kLeverInside, 1 - kLeverInside);
       start.gamma = std::clamp(1 - lever, kLeverInside, 1 - kLeverInside);
-      // Offset 0: a saturation's distance from the estimate bounds nothing
-      // of its split's (a dew point 4.0 % from the estimate led to the split
-      // at it, the bubble point's side to one at 3.9 %).
+      // Offset 0: a saturation's distance bounds nothing of its split's.
       return use(start, 0.0);
     });
   }
@@ -912,15 +751,11 @@ void Starts(const Search& s, Use&& use) {
   else StabilityStarts(s, use);
 }
 
-// The least step of a walk, relative to its target: a walk that halves its
-// steps below it has run into the end of its branch.
+// A walk's least step, relative: below it the walk met its branch's end.
 constexpr double kWalkFinest = 1e-9;
 
-// The solution `from` walked to `target` of the given value by Newton's
-// method, each solution the next step's start: a step that does not stay on
-// the branch asked is halved, one that does doubles the next; nullopt after
-// kWalkSolves solves, or where the step has come below kWalkFinest of the
-// target.
+// `from` walked to the given value `target`: a step off the branch halved,
+// one on it doubled; nullopt after kWalkSolves solves or below kWalkFinest.
 std::optional<TwoPhaseSolution> WalkTo(const Search& s, TwoPhaseSolution from, double target) {
   auto given = [&](const TwoPhaseSolution& p) { return s.sought == Sought::Pressure ? p.T : p.P; };
   double step = target - given(from);
@@ -941,9 +776,8 @@ std::optional<TwoPhaseSolution> WalkTo(const Search& s, TwoPhaseSolution from, d
   return from;
 }
 
-// c. The starts at a given value lowered by kFartherFirst, 3 and 9 times
-// that: the first root on the branch asked found there, walked back to
-// the given value and shown where the acceptance takes it.
+// The first root on the branch found at a given value lowered by
+// kFartherFirst (3 and 9 times that), walked back to the given value.
 std::optional<EquilibriumResult> FromNearbyValue(const Search& s) {
   const double given = GivenOf(s);
   double offset = kFartherFirst;
@@ -964,19 +798,12 @@ std::optional<EquilibriumResult> FromNearbyValue(const Search& s) {
   return std::nullopt;
 }
 
-// The distance of a root from the estimate, relative.
 double FromEstimate(const Search& s, const EquilibriumResult& r) {
   return std::fabs(r.Iterate(s.sought) / s.estimate - 1);
 }
 
-// The estimate's own root of a bubble or dew point from a start at the
-// estimate: the equations solved with the estimate held and the given value
-// free, which finds the branch through the estimate, and that point walked
-// to the given value with the sought one free. Next to the fold of a
-// bubble or dew curve (where the sought value has two roots at the given
-// one, its extreme between them) Newton's method with the sought value
-// free slides onto the root across the fold; with the other one free there
-// is no fold to slide across.
+// The estimate's own root: the branch through the estimate (the given value
+// free), walked to the given value (Newton slides across a fold).
 std::optional<EquilibriumResult> OnTheEstimatesBranch(const Search& s, const TwoPhaseSolution& start) {
   if (s.leverRule) return std::nullopt;
   const Sought free = s.sought == Sought::Pressure ? Sought::Temperature : Sought::Pressure;
@@ -987,17 +814,12 @@ std::optional<EquilibriumResult> OnTheEstimatesBranch(const Search& s, const Two
   return NewtonFrom(s, *walked, EquilibriumPath::StabilityTest);
 }
 
-// The nearer of two roots to the estimate.
 void KeepNearer(const Search& s, std::optional<EquilibriumResult>& kept,
                 std::optional<EquilibriumResult> found) {
   if (found && (!kept || FromEstimate(s, *found) < FromEstimate(s, *kept))) kept = std::move(found);
 }
 
-// The fallback: Newton from the run's last two-phase pass; from the
-// stability starts, the accepted root nearest the estimate; else from a
-// nearby given value. Where a root lies farther than kOwnRoot from the
-// estimate, the estimate's own root (OnTheEstimatesBranch) is looked for
-// from the stability start at the estimate, and the nearer is taken.
+// The fallback (see the data flow): the root nearest the estimate.
 std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
   if (run.lastTwoPhases) {
     const EquilibriumPath path = run.endsTwoPhase ? EquilibriumPath::Run : EquilibriumPath::LastTwoPhases;
@@ -1010,8 +832,7 @@ std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
     }
     if (r) return r;
   }
-  // The starts are tried until they lie farther from the estimate than the
-  // nearest root found.
+  // The starts until they lie farther from the estimate than the nearest root.
   std::optional<EquilibriumResult> nearest;
   Starts(s, [&](const TwoPhaseSolution& start, double offset) {
     if (nearest && offset > FromEstimate(s, *nearest)) return true;
@@ -1020,23 +841,15 @@ std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
       KeepNearer(s, nearest, OnTheEstimatesBranch(s, start));
     return nearest && FromEstimate(s, *nearest) <= kOwnRoot;
   });
-  // A root far from the estimate, or none: the branch from a nearby given
-  // value may reach one nearer (next to a critical point the stability
-  // starts miss the sliver where the bulk turns unstable, and may find
-  // another root of the same equations far off).
+  // None, or far: next to a critical point the starts may miss the sliver.
   if (!nearest || FromEstimate(s, *nearest) > kFarRoot) KeepNearer(s, nearest, FromNearbyValue(s));
   return nearest;
 }
 
-// ---------------------------------------------------------------------------
-// 5. The verdict of a press that shows nothing.
+// ---- 5. The verdict of a press that shows nothing.
 
-// The bulk at its typed volume is one stable phase: its pressure there is
-// above 0, its volume is the smallest or the largest root of its cubic at
-// that pressure (not the middle one, which is mechanically unstable), and
-// the stability test from a vapour-like and from a liquid-like trial finds
-// no phase that separates from it (each trial falls onto the bulk, or
-// settles at a tangent-plane distance not below 0).
+// The bulk at its volume is one stable phase: P above 0, not on its cubic's
+// middle root, and no trial (vapour- or liquid-like) separating from it.
 bool BulkIsStable(const EquilibriumSeeds& s) {
   const Integer n = s.n;
   const double P = Pressure(aMixture(n, s.z), bMixture(n, s.z), s.T, s.Vb);
@@ -1058,24 +871,10 @@ EquilibriumVerdict Refused(const EquilibriumSeeds& s, const RunEnd& run) {
   return EquilibriumVerdict::NoSolution;
 }
 
-}  // namespace
-
-EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
-  const RunEnd run = RunAsSpecified(seeds);
-  std::optional<EquilibriumResult> shown = AsConverged(seeds, run);
-  Work work;
-  Search search{seeds, &work};
-  if (!shown) shown = Fallback(search, run);
-  if (shown) {
-    shown->verdict = EquilibriumVerdict::Solution;
-    shown->stop = run.stop;
-    shown->passes = run.r.passes;
-    return *shown;
-  }
-  // Nothing is shown: the run's last pass stays for the next press to start
-  // from, every number of it finite.
+// Nothing shown: the run's last pass, finite, for the next press.
+EquilibriumResult Unshown(const EquilibriumSeeds& seeds, const RunEnd& run, EquilibriumVerdict verdict) {
   EquilibriumResult r = run.r;
-  r.verdict = Refused(seeds, run);
+  r.verdict = verdict;
   r.stop = run.stop;
   r.path = EquilibriumPath::None;
   const Integer n = seeds.n;
@@ -1092,10 +891,26 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   return r;
 }
 
-EquilibriumResult HomogenizationCalculation(const HomogenizationInput& in) {
-  EquilibriumResult r;  // InputError, NotStarted
-  if (!(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.given) || !std::isfinite(in.estimate)) return r;
+}  // namespace
 
+EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
+  const RunEnd run = RunAsSpecified(seeds);
+  std::optional<EquilibriumResult> shown = AsConverged(seeds, run);
+  Work work;
+  Search search{seeds, &work};
+  if (!shown) shown = Fallback(search, run);
+  if (shown) {
+    shown->verdict = EquilibriumVerdict::Solution;
+    shown->stop = run.stop;
+    shown->passes = run.r.passes;
+    return *shown;
+  }
+  return Unshown(seeds, run, Refused(seeds, run));
+}
+
+EquilibriumResult HomogenizationCalculation(const HomogenizationInput& in) {
+  if (!(in.given > 0) || !(in.estimate > 0) || !std::isfinite(in.given) || !std::isfinite(in.estimate))
+    return {};  // InputError, NotStarted
   EquilibriumSeeds seeds;
   seeds.n = in.n;
   seeds.z = Head(in.z, in.n);
@@ -1117,15 +932,13 @@ EquilibriumResult HomogenizationCalculation(const HomogenizationInput& in) {
   // Placeholder residuals: the first step is half of (previous - current).
   seeds.secant.f = 0.01;
   seeds.secant.fPrevious = -0.01;
-  seeds.secant.step = 0;
   return EquilibriumIteration(seeds);
 }
 
 EquilibriumResult LiquidVapourCalculation(const LiquidVapourInput& in) {
-  EquilibriumResult r;  // InputError, NotStarted
-  if (!(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) || !(in.F > 0) || !(in.F < 1)) return r;
-  if (!std::isfinite(in.Vb) || !std::isfinite(in.T) || !std::isfinite(in.P0)) return r;
-
+  if (!(in.Vb > 0) || !(in.T > 0) || !(in.P0 > 0) || !(in.F > 0) || !(in.F < 1) || !std::isfinite(in.Vb) ||
+      !std::isfinite(in.T) || !std::isfinite(in.P0))
+    return {};  // InputError, NotStarted
   EquilibriumSeeds seeds;
   seeds.n = in.n;
   seeds.z = Head(in.z, in.n);
@@ -1137,38 +950,23 @@ EquilibriumResult LiquidVapourCalculation(const LiquidVapourInput& in) {
   seeds.F = in.F;
   seeds.estimate = in.P0;
   seeds.beta = 1;  // the lever rule's previous split before the first pass
-
   // The starting split takes the typed volume fraction as its mole fraction.
   const PhaseSplit split = Redistribute(in.n, seeds.z, seeds.K, in.F);
   seeds.x = split.x;
   seeds.y = split.y;
   const bool normalised = NormaliseCompositions(split, seeds.x, seeds.y);
   const double f0 = split.Sx - split.Sy;
-
-  seeds.secant.previous = in.P0;
-  seeds.secant.current = 0.99 * in.P0;
-  seeds.secant.f = f0;
-  seeds.secant.fPrevious = -0.01;
-  seeds.secant.step = 0;
-
+  seeds.secant = {in.P0, 0.99 * in.P0, f0, -0.01, 0};
   if (!normalised || !std::isfinite(f0) || !Finite(seeds.K)) {
-    // Nothing to split: the starting compositions are no compositions.
-    r.stop = EquilibriumStop::Degenerate;
-    r.verdict = EquilibriumVerdict::NoSolution;
-    r.T = in.T;
-    r.P = seeds.secant.current;
-    r.F = in.F;
-    r.FX = 1 - in.F;
-    r.K = Finite(seeds.K) ? seeds.K : std::vector<double>(Count(in.n), 1.0);
-    r.x.assign(Count(in.n), 0.0);
-    r.y.assign(Count(in.n), 0.0);
-    r.phiX.assign(Count(in.n), 1.0);
-    r.phiY.assign(Count(in.n), 1.0);
-    r.fugacityX.assign(Count(in.n), 0.0);
-    r.fugacityY.assign(Count(in.n), 0.0);
-    return r;
+    // Nothing to split: no pass runs.
+    seeds.x.assign(Count(in.n), 0.0);
+    seeds.y = seeds.x;
+    if (!Finite(seeds.K)) seeds.K.assign(Count(in.n), 1.0);
+    RunEnd none = StartOf(seeds);
+    none.stop = EquilibriumStop::Degenerate;
+    none.r.beta = 0;
+    return Unshown(seeds, none, EquilibriumVerdict::NoSolution);
   }
-
   return EquilibriumIteration(seeds);
 }
 

@@ -1,29 +1,14 @@
 // Newton's method on the full two-phase equations (see Equilibrium.h), the
-// bounds of every number shown from it, each phase's root of its own cubic,
-// and the tangent-plane stability test that gives the fallback its start.
-//
-// Why Newton and not the substitution alone: next to a critical point the
-// substitution creeps toward the one state (x = y, VX = VY, a root of the
-// equations at any pressure), its fugacity gap shrinking with the phases'
-// separation, and stops there with a gap below any tolerance. At a true
-// equilibrium the equations have an isolated root, and from a point near it
-// Newton settles in a few steps; toward the one state its Jacobian is
-// singular and its steps pull the phases together or jump far. So what is
-// shown is Newton's settled solution with two separate phases, each on its
-// own root, or the run's own numbers where they hold their digits.
-//
-// The equations are written once (TwoPhaseEquations::Residual), for long
-// double (Newton's steps, whose residual is rounded at about 1e-19) and for
-// binary128 (the residual at a solution's doubles, whose correction bounds
-// the error of every number shown far more tightly next to a critical point,
-// where the long double residual's rounding, magnified by the nearly singular
-// Jacobian, keeps the settled steps at a few 1e-9). Their logarithms of
-// ratios are taken in long double by log1p of the difference where the ratio
-// is near 1, with a bound of their error: next to a critical point the
-// phases' ln x and ln(V - b) nearly cancel.
+// bounds of every number shown from it, each phase's own root, and the
+// tangent-plane stability test. The equations are written once
+// (TwoPhaseEquations::Residual), for long double (the steps) and binary128
+// (the residual at a solution's doubles, whose correction bounds every
+// number shown next to a critical point, where long double leaves the steps
+// at 1e-9); their logarithms of ratios near 1 by log1p, with an error bound.
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/Elimination.h"
@@ -37,19 +22,14 @@ namespace {
 
 using Long = long double;
 
-// The rounding of one entry of the residual, in units of its type's
-// epsilon times the magnitudes of its terms: a few hundred units covers
-// the sums of up to eleven products that make A_i and a.
+// The rounding of a residual entry in units of epsilon times its terms (the
+// sums of up to eleven products in A_i and a); of a logarithm taken in long
+// double; of a double, relative.
 constexpr int kRoundingUnits = 256;
-// A few units of long double's last place: the error of a logarithm of a
-// ratio taken in long double.
 constexpr Long kLongRounding = 0x1p-60L;
-// The rounding of a double taken from long double or from its own
-// arithmetic: a few units of its last place, relative.
 constexpr double kDoubleRounding = 0x1p-51;
 
-// ln(num / den) of two positive numbers in long double, and a bound of its
-// error: log1p of (num - den) / den where the ratio is near 1.
+// ln(num / den) in long double (log1p near 1), and a bound of its error.
 template <class Real>
 Real LnRatio(Real num, Real den, Real& error) {
   const Long t = static_cast<Long>((num - den) / den);
@@ -58,9 +38,7 @@ Real LnRatio(Real num, Real den, Real& error) {
   return static_cast<Real>(L);
 }
 
-// A point of the equations in Real: the phases' mole fractions of the
-// present components, ln(x_k / y_k) with a bound of its error, the volumes,
-// T, P and the split (beta, gamma = 1 - beta).
+// A point of the equations: fractions, ln(x_k / y_k) and its error, V, T, P, split.
 template <class Real>
 struct PointIn {
   const Real* x = nullptr;
@@ -77,8 +55,7 @@ struct PhaseTerms {
   std::vector<Real> A;
 };
 
-// The equations for the components present in the bulk, at the given T or P
-// and (Vb = 0) the fixed split fraction, or (Vb > 0) the free one.
+// The equations for the components in the bulk (a split's fraction free: Vb > 0).
 class TwoPhaseEquations {
  public:
   TwoPhaseEquations(Integer n, const std::vector<double>& z, Sought sought, double T, double P, double beta,
@@ -96,30 +73,19 @@ class TwoPhaseEquations {
     a_.resize(m * m);
     for (std::size_t p = 0; p < m; ++p) {
       bk_[p] = b_waals.at(present_[p]);
-      // The bulk's fractions add up to 1 by definition, their doubles only
-      // nearly: next to a split's critical point the difference (4.3e-17
-      // for a CH4/C2H6 bulk whose phases are 8.6e-4 apart) moves F in its
-      // seventh digit.
+      // The bulk's fractions sum to 1, their doubles only nearly: next to a
+      // split's critical point 4.3e-17 of difference moves F's 7th digit.
       zk_[p] = z.at(present_[p]) / sum;
       for (std::size_t q = 0; q < m; ++q) a_[p * m + q] = a_waals.at(present_[p]).at(present_[q]);
     }
-    iVX = 2 * m;
-    iVY = 2 * m + 1;
-    iS = 2 * m + 2;
-    iB = 2 * m + 3;
+    std::tie(iVX, iVY, iS, iB) = std::tuple(2 * m, 2 * m + 1, 2 * m + 2, 2 * m + 3);
     N = freeSplit_ ? 2 * m + 4 : 2 * m + 3;
-    wx_.resize(m);
-    wy_.resize(m);
-    lr_.resize(m);
+    for (std::vector<Long>* v : {&wx_, &wy_, &lr_}) v->resize(m);
   }
 
   std::size_t m = 0, N = 0, iVX = 0, iVY = 0, iS = 0, iB = 0;
   bool FreeSplit() const { return freeSplit_; }
-  bool GammaFree() const { return gammaFree_; }
   const std::vector<std::size_t>& Present() const { return present_; }
-  const PhaseTerms<Long>& X() const { return X_; }
-  const PhaseTerms<Long>& Y() const { return Y_; }
-  double Bk(std::size_t p) const { return bk_[p]; }
 
   // The unknowns of a point given by its doubles.
   std::vector<Long> Unknowns(const TwoPhaseSolution& s) const {
@@ -135,8 +101,7 @@ class TwoPhaseEquations {
     return u;
   }
 
-  // The point of the unknowns u as doubles (0 for a component absent from
-  // the bulk); false where a number is not finite.
+  // The point of the unknowns u as doubles; false where one is not finite.
   bool Point(const std::vector<Long>& u, Integer n, TwoPhaseSolution& out) const {
     out.x.assign(static_cast<std::size_t>(n + 1), 0.0);
     out.y.assign(static_cast<std::size_t>(n + 1), 0.0);
@@ -158,8 +123,7 @@ class TwoPhaseEquations {
            std::isfinite(out.gamma);
   }
 
-  // Both phases above their b at the unknowns v; the exponentials are kept
-  // for the next evaluation there (At with kept = true).
+  // Both phases above their b at v; the exponentials kept for At(kept).
   bool InDomain(const Long* v) {
     Long BX = 0, BY = 0;
     for (std::size_t p = 0; p < m; ++p) {
@@ -173,8 +137,7 @@ class TwoPhaseEquations {
     return VX_ > BX && VY_ > BY && std::isfinite(BX) && std::isfinite(BY);
   }
 
-  // F and the Jacobian J (N x N, row by row) at u, in long double; false
-  // where a phase is not above its b.
+  // F and the Jacobian J (row by row) at u; false where a phase is not above its b.
   bool At(const Long* u, Long* F, Long* J, bool kept = false) {
     if (!kept) {
       for (std::size_t p = 0; p < m; ++p) {
@@ -203,10 +166,8 @@ class TwoPhaseEquations {
     return true;
   }
 
-#if defined(__SIZEOF_FLOAT128__)
-  // F at a point given by its doubles, in binary128, and the bound of each
-  // entry's rounding; rootVX and rootVY each volume's Newton distance from
-  // the root of its own cubic at T, P and its composition.
+  // F at a point's doubles in binary128, each entry's rounding bound, and
+  // each volume's Newton distance from the root of its own cubic.
   bool WideAt(const TwoPhaseSolution& s, std::vector<Long>& F, std::vector<Long>& rounding, Long& rootVX,
               Long& rootVY) const {
     using Wide = __float128;
@@ -241,24 +202,15 @@ class TwoPhaseEquations {
     return std::isfinite(rootVX) && std::isfinite(rootVY);
   }
 
-#endif
-
-  // The gradient g of the logarithm of each number shown with respect to
-  // the unknowns, at the point last evaluated by At: written into `g` (N
-  // entries) for number `which` (see ShownNumber).
+  // The gradient g of ln of shown number `which` (ShownNumber) at the point At evaluated last.
   void Gradient(int which, std::size_t k, const Long* J, const std::vector<double>& molarMass, Long* g) const;
 
  private:
-  Long Beta(const Long* u) const {
-    if (!freeSplit_) return beta_;
-    return gammaFree_ ? 1 - u[iB] : u[iB];
-  }
+  Long Beta(const Long* u) const { return !freeSplit_ ? beta_ : gammaFree_ ? 1 - u[iB] : u[iB]; }
 
   template <class Real>
   void PhaseOf(const Real* w, Real V, PhaseTerms<Real>& ph) const {
-    ph.V = V;
-    ph.B = 0;
-    ph.a = 0;
+    std::tie(ph.V, ph.B, ph.a) = std::tuple(V, Real(0), Real(0));
     ph.A.assign(m, Real(0));
     for (std::size_t p = 0; p < m; ++p) {
       ph.B += w[p] * Real(bk_[p]);
@@ -270,10 +222,9 @@ class TwoPhaseEquations {
     ph.VB = V - ph.B;
   }
 
-  // The equations at a point, written once for long double and binary128:
-  // F (N entries) and, where `rounding` is given, a bound of each entry's
-  // rounding; where `root` is given, each volume's distance from the root
-  // of its own cubic (with what the rounding of P(V) leaves of it).
+  // The equations at a point, for long double and binary128: F, each entry's
+  // rounding bound (where `rounding` is given) and each volume's distance
+  // from its own root with P(V)'s rounding (where `root` is given).
   template <class Real>
   bool Residual(const PointIn<Real>& pt, Real* F, Real* rounding, PhaseTerms<Real>& X, PhaseTerms<Real>& Y,
                 Real* root) const {
@@ -388,9 +339,7 @@ class TwoPhaseEquations {
   PhaseTerms<Long> X_, Y_;
 };
 
-// The numbers shown, by the index `which` of TwoPhaseEquations::Gradient:
-// 0 the sought value, 1 VX, 2 VY, 3 Phase X's density, 4 Phase Y's, 5 F,
-// 6 1 - F, 7 x_k, 8 y_k, 9 Phase X's fugacity of k, 10 Phase Y's.
+// The numbers shown, by the index `which` of TwoPhaseEquations::Gradient.
 enum ShownNumber { kSought, kVX, kVY, kDensityX, kDensityY, kF, kFX, kX, kY, kFugacityX, kFugacityY, kShownKinds };
 
 void TwoPhaseEquations::Gradient(int which, std::size_t k, const Long* J, const std::vector<double>& molarMass,
@@ -422,9 +371,7 @@ void TwoPhaseEquations::Gradient(int which, std::size_t k, const Long* J, const 
     }
     case kFugacityX:
     case kFugacityY: {
-      // ln f = ln w_k + b_k/(V - b) - 2 A_k/(RT V) - ln(V - b) + ln(RT): the
-      // phase's own part of the equal-fugacity row k, and for a sought T
-      // its derivative in ln T, 2 A_k/(RT V) + 1.
+      // The phase's own part of equal-fugacity row k (and d/d ln T).
       const Long sign = x ? 1 : -1;
       const std::size_t c0 = x ? 0 : m, cV = x ? iVX : iVY;
       for (std::size_t j = 0; j < m; ++j) g[c0 + j] = sign * J[k * N + c0 + j];
@@ -439,9 +386,7 @@ void TwoPhaseEquations::Gradient(int which, std::size_t k, const Long* J, const 
   }
 }
 
-// Every number shown, its relative bound from `bound(which, k)`: the sought
-// value, the volumes, the densities, a split's F and 1 - F, and the mole
-// fractions and fugacities of the present components (0 for the others).
+// Every number shown, its relative bound from `bound(which, k)`.
 template <class Bound>
 void FillBounds(const TwoPhaseEquations& eq, Integer n, ShownBounds& b, Bound&& bound) {
   const auto count = static_cast<std::size_t>(n + 1);
@@ -462,15 +407,7 @@ void FillBounds(const TwoPhaseEquations& eq, Integer n, ShownBounds& b, Bound&& 
   }
 }
 
-// The molar masses of the present components.
-std::vector<double> PresentMolarMasses(const TwoPhaseEquations& eq) {
-  std::vector<double> M(eq.m);
-  for (std::size_t p = 0; p < eq.m; ++p) M[p] = molemass.at(eq.Present()[p]);
-  return M;
-}
-
-// Whether the sought value, the volumes and a split's fractions show their
-// seven digits within the bounds (relative) of s.
+// The sought value, volumes and a split's fractions shown within bounds.
 bool MainDigitsShown(const TwoPhaseSolution& s, Sought sought, double Vb) {
   auto shows = [](double v, double rel) { return ShowsItsSevenDigits(v, std::fabs(v) * std::expm1(rel)); };
   const bool split = Vb > 0;
@@ -491,17 +428,10 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
     return out;
   for (std::size_t k : eq.Present())
     if (!(start.x.at(k) > 0) || !(start.y.at(k) > 0)) return out;
-
   std::vector<Long> u = eq.Unknowns(start);
   std::vector<Long> work(N * N + 2 * N);
   Long *J = work.data(), *F = J + N * N, *trial = F + N;
-  // Newton has settled when a step is below kConfirmationStep, or when the
-  // steps no longer shrink (each above a quarter of the one before) while
-  // below kConfirmationNoise: near a critical point the Jacobian is so ill
-  // conditioned that the long double residual's rounding keeps the steps at
-  // a level of its own, still far below half a unit in the seventh digit.
-  // Toward a singular root (one state) the steps shrink by about half each,
-  // so they never settle while large.
+  // Toward one state the steps halve, and never settle while large.
   Long before = 0;
   int oneState = 0;   // steps in a row on one state
   int wandering = 0;  // full steps in a row below kWideAfter
@@ -515,8 +445,7 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
     out.steps = step + 1;
     Yield();
     if (!std::isfinite(largest)) return out;
-    // A far step is damped to kNewtonReach; one that leaves the phases'
-    // domain is halved. Only a full step can settle.
+    // Damped to kNewtonReach, halved off the domain; only a full step settles.
     Long scale = largest > kNewtonReach ? kNewtonReach / largest : Long(1);
     int halving = 0;
     for (;; ++halving) {
@@ -527,28 +456,16 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
     }
     std::copy(trial, trial + N, u.begin());
     const Long taken = scale * largest;
-    // Held at the edge of the phases' domain, its steps halved to nothing:
-    // no later step goes farther. Drawn onto one state (its Jacobian
-    // singular there, the steps halving toward it): no two phases come of it.
+    // Held at the domain's edge, or drawn onto one state: nothing comes of it.
     if (halving > 0 && taken < kConfirmationNoise) return out;
-    oneState = OneState(static_cast<double>(std::exp(u[eq.iVX])), static_cast<double>(std::exp(u[eq.iVY])))
-                   ? oneState + 1
-                   : 0;
-    if (oneState == kOneStateSteps) return out;
+    const bool one = OneState(static_cast<double>(std::exp(u[eq.iVX])), static_cast<double>(std::exp(u[eq.iVY])));
+    if ((oneState = one ? oneState + 1 : 0) == kOneStateSteps) return out;
     out.lastStep = static_cast<double>(taken);
-    if (scale == 1 &&
-        (taken < kConfirmationStep || (step > 0 && taken > before / 4 && taken < kConfirmationNoise))) {
-      out.settled = true;
-      break;
-    }
-    // Wandering about a root at the rounding level of its long double
-    // residual, magnified by a nearly singular Jacobian: the residual in
-    // binary128 decides (RefineTwoPhases).
+    // Wandering at the long double residual's rounding: binary128 decides.
     wandering = scale == 1 && taken < kWideAfter ? wandering + 1 : 0;
-    if (wandering == kWanderingSteps) {
-      out.settled = true;
-      break;
-    }
+    out.settled = scale == 1 && (taken < kConfirmationStep || wandering == kWanderingSteps ||
+                                 (step > 0 && taken > before / 4 && taken < kConfirmationNoise));
+    if (out.settled) break;
     before = taken;
   }
   if (!out.settled || !eq.Point(u, n, out)) out.settled = false;
@@ -559,12 +476,12 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
                                  double Vb) {
   TwoPhaseSolution out = from;
   out.settled = false;
-#if defined(__SIZEOF_FLOAT128__)
   if (!from.settled) return out;
   TwoPhaseEquations eq(n, z, sought, from.T, from.P, from.beta, Vb, from.beta > 0.5);
   const std::size_t N = eq.N;
   if (eq.m == 0) return out;
-  const std::vector<double> molarMass = PresentMolarMasses(eq);
+  std::vector<double> molarMass(eq.m);
+  for (std::size_t p = 0; p < eq.m; ++p) molarMass[p] = molemass.at(eq.Present()[p]);
   std::vector<Long> F(N), J(N * N), Jc(N * N), rounding(N), d(N), w(N), g(N);
   TwoPhaseSolution at = from;
   Long before = 0;  // the largest entry of the last correction (none before the first)
@@ -572,25 +489,18 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
     const std::vector<Long> u = eq.Unknowns(at);
     Long rootVX = 0, rootVY = 0;
     if (!eq.At(u.data(), F.data(), J.data()) || !eq.WideAt(at, d, rounding, rootVX, rootVY)) return out;
-    // The correction d = -J^-1 F(at), F in the wider type.
+    // d = -J^-1 F(at), F in binary128.
     for (Long& v : d) v = -v;
     Jc = J;
     if (!Solve<Long, Pivoting::Partial>(Jc.data(), d.data(), N)) return out;
-    // The doubles of the point place each logarithm (and the fraction) to
-    // within a few units of a double's last place, relative to the value:
-    // no correction comes below that.
     Long largest = 0;
     for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(d[i]));
-    const Long noise = kDoubleRounding;
     Yield();
-    // The correction bounds the error only where Newton's steps contract
-    // fast (each a quarter of the one before, or at the doubles' own
-    // rounding): next to a critical point, farther out, they shrink by as
-    // little as 0.8 a step, and the error is five times the step.
-    if (largest <= before / 4 || largest <= 4 * noise) {
-      // Each number's error, g its gradient: twice its correction g'd, and
-      // what the rounding of F carries into it, J^T w = g against the
-      // rounding of each entry.
+    // A correction bounds the error only where the steps contract fast (a
+    // quarter of the one before, or at the doubles' rounding, below which
+    // none comes): next to a critical point they shrink by as little as 0.8.
+    if (largest <= before / 4 || largest <= 4 * kDoubleRounding) {
+      // Each number's error: twice g'd, and F's rounding carried by J^T w = g.
       bool solved = true;
       auto bound = [&](int which, std::size_t k) {
         eq.Gradient(which, k, J.data(), molarMass, g.data());
@@ -612,39 +522,25 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
       if (MainDigitsShown(at, sought, Vb)) return at;
     }
     before = largest;
-    // One more Newton step, its residual in the wider type.
+    // One more step, its residual in binary128.
     std::vector<Long> next = u;
     for (std::size_t i = 0; i < N; ++i) next[i] += d[i];
-    if (!eq.InDomain(next.data())) return out;
-    TwoPhaseSolution stepped = at;
-    if (!eq.Point(next, n, stepped)) return out;
-    at = stepped;
+    if (!eq.InDomain(next.data()) || !eq.Point(next, n, at)) return out;
   }
-#else
-  (void)n, (void)z, (void)sought, (void)Vb;
-#endif
   return out;
 }
 
 bool OnItsOwnRoot(Integer n, const std::vector<double>& w, double T, double P, double V, bool largest) {
   if (!(T > 0) || !(P > 0) || !(V > 0)) return false;
-  Long a = 0, b = 0;
-  for (Integer i = 0; i <= n; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    b += static_cast<Long>(w.at(k)) * b_waals.at(k);
-    for (Integer j = 0; j <= n; ++j) {
-      const auto l = static_cast<std::size_t>(j);
-      a += static_cast<Long>(w.at(k)) * w.at(l) * a_waals.at(k).at(l);
-    }
-  }
+  // a and b to a double's precision, far inside the margin.
+  const Long a = aMixture(n, w), b = bMixture(n, w);
   if (!(V > b)) return false;
   // The other two roots: V'^2 - S V' + Q = 0.
   const Long Vl = V, Pl = P, S = (Vl - b) * a / (Pl * Vl * Vl), Q = a * b / (Pl * Vl);
   const Long discriminant = S * S - 4 * Q;
   if (!std::isfinite(discriminant)) return false;
   if (discriminant < 0) return true;  // V is the only real root
-  // The larger by its sum, the smaller from the product Q, free of the
-  // cancellation of S - sqrt(S^2 - 4Q) where Q is small.
+  // The smaller from the product Q, free of cancellation.
   const Long larger = (S + std::sqrt(discriminant)) / 2, smaller = Q / larger;
   constexpr Long kMargin = 1e-9L;
   return largest ? Vl >= larger * (1 - kMargin) : Vl <= smaller * (1 + kMargin);
@@ -657,8 +553,7 @@ std::optional<IncipientPhase> StabilityTest(Integer n, const std::vector<double>
   const double RT = GasConstant * T;
   std::vector<double> dbdn, dadn, lnPhiZ(count), lnPhiW(count), lnW(count), w(count, 0.0);
   dbdn_MixtureInto(n, dbdn);
-  // ln phi of composition v on its smallest or largest root, into `out`;
-  // the root (0 where there is none above b).
+  // ln phi of v on its chosen root into `out`; the root (0: none above b).
   auto lnPhiOn = [&](const std::vector<double>& v, bool largest, std::vector<double>& out) {
     const double a = aMixture(n, v), b = bMixture(n, v);
     const RootTable roots = Molar_Volume(a, b, T, P);
@@ -670,8 +565,7 @@ std::optional<IncipientPhase> StabilityTest(Integer n, const std::vector<double>
       out[i] = LnFugacityCoefficient(dbdn.at(i), dadn.at(i), b, V, RT, P * V / RT);
     return V;
   };
-  // w = W / sum W from ln W, without W itself (its entries may lie beyond
-  // a double); ln sum W.
+  // w = W / sum W from ln W (W may lie beyond a double); ln sum W.
   auto normalise = [&]() {
     double top = -HUGE_VAL;
     for (std::size_t i = 0; i < count; ++i)
