@@ -1,11 +1,12 @@
 #include <cmath>
 
 #include "engine/Core.h"
+#include "engine/VanDerWaals.h"
 
 namespace Globals {
 
 double Pressure(double a, double b, double T, double V) {
-  if (V > b) return (GasConstant * T) / (V - b) - a / (V * V);
+  if (V > b) return vdw::PressureOf(a, b, T, V);
   return 0;  // V at or below b, or NaN
 }
 

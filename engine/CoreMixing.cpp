@@ -1,4 +1,5 @@
 #include "engine/Core.h"
+#include "engine/VanDerWaals.h"
 #include "engine/Yield.h"
 
 namespace Globals {
@@ -6,26 +7,9 @@ namespace {
 std::size_t Index(Integer i) { return static_cast<std::size_t>(i); }
 }  // namespace
 
-double aMixture(Integer n, const std::vector<double>& x) {
-  double sum = 0;
-  for (Integer i = 0; i <= n; ++i) {
-    for (Integer j = 0; j <= n; ++j) {
-      sum = (x.at(Index(j)) * x.at(Index(i))) * a_waals.at(Index(i)).at(Index(j)) + sum;
-      Yield();
-    }
-    Yield();
-  }
-  return sum;
-}
+double aMixture(Integer n, const std::vector<double>& x) { return vdw::MixtureA<double>(n, x); }
 
-double bMixture(Integer n, const std::vector<double>& x) {
-  double sum = 0;
-  for (Integer i = 0; i <= n; ++i) {
-    sum = b_waals.at(Index(i)) * x.at(Index(i)) + sum;
-    Yield();
-  }
-  return sum;
-}
+double bMixture(Integer n, const std::vector<double>& x) { return vdw::MixtureB<double>(n, x); }
 
 std::vector<double> dadn_Mixture(Integer n, const std::vector<double>& x) {
   std::vector<double> result;
@@ -34,16 +18,7 @@ std::vector<double> dadn_Mixture(Integer n, const std::vector<double>& x) {
 }
 
 void dadn_MixtureInto(Integer n, const std::vector<double>& x, std::vector<double>& out) {
-  out.assign(n >= 0 ? Index(n + 1) : 0, 0.0);
-  for (Integer i = 0; i <= n; ++i) {
-    double d = 0;
-    for (Integer j = 0; j <= n; ++j) {
-      d = (2 * x.at(Index(j))) * a_waals.at(Index(j)).at(Index(i)) + d;
-      Yield();
-    }
-    out[Index(i)] = d;
-    Yield();
-  }
+  vdw::TwiceSumXAInto<double>(n, x, out);
 }
 
 std::vector<double> dbdn_Mixture(Integer n) {

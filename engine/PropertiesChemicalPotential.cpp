@@ -15,18 +15,7 @@ std::vector<double> ChemicalPotential(Integer n, const std::vector<double>& x, d
   // either sign passes, 0 or not a number does not.
   if (!((P < 0.0 || P > 0.0) && T > 0.0 && V > bmix)) return mu;
 
-  std::vector<double> dadn(mu.size(), 0.0);
-  std::vector<double> bi(mu.size(), 0.0);
-  for (Integer j = 0; j <= n; ++j) {
-    const auto aj = static_cast<std::size_t>(j);
-    bi[aj] = b_waals.at(aj);
-    for (Integer k = 0; k <= n; ++k) {
-      const auto ak = static_cast<std::size_t>(k);
-      dadn[aj] += 2.0 * x.at(ak) * a_waals.at(ak).at(aj);
-      Yield();
-    }
-    Yield();
-  }
+  const std::vector<double> dadn = dadn_Mixture(n, x);
 
   const double R = GasConstant;
   const double RT = R * T;
@@ -34,7 +23,7 @@ std::vector<double> ChemicalPotential(Integer n, const std::vector<double>& x, d
     const auto at = static_cast<std::size_t>(i);
     double m = -dadn[at] / V;                            // attraction
     m = m - RT * std::log((V - bmix) / V);               // repulsion, free volume
-    m = m + RT * bi[at] / (V - bmix);                    // repulsion, own size
+    m = m + RT * b_waals.at(at) / (V - bmix);            // repulsion, own size
     m = m - RT * std::log(0.1 * V / (x.at(at) * RT));    // mixing and pressure
     m = m + RT;
     // The pure gas's ideal-gas values, looked up by its slot directly so that

@@ -1,5 +1,6 @@
 // Partial molar volumes of the van der Waals mixture.
 #include "engine/Globals.h"
+#include "engine/VanDerWaals.h"
 
 namespace Globals {
 
@@ -27,7 +28,7 @@ std::vector<double> dVdn(Integer n, const std::vector<double>& x, double T, doub
   const std::vector<double> dadn = dadn_Mixture(n, x);
   const double RT = GasConstant * T;
   const double W = V - b;
-  const double slope = RT / (W * W) - 2.0 * a / (V * V * V);
+  const double slope = -vdw::PressureSlopeV(a, b, T, V);
   for (Integer k = 0; k <= n; ++k) {
     const auto at = static_cast<std::size_t>(k);
     const double dPdn = RT / W + RT * b_waals.at(at) / (W * W) - dadn[at] / (V * V);

@@ -58,6 +58,31 @@ inline double SeventhDigitAllowance(double x) {
   return room > 0 ? static_cast<double>(room) : 0.0;
 }
 
+// The rounding interval of the seven digits shown of x, [s - below, s +
+// above] as SeventhDigitAllowance takes it, given by the doubles nearest to
+// its edges inside it: every value between them is shown with x's digits.
+// {x, x} for no number or 0.
+struct DigitInterval {
+  double lo = 0, hi = 0;
+};
+inline DigitInterval ShownDigitsInterval(double x) {
+  using Long = long double;
+  if (!std::isfinite(x) || x == 0.0) return {x, x};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", std::fabs(x));
+  const Long s = std::strtold(text, nullptr);
+  const int decade = static_cast<int>(std::floor(std::log10(static_cast<double>(s))));
+  const Long power = std::pow(Long(10), decade);
+  const bool atPower = std::fabs(s - power) <= 8 * std::numeric_limits<Long>::epsilon() * power;
+  const Long above = Long(0.5) * std::pow(Long(10), decade - 6);
+  const Long below = atPower ? above / 10 : above;
+  // The edges in double, moved inside where the conversion put them out.
+  double lo = static_cast<double>(s - below), hi = static_cast<double>(s + above);
+  if (static_cast<Long>(lo) <= s - below) lo = std::nextafter(lo, INFINITY);
+  if (static_cast<Long>(hi) >= s + above) hi = std::nextafter(hi, -INFINITY);
+  return x > 0 ? DigitInterval{lo, hi} : DigitInterval{-hi, -lo};
+}
+
 // The rule for "shown to its seventh digit": every value within `error` of
 // `value` is shown with the seven digits of `value`, so that the true
 // value, which lies there, has the digits shown. Half a unit of the true
@@ -117,6 +142,7 @@ enum class SecantOutcome {
   Unresolved,  // a candidate whose residual is rounding noise: no root can be told there
   NotFinite,   // the residual overflowed or is no number: it tells nothing about the root
   Failed,      // the residual gave no secant, or the search could not start
+  BelowFloor,  // the root lies below the caller's floor, told without placing it
 };
 
 // An iterate and its residual.
@@ -199,6 +225,19 @@ inline Confirmation ConfirmByProbe(double value, double rounding, double probe, 
     return Confirmation::Unresolved;
   if (std::fabs(value) <= rounding || std::fabs(value) * width <= tolerance * change) return Confirmation::Root;
   return Confirmation::NotRoot;
+}
+
+// The sign of a residual at a point known only to lie between two at which
+// it was evaluated, each value known to within its rounding: the sign both
+// share beyond the larger of their two levels (the level measured at one
+// point may be small by chance), so that the residual has it all the way
+// between them where it is smooth there. 0 where either value lies within
+// that level, they differ in sign, or anything is not finite.
+inline int SignBeyondLevels(const Rounded& a, const Rounded& b) {
+  const double level = std::fmax(a.rounding, b.rounding);
+  if (!std::isfinite(a.value) || !std::isfinite(b.value) || !std::isfinite(level)) return 0;
+  if (!(std::fabs(a.value) > level) || !(std::fabs(b.value) > level) || (a.value > 0.0) != (b.value > 0.0)) return 0;
+  return a.value > 0.0 ? 1 : -1;
 }
 
 // A sign change across a small step encloses a root only when both residuals

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "engine/Core.h"
 #include "engine/Elimination.h"
 #include "engine/Secant.h"
+#include "engine/Widening.h"
 #include "engine/Yield.h"
 
 namespace Globals {
@@ -51,8 +53,8 @@ class Matrix {
   int UBound1() const { return rows_ - 1; }
   int UBound2() const { return cols_ - 1; }
 
-  Real& operator()(int r, int c) { return data_[Index(r, c)]; }
-  Real operator()(int r, int c) const { return data_[Index(r, c)]; }
+  [[gnu::always_inline]] Real& operator()(int r, int c) { return data_[Index(r, c)]; }
+  [[gnu::always_inline]] Real operator()(int r, int c) const { return data_[Index(r, c)]; }
 
   // The entries row by row, UBound2() + 1 to a row, without bounds checks:
   // for inner loops whose indexes stay within the bounds by construction.
@@ -60,7 +62,9 @@ class Matrix {
   const Real* Data() const { return data_.data(); }
 
  private:
-  std::size_t Index(int r, int c) const {
+  // Inlined at every access: the stability formulas make some hundred per
+  // matrix, and a call each would cost a tenth of their time.
+  [[gnu::always_inline]] std::size_t Index(int r, int c) const {
     if (r < 0 || r >= rows_ || c < 0 || c >= cols_) OutOfBounds(r, c);
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
   }
@@ -125,26 +129,46 @@ ScaledDeterminant Det_LU_Scaled(DoubleMatrix& M);
 // use this.
 double Det_LU_Uncut(DoubleMatrix& M);
 
-// The type a long double elimination is replayed in to measure its
-// rounding: binary128, 113 bits against long double's 64 (GCC and Clang on
-// x86-64 provide it in software).
+// The precisions the stability solves compute in are double, long double
+// and binary128 (engine/Widening.h). Each one's rounding is measured
+// against the same computation in a wider type, its replay: long double for
+// double, binary128 for long double, and a pair of binary128 numbers
+// (QuadPair, some 226 bits) for binary128. GCC and Clang on x86-64 provide
+// binary128 in software.
 #if defined(__SIZEOF_FLOAT128__)
 using Quad = __float128;
 #else
-#error "the long double determinant's rounding level needs a type wider than long double (__float128)"
+#error "the stability solves need binary128 (__float128) beyond long double"
 #endif
+static_assert(std::numeric_limits<long double>::digits > std::numeric_limits<double>::digits,
+              "the determinant's rounding level needs a long double wider than double");
+template <class Real>
+struct ReplayType;
+template <>
+struct ReplayType<double> {
+  using type = long double;
+};
+template <>
+struct ReplayType<long double> {
+  using type = Quad;
+};
+template <>
+struct ReplayType<Quad> {
+  using type = QuadPair;
+};
+template <class Real>
+using ReplayOf = typename ReplayType<Real>::type;
 
 // The working storage of Det_LU_Rounding, kept by a caller that asks for
 // many levels (the spinodal solve, at every candidate) so that it is not
 // allocated anew each time. Matrices of up to twelve rows (eleven gases and
-// the volume) fit in the storage inside; larger ones use the heap. `Wide`
-// is the type the elimination is replayed in: long double for a double
-// determinant, Quad for a long double one.
-template <class Wide>
+// the volume) fit in the storage inside; larger ones use the heap. `Replay`
+// is the type the elimination is replayed in (ReplayOf the determinant's).
+template <class Replay>
 class BasicRoundingWorkspace {
  public:
   static constexpr std::size_t kInlineCells = 12 * 12;
-  Wide* Replay(std::size_t cells) { return Cells(wide_, wideHeap_, cells); }
+  Replay* ReplayCells(std::size_t cells) { return Cells(replay_, replayHeap_, cells); }
   double* Factors(std::size_t cells) { return Cells(factors_, factorsHeap_, cells); }
   double* Inverse(std::size_t cells) { return Cells(inverse_, inverseHeap_, cells); }
   int* Order(std::size_t rows) { return Cells(order_, orderHeap_, rows); }
@@ -158,23 +182,24 @@ class BasicRoundingWorkspace {
     heap.resize(cells);
     return heap.data();
   }
-  std::array<Wide, kInlineCells> wide_;
+  std::array<Replay, kInlineCells> replay_;
   std::array<double, kInlineCells> factors_, inverse_;
   std::array<int, 12> order_;
-  std::vector<Wide> wideHeap_;
+  std::vector<Replay> replayHeap_;
   std::vector<double> factorsHeap_, inverseHeap_;
   std::vector<int> orderHeap_;
 };
-using RoundingWorkspace = BasicRoundingWorkspace<long double>;
-using LongRoundingWorkspace = BasicRoundingWorkspace<Quad>;
+// The workspace of a determinant in Real.
+template <class Real>
+using RoundingWorkspaceOf = BasicRoundingWorkspace<ReplayOf<Real>>;
+using RoundingWorkspace = RoundingWorkspaceOf<double>;
 
 // The determinant of the leading square block of M as Det_LU_Uncut computes
 // it, divided by `divisor`, with the size of its actual rounding error in
 // the same scale. Two parts, both taken from the computation itself rather
 // than from a worst-case bound that grows with every term:
 // - the elimination's own error: the difference from the same elimination,
-//   with the same pivots, carried out in long double (which must be wider
-//   than double: the build refuses a long double that is not);
+//   with the same pivots, carried out in long double;
 // - the error the matrix brings along: entries off by half a unit in the
 //   last place of `sizes` (for each entry, the sum of the magnitudes of the
 //   terms that make it; M itself when it is exact), weighted by the
@@ -189,33 +214,20 @@ Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divis
                         double roundings = 1.0);
 Rounded Det_LU_Rounding(DoubleMatrix& M, const DoubleMatrix& sizes, double divisor = 1.0);
 
-
-// With the entries' actual error besides: `exact` holds the same entries
-// computed in the wider type, and the difference of the determinant from
-// their elimination (with the same pivots) is added to the two parts above
-// (never put in their place: where an iteration stopped because the value
-// is small, the errors of entries and elimination may cancel by chance).
-// The half unit of the term sizes alone undercounts an entry that carries
-// several roundings, as the spinodal matrix's do next to b. For double
-// (replayed in long double) and for long double (replayed in Quad); the
-// value is the determinant over `divisor`, as a double. M is overwritten by
-// its factors.
+// The same for a determinant in any precision (Real double, long double or
+// binary128), replayed in ReplayOf<Real>, with the entries' actual error
+// besides: `exact` holds the same entries computed in the replay's type,
+// and the difference of the determinant from their elimination (with the
+// same pivots) is added to the two parts above (never put in their place:
+// where an iteration stopped because the value is small, the errors of
+// entries and elimination may cancel by chance). The half unit of the term
+// sizes alone undercounts an entry that carries several roundings, as the
+// spinodal matrix's do next to b. The value is the determinant over
+// `divisor`, as a double. M is overwritten by its factors.
+template <class Real>
+Rounded Det_LU_Rounding(Matrix<Real>& M, const Matrix<ReplayOf<Real>>& exact, const DoubleMatrix& sizes,
+                        double divisor, RoundingWorkspaceOf<Real>& work);
 using QuadMatrix = Matrix<Quad>;
-Rounded Det_LU_Rounding(DoubleMatrix& M, const LongMatrix& exact, const DoubleMatrix& sizes, double divisor,
-                        RoundingWorkspace& work);
-Rounded Det_LU_Rounding(LongMatrix& M, const QuadMatrix& exact, const DoubleMatrix& sizes, double divisor,
-                        LongRoundingWorkspace& work);
-
-// The determinant of a binary128 matrix (no wider type to replay it in)
-// over `divisor`, with a bound on its rounding error to first order in
-// binary128's unit roundoff u: each entry's own error, `entryError` (a
-// relative error per unit of its term size in `sizes`), and the
-// elimination's backward error, (m + 1) u / (1 - (m + 1) u) times
-// (|L| |U|)_ij (Higham, Accuracy and Stability of Numerical Algorithms,
-// ch. 9), each weighted by its cofactor |C_ij|, and a rounding for each
-// pivot of the product. M is overwritten by its factors.
-Rounded Det_LU_RoundingBound(QuadMatrix& M, const DoubleMatrix& sizes, double divisor, double entryError,
-                             LongRoundingWorkspace& work);
 
 // The allowance for the growth of the elimination in Det_Rounding_Bound.
 // The entries' errors, half an ulp of the term sizes s_ij, move the
@@ -365,9 +377,40 @@ struct SpinodalSearchResult {
 // for an iterate of another search that needs only a value to take its step
 // from, to `relative` times T (never finer than the seventh digit). Only
 // the judgement of a candidate changes; the iteration is the same.
+// `floor` (K): a spinodal at or below it is no result to the caller (the
+// spinodal window shows none at or below 2 K). Where double cannot place
+// the root and the search would go on in a wider precision, it first asks
+// whether the closed form (ClosedFormSpinodal) puts the spinodal below the
+// floor with its bound, then whether the determinant at the floor, in long
+// double or binary128, stands above the cheap bound on its rounding with
+// the sign of a temperature above the spinodal, and ends there
+// (BelowFloor) if either does: placing a root nobody is shown costs a
+// binary128 search. 0: no floor.
 struct SpinodalResolution {
   double relative = 0;
+  double floor = 0;
 };
+
+// The spinodal temperature at V from its closed form, and a bound on its
+// distance from the largest root of det SpinodalMatrix taken exactly on the
+// published a_ij and b_i; nothing where V is not clearly above b or the
+// bound cannot be formed. The a-terms of the matrix are rank one but for
+// the rounding of a_ij = sqrt(a_i a_j) (r_i = sqrt(a_ii), A = sum x_i r_i),
+// and next to b a congruence that adds amount i and grows the volume by
+// b_i + W (W = V - b) takes the repulsive terms of order RT b_i b_j/W^2
+// out of every entry but one, so that
+//   T* = 2/(R V) [A^2 W^2/V^2 + sum' x_i g_i^2 + (sum' x_i g_i)^2 / x_0'],
+//   g_i = r_i - A (b_i + W)/V,
+// the sums over the amounts 1 .. n of the matrix, x_0' = 1 - sum' x_i: a
+// sum of squares, without the cancellation that costs the determinant its
+// digits next to b. It tells whether the spinodal lies below a floor
+// (SpinodalResolution::floor) at the cost of a few sums; the bound is
+// loose where component 0 is a trace, and then tells nothing.
+struct BoundedSpinodal {
+  double T = 0;      // K
+  double bound = 0;  // K, a bound on |T - the determinant's largest root|
+};
+std::optional<BoundedSpinodal> ClosedFormSpinodal(Integer n, const std::vector<double>& x, double V);
 inline constexpr SpinodalResolution kSpinodalSeventhDigit{};
 SpinodalSearchResult SpinodalSearch(Integer n, const std::vector<double>& x, double T1, double T2, double V,
                                     SpinodalResolution resolution = kSpinodalSeventhDigit);
@@ -409,13 +452,29 @@ SpinodalSearchResult SpinodalSearch(SpinodalWorkspace& work, double T1, double T
 // is R/(V - b) times that placement's plus the rounding of the two terms.
 // `told` when every pressure within that uncertainty shows P's seven
 // digits (ShowsItsSevenDigits); where long double cannot tell it, the
-// same in binary128 (the determinant's level then a first-order bound).
+// same in binary128 (PlaceInWidening, engine/Widening.h).
 struct SpinodalPressureResult {
   bool told = false;
   double P = 0;            // MPa, 0 unless told
   double uncertainty = 0;  // MPa, a bound on |P - the true spinodal pressure|
 };
 SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x, double T, double V);
+
+// The reduced spinodal determinant of the workspace's fluid at (T, V),
+// computed in `precision` (double, long double or binary128), with its
+// rounding level measured against its replay (Det_LU_Rounding).
+Rounded SpinodalDeterminantIn(Precision precision, SpinodalWorkspace& work, double T, double V);
+
+// The spinodal temperature of the workspace's fluid at V placed from T0 on
+// the determinant in `precision`: two secant passes over 1e-6 of T
+// (RootBySlope), and a bound on the true spinodal's distance from it;
+// nothing where the determinant's slope there does not stand above its
+// rounding.
+struct PlacedSpinodal {
+  Quad T = 0;
+  double distance = 0;  // K
+};
+std::optional<PlacedSpinodal> PlaceSpinodalIn(Precision precision, SpinodalWorkspace& work, double T0, double V);
 
 // The scaled determinant that SpinDetSolution drives to 0 and that the
 // spinodal window tabulates: Det_LU_Decomposition(SpinodalMatrix(n, x, T, V))
@@ -565,7 +624,11 @@ struct CriticalSearchResult {
 // zero is therefore accepted only where the gradient of det S is normal to
 // the null vector: the cosine of their angle must be at most 1e-8 or,
 // judged on its own scale, vanish within 1e-8 of V (the root of its tangent
-// over 1e-6 of V), else the outcome is NotCritical. The spinodal
+// over 1e-6 of V), or change sign on the spinodal between the two edges of
+// V's seven digits shown (each sign beyond its rounding level, told in
+// double, long double or binary128), else the outcome is NotCritical: so
+// is a stop where the zero function is merely small, far beyond 3b or next
+// to b, where the cosine keeps its sign. The spinodal
 // temperatures of the search are those of SpinodalSearch's onSpinodal. An
 // iterate at or below b or beyond 100 x 3b, a failed spinodal solve, a zero
 // function that is not finite and equal values (no secant) end the search

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Stability.h"
 #include "engine/StabilityFormulas.h"
+#include "engine/VanDerWaals.h"
 #include "engine/Yield.h"
 
 namespace Globals {
@@ -80,32 +82,20 @@ class CriticalMatrices {
   // The gradient's component along V, d det S / dV.
   Real AlongV() const { return K_(n_, 0); }
 
-  // The null vector's component along the last amount over its component
-  // along `longest` (the longest row of the adjugate, as Cosine takes it):
-  // C(longest, n) / C(longest, longest), the same for any multiple of the
-  // null vector.
-  struct LastComponent {
-    Real ratio = std::numeric_limits<Real>::quiet_NaN();
-    int longest = -1;
-  };
-  LastComponent NullLastComponent() const {
-    const int longest = Longest();
-    return {C_(longest, n_) / C_(longest, longest), longest};
-  }
-
   // How far a point on the spinodal is from being critical: the cosine of
   // the angle between the gradient of det S (the last row n of K) and the
   // null vector of S (the longest row of its adjugate, C). The critical
   // matrix's determinant is the product of this cosine with the null
   // vector's component along the last amount (and positive factors), so it
   // also vanishes where that component does: such a point is no critical
-  // point, and its cosine is far from 0.
-  Real Cosine() const {
+  // point, and its cosine is far from 0. The sums are taken in Real, the
+  // quotient in double.
+  double Cosine() const {
     const int longest = Longest();
     Real gmax = 0, dmax = 0;
     for (int j = 0; j <= n_; ++j) {
-      gmax = std::max(gmax, static_cast<Real>(std::fabs(K_(n_, j))));
-      dmax = std::max(dmax, static_cast<Real>(std::fabs(C_(longest, j))));
+      gmax = std::max(gmax, arith::Abs(K_(n_, j)));
+      dmax = std::max(dmax, arith::Abs(C_(longest, j)));
     }
     // Each vector is scaled by a power of two to its largest entry before
     // the products (exact, so the cosine is unchanged wherever they stayed
@@ -113,20 +103,23 @@ class CriticalMatrices {
     // their product overflows in double, which made the cosine 0,
     // "critical". A vector that is not finite, or 0, has no direction: the
     // cosine is no number.
-    if (!std::isfinite(gmax) || !std::isfinite(dmax) || gmax == 0 || dmax == 0)
-      return std::numeric_limits<Real>::quiet_NaN();
+    if (!arith::IsFinite(gmax) || !arith::IsFinite(dmax) || gmax == 0 || dmax == 0)
+      return std::numeric_limits<double>::quiet_NaN();
     int ge = 0, de = 0;
-    std::frexp(gmax, &ge);
-    std::frexp(dmax, &de);
+    arith::FrExp(gmax, &ge);
+    arith::FrExp(dmax, &de);
     Real dot = 0, gg = 0, dd = 0;
     for (int j = 0; j <= n_; ++j) {
-      const Real gj = std::ldexp(K_(n_, j), -ge), dj = std::ldexp(C_(longest, j), -de);
+      const Real gj = arith::LdExp(K_(n_, j), -ge), dj = arith::LdExp(C_(longest, j), -de);
       dot += gj * dj;
       gg += gj * gj;
       dd += dj * dj;
     }
-    return dot / std::sqrt(gg * dd);
+    return static_cast<double>(dot) / std::sqrt(static_cast<double>(gg) * static_cast<double>(dd));
   }
+
+  // S as evaluated.
+  const Matrix<Real>& Spinodal() const { return S_; }
 
  private:
   // The row of the adjugate with the largest diagonal cofactor.
@@ -134,8 +127,8 @@ class CriticalMatrices {
     int longest = 0;
     Real largest = -1;
     for (int i = 0; i <= n_; ++i)
-      if (std::fabs(C_(i, i)) > largest) {
-        largest = std::fabs(C_(i, i));
+      if (arith::Abs(C_(i, i)) > largest) {
+        largest = arith::Abs(C_(i, i));
         longest = i;
       }
     return longest;
@@ -236,26 +229,26 @@ CriticalRow ZeroFunction(SpinodalWorkspace& spinodals, CriticalMatrices<double>&
 static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<double>::digits + 10,
               "the zero function's rounding level needs a long double at least 10 bits wider than double");
 
-using Wide = long double;
+using LongDouble = long double;
 
 // What the replay gives at (T, V): det S, the gradient's component along V
 // (d det S / dV), the zero function det K and the criticality cosine (not a
 // number where either vector has no direction), each where asked for.
-struct WideCritical {
-  Wide detS = 0;
-  Wide alongV = 0;
-  Wide zero = 0;
+struct LongDoubleCritical {
+  LongDouble detS = 0;
+  LongDouble alongV = 0;
+  LongDouble zero = 0;
   double cosine = std::numeric_limits<double>::quiet_NaN();
 };
 // What of it is asked for: each costs a determinant or more.
-struct WideParts {
+struct LongDoubleParts {
   bool detS = false, zero = false, cosine = false;
 };
-constexpr WideParts kDetSOnly{true, false, false}, kZeroOnly{false, true, false}, kZeroAndCosine{false, true, true},
+constexpr LongDoubleParts kDetSOnly{true, false, false}, kZeroOnly{false, true, false}, kZeroAndCosine{false, true, true},
     kAllParts{true, true, true};
 
-WideCritical WideZeroFunction(CriticalMatrices<Wide>& replay, double T, double V, WideParts parts) {
-  WideCritical out;
+LongDoubleCritical ZeroFunctionInLongDouble(CriticalMatrices<LongDouble>& replay, double T, double V, LongDoubleParts parts) {
+  LongDoubleCritical out;
   if (!parts.zero && !parts.cosine) {
     replay.SpinodalAt(T, V);
     out.detS = replay.DetS();
@@ -287,7 +280,7 @@ struct ZeroLevel {
   // The zero function's own rounding at the row (the part of `rounding`
   // that is not fromT), and the replay's value there.
   double own = std::numeric_limits<double>::infinity();
-  double wideZero = 0;
+  double longDoubleZero = 0;
 };
 
 // The actual rounding error of the zero function at a solved row, for its
@@ -295,12 +288,12 @@ struct ZeroLevel {
 struct OwnLevel {
   double rounding = 0;
   double cosine = std::numeric_limits<double>::quiet_NaN();
-  double wideZero = 0;  // the replay's zero function
+  double longDoubleZero = 0;  // the replay's zero function
 };
-OwnLevel OwnRounding(CriticalMatrices<Wide>& replay, const CriticalRow& row) {
-  const WideCritical wide = WideZeroFunction(replay, row.T, row.V, kZeroAndCosine);
-  return {static_cast<double>(std::fabs(static_cast<Wide>(row.zero) - wide.zero)), wide.cosine,
-          static_cast<double>(wide.zero)};
+OwnLevel OwnRounding(CriticalMatrices<LongDouble>& replay, const CriticalRow& row) {
+  const LongDoubleCritical longDouble = ZeroFunctionInLongDouble(replay, row.T, row.V, kZeroAndCosine);
+  return {static_cast<double>(std::fabs(static_cast<LongDouble>(row.zero) - longDouble.zero)), longDouble.cosine,
+          static_cast<double>(longDouble.zero)};
 }
 
 // The rounding level of the zero function at a solved row. Its temperature
@@ -318,14 +311,14 @@ OwnLevel OwnRounding(CriticalMatrices<Wide>& replay, const CriticalRow& row) {
 // more bits (the static_assert above), so its own error is at most 2^-10 of
 // the double computation's: an error of the double computation, over
 // this, bounds the replay's.
-constexpr double kWideGain = 0x1p10;
+constexpr double kReplayGain = 0x1p10;
 
-// With `onWideSpinodal` the row's T is the root of the replay's det S
-// (OnWideSpinodal): its uncertainty is then measured on the replay's det S
-// and its rounding, the double one's over kWideGain.
+// With `onLongDoubleSpinodal` the row's T is the root of the replay's det S
+// (OnLongDoubleSpinodal): its uncertainty is then measured on the replay's det S
+// and its rounding, the double one's over kReplayGain.
 ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrices<double>& matrices,
-                            CriticalMatrices<Wide>& replay, RoundingWorkspace& work, const CriticalRow& row,
-                            bool onWideSpinodal) {
+                            CriticalMatrices<LongDouble>& replay, RoundingWorkspace& work, const CriticalRow& row,
+                            bool onLongDoubleSpinodal) {
   // Relative: wide enough for det S to rise far above its rounding wherever
   // the spinodal solve could place its root to its resolution, narrow
   // enough for det S = T^n (alpha T - beta) to be a straight line to 1e-3
@@ -342,22 +335,22 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrice
   const Rounded at = Det_LU_Rounding(matrices.SpinodalCopy(), sizes, reduction, work);
   ZeroLevel level;
   if (!std::isfinite(at.value) || !std::isfinite(at.rounding)) return level;
-  const WideCritical here = WideZeroFunction(replay, T, V, kAllParts);
+  const LongDoubleCritical here = ZeroFunctionInLongDouble(replay, T, V, kAllParts);
   const double Tprobe = T + kSpinodalProbe * T;
-  const Wide rise = WideZeroFunction(replay, Tprobe, V, kDetSOnly).detS - here.detS;
+  const LongDouble rise = ZeroFunctionInLongDouble(replay, Tprobe, V, kDetSOnly).detS - here.detS;
   // In the reduced scale of at.rounding.
-  const Wide detS = onWideSpinodal ? here.detS / static_cast<Wide>(reduction) : static_cast<Wide>(at.value);
-  const Wide detSRounding = static_cast<Wide>(onWideSpinodal ? at.rounding / kWideGain : at.rounding);
-  const Wide riseReduced = rise / static_cast<Wide>(reduction) - 2 * detSRounding;
+  const LongDouble detS = onLongDoubleSpinodal ? here.detS / static_cast<LongDouble>(reduction) : static_cast<LongDouble>(at.value);
+  const LongDouble detSRounding = static_cast<LongDouble>(onLongDoubleSpinodal ? at.rounding / kReplayGain : at.rounding);
+  const LongDouble riseReduced = rise / static_cast<LongDouble>(reduction) - 2 * detSRounding;
   if (!(riseReduced > 0)) return level;
-  const double dT = static_cast<double>((std::fabs(detS) + detSRounding) * static_cast<Wide>(Tprobe - T) / riseReduced);
+  const double dT = static_cast<double>((std::fabs(detS) + detSRounding) * static_cast<LongDouble>(Tprobe - T) / riseReduced);
   const double Tbeside = T + kTemperatureWidth * T;
-  const Wide turn = std::fabs(WideZeroFunction(replay, Tbeside, V, kZeroOnly).zero - here.zero) / static_cast<Wide>(Tbeside - T);
+  const LongDouble turn = std::fabs(ZeroFunctionInLongDouble(replay, Tbeside, V, kZeroOnly).zero - here.zero) / static_cast<LongDouble>(Tbeside - T);
   // The zero function as the search evaluates it, and its error there.
-  const Wide own = std::fabs(static_cast<Wide>(row.zero) - here.zero);
-  const double fromT = static_cast<double>(turn * static_cast<Wide>(dT));
+  const LongDouble own = std::fabs(static_cast<LongDouble>(row.zero) - here.zero);
+  const double fromT = static_cast<double>(turn * static_cast<LongDouble>(dT));
   const double rounding = static_cast<double>(own) + fromT;
-  const double dTdV = static_cast<double>(-here.alongV * static_cast<Wide>(Tprobe - T) / rise);
+  const double dTdV = static_cast<double>(-here.alongV * static_cast<LongDouble>(Tprobe - T) / rise);
   if (!std::isfinite(row.zero) || !std::isfinite(rounding) || !std::isfinite(fromT) || !std::isfinite(dT) ||
       !std::isfinite(dTdV))
     return level;
@@ -367,7 +360,7 @@ ZeroLevel ZeroFunctionLevel(int n, const std::vector<double>& x, CriticalMatrice
   level.fromT = fromT;
   level.cosine = here.cosine;
   level.own = static_cast<double>(own);
-  level.wideZero = static_cast<double>(here.zero);
+  level.longDoubleZero = static_cast<double>(here.zero);
   return level;
 }
 
@@ -385,9 +378,8 @@ struct DigitsShown {
 };
 DigitsShown ShownToItsDigits(const CriticalRow& at, const ZeroLevel& level, double dV, double a, double b, double P,
                              double Prounding) {
-  const double W = at.V - b;
-  const double dPdT = GasConstant / W;
-  const double dPdV = -GasConstant * at.T / (W * W) + 2.0 * a / (at.V * at.V * at.V) + dPdT * level.dTdV;
+  const double dPdT = vdw::PressureSlopeT(b, at.V);
+  const double dPdV = vdw::PressureSlopeV(a, b, at.T, at.V) + dPdT * level.dTdV;
   DigitsShown shown;
   shown.volumeAndTemperature =
       ShowsItsSevenDigits(at.V, dV) && ShowsItsSevenDigits(at.T, std::fabs(level.dTdV) * dV + level.dT);
@@ -421,7 +413,7 @@ constexpr double kCriticalCosine = 1e-8;
 
 // The zero function at V with its temperature on the binary128 spinodal,
 // and how well both are known.
-struct QuadRow {
+struct Binary128Row {
   bool solved = false;
   double V = 0;
   Quad T = 0;
@@ -442,11 +434,11 @@ struct QuadRow {
 // its change along the spinodal) by more than the pressure's last digit
 // allows. The errors of the binary128 values are measured as the double
 // ones are: by the difference from the long double replay of the same
-// computation (at T rounded to long double), over kWideGain, since
+// computation (at T rounded to long double), over kReplayGain, since
 // binary128 carries far more than 10 more bits.
-class QuadZeroFunction {
+class ZeroFunctionInBinary128 {
  public:
-  QuadZeroFunction(int n, const std::vector<double>& x, CriticalMatrices<Wide>& replay)
+  ZeroFunctionInBinary128(int n, const std::vector<double>& x, CriticalMatrices<LongDouble>& replay)
       : quad_(n, x), replay_(replay) {}
 
   // The spinodal root T of det S at V by the secant from Tstart, its
@@ -455,8 +447,8 @@ class QuadZeroFunction {
   // does not rise through T. A row `near` within the probe interval lends
   // its turn with T: the same spinodal, the same slope (as ZeroLevel's
   // fromT), and the second critical matrix in binary128 is spared.
-  QuadRow operator()(double V, double Tstart, const QuadRow* near) {
-    QuadRow row;
+  Binary128Row operator()(double V, double Tstart, const Binary128Row* near) {
+    Binary128Row row;
     row.V = V;
     const Quad T = SpinodalRoot(V, Tstart);
     if (!arith::IsFinite(T) || !(T > 0)) return row;
@@ -469,8 +461,8 @@ class QuadZeroFunction {
     row.dT = static_cast<double>((arith::Abs(here) + hereError) * (Tp - T) / rise);
     quad_.CriticalAt(T, static_cast<Quad>(V));
     row.zero = quad_.DetK();
-    replay_.CriticalAt(static_cast<Wide>(T), static_cast<Wide>(V));
-    const Quad own = arith::Abs(static_cast<Quad>(replay_.DetK()) - row.zero) / kWideGain;
+    replay_.CriticalAt(static_cast<LongDouble>(T), static_cast<LongDouble>(V));
+    const Quad own = arith::Abs(static_cast<Quad>(replay_.DetK()) - row.zero) / kReplayGain;
     if (near != nullptr && near->solved) {
       row.turn = near->turn;
     } else {
@@ -493,8 +485,8 @@ class QuadZeroFunction {
     return quad_.DetS();
   }
   Quad DetSError(Quad T, double V, Quad value) {
-    replay_.SpinodalAt(static_cast<Wide>(T), static_cast<Wide>(V));
-    return arith::Abs(static_cast<Quad>(replay_.DetS()) - value) / kWideGain;
+    replay_.SpinodalAt(static_cast<LongDouble>(T), static_cast<LongDouble>(V));
+    return arith::Abs(static_cast<Quad>(replay_.DetS()) - value) / kReplayGain;
   }
   // The secant on det S from Tstart and Tstart + 1e-6 Tstart: det S =
   // T^n (alpha T - beta) is nearly a straight line there, so that each step
@@ -515,7 +507,7 @@ class QuadZeroFunction {
   }
 
   CriticalMatrices<Quad> quad_;
-  CriticalMatrices<Wide>& replay_;
+  CriticalMatrices<LongDouble>& replay_;
 };
 
 // ---- the residual row ----------------------------------------------------------
@@ -542,8 +534,8 @@ class CriticalResidual {
         spinodals_(n, x),
         matrices_(static_cast<int>(n), x),
         replay_(static_cast<int>(n), x),
-        wideA_(formulas::MixtureA<Wide>(static_cast<int>(n), x)),
-        wideB_(formulas::MixtureB<Wide>(static_cast<int>(n), x)) {}
+        longDoubleA_(vdw::MixtureA<LongDouble>(n, x)),
+        longDoubleB_(vdw::MixtureB<LongDouble>(n, x)) {}
 
   CriticalRow operator()(double V) { return ZeroFunction(spinodals_, matrices_, a_, b_, Tmax_, V, true); }
 
@@ -554,9 +546,9 @@ class CriticalResidual {
 
   // The rounding level of the zero function at a solved row
   // (ZeroFunctionLevel), its T the spinodal solve's or, with
-  // `onWideSpinodal`, OnWideSpinodal's.
-  ZeroLevel Level(const CriticalRow& row, bool onWideSpinodal = false) {
-    return ZeroFunctionLevel(static_cast<int>(n_), x_, matrices_, replay_, work_, row, onWideSpinodal);
+  // `onLongDoubleSpinodal`, OnLongDoubleSpinodal's.
+  ZeroLevel Level(const CriticalRow& row, bool onLongDoubleSpinodal = false) {
+    return ZeroFunctionLevel(static_cast<int>(n_), x_, matrices_, replay_, work_, row, onLongDoubleSpinodal);
   }
 
   // The actual rounding of one evaluation, with the cosine there (OwnRounding).
@@ -570,18 +562,11 @@ class CriticalResidual {
   }
 
   // The pressure RT/(V - b) - a/V^2 in long double, from the mixture's a
-  // and b summed in long double, and a bound on its rounding: the value is
-  // rounded once to double (half an ulp), and its long double terms carry
-  // a few roundings of 2^-64 each of their magnitudes, far below it. The
-  // double a and b would add their own sums' rounding, which next to b the
-  // quotient RT/(V - b) magnifies.
+  // and b summed in long double, rounded to double, and a bound on its
+  // rounding (vdw::PressureInDouble). The double a and b would add their own
+  // sums' rounding, which next to b the quotient RT/(V - b) magnifies.
   Rounded PressureAt(double T, double V) {
-    constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
-    const Wide repulsive = static_cast<Wide>(GasConstant) * T / (static_cast<Wide>(V) - wideB_);
-    const Wide attractive = wideA_ / (static_cast<Wide>(V) * V);
-    const double P = static_cast<double>(repulsive - attractive);
-    const double terms = static_cast<double>(std::fabs(repulsive) + std::fabs(attractive));
-    return {P, u * std::fabs(P) + 16.0 * static_cast<double>(std::numeric_limits<Wide>::epsilon()) * terms};
+    return vdw::PressureInDouble<LongDouble>(longDoubleA_, longDoubleB_, T, V, n_ + 1);
   }
 
   // The criticality cosine at (T, V), in double.
@@ -590,26 +575,27 @@ class CriticalResidual {
     return matrices_.Cosine();
   }
 
-  // The null vector's last component at (T, V) (NullLastComponent), from
-  // the replay, and its error in the double computation: their difference.
-  struct LastComponent {
-    double ratio = std::numeric_limits<double>::quiet_NaN();
-    double rounding = std::numeric_limits<double>::infinity();
-    int longest = -1;
-  };
-  LastComponent NullLastComponent(double T, double V) {
-    replay_.CriticalAt(T, V);
-    const auto wide = replay_.NullLastComponent();
-    matrices_.CriticalAt(T, V);
-    const auto narrow = matrices_.NullLastComponent();
-    if (wide.longest != narrow.longest) return {};
-    const double ratio = static_cast<double>(wide.ratio);
-    return {ratio, std::fabs(narrow.ratio - ratio), wide.longest};
+  // The criticality cosine at (T, V) computed in Real, with its rounding
+  // level: its difference from the same computation in the replay type,
+  // and the roundings of the quotient each takes in double.
+  template <class Real>
+  Rounded CosineIn(double T, double V) {
+    CriticalMatrices<Real>& here = MatricesIn<Real>();
+    CriticalMatrices<ReplayOf<Real>>& replay = MatricesIn<ReplayOf<Real>>();
+    here.CriticalAt(static_cast<Real>(T), static_cast<Real>(V));
+    replay.CriticalAt(static_cast<ReplayOf<Real>>(T), static_cast<ReplayOf<Real>>(V));
+    const double c = here.Cosine(), exact = replay.Cosine();
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
+    return {c, std::fabs(c - exact) + 8.0 * u * std::fabs(c)};
   }
 
-  // The zero function at V in binary128 (QuadZeroFunction), from the
+  // The spinodal workspace of the fluid (for the spinodal placed in any
+  // precision).
+  SpinodalWorkspace& Spinodals() { return spinodals_; }
+
+  // The zero function at V in binary128 (ZeroFunctionInBinary128), from the
   // temperature Tstart; made at its first use, which few searches reach.
-  QuadRow InQuad(double V, double Tstart, const QuadRow* near = nullptr) {
+  Binary128Row InBinary128(double V, double Tstart, const Binary128Row* near = nullptr) {
     if (!quad_) quad_.emplace(static_cast<int>(n_), x_, replay_);
     return (*quad_)(V, Tstart, near);
   }
@@ -625,15 +611,15 @@ class CriticalResidual {
   // = T^n (alpha T - beta): from within 1e-6 of T the first step is off by
   // some n 1e-4 of that distance, the second by its square). The row as it
   // was where the replay gives no root within 1e-4 of T.
-  CriticalRow OnWideSpinodal(const CriticalRow& row) {
+  CriticalRow OnLongDoubleSpinodal(const CriticalRow& row) {
     constexpr double kStep = 1e-4;
     const double T1 = row.T, T2 = T1 + kStep * T1;
-    const Wide f1 = WideDetS(T1, row.V), f2 = WideDetS(T2, row.V);
+    const LongDouble f1 = LongDoubleDetS(T1, row.V), f2 = LongDoubleDetS(T2, row.V);
     if (!(std::isfinite(static_cast<double>(f1)) && std::isfinite(static_cast<double>(f2)) && f1 != f2)) return row;
-    const double Ta = static_cast<double>(T1 - f1 * static_cast<Wide>(T2 - T1) / (f2 - f1));
-    const Wide fa = WideDetS(Ta, row.V);
+    const double Ta = static_cast<double>(T1 - f1 * static_cast<LongDouble>(T2 - T1) / (f2 - f1));
+    const LongDouble fa = LongDoubleDetS(Ta, row.V);
     if (!(std::isfinite(static_cast<double>(fa)) && fa != f1)) return row;
-    const double Tb = static_cast<double>(static_cast<Wide>(Ta) - fa * static_cast<Wide>(Ta - T1) / (fa - f1));
+    const double Tb = static_cast<double>(static_cast<LongDouble>(Ta) - fa * static_cast<LongDouble>(Ta - T1) / (fa - f1));
     if (!(std::fabs(Tb - T1) <= kStep * T1)) return row;
     return RowOnTemperature(matrices_, a_, b_, Tb, row.V);
   }
@@ -646,7 +632,7 @@ class CriticalResidual {
   }
 
  private:
-  Wide WideDetS(double T, double V) { return WideZeroFunction(replay_, T, V, kDetSOnly).detS; }
+  LongDouble LongDoubleDetS(double T, double V) { return ZeroFunctionInLongDouble(replay_, T, V, kDetSOnly).detS; }
 
   Integer n_;
   const std::vector<double>& x_;
@@ -655,10 +641,29 @@ class CriticalResidual {
   double far_;
   SpinodalWorkspace spinodals_;
   CriticalMatrices<double> matrices_;
-  CriticalMatrices<Wide> replay_;
-  std::optional<QuadZeroFunction> quad_;
-  Wide wideA_, wideB_;
+  CriticalMatrices<LongDouble> replay_;
+  std::optional<ZeroFunctionInBinary128> quad_;
+  std::optional<CriticalMatrices<Quad>> quadMatrices_;
+  std::optional<CriticalMatrices<QuadPair>> pairMatrices_;
+  LongDouble longDoubleA_, longDoubleB_;
   RoundingWorkspace work_;
+
+  // The critical matrices of the fluid in Real (those in binary128 and its
+  // replay made at their first use, which few searches reach).
+  template <class Real>
+  CriticalMatrices<Real>& MatricesIn() {
+    if constexpr (std::is_same_v<Real, double>) {
+      return matrices_;
+    } else if constexpr (std::is_same_v<Real, LongDouble>) {
+      return replay_;
+    } else if constexpr (std::is_same_v<Real, Quad>) {
+      if (!quadMatrices_) quadMatrices_.emplace(static_cast<int>(n_), x_);
+      return *quadMatrices_;
+    } else {
+      if (!pairMatrices_) pairMatrices_.emplace(static_cast<int>(n_), x_);
+      return *pairMatrices_;
+    }
+  }
 };
 
 // ---- the enclosure of a root -----------------------------------------------------
@@ -752,11 +757,11 @@ Placement PlaceBySlope(CriticalResidual& f, const CriticalRow& at, const ZeroLev
 // replay's own error. A search whose last iterate lies within 1e-8 of V of
 // the root is then shown rather than refused for the noise of the double
 // evaluation alone.
-Placement PlaceByWideSlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
+Placement PlaceByLongDoubleSlope(CriticalResidual& f, const CriticalRow& at, const ZeroLevel& level,
                            const CriticalRow& partner) {
   return PlaceByPartner(f, at, partner, [&](const OwnLevel& own) {
-    const double ends = std::max(level.own, own.rounding) / kWideGain + level.fromT;
-    return Ends{level.wideZero, ends, own.wideZero, ends};
+    const double ends = std::max(level.own, own.rounding) / kReplayGain + level.fromT;
+    return Ends{level.longDoubleZero, ends, own.longDoubleZero, ends};
   });
 }
 
@@ -853,43 +858,61 @@ Judgement JudgeCandidate(CriticalResidual& f, const Candidate& c) {
 
 // ---- the finish -----------------------------------------------------------------
 
-// Whether the null vector of S keeps its component along the last amount
-// around a stop at (T, V), the row beside it at (Tbeside, Vbeside): then the
-// zero of det K is a zero of the critical condition. With C = c nu nu^T on
-// the spinodal (nu the null vector), det K = sum_j g_j C_nj = c nu_n (g . nu),
-// so det K vanishes only with nu_n or with g . nu, the critical condition.
-// The cosine g . nu / (|g| |nu|) is that condition on another scale; with a
-// trace component |g| itself vanishes at the critical point, and the cosine
-// turns from -5e-3 to 5e-3 within 1e-10 of V (C2H6 with 2.6e-10 H2S at
-// 195.40963 cm3/mol), so that no tangent over the probe places its zero,
-// while nu_n / nu stays 1.6e-4 all along. So a stop whose cosine is not
-// judged critical is still critical where nu_n keeps its sign across the
-// probe, is known to three digits (its double value within 1e-3 of the
-// replay's) and its tangent puts its own zero at least kFarZero of V away:
-// det K's root lies within half a unit of V's seventh digit (5e-7 V) of the
-// stop, where such a nu_n does not vanish. At a zero of nu_n (the
-// non-critical zero of CO2 0.3, N2 0.1, C2H6 0.6 at 104.38 cm3/mol) the
-// ratio is below 1e-8 and its tangent's zero within 1e-7 of V.
-bool KeepsLastComponent(CriticalResidual& f, double T, double V, double Tbeside, double Vbeside) {
-  // Relative to V: 200 times the widest interval a shown root may lie in.
-  constexpr double kFarZero = 1e-4;
-  constexpr double kKnown = 1e-3;
-  const CriticalResidual::LastComponent here = f.NullLastComponent(T, V);
-  const CriticalResidual::LastComponent beside = f.NullLastComponent(Tbeside, Vbeside);
-  if (here.longest < 0 || here.longest != beside.longest) return false;
-  if (!(here.ratio * beside.ratio > 0)) return false;
-  if (!(here.rounding <= kKnown * std::fabs(here.ratio) && beside.rounding <= kKnown * std::fabs(beside.ratio)))
-    return false;
-  return std::fabs(here.ratio) * (Vbeside - V) >= kFarZero * V * std::fabs(beside.ratio - here.ratio);
+// ---- the acceptance ------------------------------------------------------------
+
+// The sign of the criticality cosine on the spinodal at V, told in one
+// precision: the spinodal temperature of V placed from T0 (PlaceSpinodalIn)
+// within d, and the cosine's sign at both ends of [T - d, T + d]
+// (SignBeyondLevels), which it has at the true spinodal temperature in
+// between, the cosine being smooth over that width. 0 where that precision
+// cannot tell.
+template <class Real>
+int CosineSignOnSpinodal(CriticalResidual& f, Precision p, double T0, double V) {
+  const std::optional<PlacedSpinodal> placed = PlaceSpinodalIn(p, f.Spinodals(), T0, V);
+  if (!placed) return 0;
+  const double T = static_cast<double>(placed->T);
+  const double d = placed->distance + std::fabs(static_cast<double>(placed->T - static_cast<Quad>(T)));
+  return SignBeyondLevels(f.CosineIn<Real>(T - d, V), f.CosineIn<Real>(T + d, V));
+}
+
+// The acceptance of a critical point to show at (T, V), on its own terms:
+// the criticality cosine (the gradient of det S against the null vector of
+// S, 0 at a critical point and nowhere else on the spinodal) has opposite
+// signs on the spinodal at the two edges of V's seven digits shown, so
+// that it vanishes within them. Told in double, else long double, else
+// binary128 (PlaceInWidening); nothing where none can tell (no critical
+// point is shown then), false where it is told and does not vanish there.
+// A zero of det K where the null vector has no component along the last
+// amount (no critical point) and a stop where the zero function is merely
+// small (far beyond 3b, or next to b) both fail it: the cosine there is far
+// from 0 on both sides.
+std::optional<bool> VanishesWithinItsDigits(CriticalResidual& f, double T, double V) {
+  const DigitInterval edges = ShownDigitsInterval(V);
+  if (!(edges.lo < V && V < edges.hi)) return std::nullopt;
+  return PlaceInWidening<std::optional<bool>>(Precision::Double, [&](Precision p) {
+    const int lo = InPrecision(p, [&]<class Real>() { return CosineSignOnSpinodal<Real>(f, p, T, edges.lo); });
+    const int hi = lo == 0 ? 0 : InPrecision(p, [&]<class Real>() {
+      return CosineSignOnSpinodal<Real>(f, p, T, edges.hi);
+    });
+    Attempt<std::optional<bool>> a;
+    if (lo != 0 && hi != 0) {
+      a.result = lo != hi;
+      a.proven = true;
+    }
+    return a;
+  });
 }
 
 // A zero of the critical matrix's determinant is a critical point only where
-// the gradient of det S is normal to the null vector of S. The cosine
-// carries the rounding of its determinants and of the spinodal temperature,
-// which with a trace component is far above any fixed bound; beyond
-// kCriticalCosine it is judged on its own scale instead: its tangent,
-// measured over the probe interval, must vanish within 1e-8 of V. At a zero
-// that is no critical point the cosine stays far from 0 and turns slowly.
+// the gradient of det S is normal to the null vector of S: where the
+// criticality cosine at the stop is at most kCriticalCosine, or its tangent,
+// measured over the probe interval, vanishes within 1e-8 of V (50 times
+// inside the seventh digit), and otherwise where it changes sign within the
+// digits of V shown (VanishesWithinItsDigits: with a trace component the
+// cosine turns from -5e-3 to 5e-3 within 1e-10 of V, which no tangent over
+// the probe interval follows). At a zero that is no critical point, and at
+// a stop where the zero function is merely small, the cosine stays far from
+// 0 on both sides.
 bool IsCritical(CriticalResidual& f, const Stop& s) {
   const double T = s.at.T, V = s.at.V;
   const double cosine = std::isnan(s.level.cosine) ? f.Cosine(T, V) : s.level.cosine;
@@ -898,13 +921,14 @@ bool IsCritical(CriticalResidual& f, const Stop& s) {
   const bool besideHere = s.beside && s.beside->solved && s.beside->V == V + width;
   double Tbeside = besideHere ? s.beside->T : 0.0;
   if (Tbeside == 0.0) Tbeside = f.SpinodalAt(V + width);
-  if (Tbeside == 0.0) return false;
-  const double cosineBeside =
-      besideHere && !std::isnan(s.cosineBeside) ? s.cosineBeside : f.Cosine(Tbeside, V + width);
-  if (ConfirmByProbe(cosine, 0.0, cosineBeside, 0.0, width, kCriticalResolution * V, kCriticalResolution * V) ==
-      Confirmation::Root)
-    return true;
-  return KeepsLastComponent(f, T, V, Tbeside, V + width);
+  if (Tbeside != 0.0) {
+    const double cosineBeside =
+        besideHere && !std::isnan(s.cosineBeside) ? s.cosineBeside : f.Cosine(Tbeside, V + width);
+    if (ConfirmByProbe(cosine, 0.0, cosineBeside, 0.0, width, kCriticalResolution * V, kCriticalResolution * V) ==
+        Confirmation::Root)
+      return true;
+  }
+  return VanishesWithinItsDigits(f, T, V).value_or(false);
 }
 
 // The search ends without a result.
@@ -935,24 +959,24 @@ CriticalSearchResult Shown(CriticalSearchResult& r, CriticalResidual& f, Critica
 // itself is untouched, so that every point that passes is the one the
 // iteration stopped on. Then the point must be critical.
 // The stop moved to the root of the replay's secant through it and its
-// partner beside it, both on the replay's spinodal (OnWideSpinodal), where
+// partner beside it, both on the replay's spinodal (OnLongDoubleSpinodal), where
 // that root lies within the probe interval. The last iterate of a search
 // may lie 1e-8 of V from the root, and its spinodal temperature half a unit
 // of its seventh digit from the true one, which in T, V and P can be most
 // of the half unit of their last digits; on the replay's values both are
 // placed far closer.
-std::optional<Stop> MovedToWideRoot(CriticalResidual& f, const Stop& s) {
-  const CriticalRow at = f.OnWideSpinodal(s.at), partner = f.OnWideSpinodal(*s.beside);
-  const double here = f.Own(at).wideZero, there = f.Own(partner).wideZero;
+std::optional<Stop> MovedToLongDoubleRoot(CriticalResidual& f, const Stop& s) {
+  const CriticalRow at = f.OnLongDoubleSpinodal(s.at), partner = f.OnLongDoubleSpinodal(*s.beside);
+  const double here = f.Own(at).longDoubleZero, there = f.Own(partner).longDoubleZero;
   if (!(std::isfinite(here) && std::isfinite(there) && here != there)) return std::nullopt;
   const double Vroot = at.V - here * (partner.V - at.V) / (there - here);
   if (!(std::fabs(Vroot - at.V) <= kProbe * at.V)) return std::nullopt;
   const CriticalRow root = f(Vroot);
   if (!root.solved || Overflowed(root)) return std::nullopt;
-  const CriticalRow row = f.OnWideSpinodal(root);
+  const CriticalRow row = f.OnLongDoubleSpinodal(root);
   if (Overflowed(row)) return std::nullopt;
   Stop moved{row, f.Level(row, true), std::numeric_limits<double>::infinity(), partner, kNotTaken};
-  const Placement placed = PlaceByWideSlope(f, row, moved.level, partner);
+  const Placement placed = PlaceByLongDoubleSlope(f, row, moved.level, partner);
   moved.dV = placed.dV;
   moved.cosineBeside = placed.cosine;
   return moved;
@@ -971,20 +995,20 @@ struct Refined {
   ZeroLevel level;
   double dV = std::numeric_limits<double>::infinity();
 };
-std::optional<Refined> PlacedInQuad(CriticalResidual& f, const Stop& s) {
+std::optional<Refined> PlacedInBinary128(CriticalResidual& f, const Stop& s) {
   // Relative to V: the secant's width, 100 times the resolution the
   // placement needs and far above the binary128 level.
   constexpr double kWidth = 1e-8;
-  const QuadRow first = f.InQuad(s.at.V, s.at.T);
+  const Binary128Row first = f.InBinary128(s.at.V, s.at.T);
   if (!first.solved) return std::nullopt;
-  const QuadRow second = f.InQuad(s.at.V + kWidth * s.at.V, static_cast<double>(first.T), &first);
+  const Binary128Row second = f.InBinary128(s.at.V + kWidth * s.at.V, static_cast<double>(first.T), &first);
   if (!second.solved || second.zero == first.zero) return std::nullopt;
   const double Vroot = static_cast<double>(static_cast<Quad>(first.V) - first.zero *
                                            static_cast<Quad>(second.V - first.V) / (second.zero - first.zero));
   if (!(std::fabs(Vroot - s.at.V) <= kProbe * s.at.V)) return std::nullopt;
-  const QuadRow root = f.InQuad(Vroot, static_cast<double>(first.T), &first);
+  const Binary128Row root = f.InBinary128(Vroot, static_cast<double>(first.T), &first);
   if (!root.solved) return std::nullopt;
-  const QuadRow& partner = std::fabs(first.V - Vroot) >= std::fabs(second.V - Vroot) ? first : second;
+  const Binary128Row& partner = std::fabs(first.V - Vroot) >= std::fabs(second.V - Vroot) ? first : second;
   const Quad width = static_cast<Quad>(std::fabs(partner.V - Vroot));
   const Quad change = arith::Abs(partner.zero - root.zero);
   if (!(width > 0 && change > static_cast<Quad>(kSlopeAboveRounding) * (root.level + partner.level)))
@@ -1008,52 +1032,73 @@ bool ShowsMore(const DigitsShown& b, const DigitsShown& a) {
   return (b.volumeAndTemperature && !a.volumeAndTemperature) || (b.pressure && !a.pressure);
 }
 
+// A stop and the values shown from it: the stop the criticality is judged
+// at, the row whose T and V are shown (the stop's, or its placement in
+// binary128), and which of them are shown to their digits.
+struct Placed {
+  Stop stop;
+  CriticalRow at;
+  DigitsShown shown;
+};
+
+// The stop placed again in long double, where double leaves the pressure's
+// digits unproven: the replay's values by the slope towards the row beside
+// the stop (PlaceByLongDoubleSlope), then the replay's own root beside it
+// (MovedToLongDoubleRoot); each kept where it shows more.
+Placed PlacedInLongDouble(CriticalResidual& f, Placed p) {
+  Stop& s = p.stop;
+  if (!s.beside) s.beside = f(s.at.V + kProbe * s.at.V);
+  const Placement slope = PlaceByLongDoubleSlope(f, s.at, s.level, *s.beside);
+  const DigitsShown bySlope = f.ShownToItsDigits(s.at, s.level, slope.dV);
+  if (ShowsMore(bySlope, p.shown)) {
+    p.shown = bySlope;
+    s.dV = slope.dV;
+    s.cosineBeside = slope.cosine;
+  }
+  if (p.shown.pressure) return p;
+  if (const std::optional<Stop> moved = MovedToLongDoubleRoot(f, s)) {
+    const DigitsShown atRoot = f.ShownToItsDigits(moved->at, moved->level, moved->dV);
+    if (ShowsMore(atRoot, p.shown)) {
+      p.shown = atRoot;
+      s = *moved;
+      p.at = moved->at;
+    }
+  }
+  return p;
+}
+
+// The stop placed again in binary128 (PlacedInBinary128), where long double
+// leaves the pressure's digits unproven: its values shown from there where
+// that shows more. Whether the root is a critical point is still judged at
+// the stop, as the root is the same.
+Placed PlacedAgainInBinary128(CriticalResidual& f, Placed p) {
+  if (const std::optional<Refined> refined = PlacedInBinary128(f, p.stop)) {
+    const DigitsShown byBinary128 = f.ShownToItsDigits(refined->at, refined->level, refined->dV);
+    if (ShowsMore(byBinary128, p.shown)) {
+      p.shown = byBinary128;
+      p.at = refined->at;
+    }
+  }
+  return p;
+}
+
 // Where the iteration stops, the zero function's root must stand above its
 // rounding level and be placed so well that T and V (and P, to be shown)
-// are shown to their digits; where the double values cannot place it, the
-// replay's may (PlaceByWideSlope), at the stop or at the replay's root
-// beside it (MovedToWideRoot); otherwise no critical point can be told
+// are shown to their digits: in double, else in long double, else in
+// binary128 (PlaceInWidening, each precision keeping what the one before
+// placed where it shows more); otherwise no critical point can be told
 // there. The stopping rule itself is untouched. Then the point must be
-// critical.
-CriticalSearchResult Finish(CriticalSearchResult& r, CriticalResidual& f, Stop s, int pass) {
-  DigitsShown shown = f.ShownToItsDigits(s.at, s.level, s.dV);
-  if (!shown.pressure) {
-    if (!s.beside) s.beside = f(s.at.V + kProbe * s.at.V);
-    const Placement wide = PlaceByWideSlope(f, s.at, s.level, *s.beside);
-    const DigitsShown byWide = f.ShownToItsDigits(s.at, s.level, wide.dV);
-    if (ShowsMore(byWide, shown)) {
-      shown = byWide;
-      s.dV = wide.dV;
-      s.cosineBeside = wide.cosine;
-    }
-  }
-  if (!shown.pressure) {
-    const std::optional<Stop> moved = MovedToWideRoot(f, s);
-    if (moved) {
-      const DigitsShown atRoot = f.ShownToItsDigits(moved->at, moved->level, moved->dV);
-      if (ShowsMore(atRoot, shown)) {
-        shown = atRoot;
-        s = *moved;
-      }
-    }
-  }
-  // The values shown: the stop's, or its placement in binary128 where only
-  // that proves their digits. Whether the root is a critical point is
-  // judged at the stop, as the root is the same.
-  CriticalRow at = s.at;
-  if (!shown.pressure) {
-    const std::optional<Refined> refined = PlacedInQuad(f, s);
-    if (refined) {
-      const DigitsShown byQuad = f.ShownToItsDigits(refined->at, refined->level, refined->dV);
-      if (ShowsMore(byQuad, shown)) {
-        shown = byQuad;
-        at = refined->at;
-      }
-    }
-  }
-  if (!shown.volumeAndTemperature) return Ended(r, CriticalOutcome::Unresolved);
-  if (!IsCritical(f, s)) return Ended(r, CriticalOutcome::NotCritical);
-  return Shown(r, f, CriticalOutcome::Converged, at.T, at.V, pass, shown.pressure);
+// critical (IsCritical).
+CriticalSearchResult Finish(CriticalSearchResult& r, CriticalResidual& f, const Stop& s, int pass) {
+  Placed best{s, s.at, f.ShownToItsDigits(s.at, s.level, s.dV)};
+  best = PlaceInWidening<Placed>(Precision::Double, [&](Precision p) {
+    if (p == Precision::LongDouble) best = PlacedInLongDouble(f, best);
+    if (p == Precision::Binary128) best = PlacedAgainInBinary128(f, best);
+    return Attempt<Placed>{best, best.shown.pressure, true};
+  });
+  if (!best.shown.volumeAndTemperature) return Ended(r, CriticalOutcome::Unresolved);
+  if (!IsCritical(f, best.stop)) return Ended(r, CriticalOutcome::NotCritical);
+  return Shown(r, f, CriticalOutcome::Converged, best.at.T, best.at.V, pass, best.shown.pressure);
 }
 
 }  // namespace

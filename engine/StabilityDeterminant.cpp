@@ -53,13 +53,6 @@ double Det_Rounding_Bound(const DoubleMatrix& sizes, double divisor) {
   return bound == 0.0 ? std::numeric_limits<double>::denorm_min() : bound;
 }
 
-// The replay below measures the double elimination's error as its
-// difference from the same elimination in long double. Where long double is
-// no wider than double the replay would be the double elimination itself,
-// its error would read 0, and noise could pass as a root.
-static_assert(std::numeric_limits<long double>::digits > std::numeric_limits<double>::digits,
-              "the determinant's rounding level needs a long double wider than double");
-
 Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double divisor) {
   RoundingWorkspace work;
   return Det_LU_Rounding(matrix, sizes, divisor, work);
@@ -70,30 +63,21 @@ namespace {
 // The replay's product. In long double it is kept in range as the double
 // one is: a long double wider in its digits may have no wider exponent
 // range (a pair of doubles). Where it has (x87's 15-bit exponent) the
-// product never leaves it, and the scaling changes no bit. Quad's 15-bit
-// exponent holds any product of twelve long double pivots of the stability
-// matrices (each far inside 2^±1000), so its product is the plain one.
+// product never leaves it, and the scaling changes no bit. Binary128's
+// 15-bit exponent (a QuadPair's is binary128's) holds any product of twelve
+// pivots of the stability matrices (each far inside 2^+-1000), so theirs is
+// the plain one.
 ScaledProduct<long double> ReplayProduct(const Unchecked<long double>& w, int m, long double sign) {
   ScaledProduct<long double> det{sign, 0};
   for (int k = 0; k <= m; ++k) det.Times(w(k, k));
   return det;
 }
-ScaledProduct<Quad> ReplayProduct(const Unchecked<Quad>& w, int m, Quad sign) {
-  Quad det = sign;
+template <class Replay>
+ScaledProduct<Replay> ReplayProduct(const Unchecked<Replay>& w, int m, Replay sign) {
+  Replay det = sign;
   for (int k = 0; k <= m; ++k) det *= w(k, k);
   return {det, 0};
 }
-
-// x 2^e and |x| for the replay's type (Quad has no <cmath>); powers of two
-// are exact, so the scaling is too.
-long double TimesTwoTo(long double v, int e) { return std::ldexp(v, e); }
-Quad TimesTwoTo(Quad v, int e) {
-  for (; e > 60; e -= 60) v *= static_cast<Quad>(0x1p60);
-  for (; e < -60; e += 60) v *= static_cast<Quad>(0x1p-60);
-  return v * static_cast<Quad>(std::ldexp(1.0, e));
-}
-long double Magnitude(long double v) { return std::fabs(v); }
-long double Magnitude(Quad v) { return static_cast<long double>(v < 0 ? -v : v); }
 
 // The inverse of a matrix from its factors L U (in double, row by row, the
 // unit lower factor below the diagonal), all columns at once (row by row,
@@ -123,20 +107,20 @@ void InverseFromFactors(const double* f, const int* order, int m, double* z) {
 
 // The first-order error that entries off by u times their term sizes
 // (`sizes`) bring to a determinant, over the determinant: sum |Z_ji| u
-// |e_ij|, Z the inverse, from the wide factors of the matrix (`wide`, the
+// |e_ij|, Z the inverse, from the factors of the matrix in the replay type (`replay`, the
 // original row of each factor row in `order`). The inverse is taken all
 // columns at once, in double: the entry errors only need the size of each
 // cofactor. L U Z = the identity with its rows in `order`; the entry error
 // e_ij enters det as C_ij e_ij, C_ij = det Z_ji.
-template <class Wide>
-double EntriesOverDeterminant(const Wide* wide, const int* order, int m, const DoubleMatrix& sizes, double u,
-                              BasicRoundingWorkspace<Wide>& work) {
+template <class Replay>
+double EntriesOverDeterminant(const Replay* replay, const int* order, int m, const DoubleMatrix& sizes, double u,
+                              BasicRoundingWorkspace<Replay>& work) {
   const std::size_t width = static_cast<std::size_t>(m + 1);
   const std::size_t cells = width * width;
   double* const factors = work.Factors(cells);
   double* const z = work.Inverse(cells);
   for (std::size_t k = 0; k < cells; ++k) {
-    factors[k] = static_cast<double>(wide[k]);
+    factors[k] = static_cast<double>(replay[k]);
     z[k] = 0.0;
   }
   InverseFromFactors(factors, order, m, z);
@@ -149,27 +133,27 @@ double EntriesOverDeterminant(const Wide* wide, const int* order, int m, const D
   return weighted;
 }
 
-// Det_LU_Rounding for a determinant in Real, replayed in Wide.
-template <class Real, class Wide>
-Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const DoubleMatrix& sizes, double divisor,
-                        BasicRoundingWorkspace<Wide>& work, double roundings) {
+// Det_LU_Rounding for a determinant in Real, replayed in Replay.
+template <class Real, class Replay>
+Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Replay>* exact, const DoubleMatrix& sizes, double divisor,
+                        BasicRoundingWorkspace<Replay>& work, double roundings) {
   using Long = long double;
   // Half a unit in the last place of Real: the relative error of one
   // rounding, times the roundings an entry carries.
-  const double u = static_cast<double>(std::numeric_limits<Real>::epsilon()) / 2.0 * roundings;
+  const double u = static_cast<double>(arith::Epsilon<Real>()) / 2.0 * roundings;
   constexpr double kNone = std::numeric_limits<double>::infinity();
   const int m = std::min(matrix.UBound1(), matrix.UBound2());
   if (m < 0) return {1.0 / divisor, 0.0};
   if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
   const int c = m + 1;
   const std::size_t cells = static_cast<std::size_t>(c) * static_cast<std::size_t>(c);
-  Wide* const wide = work.Replay(cells);
+  Replay* const replay = work.ReplayCells(cells);
   std::vector<int>& rows = work.rows;
   int* const order = work.Order(static_cast<std::size_t>(c));
   // The entries before the elimination overwrites them.
   if (exact != nullptr && (exact->UBound1() < m || exact->UBound2() < m)) (*exact)(m, m);  // throws
   for (int i = 0; i <= m; ++i)
-    for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
+    for (int j = 0; j <= m; ++j) replay[static_cast<std::size_t>(i * c + j)] = matrix(i, j);
 
   rows.clear();
   // The same factors and product as Det_LU_Uncut; a candidate's level is
@@ -177,25 +161,25 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
   const ScaledProduct<Real> d =
       Determinant<Real, Yielding::EveryColumn>(matrix.Data(), matrix.UBound2() + 1, m, &rows);
   const double value = static_cast<double>(d.Over(static_cast<Real>(divisor)));
-  if (!std::isfinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
+  if (!arith::IsFinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
 
-  // The same elimination in Wide, with the same pivots; the order of the
+  // The same elimination in Replay, with the same pivots; the order of the
   // original rows after the exchanges, for the inverse.
-  const Unchecked<Wide> w(wide, c);
+  const Unchecked<Replay> w(replay, c);
   for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
-  const Wide sign = Crout<Yielding::EveryColumn>(
+  const Replay sign = Crout<Yielding::EveryColumn>(
       w, m, ReplayPivot(rows),
       [&](int p, int j) { std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]); });
-  const ScaledProduct<Wide> det = ReplayProduct(w, m, sign);
+  const ScaledProduct<Replay> det = ReplayProduct(w, m, sign);
 
-  // Both parts in the wide product's scale 2^det.exponent, the exponent
+  // Both parts in the replay's product's scale 2^det.exponent, the exponent
   // applied last.
-  Long entries = static_cast<Long>(EntriesOverDeterminant(wide, order, m, sizes, u, work));
-  entries *= Magnitude(det.mantissa);
-  const Long elimination =
-      Magnitude(TimesTwoTo(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) - det.mantissa);
+  Long entries = static_cast<Long>(EntriesOverDeterminant(replay, order, m, sizes, u, work));
+  entries *= static_cast<Long>(arith::Abs(det.mantissa));
+  const Long elimination = static_cast<Long>(
+      arith::Abs(arith::LdExp(static_cast<Replay>(d.mantissa), d.exponent - det.exponent) - det.mantissa));
   // The entries' actual error besides: the same elimination, with the same
-  // pivots, of the entries computed in Wide. It is added to the parts
+  // pivots, of the entries computed in Replay. It is added to the parts
   // above, never put in their place: at a point that an iteration reached
   // because its value is small, the errors of the entries and of the
   // elimination may cancel by chance, and the parts above, which do not
@@ -203,11 +187,11 @@ Rounded MeasureRounding(Matrix<Real>& matrix, const Matrix<Wide>* exact, const D
   Long actual = 0;
   if (exact != nullptr) {
     for (int i = 0; i <= m; ++i)
-      for (int j = 0; j <= m; ++j) wide[static_cast<std::size_t>(i * c + j)] = (*exact)(i, j);
-    const Wide exactSign = Crout<Yielding::EveryColumn>(w, m, ReplayPivot(rows), [](int, int) {});
-    const ScaledProduct<Wide> exactDet = ReplayProduct(w, m, exactSign);
-    actual = Magnitude(TimesTwoTo(static_cast<Wide>(d.mantissa), d.exponent - det.exponent) -
-                       TimesTwoTo(exactDet.mantissa, exactDet.exponent - det.exponent));
+      for (int j = 0; j <= m; ++j) replay[static_cast<std::size_t>(i * c + j)] = (*exact)(i, j);
+    const Replay exactSign = Crout<Yielding::EveryColumn>(w, m, ReplayPivot(rows), [](int, int) {});
+    const ScaledProduct<Replay> exactDet = ReplayProduct(w, m, exactSign);
+    actual = static_cast<Long>(arith::Abs(arith::LdExp(static_cast<Replay>(d.mantissa), d.exponent - det.exponent) -
+                                          arith::LdExp(exactDet.mantissa, exactDet.exponent - det.exponent)));
   }
   const Long scaled = (elimination + entries + actual) / divisor;
   const double rounding = det.exponent == 0 ? static_cast<double>(scaled)
@@ -222,76 +206,16 @@ Rounded Det_LU_Rounding(DoubleMatrix& matrix, const DoubleMatrix& sizes, double 
   return MeasureRounding<double, long double>(matrix, nullptr, sizes, divisor, work, roundings);
 }
 
-Rounded Det_LU_Rounding(DoubleMatrix& matrix, const LongMatrix& exact, const DoubleMatrix& sizes, double divisor,
-                        RoundingWorkspace& work) {
-  return MeasureRounding<double, long double>(matrix, &exact, sizes, divisor, work, 1.0);
+template <class Real>
+Rounded Det_LU_Rounding(Matrix<Real>& matrix, const Matrix<ReplayOf<Real>>& exact, const DoubleMatrix& sizes,
+                        double divisor, RoundingWorkspaceOf<Real>& work) {
+  return MeasureRounding<Real, ReplayOf<Real>>(matrix, &exact, sizes, divisor, work, 1.0);
 }
-
-Rounded Det_LU_Rounding(LongMatrix& matrix, const QuadMatrix& exact, const DoubleMatrix& sizes, double divisor,
-                        LongRoundingWorkspace& work) {
-  return MeasureRounding<long double, Quad>(matrix, &exact, sizes, divisor, work, 1.0);
-}
-
-
-Rounded Det_LU_RoundingBound(QuadMatrix& matrix, const DoubleMatrix& sizes, double divisor, double entryError,
-                             LongRoundingWorkspace& work) {
-  constexpr double kNone = std::numeric_limits<double>::infinity();
-  const int m = std::min(matrix.UBound1(), matrix.UBound2());
-  if (m < 0) return {1.0 / divisor, 0.0};
-  if (sizes.UBound1() < m || sizes.UBound2() < m) sizes(m, m);  // out of bounds: throws
-  const int c = m + 1;
-  const std::size_t width = static_cast<std::size_t>(c);
-  const std::size_t cells = width * width;
-  std::vector<int>& rows = work.rows;
-  rows.clear();
-  const ScaledProduct<Quad> d =
-      Determinant<Quad, elimination::Yielding::EveryColumn>(matrix.Data(), matrix.UBound2() + 1, m, &rows);
-  const Quad reduced = d.Over(static_cast<Quad>(divisor));
-  const double value = static_cast<double>(reduced);
-  if (!arith::IsFinite(d.mantissa) || static_cast<int>(rows.size()) != c) return {value, kNone};
-
-  // The original row of each factor row, after the exchanges.
-  int* const order = work.Order(width);
-  for (int i = 0; i <= m; ++i) order[static_cast<std::size_t>(i)] = i;
-  for (int j = 0; j <= m; ++j) std::swap(order[static_cast<std::size_t>(rows[static_cast<std::size_t>(j)])],
-                                          order[static_cast<std::size_t>(j)]);
-  double* const factors = work.Factors(cells);
-  double* const z = work.Inverse(cells);
-  for (int i = 0; i <= m; ++i)
-    for (int j = 0; j <= m; ++j)
-      factors[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)] = static_cast<double>(matrix(i, j));
-  for (std::size_t k = 0; k < cells; ++k) z[k] = 0.0;
-  InverseFromFactors(factors, order, m, z);
-
-  // The error of each entry (i, j), original row i = order[k]: its own
-  // part, entryError times its term sizes, and the elimination's backward
-  // error, gamma (|L| |U|)_kj, with one rounding more than the textbook
-  // count for the multiplier (Crout multiplies by the pivot's reciprocal
-  // rather than dividing). Each weighted by |Z_ji| = |C_ij / det|.
-  const double u = static_cast<double>(arith::Epsilon<Quad>()) / 2.0;
-  const double gamma = static_cast<double>(c + 1) * u / (1.0 - static_cast<double>(c + 1) * u);
-  double weighted = 0.0;
-  for (int k = 0; k <= m; ++k) {
-    const std::size_t i = static_cast<std::size_t>(order[static_cast<std::size_t>(k)]);
-    for (int j = 0; j <= m; ++j) {
-      double lu = 0.0;
-      for (int q = 0; q <= std::min(k, j); ++q) {
-        const double l = q == k ? 1.0 : std::fabs(factors[static_cast<std::size_t>(k) * width + static_cast<std::size_t>(q)]);
-        lu += l * std::fabs(factors[static_cast<std::size_t>(q) * width + static_cast<std::size_t>(j)]);
-      }
-      const std::size_t jj = static_cast<std::size_t>(j);
-      weighted += std::fabs(z[jj * width + i]) * (entryError * sizes(static_cast<int>(i), j) + gamma * lu);
-    }
-    Yield();
-  }
-  // The product of the pivots and the division by the divisor: one
-  // rounding each. The bound is first order in u; twice it covers the
-  // terms of higher order and the double arithmetic of the sums above,
-  // both smaller by a factor of u (2^-113) or u of double (2^-53) times
-  // the matrix's size wherever the first-order part is below |det|, the
-  // only place a solve relies on it.
-  const double rounding = 2.0 * std::fabs(value) * (weighted + static_cast<double>(c + 1) * u);
-  return {value, std::isfinite(rounding) ? rounding : kNone};
-}
+template Rounded Det_LU_Rounding<double>(DoubleMatrix&, const LongMatrix&, const DoubleMatrix&, double,
+                                         RoundingWorkspaceOf<double>&);
+template Rounded Det_LU_Rounding<long double>(LongMatrix&, const QuadMatrix&, const DoubleMatrix&, double,
+                                              RoundingWorkspaceOf<long double>&);
+template Rounded Det_LU_Rounding<Quad>(QuadMatrix&, const Matrix<QuadPair>&, const DoubleMatrix&, double,
+                                       RoundingWorkspaceOf<Quad>&);
 
 }  // namespace Globals

@@ -1,8 +1,8 @@
 #pragma once
 // The stability formulas of a van der Waals mixture, written once for any
-// number type: the mixture's a and b, the spinodal matrix and the sizes of
-// its terms, the derivative matrices, the cofactors and the critical
-// matrix. Double is what the windows compute in; long double is the same
+// number type: the spinodal matrix and the sizes of its terms, the
+// derivative matrices, the cofactors and the critical matrix, from the
+// mixture's a, b and s_i (engine/VanDerWaals.h). Double is what the windows compute in; long double is the same
 // computation with 11 more bits, for the places where double's rounding
 // hides the answer (entries next to b, whose terms of order
 // RT b_i b_j / (V - b)^2 cancel) and for measuring double's error by the
@@ -28,63 +28,14 @@
 
 #include "engine/Core.h"
 #include "engine/Stability.h"
+#include "engine/VanDerWaals.h"
 #include "engine/Yield.h"
 
 namespace Globals::formulas {
 
-template <class Real>
-Real A(int i, int j) {
-  return static_cast<Real>(a_waals.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(j)));
-}
-template <class Real>
-Real B(int i) {
-  return static_cast<Real>(b_waals.at(static_cast<std::size_t>(i)));
-}
-template <class Real>
-Real X(const std::vector<double>& x, int i) {
-  return static_cast<Real>(x.at(static_cast<std::size_t>(i)));
-}
-
-// a = sum_i sum_j x_i x_j a_ij (aMixture's sum, term by term).
-template <class Real>
-Real MixtureA(int n, const std::vector<double>& x) {
-  Real sum = 0;
-  for (int i = 0; i <= n; ++i) {
-    for (int j = 0; j <= n; ++j) {
-      sum = (X<Real>(x, j) * X<Real>(x, i)) * A<Real>(i, j) + sum;
-      Yield();
-    }
-    Yield();
-  }
-  return sum;
-}
-
-// b = sum_i x_i b_i (bMixture's sum).
-template <class Real>
-Real MixtureB(int n, const std::vector<double>& x) {
-  Real sum = 0;
-  for (int i = 0; i <= n; ++i) {
-    sum = B<Real>(i) * X<Real>(x, i) + sum;
-    Yield();
-  }
-  return sum;
-}
-
-// s_i = 2 sum_j x_j a_ji, summed as the mixing rule's composition derivative.
-template <class Real>
-std::vector<Real> TwiceSumXA(int n, const std::vector<double>& x) {
-  std::vector<Real> s(static_cast<std::size_t>(n + 1), Real(0));
-  for (int i = 0; i <= n; ++i) {
-    Real d = 0;
-    for (int j = 0; j <= n; ++j) {
-      d = (2 * X<Real>(x, j)) * A<Real>(j, i) + d;
-      Yield();
-    }
-    s[static_cast<std::size_t>(i)] = d;
-    Yield();
-  }
-  return s;
-}
+using vdw::Aij;
+using vdw::Bi;
+using vdw::Xi;
 
 // What the spinodal matrix takes from the composition alone: a, b and
 // s_i, computed once where many temperatures follow at one fluid.
@@ -96,7 +47,9 @@ struct MixtureTerms {
 };
 template <class Real>
 MixtureTerms<Real> TermsOf(int n, const std::vector<double>& x) {
-  return {n, MixtureA<Real>(n, x), MixtureB<Real>(n, x), TwiceSumXA<Real>(n, x)};
+  MixtureTerms<Real> terms{n, vdw::MixtureA<Real>(n, x), vdw::MixtureB<Real>(n, x), {}};
+  vdw::TwiceSumXAInto<Real>(n, x, terms.s);
+  return terms;
 }
 
 // The spinodal matrix: the second derivatives of the Helmholtz energy of
@@ -157,7 +110,7 @@ void DerivativeMatrixInto(const MixtureTerms<Real>& terms, int k, const std::vec
     // Along the molar volume.
     D(0, 0) = 6 * terms.amix / (V2 * V2) - RT2 / W3;
     for (int i = 1; i <= n; ++i) {
-      const Real e = -2 * s[static_cast<std::size_t>(i)] / V3 + RT / W2 + RT2 * B<Real>(i) / W3;
+      const Real e = -2 * s[static_cast<std::size_t>(i)] / V3 + RT / W2 + RT2 * Bi<Real>(i) / W3;
       D(0, i) = e;
       D(i, 0) = e;
       Yield();
@@ -165,8 +118,8 @@ void DerivativeMatrixInto(const MixtureTerms<Real>& terms, int k, const std::vec
     for (int i = 1; i <= n; ++i) {
       for (int j = 1; j <= n; ++j) {
         D(i, j) = j < i ? D(j, i)
-                        : 2 * A<Real>(i, j) / V2 - (B<Real>(i) + B<Real>(j)) * RT / W2 -
-                              RT2 * B<Real>(i) * B<Real>(j) / W3;
+                        : 2 * Aij<Real>(i, j) / V2 - (Bi<Real>(i) + Bi<Real>(j)) * RT / W2 -
+                              RT2 * Bi<Real>(i) * Bi<Real>(j) / W3;
         Yield();
       }
       Yield();
@@ -175,10 +128,10 @@ void DerivativeMatrixInto(const MixtureTerms<Real>& terms, int k, const std::vec
   }
 
   // Along the amount of component k, V and the other amounts fixed.
-  const Real bk = B<Real>(k);
+  const Real bk = Bi<Real>(k);
   D(0, 0) = -2 * s[static_cast<std::size_t>(k)] / V3 + RT / W2 + RT2 * bk / W3;
   for (int i = 1; i <= n; ++i) {
-    const Real e = 2 * A<Real>(k, i) / V2 - (bk + B<Real>(i)) * RT / W2 - RT2 * bk * B<Real>(i) / W3;
+    const Real e = 2 * Aij<Real>(k, i) / V2 - (bk + Bi<Real>(i)) * RT / W2 - RT2 * bk * Bi<Real>(i) / W3;
     D(0, i) = e;
     D(i, 0) = e;
     Yield();
@@ -188,10 +141,10 @@ void DerivativeMatrixInto(const MixtureTerms<Real>& terms, int k, const std::vec
       if (j < i) {
         D(i, j) = D(j, i);  // the sum below is not symmetric in rounding
       } else {
-        const Real bi = B<Real>(i), bj = B<Real>(j);
+        const Real bi = Bi<Real>(i), bj = Bi<Real>(j);
         Real e = (bk * bi + bi * bj + bk * bj) * RT / W2 + RT2 * bk * bi * bj / W3;
         if (i == j && j == k) {
-          const Real xk = X<Real>(x, k);
+          const Real xk = Xi<Real>(x, k);
           e -= RT / (xk * xk);
         }
         D(i, j) = e;
@@ -320,7 +273,7 @@ void SpinodalMatrixInto(const MixtureTerms<Real>& terms, const std::vector<doubl
   if (S.UBound1() != n || S.UBound2() != n) S = Matrix<Real>(n + 1, n + 1);
   S(0, 0) = -2 * amix / (V * V * V) + RT / (W * W);
   for (int i = 1; i <= n; ++i) {
-    const Real e = s[static_cast<std::size_t>(i)] / (V * V) - RT / W - B<Real>(i) * RT / (W * W);
+    const Real e = s[static_cast<std::size_t>(i)] / (V * V) - RT / W - Bi<Real>(i) * RT / (W * W);
     S(0, i) = e;
     S(i, 0) = e;
     Yield();
@@ -330,8 +283,8 @@ void SpinodalMatrixInto(const MixtureTerms<Real>& terms, const std::vector<doubl
       if (j < i) {
         S(i, j) = S(j, i);  // symmetric to the last bit
       } else {
-        Real e = (B<Real>(i) + B<Real>(j)) * RT / W - 2 * A<Real>(i, j) / V + B<Real>(i) * B<Real>(j) * RT / (W * W);
-        if (i == j) e += RT / X<Real>(x, i);
+        Real e = (Bi<Real>(i) + Bi<Real>(j)) * RT / W - 2 * Aij<Real>(i, j) / V + Bi<Real>(i) * Bi<Real>(j) * RT / (W * W);
+        if (i == j) e += RT / Xi<Real>(x, i);
         S(i, j) = e;
       }
       Yield();
@@ -353,16 +306,16 @@ void SpinodalTermSizesInto(const MixtureTerms<Real>& terms, const std::vector<do
   M(0, 0) = std::fabs(2 * amix / (V * V * V)) + RT / (W * W);
   for (int i = 1; i <= n; ++i) {
     const Real e = std::fabs(s[static_cast<std::size_t>(i)] / (V * V)) + std::fabs(RT / W) +
-                   std::fabs(B<Real>(i) * RT / (W * W));
+                   std::fabs(Bi<Real>(i) * RT / (W * W));
     M(0, i) = e;
     M(i, 0) = e;
     Yield();
   }
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
-      Real e = std::fabs((B<Real>(i) + B<Real>(j)) * RT / W) + std::fabs(2 * A<Real>(i, j) / V) +
-               std::fabs(B<Real>(i) * B<Real>(j) * RT / (W * W));
-      if (i == j) e += std::fabs(RT / X<Real>(x, i));
+      Real e = std::fabs((Bi<Real>(i) + Bi<Real>(j)) * RT / W) + std::fabs(2 * Aij<Real>(i, j) / V) +
+               std::fabs(Bi<Real>(i) * Bi<Real>(j) * RT / (W * W));
+      if (i == j) e += std::fabs(RT / Xi<Real>(x, i));
       M(i, j) = e;
       Yield();
     }

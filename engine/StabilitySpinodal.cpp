@@ -17,24 +17,33 @@
 // Next to b the entries' terms of order RT b_i b_j / (V - b)^2 cancel and
 // the double determinant loses its digits: where a candidate's slope does
 // not stand above its rounding, the same secant goes on with the long
-// double determinant (SpinodalResidual::Widen), whose rounding is some
-// 2000 times smaller, and where that cannot place the root either, with the
-// binary128 one (2^-60 of double's); Unresolved is the answer only where
-// even that cannot. A step beyond every temperature (a trace's row hiding
-// the rest in rounding) starts the secant again one precision wider.
+// double determinant, whose rounding is some 2000 times smaller, and where
+// that cannot place the root either, with the binary128 one (2^-60 of
+// double's), each precision's rounding measured against its replay type
+// (PlaceInWidening, engine/Widening.h); Unresolved is the answer only where
+// even binary128 cannot. A step beyond every temperature (a trace's row
+// hiding the rest in rounding) starts the secant again one precision wider.
+// A caller that shows no spinodal below a floor (the window, 2 K) is told
+// so before any wider search, where long double or binary128 sees the
+// determinant's sign at the floor.
 //
 // A root is shown at the candidate T only where every temperature within
 // the distance it is certified to lie from T has T's seven digits
 // (ShowsItsSevenDigits); next to an edge of T's digits the secant goes on
 // until it does.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/Stability.h"
 #include "engine/StabilityFormulas.h"
 #include "engine/StabilitySpinodal.h"
+#include "engine/VanDerWaals.h"
+#include "engine/Widening.h"
 #include "engine/Yield.h"
 
 namespace Globals {
@@ -68,24 +77,12 @@ constexpr double kDivergence = 1e300;
 // elimination at most candidates.
 constexpr double kProbeShortcut = kGrowthAllowance;
 
-// The precisions the solve works in, in the order it tries them.
-enum class Precision { Double, Long, Quad };
-
-// Relative to binary128's unit roundoff, the error of an entry of the
-// binary128 spinodal matrix per unit of its term sizes, apart from that of
-// V - b: amix, a sum of (n + 1)^2 positive products, carries at most
-// (n + 1)^2 + 1 roundings of its value, s_i (a sum of n + 1) n + 2; a term
-// of an entry at most five more (R T, b_i b_j, their product, W^2, the
-// quotient), and the sum of an entry's four terms three. (n + 1)^2 + 12
-// covers them all.
-double QuadEntryRoundings(int n) { return static_cast<double>((n + 1) * (n + 1) + 12); }
-
 }  // namespace
 
 // What a spinodal search of one fluid keeps, whatever the volume: the
-// composition's part of the matrices (in double at once, in the wider types
-// at their first use, as most solves never need them), the matrices and
-// the term sizes (shaped here, written in full at every evaluation) and the
+// composition's part of the matrices in each type (at its first use, as
+// most solves never need the wider ones), the matrices (shaped at their
+// first use, written in full at every evaluation), the term sizes and the
 // rounding measurement's workspaces (written before they are read). The
 // determinant's reduction and its cut depend on n alone.
 struct SpinodalWorkspace::Storage {
@@ -98,13 +95,48 @@ struct SpinodalWorkspace::Storage {
         S(static_cast<int>(components) + 1, static_cast<int>(components) + 1),
         sizes(static_cast<int>(components) + 1, static_cast<int>(components) + 1) {}
 
-  const formulas::MixtureTerms<long double>& LongTerms() {
-    if (!longTerms) longTerms = formulas::TermsOf<long double>(static_cast<int>(n), x);
-    return *longTerms;
+  // The spinodal matrix in one type.
+  template <class Real>
+  struct InType {
+    std::optional<formulas::MixtureTerms<Real>> terms;
+    Matrix<Real> S;
+  };
+  // The composition's part in Real (in double made at once).
+  template <class Real>
+  const formulas::MixtureTerms<Real>& Terms() {
+    if constexpr (std::is_same_v<Real, double>) {
+      return terms;
+    } else {
+      auto& in = std::get<InType<Real>>(types);
+      if (!in.terms) in.terms = formulas::TermsOf<Real>(static_cast<int>(n), x);
+      return *in.terms;
+    }
   }
-  const formulas::MixtureTerms<Quad>& QuadTerms() {
-    if (!quadTerms) quadTerms = formulas::TermsOf<Quad>(static_cast<int>(n), x);
-    return *quadTerms;
+  // The spinodal matrix at (T, V) in Real, written into its storage: each
+  // elimination overwrites the matrix it is given, so every one starts
+  // from here.
+  template <class Real>
+  Matrix<Real>& SpinodalAt(double T, double V) {
+    Matrix<Real>& matrix = Spinodal<Real>();
+    formulas::SpinodalMatrixInto<Real>(Terms<Real>(), x, static_cast<Real>(T), static_cast<Real>(V), matrix);
+    return matrix;
+  }
+  template <class Real>
+  Matrix<Real>& Spinodal() {
+    if constexpr (std::is_same_v<Real, double>)
+      return S;
+    else
+      return std::get<InType<Real>>(types).S;
+  }
+  // The rounding measurement's workspace of a determinant in Real.
+  template <class Real>
+  RoundingWorkspaceOf<Real>& Work() {
+    if constexpr (std::is_same_v<Real, double>)
+      return work;
+    else if constexpr (std::is_same_v<Real, long double>)
+      return longDoubleWork;
+    else
+      return binary128Work;
   }
 
   Integer n;
@@ -112,14 +144,12 @@ struct SpinodalWorkspace::Storage {
   double reduction;
   double cut;
   formulas::MixtureTerms<double> terms;
-  std::optional<formulas::MixtureTerms<long double>> longTerms;
-  std::optional<formulas::MixtureTerms<Quad>> quadTerms;
   DoubleMatrix S, sizes;
-  LongMatrix wide;
-  QuadMatrix quad;
-  RoundingWorkspace work;
-  LongRoundingWorkspace longWork;
-  LongRoundingWorkspace quadWork;
+  std::tuple<InType<long double>, InType<Quad>, InType<QuadPair>> types;
+  // Default-initialised: their arrays are written before they are read.
+  RoundingWorkspaceOf<double> work;
+  RoundingWorkspaceOf<long double> longDoubleWork;
+  RoundingWorkspaceOf<Quad> binary128Work;
 };
 
 SpinodalWorkspace::SpinodalWorkspace(Integer n, const std::vector<double>& x)
@@ -129,29 +159,23 @@ SpinodalWorkspace::~SpinodalWorkspace() = default;
 namespace {
 
 // The reduced spinodal determinant at one molar volume, as the solve sees
-// it, and the sizes of its rounding error. It starts in double; where
-// double cannot place the root (its rounding hides the slope) the solve
-// widens it: the same formulas and elimination in long double (entries,
-// V - b and b included), with that computation's own rounding level, and
-// where long double cannot either, in binary128, whose level is a bound
-// (no wider type to measure it against).
+// it, and the sizes of its rounding error, in the precision the solve
+// works in (double first; long double and binary128 where the solve
+// widens, engine/Widening.h): the same formulas and elimination in that
+// type (entries, V - b and b included), with that computation's own
+// rounding level, measured against its replay type.
 //
 // The matrices are kept in the fluid's workspace (SpinodalWorkspace::
-// Storage, below), built once for the search, or for all the searches of a
-// caller that keeps it, and written over at every evaluation: no
-// evaluation allocates. The residual itself holds only what belongs to one
-// search: the volume and the precision at work.
+// Storage), built once for the search, or for all the searches of a caller
+// that keeps it, and written over at every evaluation: no evaluation
+// allocates. The residual itself holds only what belongs to one search:
+// the volume and the precision at work.
 class SpinodalResidual {
  public:
   SpinodalResidual(SpinodalWorkspace::Storage& kept, double V) : w_(kept), V_(V) {}
 
-  // From here on one precision wider; false when there is none.
-  bool Widen() {
-    if (precision_ == Precision::Quad) return false;
-    precision_ = precision_ == Precision::Double ? Precision::Long : Precision::Quad;
-    return true;
-  }
-  bool Wide() const { return precision_ != Precision::Double; }
+  void In(Precision p) { precision_ = p; }
+  Precision Working() const { return precision_; }
 
   // The reduced determinant as computed, without the cut: the solve must
   // tell a determinant that vanishes from one that is merely small (far
@@ -161,20 +185,11 @@ class SpinodalResidual {
   // one does not.
   double operator()(double T) {
     const int m = static_cast<int>(w_.n);
-    switch (precision_) {
-      case Precision::Double:
-        break;
-      case Precision::Long: {
-        LongAt(T);
-        return static_cast<double>(Determinant<long double>(w_.wide.Data(), m + 1, m).Over(w_.reduction));
-      }
-      case Precision::Quad: {
-        QuadAt(T);
-        return static_cast<double>(Determinant<Quad>(w_.quad.Data(), m + 1, m).Over(static_cast<Quad>(w_.reduction)));
-      }
-    }
-    DoubleAt(T);
-    return Det_LU_Scaled(w_.S).Over(w_.reduction);
+    if (precision_ == Precision::Double) return Det_LU_Scaled(w_.SpinodalAt<double>(T, V_)).Over(w_.reduction);
+    return InPrecision(precision_, [&]<class Real>() {
+      Matrix<Real>& S = w_.SpinodalAt<Real>(T, V_);
+      return static_cast<double>(Determinant<Real>(S.Data(), m + 1, m).Over(static_cast<Real>(w_.reduction)));
+    });
   }
 
   // The determinant routine's cut in the reduced scale.
@@ -184,7 +199,7 @@ class SpinodalResidual {
   // terms (in double in any precision: only their sizes count). Kept here
   // until the next call.
   const DoubleMatrix& TermSizes(double T) {
-    formulas::SpinodalTermSizesInto<double>(w_.terms, w_.x, T, V_, w_.sizes);
+    formulas::SpinodalTermSizesInto<double>(w_.Terms<double>(), w_.x, T, V_, w_.sizes);
     return w_.sizes;
   }
 
@@ -193,67 +208,26 @@ class SpinodalResidual {
   // of the precision at work.
   double CheapRounding(const DoubleMatrix& sizes) const {
     const double bound = Det_Rounding_Bound(sizes, w_.reduction);
-    switch (precision_) {
-      case Precision::Double:
-        break;
-      case Precision::Long:
-        return bound * kLongUnitInDoubleUnits;
-      case Precision::Quad:
-        return bound * kQuadUnitInDoubleUnits;
-    }
-    return bound;
+    return InPrecision(precision_, [&]<class Real>() {
+      return bound * (static_cast<double>(arith::Epsilon<Real>()) / std::numeric_limits<double>::epsilon());
+    });
   }
 
-  // The rounding level of the reduced determinant at T. In double and long
-  // double it is measured (Det_LU_Rounding): the error of its entries and
-  // of its elimination together, against the same computation in the next
-  // wider type, and the half unit of the term sizes weighted by the
-  // cofactors. In binary128 it is the first-order bound
-  // (Det_LU_RoundingBound), with the entries' error of their own roundings
-  // and of V - b's. The term sizes change by 1e-4 at most between a
-  // candidate and its neighbours, so the candidate's serve for them.
+  // The rounding level of the reduced determinant at T (Det_LU_Rounding):
+  // the error of its entries and of its elimination together, against the
+  // same computation in the replay type, and the half unit of the term
+  // sizes weighted by the cofactors. The term sizes change by 1e-4 at most
+  // between a candidate and its neighbours, so the candidate's serve for
+  // them.
   double MeasuredRounding(double T, const DoubleMatrix& sizes) {
-    if (precision_ == Precision::Quad) {
-      QuadAt(T);
-      return Det_LU_RoundingBound(w_.quad, sizes, w_.reduction, QuadEntryError(), w_.quadWork).rounding;
-    }
-    LongAt(T);
-    if (precision_ == Precision::Long) {
-      QuadAt(T);
-      return Det_LU_Rounding(w_.wide, w_.quad, sizes, w_.reduction, w_.longWork).rounding;
-    }
-    DoubleAt(T);
-    return Det_LU_Rounding(w_.S, w_.wide, sizes, w_.reduction, w_.work).rounding;
+    return InPrecision(precision_, [&]<class Real>() {
+      const Matrix<ReplayOf<Real>>& exact = w_.SpinodalAt<ReplayOf<Real>>(T, V_);
+      Matrix<Real>& S = w_.SpinodalAt<Real>(T, V_);
+      return Det_LU_Rounding<Real>(S, exact, sizes, w_.reduction, w_.Work<Real>()).rounding;
+    });
   }
 
  private:
-  // The unit roundoff of long double and of binary128 over that of double
-  // (2^-11 for the x87 format, 2^-60 for binary128).
-  static constexpr double kLongUnitInDoubleUnits =
-      static_cast<double>(std::numeric_limits<long double>::epsilon()) / std::numeric_limits<double>::epsilon();
-  static constexpr double kQuadUnitInDoubleUnits =
-      static_cast<double>(arith::Epsilon<Quad>()) / std::numeric_limits<double>::epsilon();
-
-  // The relative error of an entry of the binary128 matrix per unit of its
-  // term sizes: its own roundings (QuadEntryRoundings), and twice the
-  // relative error of W = V - b for the terms in 1/W^2. b, a sum of n + 1
-  // positive products, is off by at most (n + 2) u b, and the difference
-  // adds u W.
-  double QuadEntryError() const {
-    const int n = static_cast<int>(w_.n);
-    const Quad& b = w_.QuadTerms().bmix;
-    const Quad W = static_cast<Quad>(V_) - b;
-    const double u = static_cast<double>(arith::Epsilon<Quad>()) / 2.0;
-    const double wError = static_cast<double>(n + 2) * u * static_cast<double>(b / W) + u;
-    return QuadEntryRoundings(n) * u + 2.0 * wError;
-  }
-
-  // The spinodal matrix at T written into its storage: each elimination
-  // overwrites the matrix it is given, so every one starts from these.
-  void DoubleAt(double T) { formulas::SpinodalMatrixInto<double>(w_.terms, w_.x, T, V_, w_.S); }
-  void LongAt(double T) { formulas::SpinodalMatrixInto<long double>(w_.LongTerms(), w_.x, T, V_, w_.wide); }
-  void QuadAt(double T) { formulas::SpinodalMatrixInto<Quad>(w_.QuadTerms(), w_.x, T, V_, w_.quad); }
-
   SpinodalWorkspace::Storage& w_;
   double V_;
   Precision precision_ = Precision::Double;
@@ -437,6 +411,72 @@ double SpinodalDeterminant(Integer n, const std::vector<double>& x, double T, do
   return d.Over(SpinodalReduction(n));
 }
 
+// The closed form and its bound. With g = (A/V, r_i - A (b_i + W)/V ...)
+// after the congruence C (volume row 0 grown by b_i + W for each amount i,
+// det C = 1), the repulsive part becomes R (1/W^2 (+) M'), M' = diag(1/x_i)
+// - 1 1^T over the amounts 1 .. n, whose inverse is diag x + x x^T/x_0'
+// (Sherman-Morrison, x_0' = 1 - sum_{i>=1} x_i: exact for the fractions as
+// published, whatever their sum), and the a-terms (2/V) g g^T plus E, the
+// rounding of a_ij = sqrt(a_i a_j) against r_i r_j: at most 4u of each
+// product (the square root and product of a_ij, the two roots r_i, r_j),
+// so |E| <= 4u (2/V) w w^T entry by entry, w = |C|^T (A/V, r_1 .. r_n). The
+// largest root of det(T P - Q) is the largest eigenvalue of the pencil; the
+// rank-one part's is T* exactly, and by Weyl's inequality E moves it by at
+// most ||E|| / lambda_min(P) <= 4u (2/V) |w|^2 / (R min(1/W^2, 1/t)), t =
+// trace(M'^-1) = sum x_i + sum x_i^2/x_0'. A trace as component 0 makes t
+// large and the bound loose: the caller then learns nothing from it.
+// The rounding of the closed form itself, to first order in u: A and b
+// (c = n + 1 products summed) within (c + 1) u, W within (c + 2) u V, each
+// g_i within (2c + 8) u m_i, m_i = r_i + A (b_i + V)/V the size of its
+// terms; the sums of x_i g_i and x_i g_i^2 and the rest as written below.
+// Both bounds are doubled, for the terms of second order and for the
+// rounding of the bounds themselves.
+std::optional<BoundedSpinodal> ClosedFormSpinodal(Integer n, const std::vector<double>& x, double V) {
+  constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+  if (n < 0 || n > 10 || !(V > 0) || !std::isfinite(V)) return std::nullopt;
+  const double c = static_cast<double>(n + 1);
+  std::array<double, 11> r{};
+  double A = 0, b = 0;
+  for (Integer i = 0; i <= n; ++i) {
+    r[static_cast<std::size_t>(i)] = std::sqrt(vdw::Aij<double>(i, i));
+    A += vdw::Xi<double>(x, i) * r[static_cast<std::size_t>(i)];
+    b += vdw::Xi<double>(x, i) * vdw::Bi<double>(i);
+  }
+  const double W = V - b;
+  const double dW = (c + 2) * u * V;
+  double rest = 0;  // sum of x_i over the amounts 1 .. n
+  for (Integer i = 1; i <= n; ++i) rest += vdw::Xi<double>(x, i);
+  const double x0 = 1.0 - rest;
+  if (!(W > 8 * dW) || !(x0 > 8 * (c + 1) * u)) return std::nullopt;
+
+  double S1 = 0, S2 = 0, dS1 = 0, dS2 = 0, t = rest, w2 = (A / V) * (A / V), m2 = 0;
+  for (Integer i = 1; i <= n; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const double xi = vdw::Xi<double>(x, i), bi = vdw::Bi<double>(i);
+    const double g = r[k] - A * (bi + W) / V;
+    const double m = r[k] + A * (bi + V) / V, e = (2 * c + 8) * u * m;
+    S1 += xi * g;
+    S2 += xi * g * g;
+    dS1 += xi * (e + (c + 1) * u * std::fabs(g));
+    dS2 += xi * (2 * std::fabs(g) * e + e * e + (c + 2) * u * g * g);
+    t += xi * xi / x0;
+    w2 += (r[k] + (bi + W + dW) * A / V) * (r[k] + (bi + W + dW) * A / V);
+    m2 = std::max(m2, m * m);
+  }
+  const double wall = A * A * W * W / (V * V);
+  const double lever = S1 * S1 / x0;
+  const double Z = wall + S2 + lever;
+  const double scale = 2 / (GasConstant * V);
+  const double T = scale * Z;
+  const double dWall = (2 * c + 10) * u * wall + 2 * (c + 2) * u * A * A * W / V;
+  const double dLever = (2 * std::fabs(S1) * dS1 + dS1 * dS1) / x0 + lever * ((c + 1) * u / x0 + 4 * u);
+  const double closed = 2 * (scale * (dWall + dS2 + dLever + 3 * u * Z) + 3 * u * T);
+  const double lambda = GasConstant * std::min(1 / ((W + dW) * (W + dW)), 1 / t);
+  const double rankOne = 2 * (4 * u * (2 / V) * w2 / lambda);
+  if (!std::isfinite(T) || !std::isfinite(closed + rankOne)) return std::nullopt;
+  return BoundedSpinodal{T, closed + rankOne};
+}
+
 namespace {
 
 // ---- the secant ---------------------------------------------------------------
@@ -488,28 +528,38 @@ SpinodalSearchResult ConvergedAt(double T, const SecantPoint& a, const SecantPoi
   return r;
 }
 
-// The secant iteration: a step, kept within the bounds; a candidate where
-// the step or the bounds are within the tolerance or the determinant below
-// the cut; the candidate judged (JudgeCandidate).
-SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double T2, double V,
-                            SpinodalResolution resolution) {
-  SpinodalResidual f(kept, V);
-  auto ended = [](SecantOutcome outcome, int i) { return SpinodalSearchResult{outcome, 0.0, i, 0.0}; };
-  SecantState s;
-  if (!StartAt(f, T1, T2, s)) return ended(SecantOutcome::NotFinite, 0);
+// Where the secant goes on in the next precision, and the iteration it
+// goes on at.
+struct Restart {
+  double from = 0, to = 0;
+  int at = 1;
+};
 
-  for (int i = 1; i <= kMaxIterations; ++i) {
+// The secant iteration in the residual's precision, from iteration
+// `restart.at`: a step, kept within the bounds; a candidate where the step
+// or the bounds are within the tolerance or the determinant below the cut;
+// the candidate judged (JudgeCandidate). Where the precision cannot tell
+// the root (the candidate's determinant is rounding noise, or a step goes
+// beyond every temperature, as where a trace's row RT/x_i hides the rest
+// of the determinant in rounding), the attempt asks for a wider one and
+// says where it starts: from the candidate and the probe's distance above
+// it (a baseline wide enough for a slope), or from the two starts. The
+// bounds come from signs of the narrower determinant, which are noise
+// there: they start again.
+Attempt<SpinodalSearchResult> SecantIn(SpinodalResidual& f, double T1, double T2, SpinodalResolution resolution,
+                                       Restart& restart) {
+  auto ended = [](SecantOutcome outcome, int i, bool widen = false) {
+    return Attempt<SpinodalSearchResult>{{outcome, 0.0, i, 0.0}, false, widen};
+  };
+  SecantState s;
+  if (!StartAt(f, restart.from, restart.to, s)) return ended(SecantOutcome::NotFinite, restart.at - 1);
+
+  for (int i = restart.at; i <= kMaxIterations; ++i) {
     // Equal determinants give no secant: move on by half the last distance.
     double step = s.cur.f == s.prev.f && s.cur.f != 0.0 ? (s.cur.x - s.prev.x) / 2.0 : SecantStep(s.prev, s.cur);
     if (std::fabs(step) > kDivergence) {
-      // A step beyond every temperature: where a trace's row (RT/x_i) hides
-      // the rest of the determinant in rounding, its values steer nowhere.
-      // The same secant starts again from the two starts one precision
-      // wider; with none left the search has diverged.
-      if (!f.Widen()) return ended(SecantOutcome::Diverged, i);
-      if (!StartAt(f, T1, T2, s)) return ended(SecantOutcome::NotFinite, i);
-      Yield();
-      continue;
+      restart = {T1, T2, i + 1};
+      return ended(SecantOutcome::Diverged, i, true);
     }
     const double Tnext = NextTemperature(s, step);
     step = Tnext - s.cur.x;
@@ -531,16 +581,11 @@ SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double 
       const Judgement judged = JudgeCandidate(
           f, candidate, s.bounds, std::fmax(resolution.relative * cur.x - kTolerance * cur.x, digit.resolution),
           digit.quickAllowance, resolution.relative > 0.0);
-      if (judged.end == SecantOutcome::Converged) return ConvergedAt(cur.x, judged.a, judged.b, i);
-      if (judged.end == SecantOutcome::Unresolved && f.Widen()) {
-        // The rounding hides the root here: the same secant goes on one
-        // precision wider (long double after double, binary128 after long
-        // double), from the candidate and the probe's distance above it (a
-        // baseline wide enough for a slope). The bounds came from signs of
-        // the narrower determinant, which are noise here: they start again.
-        if (!StartAt(f, cur.x + kProbe * cur.x, cur.x, s)) return ended(SecantOutcome::NotFinite, i);
-        Yield();
-        continue;
+      if (judged.end == SecantOutcome::Converged)
+        return {ConvergedAt(cur.x, judged.a, judged.b, i), true, false};
+      if (judged.end == SecantOutcome::Unresolved) {
+        restart = {cur.x + kProbe * cur.x, cur.x, i + 1};
+        return ended(SecantOutcome::Unresolved, i, true);
       }
       if (judged.end) return ended(*judged.end, i);
       // Not a root, or not yet shown. A small step goes on with the local
@@ -555,6 +600,49 @@ SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double 
     Yield();
   }
   return ended(SecantOutcome::Exhausted, kMaxIterations);
+}
+
+// Whether the spinodal lies below `floor` (K): by the closed form with its
+// bound, where that tells (a few sums; next to b the only way to tell it
+// without a binary128 determinant); else in long double or in binary128
+// without an elimination replayed: the determinant at the floor is
+// positive (above the spinodal, det S = T^n (alpha T - beta) with
+// alpha > 0) and stands above the cheap bound on its rounding in one of
+// them. Asked once, where double could not place the root, before any
+// wider search: a spinodal that the caller shows no result for is not
+// placed at a binary128 search's cost. The residual is left in the
+// precision it had.
+bool BelowFloor(SpinodalResidual& f, const SpinodalWorkspace::Storage& fluid, double V, double floor) {
+  const std::optional<BoundedSpinodal> closed = ClosedFormSpinodal(fluid.n, fluid.x, V);
+  if (closed && closed->T + closed->bound < floor) return true;
+  const Precision was = f.Working();
+  const DoubleMatrix& sizes = f.TermSizes(floor);
+  bool below = false;
+  for (Precision p : {Precision::LongDouble, Precision::Binary128}) {
+    f.In(p);
+    const double value = f(floor);
+    if (value > 0.0 && value > f.CheapRounding(sizes)) {
+      below = true;
+      break;
+    }
+  }
+  f.In(was);
+  return below;
+}
+
+// The secant iteration in double, then, where double cannot tell the root,
+// in long double and in binary128 (PlaceInWidening).
+SpinodalSearchResult Search(SpinodalWorkspace::Storage& kept, double T1, double T2, double V,
+                            SpinodalResolution resolution) {
+  SpinodalResidual f(kept, V);
+  Restart restart{T1, T2, 1};
+  return PlaceInWidening<SpinodalSearchResult>(Precision::Double, [&](Precision p) {
+    f.In(p);
+    if (p != Precision::Double) Yield();
+    if (p == Precision::LongDouble && resolution.floor > 0.0 && BelowFloor(f, kept, V, resolution.floor))
+      return Attempt<SpinodalSearchResult>{{SecantOutcome::BelowFloor, 0.0, restart.at - 1, 0.0}, false, false};
+    return SecantIn(f, T1, T2, resolution, restart);
+  });
 }
 
 }  // namespace
@@ -575,12 +663,10 @@ SpinodalSearchResult SpinodalSearch(SpinodalWorkspace& work, double T1, double T
 namespace {
 
 // The spinodal temperature placed again from T on the residual's
-// determinant (two secant passes), and the bound dT on its distance from
-// the true root; nothing where the slope is not real.
-struct PlacedTemperature {
-  double t = 0;
-  double dT = 0;
-};
+// determinant in its precision (two secant passes, RootBySlope), and the
+// bound dT on its distance from the true root; nothing where the slope is
+// not real.
+using PlacedTemperature = PlacedSpinodal;
 std::optional<PlacedTemperature> PlaceAgain(SpinodalResidual& f, double T, int m) {
   // Relative to T: the secant's width. Above the search's own placement
   // (at most 5e-7 of T), so that the first pass's step stays inside it, and
@@ -589,72 +675,68 @@ std::optional<PlacedTemperature> PlaceAgain(SpinodalResidual& f, double T, int m
   constexpr double kWidth = 1e-6;
   constexpr int kPasses = 2;
   const DoubleMatrix& sizes = f.TermSizes(T);
-  double t = T;
-  double dT = std::numeric_limits<double>::infinity();
+  PlacedTemperature placed{T, std::numeric_limits<double>::infinity()};
   for (int pass = 0; pass < kPasses; ++pass) {
-    const double h = kWidth * t;
-    const double f0 = f(t), f1 = f(t + h);
-    const double l0 = f.MeasuredRounding(t, sizes), l1 = f.MeasuredRounding(t + h, sizes);
-    const double change = std::fabs(f1 - f0);
-    // The slope must be real: the change above the rounding of both ends
-    // (kSlopeAboveRounding), all of it finite.
-    if (!std::isfinite(f0) || !std::isfinite(f1) || !std::isfinite(l0) || !std::isfinite(l1) ||
-        !(change > kSlopeAboveRounding * (l0 + l1)))
-      return std::nullopt;
-    const double step = -f0 * h / (f1 - f0);
-    // The root of the true line lies within (|f0| + l0) over the slope
-    // lessened by both levels; the secant's root is off from it by at most
-    // that plus the step's own part of the levels; the bend adds
+    const double t = static_cast<double>(placed.T), h = kWidth * t;
+    const Rounded f0{f(t), f.MeasuredRounding(t, sizes)}, f1{f(t + h), f.MeasuredRounding(t + h, sizes)};
+    const std::optional<SlopeRoot> root = RootBySlope(t, f0, static_cast<Quad>(t) + static_cast<Quad>(h), f1);
+    if (!root) return std::nullopt;
+    // The bend of T^n (alpha T - beta) across the step and the width adds
     // (n + 1) / t (|step| + h) |step| at most.
-    const double slope = (change - l0 - l1) / h;
-    dT = (l0 + (l0 + l1) * std::fabs(step) / h) / slope +
-         static_cast<double>(m + 2) * (std::fabs(step) + h) * std::fabs(step) / t;
-    t += step;
+    const double step = static_cast<double>(arith::Abs(root->x - static_cast<Quad>(t)));
+    placed = {root->x, root->fromSecant + static_cast<double>(m + 2) * (step + h) * step / t};
   }
-  // t itself is a double: half a unit in its last place more.
-  dT += std::nextafter(t, INFINITY) - t;
-  return PlacedTemperature{t, dT};
+  return placed;
 }
 
-// P = RT/(V - b) - a/V^2 at the placed temperature, in Real (b, V - b and a
-// too), with the temperature's uncertainty carried (R/(V - b) dT) and the
-// roundings of Real: each term carries a few (R T, V - b from b's sum, the
-// quotients), 8 units each covers them. Told only where every pressure
-// within that uncertainty shows the digits of the one shown.
+// P = RT/(V - b) - a/V^2 at the placed temperature, in Real (a and b
+// summed in Real too, with the rounding bound of the pressure formula),
+// with the temperature's uncertainty carried (dP/dT dT). Told only where
+// every pressure within that uncertainty shows the digits of the one shown.
 template <class Real>
 SpinodalPressureResult PressureAt(int m, const std::vector<double>& x, const PlacedTemperature& placed, double V) {
-  const Real R = static_cast<Real>(GasConstant);
-  const Real W = static_cast<Real>(V) - formulas::MixtureB<Real>(m, x);
-  const Real a = formulas::MixtureA<Real>(m, x);
-  const Real repulsive = R * static_cast<Real>(placed.t) / W;
-  const Real attractive = a / (static_cast<Real>(V) * static_cast<Real>(V));
-  const Real P = repulsive - attractive;
-  const Real rounding = 8 * arith::Epsilon<Real>() * (arith::Abs(repulsive) + attractive);
-  const double uncertainty = static_cast<double>(R / W * static_cast<Real>(placed.dT) + rounding);
-  const double shown = static_cast<double>(P);
-  // The conversion of P to double: half a unit in its last place more.
-  const double told = uncertainty + (std::nextafter(std::fabs(shown), INFINITY) - std::fabs(shown));
-  if (!std::isfinite(shown) || !std::isfinite(told) || !ShowsItsSevenDigits(shown, told)) return {};
-  return {true, shown, told};
+  const Real a = vdw::MixtureA<Real>(m, x), b = vdw::MixtureB<Real>(m, x);
+  const Real T = static_cast<Real>(placed.T), Vr = static_cast<Real>(V);
+  // T in Real: half a unit in its last place more.
+  const double dT = placed.distance + static_cast<double>(arith::Epsilon<Real>()) * std::fabs(static_cast<double>(T));
+  const Rounded P = vdw::PressureInDouble(a, b, T, Vr, m + 1);
+  const double told = static_cast<double>(vdw::PressureSlopeT(b, Vr) * static_cast<Real>(dT)) + P.rounding;
+  if (!std::isfinite(P.value) || !std::isfinite(told) || !ShowsItsSevenDigits(P.value, told)) return {};
+  return {true, P.value, told};
 }
 
 }  // namespace
 
-// The pressure in long double; where long double cannot place the
-// temperature or the pressure to the digits shown, the same in binary128.
+// The temperature placed again and the pressure there, in long double and,
+// where long double cannot tell the pressure to the digits shown, in
+// binary128 (PlaceInWidening).
 SpinodalPressureResult SpinodalPressure(Integer n, const std::vector<double>& x, double T, double V) {
   if (!(T > 0.0) || !std::isfinite(T) || !(V > 0.0)) return {};
   SpinodalWorkspace::Storage kept(n, x);
   SpinodalResidual f(kept, V);
   const int m = static_cast<int>(n);
-  f.Widen();
-  if (const auto placed = PlaceAgain(f, T, m)) {
-    const SpinodalPressureResult p = PressureAt<long double>(m, x, *placed, V);
-    if (p.told) return p;
-  }
-  f.Widen();
-  if (const auto placed = PlaceAgain(f, T, m)) return PressureAt<Quad>(m, x, *placed, V);
-  return {};
+  return PlaceInWidening<SpinodalPressureResult>(Precision::LongDouble, [&](Precision p) {
+    f.In(p);
+    const std::optional<PlacedTemperature> placed = PlaceAgain(f, T, m);
+    Attempt<SpinodalPressureResult> a;
+    if (placed) a.result = InPrecision(p, [&]<class Real>() { return PressureAt<Real>(m, x, *placed, V); });
+    a.proven = a.result.told;
+    return a;
+  });
+}
+
+Rounded SpinodalDeterminantIn(Precision precision, SpinodalWorkspace& work, double T, double V) {
+  SpinodalResidual f(work.Kept(), V);
+  f.In(precision);
+  const DoubleMatrix& sizes = f.TermSizes(T);
+  const double rounding = f.MeasuredRounding(T, sizes);
+  return {f(T), rounding};
+}
+
+std::optional<PlacedSpinodal> PlaceSpinodalIn(Precision precision, SpinodalWorkspace& work, double T0, double V) {
+  SpinodalResidual f(work.Kept(), V);
+  f.In(precision);
+  return PlaceAgain(f, T0, static_cast<int>(work.Kept().n));
 }
 
 SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double T1, double T2, double V) {
@@ -668,6 +750,7 @@ SpinodalSolution SpinDetSolution(Integer n, const std::vector<double>& x, double
     case SecantOutcome::Unresolved:
     case SecantOutcome::NotFinite:
     case SecantOutcome::Failed:
+    case SecantOutcome::BelowFloor:
       break;
   }
   // Not converged within the cap, no temperature to be told, or a

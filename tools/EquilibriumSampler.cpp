@@ -63,7 +63,10 @@ std::string D17(long double v) { return Digits(static_cast<double>(v), 17); }
 
 std::string Join(const std::vector<double>& v) {
   std::string s;
-  for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ";" : "") + D17(v[i]);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) s += ';';
+    s += D17(v[i]);
+  }
   return s;
 }
 
@@ -75,7 +78,10 @@ std::string Join(const std::vector<long double>& v) {
 
 std::string GasList(const Fluid& f) {
   std::string s;
-  for (std::size_t i = 0; i < f.slots.size(); ++i) s += (i ? ";" : "") + Globals::GasName(f.slots[i]);
+  for (std::size_t i = 0; i < f.slots.size(); ++i) {
+    if (i) s += ';';
+    s += Globals::GasName(f.slots[i]);
+  }
   return s;
 }
 

@@ -16,9 +16,12 @@
 //
 // Outcomes: right (every value shown within half a unit of its seventh
 // significant digit of the truth), right_noP (so, with the pressure left
-// out), wrong_T / wrong_V / wrong_P (the first value shown that is not), refused (nothing shown although a true answer
-// exists: a spinodal above the window's 2 K, a critical point above 1 K
-// inside the brackets), none (nothing shown and no true answer).
+// out), not_critical (a critical point shown where the criticality
+// condition does not vanish: no root of it within 1e-4 of the volume
+// shown), wrong_T / wrong_V / wrong_P (the first value shown that is not),
+// refused (nothing shown although a true answer exists: a spinodal above
+// the window's 2 K, a critical point above 1 K inside the brackets), none
+// (nothing shown and no true answer).
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -36,8 +39,8 @@
 #include <vector>
 
 #include "SamplerOutcomeNames.h"
+#include "StabilityClosedForms.h"
 #include "StabilityTruth.h"
-#include "tests/engine/StabilityTestSupport.h"
 #include "engine/Globals.h"
 #include "procedures/stability/SpinodalResults.h"
 
@@ -173,7 +176,10 @@ using Row = std::map<std::string, std::string>;
 
 std::string Header() {
   std::string s;
-  for (int i = 0; i < kColumnCount; ++i) s += (i ? "," : "") + std::string(kColumns[i]);
+  for (int i = 0; i < kColumnCount; ++i) {
+    if (i) s += ',';
+    s += kColumns[i];
+  }
   return s;
 }
 
@@ -181,7 +187,8 @@ std::string Line(const Row& row) {
   std::string s;
   for (int i = 0; i < kColumnCount; ++i) {
     const auto it = row.find(kColumns[i]);
-    s += (i ? "," : "") + (it == row.end() ? std::string() : it->second);
+    if (i) s += ',';
+    if (it != row.end()) s += it->second;
   }
   return s;
 }
@@ -378,9 +385,13 @@ Row CriticalRow(int id, const std::string& bracketKind, const std::string& upTex
     row["shownT"] = Shown(r.T);
     row["shownV"] = Shown(r.V);
     row["shownP"] = PressureShown(r) ? Shown(r.P) : std::string();
-    row["outcome"] = truthV > 0 ? Judge(row["shownT"], row["shownV"], row["shownP"], PressureShown(r), truthT, truthV,
-                                        truthP, true)
-                                : "wrong_T";
+    // A point is critical where the criticality condition C3 vanishes: a
+    // root of it next to the volume shown. One farther than 1e-4 of V is
+    // another point, whatever the digits (a digit off is wrong_V).
+    const bool critical = truthV > 0 && sampler_truth::Abs(truthV - Quad(r.V)) <= Quad(1e-4) * Quad(r.V);
+    row["outcome"] = critical ? Judge(row["shownT"], row["shownV"], row["shownP"], PressureShown(r), truthT, truthV,
+                                      truthP, true)
+                              : "not_critical";
   } else {
     row["outcome"] = inside.empty() ? "none" : "refused";
   }
@@ -397,7 +408,7 @@ Row SpinodalCase(std::uint64_t seed, int id) {
   Stream s = CaseStream(seed, 1, id);
   Publish(RandomFluid(s));
   const double b = Globals::bMixture(Globals::number, Globals::composition);
-  return SpinodalRow(id, Read(Typed(b * (1.0 + s.LogUniform(1e-10, 10.0)))));
+  return SpinodalRow(id, Read(Typed(b * (1.0 + s.LogUniform(1e-12, 10.0)))));
 }
 
 Row CriticalCase(std::uint64_t seed, int id) {
@@ -438,7 +449,8 @@ void PublishText(const std::string& text) {
 
 // ---- summaries ------------------------------------------------------------------------
 
-const std::vector<std::string> kOutcomes = {"right", "right_noP", "wrong_T", "wrong_V", "wrong_P", "refused", "none"};
+const std::vector<std::string> kOutcomes = {"right",   "right_noP", "not_critical", "wrong_T",
+                                            "wrong_V", "wrong_P",   "refused",      "none"};
 
 void PrintCounts(const std::vector<Row>& rows, const std::string& kind, const std::string& groupColumn) {
   std::map<std::string, std::map<std::string, int>> table;
@@ -461,14 +473,14 @@ void PrintCounts(const std::vector<Row>& rows, const std::string& kind, const st
   }
   if (groups.empty()) return;
   std::printf("%-5s by %-8s", kind.c_str(), groupColumn.c_str());
-  for (const auto& o : kOutcomes) std::printf(" %8s", o.c_str());
+  for (const auto& o : kOutcomes) std::printf(" %12s", o.c_str());
   std::printf(" %8s\n", "total");
   groups.insert("all");
   for (const auto& g : groups) {
     int total = 0;
     std::printf("  %-15s", g.c_str());
     for (const auto& o : kOutcomes) {
-      std::printf(" %8d", table[g][o]);
+      std::printf(" %12d", table[g][o]);
       total += table[g][o];
     }
     std::printf(" %8d\n", total);
@@ -520,11 +532,11 @@ void PrintRefusalLines(const std::vector<Row>& rows, bool withoutTraces) {
                 l.lastRefused, l.refused, l.above7, l.above4);
   if (withoutTraces) return;
   std::printf("spinodals by decade of V/b - 1\n  %-7s", "decade");
-  for (const auto& o : kOutcomes) std::printf(" %8s", o.c_str());
+  for (const auto& o : kOutcomes) std::printf(" %12s", o.c_str());
   std::printf("\n");
   for (auto& [d, counts] : decades) {
     std::printf("  1e%+-5d", d);
-    for (const auto& o : kOutcomes) std::printf(" %8d", counts[o]);
+    for (const auto& o : kOutcomes) std::printf(" %12d", counts[o]);
     std::printf("\n");
   }
 }
@@ -706,8 +718,8 @@ int Check(std::uint64_t seed) {
               cases, worstRankOne, signFailed);
   for (const auto& [d, c] : signChecked) std::printf("  1e%+d: %5d  k = %d\n", d, c, signAt[d]);
 
-  // The critical points against the tests' own closed form (long double,
-  // the cubic form written from the rank-one structure with the tests' own
+  // The critical points against the closed form (long double,
+  // the cubic form written from the rank-one structure with their own
   // gas constants): every root found between 1.02 b and 10 b.
   double worstV = 0, worstT = 0;
   int roots = 0, unmatched = 0;
@@ -716,17 +728,17 @@ int Check(std::uint64_t seed) {
     const std::vector<double> f = RandomFluid(s);
     Publish(f);
     const sampler_truth::Model m(PublishedMixture());
-    stability_test::Fluid fluid;
+    closed_form::Fluid fluid;
     for (int k = 0; k < 11; ++k)
       if (f[k] > 0) fluid.push_back({k, f[k]});
-    const stability_test::ClosedMixture closed = stability_test::Closed(fluid);
+    const closed_form::ClosedMixture closed = closed_form::Closed(fluid);
     for (Quad V : m.RootsIn(m.b() * Quad(1.02), m.b() * 10, 48)) {
       Quad T = 0;
       m.CubicForm(V, &T);
       if (!(T > 2)) continue;
       ++roots;
       const long double v = static_cast<long double>(V);
-      const auto [Tc, Vc] = stability_test::ClosedCriticalPoint(closed, v * (1 - 1e-4L), v * (1 + 1e-4L));
+      const auto [Tc, Vc] = closed_form::ClosedCriticalPoint(closed, v * (1 - 1e-4L), v * (1 + 1e-4L));
       if (Vc == 0) {
         ++unmatched;
         continue;
@@ -735,14 +747,14 @@ int Check(std::uint64_t seed) {
       worstT = std::max(worstT, std::fabs(Tc / static_cast<double>(T) - 1));
     }
   }
-  std::printf("critical points: %d roots (T > 2 K) of 600 fluids between 1.02 b and 10 b; the tests' closed form\n"
+  std::printf("critical points: %d roots (T > 2 K) of 600 fluids between 1.02 b and 10 b; the closed form\n"
               "places them within %.2e (V) and %.2e (T); %d without its sign change there\n",
               roots, worstV, worstT, unmatched);
   return failures ? 1 : 0;
 }
 
 // One spinodal case in detail: the references beside each other (the
-// binary128 T*, the tests' closed form with their own constants in long
+// binary128 T*, the closed form with its own constants in long
 // double, the sign of the engine's matrix evaluated directly in binary128
 // around T* and at the engine's T).
 int ShowSpinodal(const Row& row) {
@@ -750,10 +762,10 @@ int ShowSpinodal(const Row& row) {
   const sampler_truth::Model m(PublishedMixture());
   const Quad V = Read(row.at("V"));
   const Quad T = m.SpinodalAt(V).T;
-  stability_test::Fluid fluid;
+  closed_form::Fluid fluid;
   for (int i = 0; i <= Globals::number; ++i) fluid.push_back({static_cast<int>(Globals::gas[i]), Globals::composition[i]});
-  const long double closed = stability_test::ClosedSpinodal(stability_test::Closed(fluid), static_cast<long double>(V));
-  std::printf("  binary128 T*   %s\n  tests' closed  %.19Lg (relative %.2Le)\n", sampler_truth::Text17(T).c_str(),
+  const long double closed = closed_form::ClosedSpinodal(closed_form::Closed(fluid), static_cast<long double>(V));
+  std::printf("  binary128 T*   %s\n  closed form   %.19Lg (relative %.2Le)\n", sampler_truth::Text17(T).c_str(),
               closed, closed / static_cast<long double>(T) - 1);
   for (double d : {-1e-9, -1e-12, 1e-12, 1e-9})
     std::printf("  sign of det S at T* (1 %+g): %+d\n", d,
@@ -764,7 +776,7 @@ int ShowSpinodal(const Row& row) {
 }
 
 // One critical case in detail: the roots of the critical condition inside
-// the brackets, the signs of C3 around the engine's V, and the tests' closed
+// the brackets, the signs of C3 around the engine's V, and the closed
 // form (long double, its own constants) bisected around the reference.
 int ShowCritical(const Row& row) {
   for (const char* c : kColumns) std::printf("  %-14s %s\n", c, row.count(c) ? row.at(c).c_str() : "");
@@ -782,13 +794,13 @@ int ShowCritical(const Row& row) {
       std::printf("  C3 at the engine's V (1 %+g): %+.3e\n", d,
                   static_cast<double>(m.CubicForm(Quad(E) * (1 + Quad(d)))));
   if (row.count("truthV") && !row.at("truthV").empty()) {
-    stability_test::Fluid fluid;
+    closed_form::Fluid fluid;
     for (int i = 0; i <= Globals::number; ++i)
       fluid.push_back({static_cast<int>(Globals::gas[i]), Globals::composition[i]});
     const long double v = Read(row.at("truthV"));
     const auto [Tc, Vc] =
-        stability_test::ClosedCriticalPoint(stability_test::Closed(fluid), v * (1 - 1e-4L), v * (1 + 1e-4L));
-    std::printf("  tests' closed form: V %.17g T %.17g\n", Vc, Tc);
+        closed_form::ClosedCriticalPoint(closed_form::Closed(fluid), v * (1 - 1e-4L), v * (1 + 1e-4L));
+    std::printf("  closed form: V %.17g T %.17g\n", Vc, Tc);
   }
   return 0;
 }

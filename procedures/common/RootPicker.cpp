@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Globals.h"
+#include "engine/VanDerWaals.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 
@@ -36,8 +37,7 @@ double IsothermSlope(double a, double b, double T, double vm) {
   const bool acrossPole = vm > b && vMinus <= b;
   if (!sameVolume && !roundingOnly && !acrossPole && std::isfinite(slope)) return slope;
   if (!(vm > b)) return slope;  // no analytic value either: the caller sees what the difference gives
-  const double w = vm - b;
-  return -Globals::GasConstant * T / (w * w) + 2 * a / (vm * vm * vm);
+  return Globals::vdw::PressureSlopeV(a, b, T, vm);
 }
 
 QString NegativeSlopeVerdict(double slope) {

@@ -6,15 +6,19 @@ namespace stability {
 
 SpinodalResult SpinodalAt(Globals::Integer n, const std::vector<double>& x, double V) {
   const double Tmax = Globals::SpinodalBracketTop(n);
-  const Globals::SpinodalSolution s = Globals::SpinDetSolution(n, x, 0.9 * Tmax, Tmax, V);
+  // SpinDetSolution's search, told that a spinodal at or below 2 K is none
+  // to show: where double cannot place the root, it asks the next
+  // precision first whether the root lies below 2 K.
+  const Globals::SpinodalSearchResult s =
+      Globals::SpinodalSearch(n, x, 0.9 * Tmax, Tmax, V, {0.0, kLowestSpinodalTemperature});
   SpinodalResult r;
-  if (!(s[0] > kLowestSpinodalTemperature)) return r;
+  if (!(s.outcome == Globals::SecantOutcome::Converged && s.T > kLowestSpinodalTemperature)) return r;
   r.found = true;
-  r.T = s[0];
+  r.T = s.T;
   const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(n, x, r.T, V);
   r.pressureTold = p.told;
   r.P = p.P;
-  r.iterations = static_cast<int>(s[1]);
+  r.iterations = s.iterations;
   return r;
 }
 

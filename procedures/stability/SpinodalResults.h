@@ -23,7 +23,7 @@ struct SpinodalResult {
   int iterations = 0;  // the solver's converging step, 1 .. 1000
 };
 
-// The spinodal at V: SpinDetSolution from the bracket 0.9 Tmax, Tmax (Tmax
+// The spinodal at V: SpinDetSolution's search from the bracket 0.9 Tmax, Tmax (Tmax
 // the highest critical temperature of the components).
 SpinodalResult SpinodalAt(Globals::Integer n, const std::vector<double>& x, double V);
 

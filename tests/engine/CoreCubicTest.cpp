@@ -277,7 +277,10 @@ TEST(CoreCubic, EdgesWherePIsZeroForEveryGas) {
 // extremes of the isotherm below the critical temperature.
 TEST(CoreCubic, EdgesWhereTwoRootsMeet) {
   for (std::size_t slot : {0u, 1u, 5u, 9u, 10u}) {
-    const auto [a, b] = Constants(slot);
+    // Named variables, not a structured binding: the lambdas below capture
+    // them, which Clang before 16 does not allow of a binding.
+    const PureGas gas = Constants(slot);
+    const double a = gas.a, b = gas.b;
     SCOPED_TRACE(kGases[slot].name);
     for (double reduced : {0.6, 0.9, 0.99, 0.999}) {
       const double T = reduced * kGases[slot].criticalT, RT = core_test::R * T;
@@ -334,7 +337,10 @@ TEST(CoreCubic, NearlyVanishingP) {
 // cancellation; they must come out as exact as the data allow, and nothing
 // may be NaN or infinite.
 TEST(CoreCubic, VeryLowPressures) {
-  const auto [a, b] = Constants(1);
+  // Named variables, not a structured binding: the lambdas below capture
+  // them, which Clang before 16 does not allow of a binding.
+  const PureGas gas = Constants(1);
+  const double a = gas.a, b = gas.b;
   // the small roots of h(V) = (V - b)(P V^2 + a) - R T V^2, by Newton in
   // extended precision from the roots at P = 0
   auto smallRoots = [&](double T, double P) {

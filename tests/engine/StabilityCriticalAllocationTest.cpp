@@ -45,8 +45,9 @@ TEST(CriticalAllocation, TheSameForEveryNumberOfPasses) {
     ASSERT_GT(Vc, 0.0);
     std::set<long> allocations;
     std::set<std::size_t> passes;
-    for (const auto& [up, low] : std::vector<std::pair<double, double>>{
+    for (const auto& start : std::vector<std::pair<double, double>>{
              {pseudo.V_lower, pseudo.V_upper}, {1.1 * Vc, 0.9 * Vc}, {1.001 * Vc, 0.999 * Vc}}) {
+      const double up = start.first, low = start.second;  // captured below: no structured binding
       Globals::CriticalSearchResult r;
       allocations.insert(AllocationsOf([&] { r = Globals::CriticalPointSearch(n, x, Tmax, up, low); }));
       ASSERT_TRUE(r.found) << up << ", " << low;

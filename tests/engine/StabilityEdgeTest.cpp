@@ -248,11 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(SpinodalNearBRandom, NeverAWrongTemperature) {
-  // Random mixtures of two to five gases at V/b - 1 from 1e-10 to 1e-2: a
-  // temperature, when one is given, is the true spinodal to 1e-5.
+  // Random mixtures of two to five gases at V/b - 1 from 1e-14 to 1e-2
+  // (binary128 places their spinodals down to some 1e-12): a temperature,
+  // when one is given, is the true spinodal to 1e-5.
   std::mt19937 rng(33);
   std::uniform_int_distribution<int> count(2, 5), slot(0, 10);
-  std::uniform_real_distribution<double> fraction(0.05, 1.0), exponent(-10.0, -2.0);
+  std::uniform_real_distribution<double> fraction(0.05, 1.0), exponent(-14.0, -2.0);
   int solved = 0, refused = 0;
   for (int k = 0; k < 2000; ++k) {
     Fluid fluid;
@@ -284,6 +285,89 @@ TEST(SpinodalNearBRandom, NeverAWrongTemperature) {
   // Both kinds occur in the sample.
   EXPECT_GT(solved, 200);
   EXPECT_GT(refused, 200);
+}
+
+// ---- the closed form the floor is told by -------------------------------------
+
+// The closed form in long double on the published fractions as they stand
+// (no division by their sum): the engine's closed form takes them so.
+// Both hold the gases in slot order.
+long double PublishedClosedSpinodal(const Mixture& m, long double V) {
+  ClosedMixture c = m.closed;
+  c.A = c.bmix = 0;
+  for (std::size_t i = 0; i < c.x.size(); ++i) {
+    c.x[i] = m.x[i];
+    c.A += c.x[i] * c.r[i];
+    c.bmix += c.x[i] * c.b[i];
+  }
+  return ClosedSpinodal(c, V);
+}
+
+TEST(ClosedFormSpinodal, HoldsTheDeterminantsRootWithinItsBound) {
+  // Random fluids of two to eleven gases, a third of them with a trace of
+  // 1e-12 to 1e-4, from 1e-14 to 10 above b. The bound holds the long
+  // double closed form (exact products r_i r_j; its own rounding some
+  // 2000 times below double's) and the root the search places on the
+  // rounded a_ij, where it places one. A bound that tells nothing is
+  // allowed only with a trace or next to b.
+  std::mt19937 rng(56);
+  std::uniform_int_distribution<int> count(2, 11), slot(0, 10);
+  std::uniform_real_distribution<double> fraction(0.05, 1.0), above(-14.0, 1.0), traceExp(-12.0, -4.0),
+      coin(0.0, 1.0);
+  int placed = 0, tight = 0;
+  for (int k = 0; k < 600; ++k) {
+    Fluid fluid;
+    const int c = count(rng);
+    for (int i = 0; i < c; ++i) {
+      const int s = slot(rng);
+      bool seen = false;
+      for (const auto& [have, f] : fluid) seen = seen || have == s;
+      if (!seen) fluid.push_back({s, fraction(rng)});
+    }
+    if (fluid.size() < 2) continue;
+    if (coin(rng) < 1.0 / 3) fluid.front().second = std::pow(10.0, traceExp(rng));
+    double sum = 0;
+    for (const auto& [s, f] : fluid) sum += f;
+    for (auto& [s, f] : fluid) f /= sum;
+    const Mixture m = Make(fluid);
+    const double b = Globals::bMixture(m.n, m.x);
+    const double V = b * (1 + std::pow(10.0, above(rng)));
+    SCOPED_TRACE(::testing::Message() << "case " << k << ", V/b - 1 = " << V / b - 1);
+    const std::optional<Globals::BoundedSpinodal> closed = Globals::ClosedFormSpinodal(m.n, m.x, V);
+    ASSERT_TRUE(closed.has_value());
+    ASSERT_TRUE(std::isfinite(closed->bound) && closed->bound >= 0);
+    const double own = static_cast<double>(PublishedClosedSpinodal(m, V));
+    EXPECT_LE(std::fabs(closed->T - own), 1.001 * closed->bound);
+    if (closed->bound < 1e-9 * closed->T) ++tight;
+    const Globals::SpinodalSearchResult r = Globals::SpinodalSearch(m.n, m.x, 0.9 * m.Tmax, m.Tmax, V);
+    if (r.outcome != Globals::SecantOutcome::Converged) continue;
+    ++placed;
+    EXPECT_LE(std::fabs(closed->T - r.T), closed->bound + Globals::HalfUnitOfSeventhDigit(r.T));
+  }
+  EXPECT_GT(placed, 300);
+  EXPECT_GT(tight, 300);
+}
+
+TEST(ClosedFormSpinodal, TellsNothingWhereVIsNotClearlyAboveB) {
+  const Mixture m = Make(kOxygenArgon);
+  const double b = Globals::bMixture(m.n, m.x);
+  for (double V : {b, b * (1 - 1e-15), 0.5 * b, 0.0, -1.0, std::numeric_limits<double>::infinity()})
+    EXPECT_FALSE(Globals::ClosedFormSpinodal(m.n, m.x, V).has_value()) << V;
+}
+
+TEST(ClosedFormSpinodal, TellsTheFloorNextToBWithoutAWiderSearch) {
+  // Oxygen in argon 1e-14 above b: the spinodal lies below the window's
+  // 2 K floor, and the closed form tells it where no determinant in double
+  // or long double can.
+  const Mixture m = Make(kOxygenArgon);
+  const double V = Globals::bMixture(m.n, m.x) * (1 + 1e-14);
+  const std::optional<Globals::BoundedSpinodal> closed = Globals::ClosedFormSpinodal(m.n, m.x, V);
+  ASSERT_TRUE(closed.has_value());
+  EXPECT_LT(closed->T + closed->bound, 2.0);
+  EXPECT_LT(static_cast<double>(PublishedClosedSpinodal(m, V)), 2.0);
+  const Globals::SpinodalSearchResult r =
+      Globals::SpinodalSearch(m.n, m.x, 0.9 * m.Tmax, m.Tmax, V, Globals::SpinodalResolution{0, 2.0});
+  EXPECT_EQ(r.outcome, Globals::SecantOutcome::BelowFloor);
 }
 
 // ---- the critical point with a trace component, and next to b ---------------
@@ -443,7 +527,7 @@ double DeterminantPlacesRootWithin(const Mixture& m, double V, double Tstar) {
 // rounding may or may not let the solver tell the root that well.)
 TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
   std::mt19937 rng(38);
-  std::uniform_real_distribution<double> exponent(-9.0, -1.0);
+  std::uniform_real_distribution<double> exponent(-14.0, -1.0);
   int shown = 0, resolvable = 0, refused = 0;
   for (int k = 0; k < 5000; ++k) {
     const Fluid fluid = RandomFluid(rng);
@@ -462,11 +546,11 @@ TEST(SpinodalAtTheLimits, RandomFluidsGiveTheTrueSpinodalOrAnHonestRefusal) {
       EXPECT_FALSE(mustShow) << k << " gases " << m.n + 1 << " V/b-1 " << V / Globals::bMixture(m.n, m.x) - 1;
     }
   }
-  // The sample holds both kinds, and most resolvable ones far from b.
-  // Where double cannot place the root the wider stages mostly can: the
-  // refusals left lie next to b (V/b - 1 below some 1e-7), a tenth of this
-  // sample.
-  EXPECT_GT(resolvable, 1500);
+  // The sample holds both kinds: a fifth of it resolvable by the double
+  // determinant alone, far from b. Where double cannot place the root the
+  // wider stages can: the refusals left lie next to b (V/b - 1 below some
+  // 1e-11), where binary128's rounding hides the root too.
+  EXPECT_GT(resolvable, 900);
   EXPECT_GT(shown, 1500);
   EXPECT_GT(refused, 250);
 }

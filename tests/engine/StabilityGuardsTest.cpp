@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Globals.h"
 #include "tests/engine/StabilityTestSupport.h"
+#include "tests/procedures/ShownDigits.h"
 
 namespace {
 
@@ -136,6 +138,68 @@ TEST(SpinodalGuards, ASignChangeStandsAboveBothEndsLevels) {
        368},
   };
   for (const CriticalRow& row : criticals) ExpectCriticalPoint(row);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace stability_test;
+using shown_digits::SevenDigits;
+
+// ---- a spinodal pressure carries its temperature's uncertainty ---------------
+
+// Next to b (V/b - 1 = 1.1e-9) the pressure RT/(V - b) - a/V^2 moves with
+// the temperature by R/(V - b) = 8e9 MPa/K: the spinodal pressure is told
+// only where every pressure within what the temperature's uncertainty makes
+// of it shows its digits. Judged without that part, 5661133 MPa was shown
+// for the true 5661133.71.
+TEST(SpinodalGuards, APressureCarriesItsTemperaturesUncertainty) {
+  const Fluid fluid = {{NH3, 0.24849130212836187}, {Ar, 0.7515086978716381}};
+  const double V = 33.344615519804464;
+  const std::vector<double> x = Publish(fluid);
+  const double Tmax = HighestTc(fluid);
+  const Globals::SpinodalSearchResult r = Globals::SpinodalSearch(1, x, 0.9 * Tmax, Tmax, V);
+  ASSERT_EQ(r.outcome, Globals::SecantOutcome::Converged);
+  // The truth: the closed-form spinodal, and V - b from the fractions as
+  // published (not renormalised: 1e-9 of b above b, the fractions' sum 1 -
+  // 3e-17 moves V - b by 3e-8 of itself).
+  const ClosedMixture m = Closed(fluid);
+  const long double T = ClosedSpinodal(m, V);
+  const long double b = fluid[0].second * static_cast<long double>(GasB(NH3)) +
+                        fluid[1].second * static_cast<long double>(GasB(Ar));
+  const long double P = static_cast<long double>(kR) * T / (V - b) - m.A * m.A / (static_cast<long double>(V) * V);
+  ASSERT_EQ(SevenDigits(static_cast<double>(P)), "5661134");  // 5661133.71
+  const Globals::SpinodalPressureResult p = Globals::SpinodalPressure(1, x, r.T, V);
+  ASSERT_TRUE(p.told);
+  EXPECT_EQ(SevenDigits(p.P), "5661134");
+}
+
+// ---- a critical point placed in long double -----------------------------------
+
+// CO with 6.53e-12 of O2 from the default brackets: the double zero function
+// cannot place the stop to its digits; the long double replay's root beside
+// it, with its temperature on the replay's det S, places it, and so does
+// binary128 on its own. Without the placements beyond double (the move to
+// the long double root once, before binary128 was there to follow) the
+// point was lost.
+TEST(CriticalGuards, ATraceOfOxygenInCarbonMonoxideIsPlacedBeyondDouble) {
+  const Fluid fluid = {{CO, 0.99999999999346678}, {O2, 6.53e-12}};
+  const std::vector<double> x = Publish(fluid);
+  const std::optional<Globals::PseudoCriticalPoint> p = Globals::PseudoCritical(1, x);
+  ASSERT_TRUE(p.has_value());
+  const Globals::CriticalSearchResult r =
+      Globals::CriticalPointSearch(1, x, Globals::SpinodalBracketTop(1), p->V_lower, p->V_upper);
+  ASSERT_TRUE(r.found);
+  const ClosedMixture m = Closed(fluid);
+  const auto [Tc, Vc] = ClosedCriticalPoint(m, 0.999L * r.V, 1.001L * r.V);
+  ASSERT_GT(Vc, 0.0);
+  EXPECT_EQ(SevenDigits(r.T), SevenDigits(Tc));
+  EXPECT_EQ(SevenDigits(r.V), SevenDigits(Vc));
+  EXPECT_EQ(SevenDigits(r.T), "132.85");
+  EXPECT_EQ(SevenDigits(r.V), "118.5678");
+  ASSERT_TRUE(r.pressureShown);
+  EXPECT_EQ(SevenDigits(r.P), "3.4935");
 }
 
 }  // namespace

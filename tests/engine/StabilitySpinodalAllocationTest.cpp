@@ -48,8 +48,9 @@ TEST(SpinodalAllocation, TheSameForEveryNumberOfSteps) {
     const double truth = static_cast<double>(ClosedSpinodal(Closed(p.fluid), V));
     std::set<long> allocations;
     std::set<int> steps;
-    for (const auto& [T1, T2] : std::vector<std::pair<double, double>>{
+    for (const auto& start : std::vector<std::pair<double, double>>{
              {0.9 * Tmax, Tmax}, {1.0, 2000.0}, {2000.0, 1.0}, {1.001 * truth, truth}}) {
+      const double T1 = start.first, T2 = start.second;  // captured below: no structured binding
       Globals::SpinodalSearchResult r;
       allocations.insert(AllocationsOf([&] { r = Globals::SpinodalSearch(n, x, T1, T2, V); }));
       ASSERT_EQ(r.outcome, Globals::SecantOutcome::Converged) << T1 << ", " << T2;

@@ -181,6 +181,30 @@ TEST_F(CriticalPointWindowTest, BracketsWithoutACriticalPointGiveNoSolution) {
   }
 }
 
+// Typed brackets from which the search runs off towards large volumes and
+// stops on a point of the spinodal that is no critical point: 11.69658 K at
+// 5196.365 cm3/mol, where the critical condition keeps its sign. The fluid's
+// critical point lies below both brackets, at 206.9655 K, 106.7162 cm3/mol
+// and 9.322239 MPa (a binary128 solve of the critical condition apart from
+// the engine, tools/StabilityTruth.h). The window says "no solution" and
+// keeps nothing of the stop.
+TEST_F(CriticalPointWindowTest, ASpinodalPointFarOutIsNoCriticalPoint) {
+  const Mixture m = {{fluid_fixture::kH2O, 1.3326285139554362e-07},
+                     {kH2, 0.15103103147307742},
+                     {7, 0.53701825763448774},    // CO
+                     {10, 0.31195057762958334}};  // C2H6
+  const double stop = 5196.36484;
+  EXPECT_GT(CriticalCondition(m, stop * (1 - 1e-4)) * CriticalCondition(m, stop * (1 + 1e-4)), 0);
+  Open(m);
+  Search("131", "129");
+  ExpectNoSolution();
+  // From brackets around it, the critical point itself.
+  Search("108", "105");
+  EXPECT_EQ(Text("ResultT"), "206.9655");
+  EXPECT_EQ(Text("ResultV"), "106.7162");
+  EXPECT_EQ(Text("ResultP"), "9.322239");
+}
+
 // After a search without a result the switches show nothing of it and
 // leave its message; after one with a result they show it in the other unit.
 TEST_F(CriticalPointWindowTest, UnitSwitchesShowOnlyAFoundPoint) {

@@ -67,6 +67,12 @@ TEST_F(SpinodalWindowTest, NextToBTheSpinodalAndItsPressureAreShownToTheirDigits
         {4, 0.98182757206002969},
         {7, 2.5454152227507113e-05}},
        "37.53468708161592", "2.341926", "1.06646"},
+      // V/b - 1 = 2e-12: binary128 places the temperature, but the
+      // pressure, RT/(V - b) of 4e12 MPa less a/V^2, moves by 4e3 MPa per
+      // unit of T's last place shown: not known to its digits, and not
+      // written (a pressure not known once showed "0").
+      {"H2S/NH3 at V/b - 1 = 2e-12", {{3, 0.17718198822542031}, {4, 0.82281801177457969}}, "38.443634257480689",
+       "5.962721", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,8 +31,8 @@ const QString kRing = QString::fromUtf8("\u02DA");
 const QString kMiddleDot = QString::fromUtf8("\u00B7");
 
 // Every label whose text a handler writes.
-const char* const kResultLabels[] = {"warning", "Slope", "Result", "ResultIdeal", "Ideals", "ExcessVol",
-                                     "DensityResult"};
+const char* const kVolumeResultLabels[] = {"warning", "Slope",     "Result",       "ResultIdeal",
+                                           "Ideals",  "ExcessVol", "DensityResult"};
 
 class VolumeWindowTest : public tp_root_window::Fixture<VolumeWindow> {
  protected:
@@ -41,7 +41,7 @@ class VolumeWindowTest : public tp_root_window::Fixture<VolumeWindow> {
   // No label, caption or cell shows a number that is not finite.
   void ExpectNoNonFiniteText() const {
     const QRegularExpression bad("nan|inf", QRegularExpression::CaseInsensitiveOption);
-    for (const char* name : kResultLabels) EXPECT_FALSE(Label(name).contains(bad)) << name << ": " << Label(name).toStdString();
+    for (const char* name : kVolumeResultLabels) EXPECT_FALSE(Label(name).contains(bad)) << name << ": " << Label(name).toStdString();
     for (int n = 0; n <= 2; ++n) EXPECT_FALSE(Caption(n).contains(bad)) << Caption(n).toStdString();
     for (int r = 0; r < RowCount(w, "ListBox1"); ++r)
       for (int c = 0; c <= 2; ++c) EXPECT_FALSE(CellText(w, "ListBox1", r, c).contains(bad));
@@ -52,7 +52,7 @@ class VolumeWindowTest : public tp_root_window::Fixture<VolumeWindow> {
   void ExpectNoRootsNoResultsBut(const QString& except) const {
     for (int n = 0; n <= 2; ++n) EXPECT_TRUE(Caption(n).isEmpty()) << n;
     EXPECT_FALSE(AnyRootOn());
-    for (const char* name : kResultLabels) {
+    for (const char* name : kVolumeResultLabels) {
       if (except == name) continue;
       EXPECT_EQ(Label(name), "") << name;
     }

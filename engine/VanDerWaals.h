@@ -1,0 +1,161 @@
+#pragma once
+// The van der Waals mixture's own formulas, written once for any number
+// type (double, long double, binary128):
+//   a = sum_i sum_j x_i x_j a_ij,       b = sum_i x_i b_i,
+//   s_i = 2 sum_j x_j a_ji  (d(N^2 a)/dN_i at one mole),
+//   P = R T/(V - b) - a/V^2,  dP/dT = R/(V - b),  dP/dV = -R T/(V - b)^2 + 2a/V^3,
+// and a bound on the rounding of P. T in K, V and b in cm3/mol, a in MPa
+// cm6/mol2, P in MPa, R = GasConstant.
+//
+// The windows compute in double; there every formula makes the operations,
+// in the order, that aMixture, bMixture, dadn_Mixture and Pressure have
+// always made, so their results are the same to the bit. The stability
+// solves take the same formulas in long double and binary128 where double's
+// rounding hides the answer. The constants (a_waals, b_waals) and the
+// fractions are doubles, converted exactly; x holds at least n + 1 entries
+// (std::out_of_range otherwise). Each pass of a sum's loop yields once, as
+// the mixing rules always have.
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "engine/Core.h"
+#include "engine/Secant.h"
+#include "engine/WideArithmetic.h"
+#include "engine/Yield.h"
+
+namespace Globals::vdw {
+
+// The constants and the fractions, in Real.
+template <class Real>
+Real Aij(Integer i, Integer j) {
+  return static_cast<Real>(a_waals.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(j)));
+}
+template <class Real>
+Real Bi(Integer i) {
+  return static_cast<Real>(b_waals.at(static_cast<std::size_t>(i)));
+}
+template <class Real>
+Real Xi(const std::vector<double>& x, Integer i) {
+  return static_cast<Real>(x.at(static_cast<std::size_t>(i)));
+}
+
+// a = sum_i sum_j x_i x_j a_ij over components 0 .. n, term by term
+// (0 for n < 0).
+template <class Real>
+Real MixtureA(Integer n, const std::vector<double>& x) {
+  Real sum = 0;
+  for (Integer i = 0; i <= n; ++i) {
+    for (Integer j = 0; j <= n; ++j) {
+      sum = (Xi<Real>(x, j) * Xi<Real>(x, i)) * Aij<Real>(i, j) + sum;
+      Yield();
+    }
+    Yield();
+  }
+  return sum;
+}
+
+// b = sum_i x_i b_i over components 0 .. n (0 for n < 0).
+template <class Real>
+Real MixtureB(Integer n, const std::vector<double>& x) {
+  Real sum = 0;
+  for (Integer i = 0; i <= n; ++i) {
+    sum = Bi<Real>(i) * Xi<Real>(x, i) + sum;
+    Yield();
+  }
+  return sum;
+}
+
+// s_i = 2 sum_j x_j a_ji for i = 0 .. n into s (n + 1 entries, its
+// storage reused; empty for n < 0).
+template <class Real>
+void TwiceSumXAInto(Integer n, const std::vector<double>& x, std::vector<Real>& s) {
+  s.assign(n >= 0 ? static_cast<std::size_t>(n + 1) : 0, Real(0));
+  for (Integer i = 0; i <= n; ++i) {
+    Real d = 0;
+    for (Integer j = 0; j <= n; ++j) {
+      d = (2 * Xi<Real>(x, j)) * Aij<Real>(j, i) + d;
+      Yield();
+    }
+    s[static_cast<std::size_t>(i)] = d;
+    Yield();
+  }
+}
+
+// The two terms of the pressure as evaluated: R T/(V - b) and a/V^2.
+template <class Real>
+struct PressureTerms {
+  Real repulsive = 0;
+  Real attractive = 0;
+};
+template <class Real>
+PressureTerms<Real> PressureTermsOf(Real a, Real b, Real T, Real V) {
+  return {(static_cast<Real>(GasConstant) * T) / (V - b), a / (V * V)};
+}
+
+// P = R T/(V - b) - a/V^2, for any V (the callers test V > b).
+template <class Real>
+Real PressureOf(Real a, Real b, Real T, Real V) {
+  const PressureTerms<Real> t = PressureTermsOf(a, b, T, V);
+  return t.repulsive - t.attractive;
+}
+
+// dP/dT at fixed V and amounts: R/(V - b).
+template <class Real>
+Real PressureSlopeT(Real b, Real V) {
+  return static_cast<Real>(GasConstant) / (V - b);
+}
+
+// dP/dV at fixed T and amounts: -R T/(V - b)^2 + 2a/V^3 (the spinodal
+// matrix's first entry is its negative).
+template <class Real>
+Real PressureSlopeV(Real a, Real b, Real T, Real V) {
+  const Real W = V - b;
+  return -static_cast<Real>(GasConstant) * T / (W * W) + 2 * a / (V * V * V);
+}
+
+// P at (T, V) in Real, from a and b summed in Real over `components`
+// gases (MixtureA, MixtureB), with a bound on its distance from the
+// pressure of the exact a and b at the same T and V. To first order in
+// Real's unit roundoff u, with all a_ij, b_i and fractions positive (so
+// the sums have no cancellation):
+// - a, a sum of c^2 products of two roundings each, is off by at most
+//   (c^2 + 1) u a; b, of c products, by (c + 1) u b;
+// - W = V - b by (c + 1) u b + u W, which next to b the quotient
+//   R T/W magnifies: the repulsive term is off by (3 + (c + 1) b/W) u of
+//   itself (R T and the quotient one rounding each);
+// - the attractive term by (c^2 + 3) u of itself (V V and the quotient);
+// - their difference by u |P|.
+// Twice that covers the terms of higher order wherever the first-order
+// part is below half of P's terms, the only place a caller relies on it.
+// Not finite where the evaluation is not (V at b, for one).
+template <class Real>
+struct BoundedPressure {
+  Real P = 0;
+  Real rounding = 0;
+};
+template <class Real>
+BoundedPressure<Real> PressureWithRounding(Real a, Real b, Real T, Real V, Integer components) {
+  const Real u = arith::Epsilon<Real>() / 2;
+  const Real c = static_cast<Real>(components);
+  const PressureTerms<Real> t = PressureTermsOf(a, b, T, V);
+  const Real P = t.repulsive - t.attractive;
+  const Real ofB = b / (V - b);
+  const Real first = (3 + (c + 1) * ofB) * arith::Abs(t.repulsive) + (c * c + 3) * arith::Abs(t.attractive) +
+                     arith::Abs(P);
+  return {P, 2 * u * first};
+}
+
+// The same rounded to double: P as a double and the bound with that last
+// rounding (half a unit in P's last place, at most u |P|) added. The
+// pressure the stability windows show and the distance the true one may lie
+// from it.
+template <class Real>
+Rounded PressureInDouble(Real a, Real b, Real T, Real V, Integer components) {
+  const BoundedPressure<Real> p = PressureWithRounding(a, b, T, V, components);
+  const double P = static_cast<double>(p.P);
+  const double u = std::numeric_limits<double>::epsilon() / 2;
+  return {P, static_cast<double>(p.rounding) + u * (P < 0 ? -P : P)};
+}
+
+}  // namespace Globals::vdw
