@@ -547,43 +547,38 @@ void BM_EquilibriumDenseSplit(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumDenseSplit, ->Unit(benchmark::kMillisecond));
 
-// The Newton confirmation of two nearly equal phases, from the point a run
-// ended on (the run itself outside the timing). Argument: 0 (CO2/CH4 bubble
-// point, volumes 1e-3 apart: confirmed in 2 to 3 steps), 1 (seven gases,
-// volumes 9.5e-4 apart: confirmed), 2 (NH3/CO dew point: the run the
-// iteration as specified let creep toward one state, and which is taken
-// again; timed from where the run now ends).
-void BM_ConfirmTwoPhases(benchmark::State& state) {
-  struct Case {
-    std::vector<double> bySlot;
-    Globals::HomogenizationMode mode;
-    double given, estimate;
-  };
-  const Case cases[] = {
-      {{0, 0.52563971211138882, 0, 0, 0, 0, 0, 0, 0, 0.47436028788861129},
-       Globals::HomogenizationMode::BubblePoint, 0.89269698440793332, 22.47368011186904},
-      {{0, 0.43841118385431466, 0.17583057392739662, 0.043259420293830418, 0.016944450406273716, 0, 0,
-        0.2552557431330697, 0.054808176764995595, 0.015490451620119325},
-       Globals::HomogenizationMode::BubblePoint, 16.847723006626946, 64.712950182772133},
-      {{0, 0, 0, 0, 0.75531837487531406, 0, 0, 0.24468162512468605}, Globals::HomogenizationMode::DewPoint,
-       10.659484009295836, 298.15},
-  };
-  const Case& c = cases[state.range(0)];
-  const std::vector<double> z = PublishFluid(c.bySlot);
-  const Globals::FirstApproach fa =
-      Globals::HomogenizationFirstApproach(Globals::number, z, c.mode, Globals::Sought::Temperature, c.given);
-  const Globals::EquilibriumResult r = Globals::HomogenizationCalculation(
-      {Globals::number, z, fa.x, fa.y, c.mode, Globals::Sought::Temperature, c.given, c.estimate});
-  const double beta = c.mode == Globals::HomogenizationMode::DewPoint ? 1.0 : 0.0;
-  Globals::TwoPhaseConfirmation confirmation;
-  for (auto _ : state) {
-    confirmation = Globals::ConfirmTwoPhases(Globals::number, z, Globals::Sought::Temperature, r.T, r.P, r.x, r.y,
-                                             r.check.VX, r.check.VY, beta);
-    benchmark::DoNotOptimize(confirmation);
-  }
-  state.counters["confirmed"] = confirmation.confirmed ? 1 : 0;
-  state.counters["steps"] = confirmation.steps;
+// The two eleven-gas presses of issue 54, each refused (no two phases
+// exist at 4 K or 6 K) after the run as specified and the fallback, within
+// the fallback's work budget. The fractions are normalised to sum 1 as the
+// fluid window does. Argument 0: the split of a bulk at 1.01 b and 4 K from
+// its First Approach; 1: the dew pressure at 6 K from its First Approach.
+std::vector<double> Normalised(std::vector<double> bySlot) {
+  double sum = 0;
+  for (double v : bySlot) sum += v;
+  for (double& v : bySlot) v /= sum;
+  return bySlot;
 }
-ENGINE_BENCHMARK(BM_ConfirmTwoPhases, ->Arg(0)->Arg(1)->Arg(2));
+
+void BM_EquilibriumElevenGasRefusal(benchmark::State& state) {
+  Globals::EquilibriumResult r;
+  if (state.range(0) == 0) {
+    const std::vector<double> z =
+        PublishFluid(Normalised({0.0727896, 0.0456758, 0.137615, 0.203883, 0.032311, 0.17241, 0.00931241, 0.0462482,
+                                 0.0533957, 0.152521, 0.073839}));
+    const double T = 4, Vb = 1.01 * Globals::bMixture(Globals::number, z);
+    const Globals::FirstApproach fa = Globals::LiquidVapourFirstApproach(Globals::number, z, T);
+    const Globals::LiquidVapourInput in{Globals::number, z, fa.K, T, Vb, fa.P, Globals::kFirstApproachFraction};
+    r = TimeEquilibrium(state, [&] { return Globals::LiquidVapourCalculation(in); });
+  } else {
+    const std::vector<double> z =
+        PublishFluid(Normalised({0.0817903, 0.0783783, 0.10728, 0.0419377, 0.00489794, 0.139745, 0.0589942, 0.126202,
+                                 0.0133798, 0.202053, 0.145342}));
+    const Globals::HomogenizationInput in =
+        FromFirstApproach(z, Globals::HomogenizationMode::DewPoint, Globals::Sought::Pressure, 6);
+    r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
+  }
+  state.counters["solution"] = SolutionCounter(r);
+}
+ENGINE_BENCHMARK(BM_EquilibriumElevenGasRefusal, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
 
 }  // namespace

@@ -1,141 +1,131 @@
-// Newton's method on the full equilibrium equations, run from the point a
-// converged iteration reports, to tell two coexisting phases from a run that
-// creeps toward one state.
-//
-// Why the fugacity gap alone cannot tell them apart: two states that differ
-// by delta have ln f differences of about H delta, H the Hessian of the Gibbs
-// energy along delta, and where H nearly vanishes (by the limit of stability)
-// the difference is of order delta^2 or delta^3. The iteration can walk two
-// nearly equal phases toward such a point, their gap shrinking with their
-// separation, and stop there with a gap of 1e-9: below the check's tolerance,
-// but no equilibrium, since the equations' only solution nearby is the one
-// state (x = y, VX = VY, at any pressure).
-//
-// Why Newton can: at a true equilibrium the equations have an isolated root,
-// and from a point whose residual is 1e-9 Newton reaches it in a few steps
-// that move the point by about the residual over the Jacobian's smallest
-// singular value; the phases stay where they were to the digits shown. From a
-// point of a creeping run the equations' nearest roots are the one-state
-// family, where the Jacobian is singular: the steps pull the phases together
-// or jump far, and do not settle at the point shown. So the point is
-// confirmed only when Newton converges, within a few steps, to two distinct
-// phases that differ from the point shown by less than half a unit in the
-// seventh digit of T or P and of each molar volume. Where it converges on
-// two distinct phases further away, the phases are two but the point is not
-// theirs to its digits.
-//
-// The tolerance, measured: over 50,000 random bubble and dew points and
-// 20,000 splits, the true equilibria among the nearly equal phases settled
-// in 2 or 3 steps and moved by at most 0.95 of half a seventh digit; the
-// runs that crept toward one state did not settle in 20 steps.
-//
-// The equations, for the components present in the bulk (z_k > 0), at the
-// fixed split fraction beta of the run and the given T or P, in the unknowns
-// ln x_k, ln y_k, ln VX, ln VY and ln s (s the sought P or T):
-//   ln x_k + ln phiX_k - ln y_k - ln phiY_k = 0   (equal fugacities)
-//   ((1 - beta) x_k + beta y_k - z_k) / z_k = 0     (mass balance)
-//   sum x - sum y = 0                               (with the balances: both 1)
-//   P(VX, x) / P - 1 = 0,  P(VY, y) / P - 1 = 0     (each phase at P)
-// with ln phi_i = b_i/(V - b) - 2 A_i/(RT V) - ln(V - b) + ln(RT) - ln P,
-// A_i = sum_j w_j a_ij, and P(V, w) = RT/(V - b) - a/V^2. The steps are
-// long double: the residual is rounded at about 1e-17, so the steps of a
-// true equilibrium are not lost in it even where the phases differ by 1e-4.
-// Next to a critical point that rounding, magnified by the nearly singular
-// Jacobian, keeps the settled steps at a few 1e-9: where that leaves a
-// digit shown open, the residual at the solution's doubles is taken in
-// binary128 (RefineTwoPhases), whose correction bounds the error far more
-// tightly, and one more step is taken from it where that is still needed.
+// Newton's method on the full two-phase equations (see Equilibrium.h), the
+// bounds of every number shown from it, each phase's own root, and the
+// tangent-plane stability test. The equations are written once
+// (TwoPhaseEquations::Residual), for long double (the steps) and binary128
+// (the residual at a solution's doubles, whose correction bounds every
+// number shown next to a critical point, where long double leaves the steps
+// at 1e-9); their logarithms of ratios near 1 by log1p, with an error bound.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/Elimination.h"
 #include "engine/Equilibrium.h"
+#include "engine/Properties.h"
+#include "engine/WideArithmetic.h"
 #include "engine/Yield.h"
 
 namespace Globals {
 namespace {
 
-using Real = long double;
+using Long = long double;
 
-// The equations above for the components present in the bulk, at the given
-// T or P and (Vb = 0) the fixed split fraction, in the unknowns u: ln x,
-// ln y, ln VX, ln VY, ln s and, for a free split, beta itself.
+// The rounding of a residual entry in units of epsilon times its terms (the
+// sums of up to eleven products in A_i and a); of a logarithm taken in long
+// double; of a double, relative.
+constexpr int kRoundingUnits = 256;
+constexpr Long kLongRounding = 0x1p-60L;
+constexpr double kDoubleRounding = 0x1p-51;
+
+// ln(num / den) in long double (log1p near 1), and a bound of its error.
+template <class Real>
+Real LnRatio(Real num, Real den, Real& error) {
+  const Long t = static_cast<Long>((num - den) / den);
+  const Long L = std::fabs(t) < 0.25L ? std::log1p(t) : std::log(static_cast<Long>(num / den));
+  error = static_cast<Real>(kLongRounding * (std::fabs(L) + std::fmin(std::fabs(t), Long(1))));
+  return static_cast<Real>(L);
+}
+
+// A point of the equations: fractions, ln(x_k / y_k) and its error, V, T, P, split.
+template <class Real>
+struct PointIn {
+  const Real* x = nullptr;
+  const Real* y = nullptr;
+  const Real* lnRatio = nullptr;
+  const Real* lnRatioError = nullptr;  // null: exact
+  Real VX = 0, VY = 0, T = 0, P = 0, beta = 0, gamma = 1;
+};
+
+// One phase of composition w at V: its b, a, A_i = sum_j w_j a_ij.
+template <class Real>
+struct PhaseTerms {
+  Real B = 0, a = 0, V = 0, VB = 0;
+  std::vector<Real> A;
+};
+
+// The equations for the components in the bulk (a split's fraction free: Vb > 0).
 class TwoPhaseEquations {
  public:
   TwoPhaseEquations(Integer n, const std::vector<double>& z, Sought sought, double T, double P, double beta,
-                    double Vb)
-      : sought_(sought), T_(T), P_(P), beta_(beta), freeSplit_(Vb > 0), Vbulk_(static_cast<Real>(Vb)) {
+                    double Vb, bool gammaFree)
+      : sought_(sought), T_(T), P_(P), beta_(beta), freeSplit_(Vb > 0), gammaFree_(Vb > 0 && gammaFree), Vb_(Vb) {
+    Long sum = 0;
     for (Integer i = 0; i <= n; ++i)
-      if (z.at(static_cast<std::size_t>(i)) > 0) present_.push_back(static_cast<std::size_t>(i));
+      if (z.at(static_cast<std::size_t>(i)) > 0) {
+        present_.push_back(static_cast<std::size_t>(i));
+        sum += z[static_cast<std::size_t>(i)];
+      }
     m = present_.size();
-    // The constants b_k, z_k, a_kl and the phases' workspace in one block.
-    store_.assign(6 * m + m * m, Real(0));
-    bk_ = store_.data();
-    zk_ = bk_ + m;
-    wx_ = zk_ + m;
-    wy_ = wx_ + m;
-    Ax_ = wy_ + m;
-    Ay_ = Ax_ + m;
-    a_ = Ay_ + m;
+    bk_.resize(m);
+    zk_.resize(m);
+    a_.resize(m * m);
     for (std::size_t p = 0; p < m; ++p) {
       bk_[p] = b_waals.at(present_[p]);
-      zk_[p] = z.at(present_[p]);
+      // The bulk's fractions sum to 1, their doubles only nearly: next to a
+      // split's critical point 4.3e-17 of difference moves F's 7th digit.
+      zk_[p] = z.at(present_[p]) / sum;
       for (std::size_t q = 0; q < m; ++q) a_[p * m + q] = a_waals.at(present_[p]).at(present_[q]);
     }
-    iVX = 2 * m;
-    iVY = 2 * m + 1;
-    iS = 2 * m + 2;
-    iB = 2 * m + 3;
+    std::tie(iVX, iVY, iS, iB) = std::tuple(2 * m, 2 * m + 1, 2 * m + 2, 2 * m + 3);
     N = freeSplit_ ? 2 * m + 4 : 2 * m + 3;
+    for (std::vector<Long>* v : {&wx_, &wy_, &lr_}) v->resize(m);
   }
-  TwoPhaseEquations(const TwoPhaseEquations&) = delete;
-  TwoPhaseEquations& operator=(const TwoPhaseEquations&) = delete;
 
   std::size_t m = 0, N = 0, iVX = 0, iVY = 0, iS = 0, iB = 0;
   bool FreeSplit() const { return freeSplit_; }
   const std::vector<std::size_t>& Present() const { return present_; }
 
-  // The unknowns of a point given by its doubles (x, y 0 .. n).
-  std::vector<Real> Unknowns(const std::vector<double>& x, const std::vector<double>& y, double VX, double VY,
-                             double s, double beta) const {
-    std::vector<Real> u(N);
+  // The unknowns of a point given by its doubles.
+  std::vector<Long> Unknowns(const TwoPhaseSolution& s) const {
+    std::vector<Long> u(N);
     for (std::size_t p = 0; p < m; ++p) {
-      u[p] = std::log(static_cast<Real>(x.at(present_[p])));
-      u[m + p] = std::log(static_cast<Real>(y.at(present_[p])));
+      u[p] = std::log(static_cast<Long>(s.x.at(present_[p])));
+      u[m + p] = std::log(static_cast<Long>(s.y.at(present_[p])));
     }
-    u[iVX] = std::log(static_cast<Real>(VX));
-    u[iVY] = std::log(static_cast<Real>(VY));
-    u[iS] = std::log(static_cast<Real>(s));
-    if (freeSplit_) u[iB] = static_cast<Real>(beta);
+    u[iVX] = std::log(static_cast<Long>(s.VX));
+    u[iVY] = std::log(static_cast<Long>(s.VY));
+    u[iS] = std::log(static_cast<Long>(sought_ == Sought::Pressure ? s.P : s.T));
+    if (freeSplit_) u[iB] = static_cast<Long>(gammaFree_ ? s.gamma : s.beta);
     return u;
   }
 
-  // The point of the unknowns u as doubles (out.x, out.y 0 .. n, 0 for a
-  // component absent from the bulk); false where a number is not finite.
-  bool Point(const std::vector<Real>& u, Integer n, TwoPhaseSolution& out) const {
+  // The point of the unknowns u as doubles; false where one is not finite.
+  bool Point(const std::vector<Long>& u, Integer n, TwoPhaseSolution& out) const {
     out.x.assign(static_cast<std::size_t>(n + 1), 0.0);
     out.y.assign(static_cast<std::size_t>(n + 1), 0.0);
+    bool finite = true;
     for (std::size_t p = 0; p < m; ++p) {
       out.x[present_[p]] = static_cast<double>(std::exp(u[p]));
       out.y[present_[p]] = static_cast<double>(std::exp(u[m + p]));
+      finite = finite && std::isfinite(out.x[present_[p]]) && std::isfinite(out.y[present_[p]]);
     }
     out.VX = static_cast<double>(std::exp(u[iVX]));
     out.VY = static_cast<double>(std::exp(u[iVY]));
     const double s = static_cast<double>(std::exp(u[iS]));
     out.T = sought_ == Sought::Temperature ? s : T_;
     out.P = sought_ == Sought::Pressure ? s : P_;
-    out.beta = freeSplit_ ? static_cast<double>(u[iB]) : beta_;
-    return std::isfinite(out.VX) && std::isfinite(out.VY) && std::isfinite(s) && std::isfinite(out.beta) &&
-           std::all_of(out.x.begin(), out.x.end(), [](double v) { return std::isfinite(v); }) &&
-           std::all_of(out.y.begin(), out.y.end(), [](double v) { return std::isfinite(v); });
+    const Long beta = Beta(u.data());
+    out.beta = static_cast<double>(beta);
+    out.gamma = static_cast<double>(gammaFree_ ? u[iB] : 1 - beta);
+    return finite && std::isfinite(out.VX) && std::isfinite(out.VY) && std::isfinite(s) && std::isfinite(out.beta) &&
+           std::isfinite(out.gamma);
   }
 
-  // Both phases above their b at the unknowns v.
-  // The exponentials are kept: where Newton takes the point, At evaluates
-  // it next from them (kept = true).
-  bool InDomain(const Real* v) {
-    Real BX = 0, BY = 0;
+  // Both phases above their b at v; the exponentials kept for At(kept).
+  bool InDomain(const Long* v) {
+    Long BX = 0, BY = 0;
     for (std::size_t p = 0; p < m; ++p) {
       wx_[p] = std::exp(v[p]);
       wy_[p] = std::exp(v[m + p]);
@@ -147,281 +137,338 @@ class TwoPhaseEquations {
     return VX_ > BX && VY_ > BY && std::isfinite(BX) && std::isfinite(BY);
   }
 
-  // F and the Jacobian J (N x N, row by row) at u, in long double; false
-  // where a phase is not above its b.
-  bool At(const Real* u, Real* F, Real* J, bool kept = false) {
-    const std::size_t m = this->m;
-    const Real *bk = bk_, *zk = zk_, *a = a_;
-    Real *wx = wx_, *wy = wy_, *Ax = Ax_, *Ay = Ay_;
+  // F and the Jacobian J (row by row) at u; false where a phase is not above its b.
+  bool At(const Long* u, Long* F, Long* J, bool kept = false) {
     if (!kept) {
       for (std::size_t p = 0; p < m; ++p) {
-        wx[p] = std::exp(u[p]);
-        wy[p] = std::exp(u[m + p]);
+        wx_[p] = std::exp(u[p]);
+        wy_[p] = std::exp(u[m + p]);
       }
       VX_ = std::exp(u[iVX]);
       VY_ = std::exp(u[iVY]);
     }
-    const Real Tk = sought_ == Sought::Temperature ? std::exp(u[iS]) : static_cast<Real>(T_);
-    const Real Pk = sought_ == Sought::Pressure ? std::exp(u[iS]) : static_cast<Real>(P_);
-    const Real Rb = freeSplit_ ? u[iB] : static_cast<Real>(beta_);
-    const Real RT = R_ * Tk;
-    const Phase X = PhaseOf(wx, Ax, VX_);
-    const Phase Y = PhaseOf(wy, Ay, VY_);
-    if (!(X.VB > 0) || !(Y.VB > 0) || !std::isfinite(X.VB) || !std::isfinite(Y.VB)) return false;
+    for (std::size_t p = 0; p < m; ++p) lr_[p] = u[p] - u[m + p];
+    PointIn<Long> pt;
+    pt.x = wx_.data();
+    pt.y = wy_.data();
+    pt.lnRatio = lr_.data();
+    pt.VX = VX_;
+    pt.VY = VY_;
+    pt.T = sought_ == Sought::Temperature ? std::exp(u[iS]) : static_cast<Long>(T_);
+    pt.P = sought_ == Sought::Pressure ? std::exp(u[iS]) : static_cast<Long>(P_);
+    pt.beta = Beta(u);
+    pt.gamma = gammaFree_ ? u[iB] : 1 - pt.beta;
+    Tk_ = pt.T;
+    betaK_ = pt.beta;
+    gammaK_ = pt.gamma;
+    if (!Residual(pt, F, static_cast<Long*>(nullptr), X_, Y_, static_cast<Long*>(nullptr))) return false;
+    Jacobian(pt, J);
+    return true;
+  }
 
-    // Reciprocals used in every entry of a phase's columns.
-    const Real iVBX = 1 / X.VB, iVBY = 1 / Y.VB, iRTVX = 1 / (RT * X.V), iRTVY = 1 / (RT * Y.V);
-    const Real lnVBX = std::log(X.VB), lnVBY = std::log(Y.VB);
-    std::fill(J, J + N * N, Real(0));
+  // F at a point's doubles in binary128, each entry's rounding bound, and
+  // each volume's Newton distance from the root of its own cubic.
+  bool WideAt(const TwoPhaseSolution& s, std::vector<Long>& F, std::vector<Long>& rounding, Long& rootVX,
+              Long& rootVY) const {
+    using Wide = __float128;
+    std::vector<Wide> x(m), y(m), lr(m), lrError(m), wF(N), wRounding(N);
+    for (std::size_t p = 0; p < m; ++p) {
+      x[p] = s.x.at(present_[p]);
+      y[p] = s.y.at(present_[p]);
+      lr[p] = LnRatio(x[p], y[p], lrError[p]);
+    }
+    PointIn<Wide> pt;
+    pt.x = x.data();
+    pt.y = y.data();
+    pt.lnRatio = lr.data();
+    pt.lnRatioError = lrError.data();
+    pt.VX = s.VX;
+    pt.VY = s.VY;
+    pt.T = s.T;
+    pt.P = s.P;
+    pt.beta = freeSplit_ ? (gammaFree_ ? 1 - Wide(s.gamma) : Wide(s.beta)) : Wide(beta_);
+    pt.gamma = 1 - pt.beta;
+    if (gammaFree_) pt.gamma = s.gamma;
+    PhaseTerms<Wide> X, Y;
+    Wide root[2] = {0, 0};
+    if (!Residual(pt, wF.data(), wRounding.data(), X, Y, root)) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+      F[i] = static_cast<Long>(wF[i]);
+      rounding[i] = static_cast<Long>(wRounding[i]);
+      if (!std::isfinite(F[i]) || !std::isfinite(rounding[i])) return false;
+    }
+    rootVX = static_cast<Long>(root[0]);
+    rootVY = static_cast<Long>(root[1]);
+    return std::isfinite(rootVX) && std::isfinite(rootVY);
+  }
+
+  // The gradient g of ln of shown number `which` (ShownNumber) at the point At evaluated last.
+  void Gradient(int which, std::size_t k, const Long* J, const std::vector<double>& molarMass, Long* g) const;
+
+ private:
+  Long Beta(const Long* u) const { return !freeSplit_ ? beta_ : gammaFree_ ? 1 - u[iB] : u[iB]; }
+
+  template <class Real>
+  void PhaseOf(const Real* w, Real V, PhaseTerms<Real>& ph) const {
+    std::tie(ph.V, ph.B, ph.a) = std::tuple(V, Real(0), Real(0));
+    ph.A.assign(m, Real(0));
+    for (std::size_t p = 0; p < m; ++p) {
+      ph.B += w[p] * Real(bk_[p]);
+      Real s = 0;
+      for (std::size_t q = 0; q < m; ++q) s += Real(a_[p * m + q]) * w[q];
+      ph.A[p] = s;
+    }
+    for (std::size_t p = 0; p < m; ++p) ph.a += w[p] * ph.A[p];
+    ph.VB = V - ph.B;
+  }
+
+  // The equations at a point, for long double and binary128: F, each entry's
+  // rounding bound (where `rounding` is given) and each volume's distance
+  // from its own root with P(V)'s rounding (where `root` is given).
+  template <class Real>
+  bool Residual(const PointIn<Real>& pt, Real* F, Real* rounding, PhaseTerms<Real>& X, PhaseTerms<Real>& Y,
+                Real* root) const {
+    const Real eps = kRoundingUnits * arith::Epsilon<Real>();
+    const Real RT = Real(R_) * pt.T;
+    PhaseOf(pt.x, pt.VX, X);
+    PhaseOf(pt.y, pt.VY, Y);
+    if (!(X.VB > 0) || !(Y.VB > 0) || !arith::IsFinite(X.VB) || !arith::IsFinite(Y.VB)) return false;
+    Real lnVBError = 0;
+    const Real lnVB = LnRatio(X.VB, Y.VB, lnVBError);
     Real sx = 0, sy = 0;
     for (std::size_t k = 0; k < m; ++k) {
-      sx += wx[k];
-      sy += wy[k];
+      const Real b = bk_[k], z = zk_[k], xk = pt.x[k], yk = pt.y[k];
+      sx += xk;
+      sy += yk;
       // Equal fugacities; ln(RT) and ln P cancel between the phases.
-      F[k] = u[k] - u[m + k] + bk[k] / X.VB - bk[k] / Y.VB - 2 * (Ax[k] / X.V - Ay[k] / Y.V) / RT -
-             lnVBX + lnVBY;
+      const Real t1 = b / X.VB, t2 = b / Y.VB, t3 = 2 * X.A[k] / (RT * X.V), t4 = 2 * Y.A[k] / (RT * Y.V);
+      F[k] = pt.lnRatio[k] - lnVB + ((t1 - t2) - (t3 - t4));
+      // Mass balance.
+      const Real mixed = pt.gamma * xk + pt.beta * yk;
+      F[m + k] = (mixed - z) / z;
+      if (rounding != nullptr) {
+        rounding[k] = (pt.lnRatioError != nullptr ? pt.lnRatioError[k] : Real(0)) + lnVBError +
+                      eps * (t1 + t2 + t3 + t4 + 1);
+        rounding[m + k] = eps * (mixed + z) / z;
+      }
+    }
+    F[2 * m] = sx - sy;
+    if (rounding != nullptr) rounding[2 * m] = eps * (sx + sy);
+    // Each phase at the pressure.
+    const PhaseTerms<Real>* phases[2] = {&X, &Y};
+    for (int i = 0; i < 2; ++i) {
+      const PhaseTerms<Real>& ph = *phases[i];
+      const Real repulsion = RT / ph.VB, attraction = ph.a / (ph.V * ph.V);
+      const Real Pi = repulsion - attraction;
+      const std::size_t r = 2 * m + 1 + static_cast<std::size_t>(i);
+      F[r] = Pi / pt.P - 1;
+      if (rounding != nullptr) rounding[r] = eps * ((repulsion + attraction) / pt.P + 1);
+      if (root != nullptr) {
+        const Real slope = -repulsion / ph.VB + 2 * attraction / ph.V;
+        root[i] = arith::Abs((Pi - pt.P) / slope) + rounding[r] * arith::Abs(pt.P / slope);
+      }
+    }
+    // The volume balance, which defines the free split fraction.
+    if (freeSplit_) {
+      const Real Vb = Real(Vb_), mixed = pt.gamma * X.V + pt.beta * Y.V;
+      F[iB] = (mixed - Vb) / Vb;
+      if (rounding != nullptr) rounding[iB] = eps * (mixed + Vb) / Vb;
+    }
+    for (std::size_t i = 0; i < N; ++i)
+      if (!arith::IsFinite(F[i])) return false;
+    return true;
+  }
+
+  // The derivatives of the long double residual (At) in the unknowns.
+  void Jacobian(const PointIn<Long>& pt, Long* J) const {
+    const PhaseTerms<Long>& X = X_;
+    const PhaseTerms<Long>& Y = Y_;
+    const Long RT = R_ * pt.T, beta = pt.beta, gamma = pt.gamma;
+    const Long *wx = pt.x, *wy = pt.y;
+    const Long iVBX = 1 / X.VB, iVBY = 1 / Y.VB, iRTVX = 1 / (RT * X.V), iRTVY = 1 / (RT * Y.V);
+    std::fill(J, J + N * N, Long(0));
+    for (std::size_t k = 0; k < m; ++k) {
+      const Long bk = bk_[k];
       for (std::size_t j = 0; j < m; ++j) {
-        J[k * N + j] = wx[j] * (bk[j] * (bk[k] * iVBX * iVBX + iVBX) - 2 * a[k * m + j] * iRTVX);
-        J[k * N + m + j] = -wy[j] * (bk[j] * (bk[k] * iVBY * iVBY + iVBY) - 2 * a[k * m + j] * iRTVY);
+        J[k * N + j] = wx[j] * (bk_[j] * (bk * iVBX * iVBX + iVBX) - 2 * a_[k * m + j] * iRTVX);
+        J[k * N + m + j] = -wy[j] * (bk_[j] * (bk * iVBY * iVBY + iVBY) - 2 * a_[k * m + j] * iRTVY);
       }
       J[k * N + k] += 1;
       J[k * N + m + k] -= 1;
-      J[k * N + iVX] = X.V * (-bk[k] / (X.VB * X.VB) + 2 * Ax[k] / (RT * X.V * X.V) - 1 / X.VB);
-      J[k * N + iVY] = -Y.V * (-bk[k] / (Y.VB * Y.VB) + 2 * Ay[k] / (RT * Y.V * Y.V) - 1 / Y.VB);
-      if (sought_ == Sought::Temperature) J[k * N + iS] = 2 * (Ax[k] / X.V - Ay[k] / Y.V) / RT;
-      // Mass balance.
+      J[k * N + iVX] = X.V * (-bk / (X.VB * X.VB) + 2 * X.A[k] / (RT * X.V * X.V) - 1 / X.VB);
+      J[k * N + iVY] = -Y.V * (-bk / (Y.VB * Y.VB) + 2 * Y.A[k] / (RT * Y.V * Y.V) - 1 / Y.VB);
+      if (sought_ == Sought::Temperature) J[k * N + iS] = 2 * (X.A[k] / X.V - Y.A[k] / Y.V) / RT;
       const std::size_t r = m + k;
-      F[r] = ((1 - Rb) * wx[k] + Rb * wy[k] - zk[k]) / zk[k];
-      J[r * N + k] = (1 - Rb) * wx[k] / zk[k];
-      J[r * N + m + k] = Rb * wy[k] / zk[k];
-      if (freeSplit_) J[r * N + iB] = (wy[k] - wx[k]) / zk[k];
+      J[r * N + k] = gamma * wx[k] / zk_[k];
+      J[r * N + m + k] = beta * wy[k] / zk_[k];
+      if (freeSplit_) J[r * N + iB] = (gammaFree_ ? wx[k] - wy[k] : wy[k] - wx[k]) / zk_[k];
     }
-    // Sums.
     const std::size_t rs = 2 * m;
-    F[rs] = sx - sy;
     for (std::size_t j = 0; j < m; ++j) {
       J[rs * N + j] = wx[j];
       J[rs * N + m + j] = -wy[j];
     }
-    // Each phase at the pressure.
-    auto pressureRow = [&](std::size_t r, const Phase& ph, const Real* w, const Real* A, std::size_t col0,
+    auto pressureRow = [&](std::size_t r, const PhaseTerms<Long>& ph, const Long* w, std::size_t col0,
                            std::size_t colV) {
-      const Real Pi = RT / ph.VB - ph.a / (ph.V * ph.V);
-      F[r] = Pi / Pk - 1;
+      const Long Pi = RT / ph.VB - ph.a / (ph.V * ph.V);
       for (std::size_t j = 0; j < m; ++j)
-        J[r * N + col0 + j] = w[j] * (RT * bk[j] / (ph.VB * ph.VB) - 2 * A[j] / (ph.V * ph.V)) / Pk;
-      J[r * N + colV] = ph.V * (-RT / (ph.VB * ph.VB) + 2 * ph.a / (ph.V * ph.V * ph.V)) / Pk;
-      J[r * N + iS] = sought_ == Sought::Pressure ? -Pi / Pk : RT / (ph.VB * Pk);
+        J[r * N + col0 + j] = w[j] * (RT * bk_[j] / (ph.VB * ph.VB) - 2 * ph.A[j] / (ph.V * ph.V)) / pt.P;
+      J[r * N + colV] = ph.V * (-RT / (ph.VB * ph.VB) + 2 * ph.a / (ph.V * ph.V * ph.V)) / pt.P;
+      J[r * N + iS] = sought_ == Sought::Pressure ? -Pi / pt.P : RT / (ph.VB * pt.P);
     };
-    pressureRow(2 * m + 1, X, wx, Ax, 0, iVX);
-    pressureRow(2 * m + 2, Y, wy, Ay, m, iVY);
-    // The volume balance, which defines the free split fraction.
+    pressureRow(2 * m + 1, X, wx, 0, iVX);
+    pressureRow(2 * m + 2, Y, wy, m, iVY);
     if (freeSplit_) {
-      F[iB] = ((1 - Rb) * X.V + Rb * Y.V - Vbulk_) / Vbulk_;
-      J[iB * N + iVX] = (1 - Rb) * X.V / Vbulk_;
-      J[iB * N + iVY] = Rb * Y.V / Vbulk_;
-      J[iB * N + iB] = (Y.V - X.V) / Vbulk_;
+      J[iB * N + iVX] = gamma * X.V / Vb_;
+      J[iB * N + iVY] = beta * Y.V / Vb_;
+      J[iB * N + iB] = (gammaFree_ ? X.V - Y.V : Y.V - X.V) / Vb_;
     }
-    return true;
-  }
-
-#if defined(__SIZEOF_FLOAT128__)
-  // F at a point given by its doubles (p.x, p.y 0 .. n, VX, VY, T, P,
-  // beta), its sums and differences in binary128, each logarithm of a
-  // ratio in long double (log1p of the binary128 difference where the
-  // ratio is near 1, as next to a critical point, where the phases' ln x
-  // and ln(V - b) nearly cancel); `rounding` bounds each entry's error.
-  // rootVX and rootVY are each volume's Newton distance from the root of
-  // its own cubic at T, P and its composition. False where a phase is not
-  // above its b or a number is not finite.
-  bool WideAt(const TwoPhaseSolution& p, std::vector<Real>& F, std::vector<Real>& rounding, Real& rootVX,
-              Real& rootVY) const {
-    using Wide = __float128;
-    constexpr Real kLong = 0x1p-60L;   // a few units of long double's last place
-    constexpr Real kWide = 0x1p-104L;  // a few hundred units of binary128's
-    const Wide T = p.T, P = p.P, beta = freeSplit_ ? Wide(p.beta) : Wide(beta_), RT = Wide(R_) * T;
-    struct WidePhase {
-      Wide B = 0, a = 0, V = 0, VB = 0;
-      std::vector<Wide> A;
-    };
-    auto phaseOf = [&](const std::vector<double>& w, double V) {
-      WidePhase ph;
-      ph.V = V;
-      ph.A.assign(m, 0);
-      for (std::size_t i = 0; i < m; ++i) {
-        const Wide wi = w.at(present_[i]);
-        ph.B += wi * Wide(bk_[i]);
-        for (std::size_t j = 0; j < m; ++j) ph.A[i] += Wide(a_[i * m + j]) * Wide(w.at(present_[j]));
-      }
-      for (std::size_t i = 0; i < m; ++i) ph.a += Wide(w.at(present_[i])) * ph.A[i];
-      ph.VB = ph.V - ph.B;
-      return ph;
-    };
-    const WidePhase X = phaseOf(p.x, p.VX), Y = phaseOf(p.y, p.VY);
-    if (!(X.VB > 0) || !(Y.VB > 0) || !arith::IsFinite(X.VB) || !arith::IsFinite(Y.VB)) return false;
-    // ln(num / den) of two positive numbers and a bound of its error.
-    auto logRatio = [&](Wide num, Wide den, Real& error) {
-      const Real t = static_cast<Real>((num - den) / den);
-      const Real L = std::fabs(t) < 0.25L ? std::log1p(t) : std::log(static_cast<Real>(num / den));
-      error = kLong * (std::fabs(L) + std::fmin(std::fabs(t), Real(1)));
-      return L;
-    };
-    Real lnVBError = 0;
-    const Real lnVB = logRatio(X.VB, Y.VB, lnVBError);
-    Wide sx = 0, sy = 0;
-    for (std::size_t k = 0; k < m; ++k) {
-      const Wide xk = p.x.at(present_[k]), yk = p.y.at(present_[k]), b = bk_[k], z = zk_[k];
-      sx += xk;
-      sy += yk;
-      Real lnxyError = 0;
-      const Real lnxy = logRatio(xk, yk, lnxyError);
-      const Wide t1 = b / X.VB, t2 = b / Y.VB, t3 = 2 * X.A[k] / (RT * X.V), t4 = 2 * Y.A[k] / (RT * Y.V);
-      F[k] = static_cast<Real>(Wide(lnxy) - Wide(lnVB) + ((t1 - t2) - (t3 - t4)));
-      rounding[k] = lnxyError + lnVBError + kWide * static_cast<Real>(t1 + t2 + t3 + t4 + 1);
-      const Wide mixed = (1 - beta) * xk + beta * yk;
-      F[m + k] = static_cast<Real>((mixed - z) / z);
-      rounding[m + k] = kWide * static_cast<Real>((mixed + z) / z);
-    }
-    F[2 * m] = static_cast<Real>(sx - sy);
-    rounding[2 * m] = kWide * static_cast<Real>(sx + sy);
-    auto pressureRow = [&](std::size_t r, const WidePhase& ph, Real& root) {
-      const Wide repulsion = RT / ph.VB, attraction = ph.a / (ph.V * ph.V);
-      const Wide Pi = repulsion - attraction;
-      F[r] = static_cast<Real>(Pi / P - 1);
-      rounding[r] = kWide * static_cast<Real>((repulsion + attraction) / P + 1);
-      const Wide slope = -repulsion / ph.VB + 2 * attraction / ph.V;
-      // The distance, and what the rounding of P(V) leaves of it.
-      root = static_cast<Real>(arith::Abs((Pi - P) / slope)) +
-             rounding[r] * static_cast<Real>(arith::Abs(P / slope));
-    };
-    pressureRow(2 * m + 1, X, rootVX);
-    pressureRow(2 * m + 2, Y, rootVY);
-    if (freeSplit_) {
-      const Wide Vb = Vbulk_, mixed = (1 - beta) * X.V + beta * Y.V;
-      F[iB] = static_cast<Real>((mixed - Vb) / Vb);
-      rounding[iB] = kWide * static_cast<Real>((mixed + Vb) / Vb);
-    }
-    for (std::size_t i = 0; i < N; ++i)
-      if (!std::isfinite(F[i]) || !std::isfinite(rounding[i])) return false;
-    return std::isfinite(rootVX) && std::isfinite(rootVY);
-  }
-#endif
-
- private:
-  // One phase of composition w at V: its b, a and A_i.
-  struct Phase {
-    Real B = 0, a = 0, V = 0, VB = 0;
-  };
-  Phase PhaseOf(const Real* w, Real* A, Real V) const {
-    Phase ph;
-    ph.V = V;
-    for (std::size_t p = 0; p < m; ++p) {
-      ph.B += w[p] * bk_[p];
-      Real s = 0;
-      for (std::size_t q = 0; q < m; ++q) s += a_[p * m + q] * w[q];
-      A[p] = s;
-    }
-    for (std::size_t p = 0; p < m; ++p) ph.a += w[p] * A[p];
-    ph.VB = V - ph.B;
-    return ph;
   }
 
   Sought sought_;
   double T_, P_, beta_;
-  bool freeSplit_;
-  Real Vbulk_;
-  const Real R_ = GasConstant;
+  bool freeSplit_, gammaFree_;
+  double Vb_;
+  const Long R_ = GasConstant;
   std::vector<std::size_t> present_;
-  std::vector<Real> store_;
-  Real *bk_ = nullptr, *zk_ = nullptr, *wx_ = nullptr, *wy_ = nullptr, *Ax_ = nullptr, *Ay_ = nullptr,
-       *a_ = nullptr;
-  Real VX_ = 0, VY_ = 0;  // the volumes of the point last evaluated or tried
+  std::vector<double> bk_, a_;
+  std::vector<Long> zk_;  // the bulk's fractions divided by their sum
+  std::vector<Long> wx_, wy_, lr_;
+  Long VX_ = 0, VY_ = 0;  // the volumes of the point last evaluated or tried
+  Long Tk_ = 0, betaK_ = 0, gammaK_ = 1;  // T and the split of the point last evaluated by At
+  PhaseTerms<Long> X_, Y_;
 };
 
-// The error bounds a settled Newton run leaves on the numbers shown: four
-// times its last step in each logarithm (once the steps have settled, what
-// is left of the error is below the next step, which is below the last),
-// and the rounding of the doubles from the long double unknowns. The split
-// fraction's error is that of the volume balance beta = (Vb - VX) / (VY -
-// VX), where the volumes' error is magnified by max(VX, VY) / |VY - VX|.
-void SettledBounds(TwoPhaseSolution& s, Sought sought, bool freeSplit) {
-  const double e = 4 * s.lastStep, rounding = 0x1p-51;
-  s.errorSought = (e + rounding) * (sought == Sought::Pressure ? s.P : s.T);
-  s.errorVX = (e + rounding) * s.VX;
-  s.errorVY = (e + rounding) * s.VY;
-  s.errorBeta = freeSplit ? e * (1 + std::max(s.VX, s.VY) / std::fabs(s.VY - s.VX)) : 0;
-  s.rootVX = s.rootVY = -1;
+// The numbers shown, by the index `which` of TwoPhaseEquations::Gradient.
+enum ShownNumber { kSought, kVX, kVY, kDensityX, kDensityY, kF, kFX, kX, kY, kFugacityX, kFugacityY, kShownKinds };
+
+void TwoPhaseEquations::Gradient(int which, std::size_t k, const Long* J, const std::vector<double>& molarMass,
+                                 Long* g) const {
+  std::fill(g, g + N, Long(0));
+  const bool x = which == kDensityX || which == kFugacityX;
+  switch (which) {
+    case kSought: g[iS] = 1; break;
+    case kVX: g[iVX] = 1; break;
+    case kVY: g[iVY] = 1; break;
+    case kX: g[k] = 1; break;
+    case kY: g[m + k] = 1; break;
+    case kF:  // ln(beta VY / Vb)
+      g[iVY] = 1;
+      if (freeSplit_) g[iB] = (gammaFree_ ? -1 : 1) / betaK_;
+      break;
+    case kFX:  // ln((1 - beta) VX / Vb)
+      g[iVX] = 1;
+      if (freeSplit_) g[iB] = (gammaFree_ ? 1 : -1) / gammaK_;
+      break;
+    case kDensityX:
+    case kDensityY: {  // ln(sum w_j M_j) - ln V
+      const Long* w = x ? wx_.data() : wy_.data();
+      Long M = 0;
+      for (std::size_t j = 0; j < m; ++j) M += w[j] * molarMass[j];
+      for (std::size_t j = 0; j < m; ++j) g[(x ? 0 : m) + j] = w[j] * molarMass[j] / M;
+      g[x ? iVX : iVY] = -1;
+      break;
+    }
+    case kFugacityX:
+    case kFugacityY: {
+      // The phase's own part of equal-fugacity row k (and d/d ln T).
+      const Long sign = x ? 1 : -1;
+      const std::size_t c0 = x ? 0 : m, cV = x ? iVX : iVY;
+      for (std::size_t j = 0; j < m; ++j) g[c0 + j] = sign * J[k * N + c0 + j];
+      g[cV] = sign * J[k * N + cV];
+      if (sought_ == Sought::Temperature) {
+        const PhaseTerms<Long>& ph = x ? X_ : Y_;
+        g[iS] = 2 * ph.A[k] / (R_ * Tk_ * ph.V) + 1;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+// Every number shown, its relative bound from `bound(which, k)`.
+template <class Bound>
+void FillBounds(const TwoPhaseEquations& eq, Integer n, ShownBounds& b, Bound&& bound) {
+  const auto count = static_cast<std::size_t>(n + 1);
+  for (std::vector<double>* v : {&b.x, &b.y, &b.fugacityX, &b.fugacityY}) v->assign(count, 0.0);
+  b.sought = bound(kSought, 0);
+  b.VX = bound(kVX, 0);
+  b.VY = bound(kVY, 0);
+  b.densityX = bound(kDensityX, 0);
+  b.densityY = bound(kDensityY, 0);
+  b.F = eq.FreeSplit() ? bound(kF, 0) : 0;
+  b.FX = eq.FreeSplit() ? bound(kFX, 0) : 0;
+  for (std::size_t p = 0; p < eq.m; ++p) {
+    const std::size_t i = eq.Present()[p];
+    b.x[i] = bound(kX, p);
+    b.y[i] = bound(kY, p);
+    b.fugacityX[i] = bound(kFugacityX, p);
+    b.fugacityY[i] = bound(kFugacityY, p);
+  }
+}
+
+// The sought value, volumes and a split's fractions shown within bounds.
+bool MainDigitsShown(const TwoPhaseSolution& s, Sought sought, double Vb) {
+  auto shows = [](double v, double rel) { return ShowsItsSevenDigits(v, std::fabs(v) * std::expm1(rel)); };
+  const bool split = Vb > 0;
+  return shows(sought == Sought::Pressure ? s.P : s.T, s.bounds.sought) && shows(s.VX, s.bounds.VX) &&
+         shows(s.VY, s.bounds.VY) && (!split || (shows(s.beta * s.VY / Vb, s.bounds.F) &&
+                                                 shows(s.gamma * s.VX / Vb, s.bounds.FX)));
 }
 
 }  // namespace
 
-bool NearlyOneState(Integer n, double VX, double VY, const std::vector<double>& x, const std::vector<double>& y) {
-  if (!(VX > 0) || !(VY > 0)) return false;
-  if (!(std::fabs(VX - VY) < kNearlyOneState * std::max(VX, VY))) return false;
-  for (Integer i = 0; i <= n; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    if (!(std::fabs(x.at(k) - y.at(k)) < kNearlyOneState)) return false;
-  }
-  return true;
-}
-
-TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
-                                const std::vector<double>& x, const std::vector<double>& y, double VX, double VY,
-                                double beta, double Vb) {
+TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought sought,
+                                const TwoPhaseSolution& start, double Vb) {
   TwoPhaseSolution out;
-  TwoPhaseEquations eq(n, z, sought, T, P, beta, Vb);
-  const std::size_t m = eq.m, N = eq.N;
-  if (m == 0 || !(T > 0) || !(P > 0) || !(VX > 0) || !(VY > 0) || !std::isfinite(beta)) return out;
+  TwoPhaseEquations eq(n, z, sought, start.T, start.P, start.beta, Vb, start.beta > 0.5);
+  const std::size_t N = eq.N;
+  if (eq.m == 0 || !(start.T > 0) || !(start.P > 0) || !(start.VX > 0) || !(start.VY > 0) ||
+      !std::isfinite(start.beta) || !std::isfinite(start.gamma))
+    return out;
   for (std::size_t k : eq.Present())
-    if (!(x.at(k) > 0) || !(y.at(k) > 0)) return out;
-
-  // The unknowns: logarithms, and the split fraction itself when it is free.
-  std::vector<Real> u = eq.Unknowns(x, y, VX, VY, sought == Sought::Pressure ? P : T, beta);
-  std::vector<Real> work(N * N + 2 * N);
-  Real *J = work.data(), *F = J + N * N, *trial = F + N;
-
-  // Newton has settled when a step is below kConfirmationStep, or when the
-  // steps no longer shrink (each above a quarter of the one before) while
-  // below kConfirmationNoise: near a critical point the Jacobian is so ill
-  // conditioned that the long double residual's rounding keeps the steps at
-  // a level of its own, still far below half a unit in the seventh digit.
-  // Toward a singular root (one state) the steps shrink by about half each,
-  // so they never settle while large.
-  Real before = 0;
-  for (int step = 0; step < kConfirmationSteps; ++step) {
+    if (!(start.x.at(k) > 0) || !(start.y.at(k) > 0)) return out;
+  std::vector<Long> u = eq.Unknowns(start);
+  std::vector<Long> work(N * N + 2 * N);
+  Long *J = work.data(), *F = J + N * N, *trial = F + N;
+  // Toward one state the steps halve, and never settle while large.
+  Long before = 0;
+  int oneState = 0;   // steps in a row on one state
+  int wandering = 0;  // full steps in a row below kWideAfter
+  for (int step = 0; step < kNewtonSteps; ++step) {
     // From the second step on, u is the point InDomain last accepted.
     if (!eq.At(u.data(), F, J, step > 0)) return out;
     for (std::size_t i = 0; i < N; ++i) F[i] = -F[i];
-    // Partial pivoting: see PartialPivot.
-    if (!Solve<Real, Pivoting::Partial>(J, F, N)) return out;
-    Real largest = 0;
+    if (!Solve<Long, Pivoting::Partial>(J, F, N)) return out;
+    Long largest = 0;
     for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(F[i]));
     out.steps = step + 1;
     Yield();
     if (!std::isfinite(largest)) return out;
-    // A far step is damped: no unknown moves by more than kNewtonReach, and
-    // none leaves the phases' domain (each volume above its b), where the
-    // step is halved. Only a full step can settle.
-    Real scale = largest > kNewtonReach ? kNewtonReach / largest : Real(1);
-    for (int halving = 0;; ++halving) {
+    // Damped to kNewtonReach, halved off the domain; only a full step settles.
+    Long scale = largest > kNewtonReach ? kNewtonReach / largest : Long(1);
+    int halving = 0;
+    for (;; ++halving) {
       for (std::size_t i = 0; i < N; ++i) trial[i] = u[i] + scale * F[i];
       if (eq.InDomain(trial)) break;
       if (halving == kNewtonHalvings) return out;
       scale /= 2;
     }
     std::copy(trial, trial + N, u.begin());
-    const Real taken = scale * largest;
+    const Long taken = scale * largest;
+    // Held at the domain's edge, or drawn onto one state: nothing comes of it.
+    if (halving > 0 && taken < kConfirmationNoise) return out;
+    const bool one = OneState(static_cast<double>(std::exp(u[eq.iVX])), static_cast<double>(std::exp(u[eq.iVY])));
+    if ((oneState = one ? oneState + 1 : 0) == kOneStateSteps) return out;
     out.lastStep = static_cast<double>(taken);
-    if (scale == 1 &&
-        (taken < kConfirmationStep || (step > 0 && taken > before / 4 && taken < kConfirmationNoise))) {
-      out.settled = true;
-      break;
-    }
+    // Wandering at the long double residual's rounding: binary128 decides.
+    wandering = scale == 1 && taken < kWideAfter ? wandering + 1 : 0;
+    out.settled = scale == 1 && (taken < kConfirmationStep || wandering == kWanderingSteps ||
+                                 (step > 0 && taken > before / 4 && taken < kConfirmationNoise));
+    if (out.settled) break;
     before = taken;
   }
-  if (!out.settled) return out;
-  if (!eq.Point(u, n, out)) out.settled = false;
-  SettledBounds(out, sought, eq.FreeSplit());
+  if (!out.settled || !eq.Point(u, n, out)) out.settled = false;
   return out;
 }
 
@@ -429,118 +476,138 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
                                  double Vb) {
   TwoPhaseSolution out = from;
   out.settled = false;
-#if defined(__SIZEOF_FLOAT128__)
   if (!from.settled) return out;
-  TwoPhaseEquations eq(n, z, sought, from.T, from.P, from.beta, Vb);
+  TwoPhaseEquations eq(n, z, sought, from.T, from.P, from.beta, Vb, from.beta > 0.5);
   const std::size_t N = eq.N;
   if (eq.m == 0) return out;
-  std::vector<Real> F(N), J(N * N), Jc(N * N), rounding(N), d(N), w(N);
+  std::vector<double> molarMass(eq.m);
+  for (std::size_t p = 0; p < eq.m; ++p) molarMass[p] = molemass.at(eq.Present()[p]);
+  std::vector<Long> F(N), J(N * N), Jc(N * N), rounding(N), d(N), w(N), g(N);
   TwoPhaseSolution at = from;
-  for (int pass = 0; pass < 2; ++pass) {
-    const double s = sought == Sought::Pressure ? at.P : at.T;
-    const std::vector<Real> u = eq.Unknowns(at.x, at.y, at.VX, at.VY, s, at.beta);
-    Real rootVX = 0, rootVY = 0;
+  Long before = 0;  // the largest entry of the last correction (none before the first)
+  for (int pass = 0; pass < kWideSteps; ++pass) {
+    const std::vector<Long> u = eq.Unknowns(at);
+    Long rootVX = 0, rootVY = 0;
     if (!eq.At(u.data(), F.data(), J.data()) || !eq.WideAt(at, d, rounding, rootVX, rootVY)) return out;
-    // The correction d = -J^-1 F(at), F in the wider type.
-    for (Real& v : d) v = -v;
+    // d = -J^-1 F(at), F in binary128.
+    for (Long& v : d) v = -v;
     Jc = J;
-    if (!Solve<Real, Pivoting::Partial>(Jc.data(), d.data(), N)) return out;
-    // Each shown unknown's error: twice its correction (Newton's error
-    // after a step is of the order of the step squared, so from a point
-    // this near the root the correction is its distance to within far
-    // less than a factor of 2), and what the rounding of F carries into
-    // it, row i of J^-1 (J^T w = e_i) against the rounding of each entry.
-    auto bound = [&](std::size_t i) {
-      for (std::size_t r = 0; r < N; ++r)
-        for (std::size_t c = 0; c < N; ++c) Jc[r * N + c] = J[c * N + r];
-      std::fill(w.begin(), w.end(), Real(0));
-      w[i] = 1;
-      if (!Solve<Real, Pivoting::Partial>(Jc.data(), w.data(), N)) return Real(HUGE_VALL);
-      Real carried = 0;
-      for (std::size_t j = 0; j < N; ++j) carried += std::fabs(w[j]) * rounding[j];
-      return 2 * std::fabs(d[i]) + carried;
-    };
-    // Logarithms: the error of the value is its value times expm1 of the bound.
-    auto relative = [](Real e, double v) { return static_cast<double>(std::expm1(e) * std::fabs(v)); };
-    at.errorVX = relative(bound(eq.iVX), at.VX);
-    at.errorVY = relative(bound(eq.iVY), at.VY);
-    at.errorSought = relative(bound(eq.iS), s);
-    at.errorBeta = eq.FreeSplit() ? static_cast<double>(bound(eq.iB)) : 0;
-    at.rootVX = static_cast<double>(rootVX);
-    at.rootVY = static_cast<double>(rootVY);
-    at.wide = true;
-    at.settled = true;
-    const bool shows = ShowsItsSevenDigits(s, at.errorSought) && ShowsItsSevenDigits(at.VX, at.errorVX) &&
-                       ShowsItsSevenDigits(at.VY, at.errorVY) && ShowsItsSevenDigits(at.VX, 2 * at.rootVX) &&
-                       ShowsItsSevenDigits(at.VY, 2 * at.rootVY) &&
-                       (!eq.FreeSplit() || ShowsItsSevenDigits(at.beta * at.VY / Vb, FractionError(at, Vb)));
-    if (shows || pass == 1) return at;
-    // One more Newton step, its residual in the wider type.
-    std::vector<Real> next = u;
+    if (!Solve<Long, Pivoting::Partial>(Jc.data(), d.data(), N)) return out;
+    Long largest = 0;
+    for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(d[i]));
+    Yield();
+    // A correction bounds the error only where the steps contract fast (a
+    // quarter of the one before, or at the doubles' rounding, below which
+    // none comes): next to a critical point they shrink by as little as 0.8.
+    if (largest <= before / 4 || largest <= 4 * kDoubleRounding) {
+      // Each number's error: twice g'd, and F's rounding carried by J^T w = g.
+      bool solved = true;
+      auto bound = [&](int which, std::size_t k) {
+        eq.Gradient(which, k, J.data(), molarMass, g.data());
+        Long gd = 0;
+        for (std::size_t j = 0; j < N; ++j) gd += g[j] * d[j];
+        for (std::size_t r = 0; r < N; ++r)
+          for (std::size_t c = 0; c < N; ++c) Jc[r * N + c] = J[c * N + r];
+        w = g;
+        if (!Solve<Long, Pivoting::Partial>(Jc.data(), w.data(), N)) solved = false;
+        Long carried = 0;
+        for (std::size_t j = 0; j < N; ++j) carried += std::fabs(w[j]) * rounding[j];
+        return static_cast<double>(2 * std::fabs(gd) + carried + kDoubleRounding);
+      };
+      FillBounds(eq, n, at.bounds, bound);
+      if (!solved) return out;
+      at.bounds.VX = std::max(at.bounds.VX, static_cast<double>(2 * rootVX / at.VX));
+      at.bounds.VY = std::max(at.bounds.VY, static_cast<double>(2 * rootVY / at.VY));
+      at.settled = true;
+      if (MainDigitsShown(at, sought, Vb)) return at;
+    }
+    before = largest;
+    // One more step, its residual in binary128.
+    std::vector<Long> next = u;
     for (std::size_t i = 0; i < N; ++i) next[i] += d[i];
-    if (!eq.InDomain(next.data())) return out;
-    TwoPhaseSolution stepped = at;
-    if (!eq.Point(next, n, stepped)) return out;
-    at = stepped;
+    if (!eq.InDomain(next.data()) || !eq.Point(next, n, at)) return out;
   }
-#else
-  (void)n, (void)z, (void)sought, (void)Vb;
-#endif
   return out;
-}
-
-double FractionError(const TwoPhaseSolution& s, double Vb) {
-  if (!(Vb > 0)) return 0;
-  const double F = s.beta * s.VY / Vb;
-  return (s.errorBeta * s.VY + std::fabs(s.beta) * s.errorVY) / Vb + 0x1p-50 * std::fabs(F);
 }
 
 bool OnItsOwnRoot(Integer n, const std::vector<double>& w, double T, double P, double V, bool largest) {
   if (!(T > 0) || !(P > 0) || !(V > 0)) return false;
-  Real a = 0, b = 0;
-  for (Integer i = 0; i <= n; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    b += static_cast<Real>(w.at(k)) * b_waals.at(k);
-    for (Integer j = 0; j <= n; ++j) {
-      const auto l = static_cast<std::size_t>(j);
-      a += static_cast<Real>(w.at(k)) * w.at(l) * a_waals.at(k).at(l);
-    }
-  }
-  // V^3 + c2 V^2 + c1 V + c0 = (V - V0)(V^2 + q1 V + q0) + remainder.
-  const Real V0 = V, Pk = P, c2 = -(b + static_cast<Real>(GasConstant) * T / Pk), c1 = a / Pk;
-  const Real q1 = c2 + V0, q0 = c1 + V0 * q1;
-  const Real discriminant = q1 * q1 - 4 * q0;
+  // a and b to a double's precision, far inside the margin.
+  const Long a = aMixture(n, w), b = bMixture(n, w);
+  if (!(V > b)) return false;
+  // The other two roots: V'^2 - S V' + Q = 0.
+  const Long Vl = V, Pl = P, S = (Vl - b) * a / (Pl * Vl * Vl), Q = a * b / (Pl * Vl);
+  const Long discriminant = S * S - 4 * Q;
   if (!std::isfinite(discriminant)) return false;
   if (discriminant < 0) return true;  // V is the only real root
-  const Real root = std::sqrt(discriminant);
-  // A relative margin of 1e-9 lets V pass as its own double root (the limit
-  // of stability), where the rounding of V decides which of the two it is.
-  constexpr Real kMargin = 1e-9L;
-  return largest ? V0 >= ((-q1 + root) / 2) * (1 - kMargin) : V0 <= ((-q1 - root) / 2) * (1 + kMargin);
+  // The smaller from the product Q, free of cancellation.
+  const Long larger = (S + std::sqrt(discriminant)) / 2, smaller = Q / larger;
+  constexpr Long kMargin = 1e-9L;
+  return largest ? Vl >= larger * (1 - kMargin) : Vl <= smaller * (1 + kMargin);
 }
 
-TwoPhaseConfirmation ConfirmTwoPhases(Integer n, const std::vector<double>& z, Sought sought, double T, double P,
-                                      const std::vector<double>& x, const std::vector<double>& y, double VX,
-                                      double VY, double beta) {
-  TwoPhaseConfirmation out;
-  const TwoPhaseSolution solution = SolveTwoPhases(n, z, sought, T, P, x, y, VX, VY, beta, 0);
-  out.steps = solution.steps;
-  if (!solution.settled) return out;
-  out.converged = true;
-  const double s = sought == Sought::Pressure ? P : T;
-  const double sNew = sought == Sought::Pressure ? solution.P : solution.T;
-  out.VX = solution.VX;
-  out.VY = solution.VY;
-  out.sought = sNew;
-  // The moves in units of half the seventh digit of each number as shown.
-  auto moved = [](double before, double after) {
-    const double half = HalfUnitOfSeventhDigit(before);
-    return half > 0 ? std::fabs(after - before) / half : HUGE_VAL;
+std::optional<IncipientPhase> StabilityTest(Integer n, const std::vector<double>& z, double T, double P,
+                                            bool bulkLargest, bool trialLargest) {
+  if (!(T > 0) || !(P > 0) || !std::isfinite(T) || !std::isfinite(P)) return std::nullopt;
+  const auto count = static_cast<std::size_t>(n + 1);
+  const double RT = GasConstant * T;
+  std::vector<double> dbdn, dadn, lnPhiZ(count), lnPhiW(count), lnW(count), w(count, 0.0);
+  dbdn_MixtureInto(n, dbdn);
+  // ln phi of v on its chosen root into `out`; the root (0: none above b).
+  auto lnPhiOn = [&](const std::vector<double>& v, bool largest, std::vector<double>& out) {
+    const double a = aMixture(n, v), b = bMixture(n, v);
+    const RootTable roots = Molar_Volume(a, b, T, P);
+    auto real = [&](int c) { return roots[1][c] == 0 ? roots[0][c] : 0.0; };
+    const double V = largest ? High_order(real(0), real(1), real(2)) : Low_order(real(0), real(1), real(2));
+    if (!(V > b) || !std::isfinite(V)) return 0.0;
+    dadn_MixtureInto(n, v, dadn);
+    for (std::size_t i = 0; i < count; ++i)
+      out[i] = LnFugacityCoefficient(dbdn.at(i), dadn.at(i), b, V, RT, P * V / RT);
+    return V;
   };
-  out.shift = std::max({moved(s, sNew), moved(VX, solution.VX), moved(VY, solution.VY)});
-  out.distinct = PhasesDistinct(solution.VX, solution.VY);
-  out.confirmed = out.distinct && out.shift <= 1;
-  return out;
+  // w = W / sum W from ln W (W may lie beyond a double); ln sum W.
+  auto normalise = [&]() {
+    double top = -HUGE_VAL;
+    for (std::size_t i = 0; i < count; ++i)
+      if (z[i] > 0) top = std::max(top, lnW[i]);
+    double sum = 0;
+    for (std::size_t i = 0; i < count; ++i) sum += w[i] = z[i] > 0 ? std::exp(lnW[i] - top) : 0.0;
+    for (double& v : w) v /= sum;
+    return top + std::log(sum);
+  };
+  IncipientPhase ph;
+  ph.Vz = lnPhiOn(z, bulkLargest, lnPhiZ);
+  if (!(ph.Vz > 0)) return std::nullopt;
+  const std::vector<double> K = WilsonDistribution(n, T, P);
+  for (std::size_t i = 0; i < count; ++i)
+    lnW[i] = z[i] > 0 ? std::log(z[i]) + (trialLargest ? 1 : -1) * std::log(K.at(i)) : 0.0;
+  double lnSum = normalise();
+  for (int step = 0; step < kStabilitySteps && std::isfinite(lnSum); ++step) {
+    ph.Vw = lnPhiOn(w, trialLargest, lnPhiW);
+    if (!(ph.Vw > 0)) return std::nullopt;
+    double change = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!(z[i] > 0)) continue;
+      const double next = std::log(z[i]) + lnPhiZ[i] - lnPhiW[i];
+      change = std::max(change, std::fabs(next - lnW[i]));
+      lnW[i] = next;
+    }
+    lnSum = normalise();
+    Yield();
+    if (!(change >= kStabilitySettled)) {
+      ph.settled = change < kStabilitySettled;
+      break;
+    }
+    // On its way onto the bulk itself: the trivial stationary point.
+    if (OneState(ph.Vw, ph.Vz) && std::fabs(lnSum) < kSeparatePhases) break;
+  }
+  ph.Vw = lnPhiOn(w, trialLargest, lnPhiW);
+  if (!std::isfinite(lnSum) || !(ph.Vw > 0) || OneState(ph.Vw, ph.Vz)) return std::nullopt;
+  for (double v : w)
+    if (!std::isfinite(v)) return std::nullopt;
+  ph.w = w;
+  ph.tm = -std::expm1(lnSum);
+  return ph;
 }
 
 }  // namespace Globals

@@ -1,4 +1,4 @@
-#include "tools/EquilibriumCases.h"
+#include "EquilibriumCases.h"
 
 #include <algorithm>
 #include <charconv>

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/EquilibriumTruth.h"
+#include "EquilibriumTruth.h"
 
 namespace eqsample {
 

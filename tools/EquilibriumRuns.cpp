@@ -1,7 +1,10 @@
-#include "tools/EquilibriumRuns.h"
+#include "EquilibriumRuns.h"
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <string>
+#include <utility>
 
 namespace eqsample {
 
@@ -46,6 +49,16 @@ const char* StopName(EquilibriumStop s) {
   return "Other";
 }
 
+const char* PathName(const Globals::EquilibriumResult& r) {
+#ifdef EQ_SAMPLER_SHOWN_FX
+  static const char* names[] = {"run", "lastTwoPhases", "stability", "nearby", "none"};
+  return names[static_cast<int>(r.path)];
+#else
+  (void)r;
+  return "";
+#endif
+}
+
 namespace {
 
 bool PressureSought(Kind k) { return k == Kind::BubP || k == Kind::DewP || k == Kind::Split; }
@@ -63,18 +76,79 @@ double HalfUnits(double shown, Real reference) {
   return std::isfinite(d) ? d : 1e300;
 }
 
-// The largest deviation of the result from a state, in half units.
-// The vapour fraction counts where it is shown (not beside the warning).
-double Deviation(const Case& c, const Globals::EquilibriumResult& r, Real value, Real VL, Real VY, Real F,
-                 bool withF) {
-  const double v = PressureSought(c.kind) ? r.P : r.T;
-  double d = std::max({HalfUnits(v, value), HalfUnits(r.VX, VL), HalfUnits(r.VY, VY)});
-  if (withF) d = std::max(d, HalfUnits(r.F, F));
+// The volume fraction of Phase X the window shows: the engine's own where it
+// gives one, else 1 - F as the window of that engine computes it.
+double ShownFractionX(const Globals::EquilibriumResult& r) {
+#ifdef EQ_SAMPLER_SHOWN_FX
+  return r.FX;
+#else
+  return 1 - r.F;
+#endif
+}
+
+// Every number a window shows of a result, with its name.
+std::vector<std::pair<std::string, double>> ShownNumbers(const Case& c, const Globals::EquilibriumResult& r,
+                                                         bool withF) {
+  std::vector<std::pair<std::string, double>> v = {
+      {PressureSought(c.kind) ? "P" : "T", PressureSought(c.kind) ? r.P : r.T}, {"VX", r.VX}, {"VY", r.VY},
+      {"dX", r.densityX}, {"dY", r.densityY}};
+  if (withF) {
+    v.push_back({"F", r.F});
+    v.push_back({"FX", ShownFractionX(r)});
+  }
+  for (std::size_t k = 0; k < r.x.size(); ++k) {
+    const std::string i = std::to_string(k);
+    v.push_back({"x" + i, r.x[k]});
+    v.push_back({"y" + i, r.y.at(k)});
+    v.push_back({"fX" + i, r.fugacityX.at(k)});
+    v.push_back({"fY" + i, r.fugacityY.at(k)});
+  }
+  return v;
+}
+
+// The same numbers of a state of the reference, in the same order.
+std::vector<Real> StateNumbers(const Case& c, const eqtruth::State& s, bool withF) {
+  const eqtruth::Mixture m = PublishedMixture();
+  auto molarMass = [&](const std::vector<Real>& w) {
+    Real M = 0;
+    for (int k = 0; k < m.c; ++k) M += w[k] * Globals::molemass[static_cast<std::size_t>(k)];
+    return M;
+  };
+  std::vector<Real> v = {PressureSought(c.kind) ? s.P : s.T, s.VL, s.VY, molarMass(s.x) / s.VL,
+                         molarMass(s.y) / s.VY};
+  if (withF) {
+    v.push_back(s.beta * s.VY / c.Vb);
+    v.push_back((1 - s.beta) * s.VL / c.Vb);
+  }
+  for (int k = 0; k < m.c; ++k) {
+    v.push_back(s.x[k]);
+    v.push_back(s.y[k]);
+    v.push_back(std::exp(eqtruth::LnFugacity(m, s.x, s.T, s.VL, k)));
+    v.push_back(std::exp(eqtruth::LnFugacity(m, s.y, s.T, s.VY, k)));
+  }
+  return v;
+}
+
+// The largest deviation of the shown numbers from a state, in half units,
+// and the name of the number where it lies.
+double Deviation(const Case& c, const Globals::EquilibriumResult& r, const eqtruth::State& s, bool withF,
+                 std::string* worst = nullptr) {
+  const auto shown = ShownNumbers(c, r, withF);
+  const auto truth = StateNumbers(c, s, withF);
+  double d = 0;
+  for (std::size_t i = 0; i < shown.size() && i < truth.size(); ++i) {
+    const double e = HalfUnits(shown[i].second, truth[i]);
+    if (e > d) {
+      d = e;
+      if (worst != nullptr && e > 1) *worst = shown[i].first;
+    }
+  }
   return d;
 }
 
 // Newton's method of the reference solver from the shown point: does it
-// settle on a true equilibrium within half a unit of what is shown?
+// settle on a true equilibrium of the question asked within half a unit of
+// every number shown?
 bool ConfirmedElsewhere(const Case& c, const Globals::EquilibriumResult& r, bool withF) {
   const eqtruth::Mixture m = PublishedMixture();
   std::vector<Real> u(eqtruth::Unknowns(m));
@@ -100,21 +174,41 @@ bool ConfirmedElsewhere(const Case& c, const Globals::EquilibriumResult& r, bool
     p.s2 = {PressureSought(c.kind) ? eqtruth::LnT(m) : eqtruth::LnP(m), given};
   }
   eqtruth::NewtonOptions o;
-  o.liquidDenser = false;
+  // Two phases each on the only root of its cubic may split either way
+  // round; a bubble or dew point's liquid is the denser.
+  o.liquidDenser = c.kind != Kind::Split;
   const auto s = eqtruth::Solve(p, u, o);
   if (!s) return false;
-  const Real value = PressureSought(c.kind) ? s->P : s->T;
-  const Real F = c.kind == Kind::Split ? s->beta * s->VY / c.Vb : 0;
-  // Within half a unit of the shown digits: the settled values against the
-  // shown ones, measured on the settled values' seventh digit.
-  return Deviation(c, r, value, s->VL, s->VY, F, withF) <= 1;
+  return Deviation(c, r, *s, withF) <= 1;
 }
 
-Judgement JudgeValues(const Case& c, const Globals::EquilibriumResult& r, bool withF, double& halfUnits) {
-  const Truth& t = c.truth;
-  halfUnits = Deviation(c, r, t.value, t.state.VL, t.state.VY, t.F, withF);
-  if (halfUnits <= 1) return Judgement::Right;
-  return ConfirmedElsewhere(c, r, withF) ? Judgement::Other : Judgement::Wrong;
+Judgement JudgeValues(const Case& c, const Globals::EquilibriumResult& r, bool withF, double& halfUnits,
+                      std::string& reason) {
+  halfUnits = Deviation(c, r, c.truth.state, withF, &reason);
+  if (halfUnits <= 1) {
+    reason.clear();
+    return Judgement::Right;
+  }
+  if (ConfirmedElsewhere(c, r, withF)) {
+    reason.clear();
+    return Judgement::Other;
+  }
+  return Judgement::Wrong;
+}
+
+// The numbers shown beside P or T, the volumes and F, as texts.
+std::string RestTexts(const Case& c, const Globals::EquilibriumResult& r, bool withF) {
+  std::string t;
+  for (const auto& [name, value] : ShownNumbers(c, r, withF))
+    if (name != "P" && name != "T" && name != "VX" && name != "VY" && name != "F")
+      t += (t.empty() ? "" : ";") + Digits(value, 7);
+  return t;
+}
+
+double CpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 }  // namespace
@@ -180,7 +274,9 @@ Run Execute(const Case& c, Start start, const RunInputs& in) {
     li.Vb = c.Vb;
     li.P0 = in.estimate;
     li.F = in.F0;
+    const double before = CpuMilliseconds();
     run.r = Globals::LiquidVapourCalculation(li);
+    run.cpuMs = CpuMilliseconds() - before;
   } else {
     if (!(in.estimate > 0) || !std::isfinite(in.estimate)) return run;
     Globals::HomogenizationInput hi;
@@ -192,7 +288,9 @@ Run Execute(const Case& c, Start start, const RunInputs& in) {
     hi.sought = PressureSought(c.kind) ? Globals::Sought::Pressure : Globals::Sought::Temperature;
     hi.given = c.given;
     hi.estimate = in.estimate;
+    const double before = CpuMilliseconds();
     run.r = Globals::HomogenizationCalculation(hi);
+    run.cpuMs = CpuMilliseconds() - before;
   }
   run.ran = true;
   const Globals::EquilibriumResult& r = run.r;
@@ -202,12 +300,27 @@ Run Execute(const Case& c, Start start, const RunInputs& in) {
   run.value = Digits(PressureSought(c.kind) ? r.P : r.T, 7);
   run.VX = Digits(r.VX, 7);
   run.VY = Digits(r.VY, 7);
+  const bool withF = c.kind == Kind::Split && shown;
   if (c.kind == Kind::Split) run.F = shown ? Digits(r.F, 7) : "error";
-  const Judgement values = JudgeValues(c, r, c.kind == Kind::Split && shown, run.halfUnits);
-  if (shown)
+  run.rest = RestTexts(c, r, withF);
+  // A bubble or dew point whose bulk is on the other side answers another
+  // question: the other kind of point of the same fluid. Phase X (the
+  // bubble point's bulk, the dew point's other phase) must be the denser,
+  // by its molar volume and by its density.
+  if (shown && c.kind != Kind::Split && !(r.VX < r.VY && r.densityX > r.densityY)) {
+    run.judgement = Judgement::Wrong;
+    run.reason = "side";
+    run.halfUnits = Deviation(c, r, c.truth.state, false);
+    return run;
+  }
+  std::string reason;
+  const Judgement values = JudgeValues(c, r, withF, run.halfUnits, reason);
+  if (shown) {
     run.judgement = values;
-  else
+    run.reason = reason;
+  } else {
     run.fractionValues = values;
+  }
   return run;
 }
 

@@ -14,23 +14,32 @@
 //
 // Judgement of a run:
 //   shown:   the window shows the values as a solution (verdict Solution).
-//            A split that ends FractionOutOfRange shows its pressure and
-//            volumes under the warning with "error" for the fractions: no
-//            solution is claimed, so it counts as refused (marked apart).
-//   right:   shown, and P or T and each molar volume (the split: also the
-//            vapour fraction) within half a unit of the seventh significant
-//            digit of the truth;
-//   other:   shown, not the truth, but Newton's method of the reference
-//            solver from the shown point settles on a true equilibrium
-//            (liquid on the smallest, vapour on the largest root, distinct
-//            phases) within half a unit of the seventh digit of what is shown;
-//   wrong:   any other shown result;
+//            A split that ends FractionOutOfRange is not shown as a
+//            solution: it counts as refused (marked apart, and every split
+//            of the sample exists at its bulk volume).
+//   right:   shown, the bulk on the side asked (a bubble point's bulk, Phase
+//            X, the denser; a dew point's bulk, Phase Y, the lighter: Phase
+//            X the denser either way, VX < VY and its density the larger),
+//            and every number the window shows
+//            within half a unit of the seventh significant digit of the
+//            truth's: P or T, both molar volumes and densities, every mole
+//            fraction and fugacity of both phases, and for a split the
+//            volume fractions F and 1 - F;
+//   other:   shown, the bulk on the side asked, not the truth, but Newton's
+//            method of the reference solver from the shown point settles on
+//            a true equilibrium of the same question (liquid on the smallest,
+//            vapour on the largest root, distinct phases; a bubble or dew
+//            point with its liquid the denser) within half a unit of the
+//            seventh digit of every number shown;
+//   wrong:   any other shown result (`reason` names the first number off,
+//            or "side" for a bubble or dew point with the bulk on the other
+//            side: the answer to another question);
 //   refused: not shown.
 #include <string>
 #include <vector>
 
 #include "engine/Globals.h"
-#include "tools/EquilibriumCases.h"
+#include "EquilibriumCases.h"
 
 namespace eqsample {
 
@@ -41,6 +50,8 @@ const char* StartName(Start s);        // "fa", "typed"
 const char* JudgementName(Judgement j);  // "right", "other", "wrong", "refused"
 const char* VerdictName(Globals::EquilibriumVerdict v);
 const char* StopName(Globals::EquilibriumStop s);
+// The way an engine that names it reached its result ("" for one that does not).
+const char* PathName(const Globals::EquilibriumResult& r);
 
 // What a final calculation starts from.
 struct RunInputs {
@@ -55,8 +66,15 @@ struct Run {
   RunInputs in;
   Globals::EquilibriumResult r;
   bool ran = false;
-  // The seven-digit texts of the result (empty when not shown).
-  std::string value, VX, VY, F;
+  // The seven-digit texts of the result (empty when not shown): P or T, the
+  // volumes and F, and the rest of what the window shows (densities, 1 - F,
+  // mole fractions and fugacities, ';'-separated).
+  std::string value, VX, VY, F, rest;
+  // CPU time of the final calculation alone, milliseconds.
+  double cpuMs = 0;
+  // Why a shown run is not right: the first number off ("P", "VX", "x2",
+  // "fY0", ...), or "side".
+  std::string reason;
   Judgement judgement = Judgement::Refused;
   // A split ending FractionOutOfRange, and how its numbers shown beside the
   // warning compare with the truth (right, other or wrong).

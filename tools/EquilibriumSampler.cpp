@@ -17,6 +17,9 @@
 //   equilibrium_sampler --recheck FILE.csv --out NEW.csv [--seed S]
 //       the runs judged wrong in FILE.csv (made with seed S) run and judged
 //       again by this sampler; the other lines copied.
+//   equilibrium_sampler --rerun FILE.csv --out NEW.csv [--shard k/N] [--ids I,J,...]
+//       the cases of FILE.csv (made by this sampler) run again with the
+//       engine this sampler is built with, their truths read from the file.
 //   equilibrium_sampler --self-check
 //       the reference's critical points of nearly pure gases against the
 //       closed forms of the pure gas.
@@ -26,6 +29,7 @@
 // that every shard gets every band, class and kind alike; see
 // tools/equilibrium_sampler.sh).
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,8 +43,8 @@
 #include <vector>
 
 #include "engine/Globals.h"
-#include "tools/EquilibriumCases.h"
-#include "tools/EquilibriumRuns.h"
+#include "EquilibriumCases.h"
+#include "EquilibriumRuns.h"
 
 using namespace eqsample;
 
@@ -51,8 +55,8 @@ using Row = std::map<std::string, std::string>;
 const std::vector<std::string> kColumns = {
     "window", "start", "id", "kind", "class", "band", "delta", "Tref", "seed", "attempts", "gases", "z", "given", "Vb",
     "estimate", "F0", "faX", "faY", "faK", "truth", "truthT", "truthP", "truthVL", "truthVY", "truthF", "truthBeta",
-    "verdict", "stop", "passes", "shownValue", "shownVX", "shownVY", "shownF", "judgement", "fractionError",
-    "fractionValues", "halfUnits"};
+    "truthX", "truthY", "verdict", "stop", "passes", "shownValue", "shownVX", "shownVY", "shownF", "shownRest",
+    "judgement", "reason", "fractionError", "fractionValues", "halfUnits", "cpuMs", "path"};
 
 std::string D17(double v) { return Digits(v, 17); }
 std::string D17(long double v) { return Digits(static_cast<double>(v), 17); }
@@ -63,6 +67,12 @@ std::string Join(const std::vector<double>& v) {
     if (i) s += ';';
     s += D17(v[i]);
   }
+  return s;
+}
+
+std::string Join(const std::vector<long double>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ";" : "") + D17(v[i]);
   return s;
 }
 
@@ -103,6 +113,8 @@ Row MakeRow(const Case& c, const Run& run) {
   r["truthVY"] = D17(c.truth.state.VY);
   r["truthF"] = D17(c.truth.F);
   r["truthBeta"] = D17(c.truth.state.beta);
+  r["truthX"] = Join(c.truth.state.x);
+  r["truthY"] = Join(c.truth.state.y);
   r["verdict"] = run.ran ? VerdictName(run.r.verdict) : (run.in.firstApproachShown ? "NotRun" : "FirstApproachRefused");
   r["stop"] = run.ran ? StopName(run.r.stop) : "";
   r["passes"] = run.ran ? std::to_string(run.r.passes) : "";
@@ -110,10 +122,14 @@ Row MakeRow(const Case& c, const Run& run) {
   r["shownVX"] = run.VX;
   r["shownVY"] = run.VY;
   r["shownF"] = run.F;
+  r["shownRest"] = run.rest;
   r["judgement"] = JudgementName(run.judgement);
+  r["reason"] = run.reason;
   r["fractionError"] = run.fractionError ? "1" : "0";
   r["fractionValues"] = run.fractionError ? JudgementName(run.fractionValues) : "";
   r["halfUnits"] = run.value.empty() ? "" : Digits(run.halfUnits, 4);
+  r["cpuMs"] = run.ran ? Digits(run.cpuMs, 4) : "";
+  r["path"] = run.ran ? PathName(run.r) : "";
   return r;
 }
 
@@ -198,6 +214,52 @@ void PrintTable(const std::vector<Row>& rows, const std::vector<std::string>& ke
   }
 }
 
+// CPU time per press (the final calculation alone): median, 99th
+// percentile and largest, by window and start; and the slowest presses.
+void PrintCpu(const std::vector<Row>& rows) {
+  std::map<std::string, std::vector<std::pair<double, const Row*>>> by;
+  for (const Row& r : rows) {
+    const auto it = r.find("cpuMs");
+    if (it == r.end() || it->second.empty()) continue;
+    const double ms = Parse(it->second);
+    by[r.at("window") + " | " + r.at("start")].push_back({ms, &r});
+    by["all | all"].push_back({ms, &r});
+  }
+  if (by.empty()) return;
+  std::printf("\n## CPU time per press, ms\n\n| window | start | presses | median | 99th percentile | max | over 100 ms |\n"
+              "|---|---|---|---|---|---|---|\n");
+  for (auto& [key, v] : by) {
+    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))].first; };
+    const auto over = std::count_if(v.begin(), v.end(), [](const auto& e) { return e.first > 100; });
+    std::printf("| %s | %zu | %.3f | %.3f | %.3f | %ld |\n", key.c_str(), v.size(), at(0.5), at(0.99), v.back().first,
+                static_cast<long>(over));
+  }
+  auto& all = by["all | all"];
+  std::printf("\nslowest:\n");
+  for (std::size_t i = all.size(); i-- > 0 && i + 5 >= all.size();) {
+    const Row& r = *all[i].second;
+    std::printf("  %.2f ms %s/%s/%s %s %s %s\n", all[i].first, r.at("window").c_str(), r.at("start").c_str(),
+                r.at("id").c_str(), r.at("kind").c_str(), r.at("verdict").c_str(), r.at("judgement").c_str());
+  }
+}
+
+// Why shown runs are wrong: the first number off, or the bulk's side.
+void PrintReasons(const std::vector<Row>& rows) {
+  std::map<std::string, int> reasons;
+  for (const Row& r : rows) {
+    if (r.at("judgement") != "wrong") continue;
+    const auto it = r.find("reason");
+    std::string why = it == r.end() ? "" : it->second;
+    // Mole fractions and fugacities by kind, not by component.
+    while (!why.empty() && std::isdigit(static_cast<unsigned char>(why.back()))) why.pop_back();
+    ++reasons[r.at("window") + " " + r.at("start") + " " + why];
+  }
+  if (reasons.empty()) return;
+  std::printf("\n## wrong runs by the first number off (side: the bulk on the other side)\n\n");
+  for (const auto& [k, n] : reasons) std::printf("  %s: %d\n", k.c_str(), n);
+}
+
 void Summary(const std::vector<Row>& rows, bool full) {
   PrintTable(rows, {"window", "start"}, "by window and start");
   PrintTable(rows, {"window", "start", "kind"}, "by window, start and kind");
@@ -205,6 +267,8 @@ void Summary(const std::vector<Row>& rows, bool full) {
   PrintTable(rows, {"window", "start", "class"}, "by window, start and fluid class");
   PrintTable(rows, {"window", "start", "verdict", "stop"}, "verdicts and stops");
   if (full) PrintTable(rows, {"window", "start", "kind", "band", "class"}, "by window, start, kind, band and class");
+  PrintReasons(rows);
+  PrintCpu(rows);
 }
 
 // ---------------------------------------------------------------------------
@@ -216,8 +280,11 @@ int Compare(const std::string& beforePath, const std::string& afterPath) {
   std::map<std::string, const Row*> b;
   for (const Row& r : before) b[key(r)] = &r;
   auto shown = [](const Row& r) {
-    return r.at("shownValue") + " " + r.at("shownVX") + " " + r.at("shownVY") + " " + r.at("shownF");
+    const auto rest = r.find("shownRest");
+    return r.at("shownValue") + " " + r.at("shownVX") + " " + r.at("shownVY") + " " + r.at("shownF") + " " +
+           (rest == r.end() ? std::string() : rest->second);
   };
+  std::map<std::string, int> moves;
   std::printf("# runs right before whose shown digits changed after\n\n");
   int changed = 0, missing = 0, otherCase = 0;
   for (const Row& r : after) {
@@ -232,6 +299,12 @@ int Compare(const std::string& beforePath, const std::string& afterPath) {
       ++otherCase;
       continue;
     }
+    if (p.at("judgement") != r.at("judgement"))
+      ++moves[r.at("window") + "/" + r.at("start") + " " + p.at("judgement") + " -> " + r.at("judgement")];
+    if (p.at("judgement") == "right" && r.at("judgement") != "right")
+      std::printf("LOST %s %s %s %s: before [%s] after %s [%s]\n", key(r).c_str(), r.at("kind").c_str(),
+                  r.at("band").c_str(), r.at("class").c_str(), shown(p).c_str(), r.at("verdict").c_str(),
+                  shown(r).c_str());
     if (p.at("judgement") == "right" && shown(p) != shown(r)) {
       ++changed;
       std::printf("%s %s %s %s: before [%s] after [%s] %s\n", key(r).c_str(), r.at("kind").c_str(),
@@ -239,7 +312,9 @@ int Compare(const std::string& beforePath, const std::string& afterPath) {
                   r.at("judgement").c_str());
     }
   }
-  std::printf("(%d)\n\n# runs wrong after\n\n", changed);
+  std::printf("(%d)\n\n# moves\n\n", changed);
+  for (const auto& [m, count] : moves) std::printf("  %s: %d\n", m.c_str(), count);
+  std::printf("\n# runs wrong after\n\n");
   int wrong = 0;
   for (const Row& r : after)
     if (r.at("judgement") == "wrong") {
@@ -255,9 +330,13 @@ int Compare(const std::string& beforePath, const std::string& afterPath) {
   std::printf("\n# before\n");
   PrintTable(before, {"window", "start"}, "before: by window and start");
   PrintTable(before, {"window", "start", "band"}, "before: by window, start and band");
+  PrintTable(before, {"window", "start", "class"}, "before: by window, start and class");
   std::printf("\n# after\n");
   PrintTable(after, {"window", "start"}, "after: by window and start");
   PrintTable(after, {"window", "start", "band"}, "after: by window, start and band");
+  PrintTable(after, {"window", "start", "class"}, "after: by window, start and class");
+  PrintCpu(before);
+  PrintCpu(after);
   return 0;
 }
 
@@ -341,13 +420,13 @@ int CasesFile(const std::string& path) {
       ri.estimate = Parse(f.at("P0"));
       ri.F0 = Parse(f.at("F"));
       ri.K = Numbers(f.at("K"));
-      stated = Parse(h.at("P0"));
+      stated = Parse((h.count("P0") ? h : f).at("P0"));
     } else {
       c.given = Parse(f.at("given"));
       ri.estimate = Parse(f.at("estimate"));
       ri.x = Numbers(f.at("x"));
       ri.y = Numbers(f.at("y"));
-      stated = Parse(h.at("estimate"));
+      stated = Parse((h.count("estimate") ? h : f).at("estimate"));
     }
     const auto truth = TruthNear(c.kind, c.given, c.Vb, stated);
     std::string judged = "no reference", mine = "-", diff = "-";
@@ -366,7 +445,7 @@ int CasesFile(const std::string& path) {
         run.value.empty() ? "-" : run.value + " on " + run.VX + " / " + run.VY + (split ? " F=" + run.F : "");
     std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", number.c_str(), flow.c_str(),
                 ClassName(c.cls), BandName(c.band), KindName(c.kind),
-                split ? (h.at("P0") + " F=" + h.at("F")).c_str() : h.at("estimate").c_str(), mine.c_str(),
+                split ? (Digits(stated, 10) + " F=" + f.at("F")).c_str() : Digits(stated, 10).c_str(), mine.c_str(),
                 diff.c_str(), run.ran ? VerdictName(run.r.verdict) : "-", run.ran ? StopName(run.r.stop) : "-",
                 run.ran ? std::to_string(run.r.passes).c_str() : "-", shown.c_str(), judged.c_str());
   }
@@ -464,6 +543,82 @@ int ShardOf(int id, int shards) {
   return static_cast<int>(x % static_cast<std::uint64_t>(shards));
 }
 
+// ---------------------------------------------------------------------------
+// Rerun: the cases of a CSV made by this sampler (their fluids, given values
+// and truths read back from the file, not traced again) run and judged by
+// the engine this sampler is built with.
+
+std::vector<long double> LongNumbers(const std::string& list) {
+  std::vector<long double> v;
+  for (const auto& t : Split(list, ';')) v.push_back(Parse(t));
+  return v;
+}
+
+int IndexOf(const char* (*name)(int), int count, const std::string& text) {
+  for (int i = 0; i < count; ++i)
+    if (text == name(i)) return i;
+  std::fprintf(stderr, "unknown name %s\n", text.c_str());
+  std::exit(2);
+}
+
+Case CaseOf(const Row& r) {
+  Case c;
+  c.window = r.at("window") == "split" ? Window::Split : Window::Homogenization;
+  c.kind = *KindFromName(r.at("kind"));
+  c.id = std::atoi(r.at("id").c_str());
+  c.cls = IndexOf(ClassName, kClasses, r.at("class"));
+  c.band = IndexOf(BandName, kBands, r.at("band"));
+  c.seed = std::strtoull(r.at("seed").c_str(), nullptr, 10);
+  c.attempts = std::atoi(r.at("attempts").c_str());
+  for (const auto& g : Split(r.at("gases"), ';')) c.fluid.slots.push_back(SlotOf(g));
+  for (const auto& t : Split(r.at("z"), ';')) c.fluid.z.push_back(Parse(t));
+  c.given = Parse(r.at("given"));
+  c.Vb = Parse(r.at("Vb"));
+  Truth& t = c.truth;
+  t.value = Parse(r.at("truth"));
+  t.F = Parse(r.at("truthF"));
+  t.Tref = Parse(r.at("Tref"));
+  t.delta = Parse(r.at("delta"));
+  t.state.T = Parse(r.at("truthT"));
+  t.state.P = Parse(r.at("truthP"));
+  t.state.VL = Parse(r.at("truthVL"));
+  t.state.VY = Parse(r.at("truthVY"));
+  t.state.beta = Parse(r.at("truthBeta"));
+  t.state.x = LongNumbers(r.at("truthX"));
+  t.state.y = LongNumbers(r.at("truthY"));
+  return c;
+}
+
+int Rerun(const std::string& inPath, const std::string& outPath, int shard, int shards, const std::set<int>& ids,
+          bool full) {
+  const auto rows = ReadCsv(inPath);
+  std::ofstream out(outPath);
+  if (!out) {
+    std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
+    return 2;
+  }
+  WriteHeader(out);
+  std::set<std::string> done;
+  std::vector<Row> made;
+  for (const Row& r : rows) {
+    const int id = std::atoi(r.at("id").c_str());
+    if (!done.insert(r.at("window") + "/" + r.at("id")).second) continue;
+    if (ShardOf(id, shards) != shard || (!ids.empty() && ids.count(id) == 0)) continue;
+    const Case c = CaseOf(r);
+    Publish(c.fluid);
+    for (Start s : {Start::FirstApproach, Start::Typed}) {
+      made.push_back(MakeRow(c, Execute(c, s, InputsFor(c, s))));
+      WriteRow(out, made.back());
+    }
+    out.flush();
+  }
+  std::printf("rerun of %s, shard %d/%d: %zu runs\n", inPath.c_str(), shard, shards, made.size());
+  Summary(made, full);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+
 int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::string& windows, const std::set<int>& ids,
            const std::string& outPath, bool full) {
   std::ofstream out(outPath);
@@ -504,7 +659,8 @@ int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::stri
 int main(int argc, char** argv) {
   std::uint64_t seed = 46;
   int cases = 5000, shard = 0, shards = 1;
-  std::string windows = "both", outPath = "equilibrium_sample.csv", summaryPath, casesFile, before, after, recheck;
+  std::string windows = "both", outPath = "equilibrium_sample.csv", summaryPath, casesFile, before, after, recheck,
+              rerun;
   bool full = false;
   std::set<int> ids;
   for (int i = 1; i < argc; ++i) {
@@ -535,6 +691,7 @@ int main(int argc, char** argv) {
     else if (a == "--cases-file") casesFile = next();
     else if (a == "--self-check") return SelfCheck();
     else if (a == "--recheck") recheck = next();
+    else if (a == "--rerun") rerun = next();
     else if (a == "--compare") {
       before = next();
       after = next();
@@ -550,5 +707,6 @@ int main(int argc, char** argv) {
   }
   if (!casesFile.empty()) return CasesFile(casesFile);
   if (!recheck.empty()) return Recheck(seed, recheck, outPath);
+  if (!rerun.empty()) return Rerun(rerun, outPath, shard, shards, ids, full);
   return Sample(seed, cases, shard, shards, windows, ids, outPath, full);
 }

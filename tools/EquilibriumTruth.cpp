@@ -1,4 +1,4 @@
-#include "tools/EquilibriumTruth.h"
+#include "EquilibriumTruth.h"
 
 #include <quadmath.h>
 
@@ -196,6 +196,16 @@ bool OnRoot(const Mixture& m, const std::vector<Real>& w, Real T, Real P, Real V
 }
 
 }  // namespace
+
+Real LnFugacity(const Mixture& m, const std::vector<Real>& w, Real T, Real V, int k) {
+  Real b = 0, A = 0;
+  for (int i = 0; i < m.c; ++i) {
+    b += w[i] * m.b[i];
+    A += w[i] * m.a[k * m.c + i];
+  }
+  const Real RT = kR * T;
+  return std::log(w[k]) + m.b[k] / (V - b) - 2 * A / (RT * V) - std::log((V - b) / RT);
+}
 
 State ReadState(const Mixture& m, const std::vector<Real>& u) {
   State s;

@@ -125,6 +125,10 @@ std::vector<State> Crossings(const Mixture& m, const Branch& branch, int index, 
 // kDistinctPhases apart (the one state) is retaken shorter.
 std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Real lnP);
 
+// ln f_k of a phase of composition w at T and V (f_k in MPa):
+//   ln w_k + b_k / (V - b) - 2 sum_j w_j a_kj / (R T V) - ln((V - b) / (R T)).
+Real LnFugacity(const Mixture& m, const std::vector<Real>& w, Real T, Real V, int k);
+
 // Re-solve a state with new conditions held.
 std::optional<State> Resolve(const Mixture& m, const State& from, Held s1, Held s2, bool requireRoots = true);
 

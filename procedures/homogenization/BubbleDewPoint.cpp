@@ -291,6 +291,8 @@ void BubbleDewPoint::calculate_Action() {
   in.sought = pressureSought ? Sought::Pressure : Sought::Temperature;
   in.given = pressureSought ? Globals::Homogenization_Temperature : Globals::Homogenization_Pressure;
   in.estimate = pressureSought || !celsius ? estimate.value : estimate.value + proc::kCelsiusOffset;
+  // A temperature shown in degrees Celsius has digits of its own to prove.
+  in.shownOffset = pressureSought || !celsius ? 0 : proc::kCelsiusOffset;
   // A text that is not wholly one number in the estimate, in the entry of
   // the given quantity or in a fraction of the First Approach is a typing
   // slip, not a physical input: no verdict on it, nothing run, nothing of an

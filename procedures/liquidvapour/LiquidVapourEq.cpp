@@ -243,6 +243,18 @@ void LiquidVapourEq::calculate_Action() {
   Globals::K_liq_vap = r.K;
 
   const liquidvapour::SplitTexts t = liquidvapour::ShowSplit(r);
+  if (r.verdict == Globals::EquilibriumVerdict::FractionOutOfRange) {
+    // The bulk at its typed volume is one stable phase: no split exists
+    // there, and no pressure, volume, density, composition or fugacity
+    // belongs to a state of this fluid. Only the fractions' "error" stands
+    // beside the warning.
+    ClearResults();
+    proc::ShowOneRow(ListBoxFracX, t.fractionX);
+    proc::ShowOneRow(ListBoxFracY, t.fractionY);
+    Iterations->SetText(t.comment);
+    lastSplit_ = r;
+    return;
+  }
   if (r.verdict == Globals::EquilibriumVerdict::NoSolution ||
       r.verdict == Globals::EquilibriumVerdict::TrivialSolution) {
     // The numbers of a run that did not converge, that failed the check of

@@ -22,7 +22,7 @@ SplitTexts ShowSplit(const Globals::EquilibriumResult& r) {
   using proc::ResultText;
   SplitTexts t;
   t.answer = ResultText(r.P);
-  t.fractionX = {ResultText(1 - r.F)};
+  t.fractionX = {ResultText(r.FX)};
   t.fractionY = {ResultText(r.F)};
   t.molarVolumeX = ResultText(r.VX);
   t.molarVolumeY = ResultText(r.VY);

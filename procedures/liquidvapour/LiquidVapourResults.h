@@ -60,7 +60,7 @@ std::vector<double> PublishedBulk();
 using SplitRow = proc::PhaseRow;
 struct SplitTexts {
   QString answer;                      // the pressure, MPa
-  QStringList fractionX, fractionY;    // one row each: 1 - F and F, or "error"
+  QStringList fractionX, fractionY;    // one row each: 1 - F (Phase X) and F (Phase Y), or "error"
   QString molarVolumeX, molarVolumeY;  // cm3/mol
   QString densityX, densityY;          // g/cm3
   QString headX, headY;                // "Phase X (liquid)" ... or the plain heads
@@ -69,9 +69,14 @@ struct SplitTexts {
 };
 
 // The texts of a run of the final calculation (not an input error): the
-// values of the last pass, the heads naming the liquid (the smaller molar
-// volume) and the vapour only for a solution, "error" in both fraction rows
-// when the volume fraction is out of range, and the verdict.
+// values of the result (the volume fraction of Phase X, 1 - F, as the
+// engine carried it, not a difference of doubles: next to F = 1 that
+// difference has no digits left), the heads naming the liquid (the smaller
+// molar volume) and the vapour only for a solution, "error" in both
+// fraction rows when no split exists at the bulk volume, and the verdict.
+// What of these a window shows depends on the verdict: everything for a
+// solution, the fractions' "error" alone for FractionOutOfRange, nothing
+// else.
 SplitTexts ShowSplit(const Globals::EquilibriumResult& r);
 
 }  // namespace liquidvapour

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/VdwClosedForms.h"
 
 using namespace Globals;
@@ -24,8 +25,7 @@ namespace cf = vdw_closed_form;
 
 namespace {
 
-// Half a unit in the seventh significant digit of v ("%.7g").
-double HalfDigit(double v) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 6); }
+double HalfDigit(double v) { return shown_digits::HalfUnitOfSeventhDigit(v); }
 
 // The test's own root of the equations near the point a run shows.
 cf::TwoPhaseRoot OwnRootNear(const EquilibriumResult& r, double beta, Sought sought) {
@@ -117,10 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {9, 0.61742365444753122}, {10, 0.000001}},
                      Run::Split, kP, 0, 0, 246.831420483361, 43.149552602184777, false},
         // Random bubble and dew points of the same kind, 2 to 11 gases. The
-        // eight gases at 21.04 MPa and N2/NH3/H2/CO at 9.375 MPa end on two
-        // phases each on the only real root of its cubic, the incipient one
-        // the denser (14.76936 K on 40.05640 / 29.01206 cm3/mol, 298.7527 K
-        // on 183.8847 / 59.92535).
+        // eight gases at 21.04 MPa and N2/NH3/H2/CO at 9.375 MPa were shown
+        // on two phases each on the only real root of its cubic with the
+        // bulk liquid's molar volume the larger (14.76936 K on 40.05640 /
+        // 29.01206 cm3/mol; 298.7527 K on 183.8847 / 59.92535, the incipient
+        // phase the denser there too): no bubble point; nothing is shown.
         OneStateCase{"eleven_gases_dew_11.04MPa",
                      {{0, 1.7716382334697251e-06}, {1, 0.15395441227379722}, {2, 0.10812764323082578},
                       {3, 0.2594880046725721}, {4, 0.19831900989183926}, {5, 0.027868588203497854},
@@ -139,14 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0, 0.030044157404101216}, {1, 0.025415665781127618}, {2, 0.010894789877292926},
                       {4, 1.0788535606094511e-05}, {5, 0.014132643347693669}, {7, 0.90381421553942287},
                       {8, 0.015630726007407562}, {10, 5.7013507348024179e-05}},
-                     Run::Bubble, kT, 21.041359575328109, 35.09886273326569, 0, 0, true},
+                     Run::Bubble, kT, 21.041359575328109, 35.09886273326569, 0, 0, false},
         OneStateCase{"NH3_Ar_C2H6_bubble_0.425MPa",
                      {{4, 0.030718738254532821}, {8, 0.9691055313912762}, {10, 0.00017573035419100663}},
                      Run::Bubble, kT, 0.42498698567609366, 25.294056507883354, 0, 0, true},
         OneStateCase{"N2_NH3_H2trace_CO_bubble_9.375MPa",
                      {{2, 0.14721268884325017}, {4, 0.47811246311594746}, {5, 2.7687410950827585e-06},
                       {7, 0.37467207929970725}},
-                     Run::Bubble, kT, 9.3748287094236797, 36.34966016569097, 0, 0, true},
+                     Run::Bubble, kT, 9.3748287094236797, 36.34966016569097, 0, 0, false},
         OneStateCase{"nine_gases_H2O_O2_bubble_18.09MPa",
                      {{0, 0.43100153637469379}, {1, 0.008560979287900403}, {2, 0.085060332180168938},
                       {3, 6.7082851733482001e-06}, {5, 4.2100384062381485e-06}, {6, 0.25719732771545745},
@@ -158,20 +159,26 @@ INSTANTIATE_TEST_SUITE_P(
         OneStateCase{"NH3_H2_O2trace_dew_0.126MPa",
                      {{4, 0.94697795531688345}, {5, 0.052977655116149276}, {6, 4.4389566967370247e-05}},
                      Run::Dew, kT, 0.12574969523020715, 298.15, 0, 0, true},
-        // True equilibria whose phases differ by about 1e-3 in volume: shown.
+        // Equilibria whose phases differ by about 1e-3 in volume: the CO2/CH4
+        // bubble point is shown; the seven gases' (57.83691 K on 43.92567 /
+        // 43.88409 cm3/mol, 0.8097947 / 0.7955634 g/cm3) has its bulk the
+        // lighter by molar volume, the denser by density: two liquids next
+        // to a critical point, not the liquid and vapour asked, and nothing
+        // is shown.
         OneStateCase{"seven_gases_bubble_16.85MPa_volumes_9.5e-4_apart",
                      {{1, 0.43841118385431466}, {2, 0.17583057392739662}, {3, 0.043259420293830418},
                       {4, 0.016944450406273716}, {7, 0.2552557431330697}, {8, 0.054808176764995595},
                       {9, 0.015490451620119325}},
-                     Run::Bubble, kT, 16.847723006626946, 64.712950182772133, 0, 0, true},
+                     Run::Bubble, kT, 16.847723006626946, 64.712950182772133, 0, 0, false},
         OneStateCase{"CO2_CH4_bubble_0.893MPa_volumes_1.05e-3_apart",
                      {{1, 0.52563971211138882}, {9, 0.47436028788861129}},
                      Run::Bubble, kT, 0.89269698440793332, 22.47368011186904, 0, 0, true}));
 
 // The three runs that crept toward one state in the iteration as specified.
-// Taken again with only two-phase passes kept, the NH3/CO dew point is found
-// where the test's own solve puts it; the N2/H2 bubble point typed at
-// 1.76 K and the split of a bulk hardly above its b stay refused.
+// The NH3/CO dew point is found where the test's own solve puts it; the
+// N2/H2 bubble point typed at 1.76 K (its run converges after 9,930 passes
+// with phases 3.8e-4 apart, which no Newton step holds apart) and the split
+// of a bulk hardly above its b stay refused.
 TEST_F(CoreState, CreepingRunsAreTakenAgain) {
   {
     SCOPED_TRACE("NH3/CO dew point at 10.659484 MPa");
@@ -199,7 +206,7 @@ TEST_F(CoreState, CreepingRunsAreTakenAgain) {
     const EquilibriumResult r =
         HomogenizationCalculation({number, z, z, {0.56252862519540725, 0.43747137480459264},
                                    HomogenizationMode::BubblePoint, kT, 3.3119949530953567, 1.7617313811933453});
-    EXPECT_EQ(r.verdict, EquilibriumVerdict::TrivialSolution);
+    EXPECT_EQ(r.verdict, EquilibriumVerdict::NoSolution);
   }
   {
     SCOPED_TRACE("five gases split at 246.83 K");
@@ -251,8 +258,7 @@ TEST_P(NearCritical, SaturationIsShownToItsDigits) {
   EXPECT_NEAR(r.P, own.P, HalfDigit(own.P));
   EXPECT_NEAR(r.VX, own.VX, HalfDigit(own.VX));
   EXPECT_NEAR(r.VY, own.VY, HalfDigit(own.VY));
-  EXPECT_TRUE(r.check.nearlyOneState);
-  EXPECT_TRUE(r.check.twoPhases);
+  EXPECT_TRUE(TwoPhases(number, r.x, r.y, r.T, r.P, r.VX, r.VY));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NearCritical,
@@ -264,11 +270,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, NearCritical,
                                                             {{1, 1 - 1e-6}, {9, 1e-6}},
                                                             1e-4}));
 
-// The confirmation itself: from a true equilibrium it settles in a few steps
-// without moving the phases; from the point of a creeping run it does not
-// settle on two phases there. A pure fluid on one root never gets the
-// trivial verdict from it.
-TEST_F(CoreState, ConfirmationSettlesOnlyAtTrueEquilibria) {
+// Newton's method itself: from a true equilibrium it settles in a few steps
+// without moving the phases; pulled halfway together they are no longer in
+// equilibrium, and Newton moves them back, or onto the same two volumes the
+// other way round (a pure gas's equations are the same with X and Y
+// exchanged), which is no two phases: each is on the other's root.
+TEST_F(CoreState, NewtonSettlesOnlyAtTrueEquilibria) {
   core_test::PublishParts({{1, 1.0}});
   const std::vector<cf::Gas> g = cf::PublishedGases();
   const double a = g[0].a, b = g[0].b, Tc = 8 * a / (27 * cf::R * b), Pc = a / (27 * b * b), Vc = 3 * b;
@@ -276,35 +283,29 @@ TEST_F(CoreState, ConfirmationSettlesOnlyAtTrueEquilibria) {
   const cf::TwoPhaseRoot own =
       cf::TwoPhaseNewton(g, 0, true, T, Pc * (1 - 4e-4), {1.0}, {1.0}, Vc * (1 - s), Vc * (1 + s));
   ASSERT_TRUE(own.settled);
-  const TwoPhaseConfirmation c = ConfirmTwoPhases(0, {1.0}, kP, T, own.P, {1.0}, {1.0}, own.VX, own.VY, 0);
-  EXPECT_TRUE(c.converged);
-  EXPECT_TRUE(c.distinct);
-  EXPECT_TRUE(c.confirmed);
-  EXPECT_LE(c.steps, 3);
-  EXPECT_LT(c.shift, 0.01);
+  TwoPhaseSolution start;
+  start.T = T;
+  start.P = own.P;
+  start.x = start.y = {1.0};
+  start.VX = own.VX;
+  start.VY = own.VY;
+  const TwoPhaseSolution at = SolveTwoPhases(0, {1.0}, kP, start, 0);
+  ASSERT_TRUE(at.settled);
+  EXPECT_LE(at.steps, 3);
+  EXPECT_NEAR(at.P, own.P, 0.01 * HalfDigit(own.P));
+  EXPECT_NEAR(at.VX, own.VX, 0.01 * HalfDigit(own.VX));
+  EXPECT_NEAR(at.VY, own.VY, 0.01 * HalfDigit(own.VY));
+  EXPECT_TRUE(TwoPhases(0, {1.0}, {1.0}, at.T, at.P, at.VX, at.VY));
 
-  // Pulled halfway together the phases are no longer in equilibrium: their
-  // gap is far above the check's tolerance, and Newton moves them back.
-  const double VX = own.VX + 0.25 * (own.VY - own.VX), VY = own.VY - 0.25 * (own.VY - own.VX);
-  const TwoPhaseConfirmation pulled = ConfirmTwoPhases(0, {1.0}, kP, T, own.P, {1.0}, {1.0}, VX, VY, 0);
-  EXPECT_FALSE(pulled.confirmed);
-
-  // A run whose check is confirmed false: the verdict words.
-  EquilibriumCheck check;
-  check.evaluable = check.computable = true;
-  check.VX = 100;
-  check.VY = 100.1;
-  check.fugacityGap = 1e-9;
-  check.sumGap = check.massGap = 0;
-  check.nearlyOneState = true;
-  check.twoPhases = false;
-  EXPECT_EQ(JudgeEquilibrium(EquilibriumStop::Converged, 10, 1, check), EquilibriumVerdict::TrivialSolution);
-  EXPECT_EQ(JudgeEquilibrium(EquilibriumStop::Converged, 10, 0, check), EquilibriumVerdict::NoSolution);
-  check.twoPhases = true;
-  EXPECT_EQ(JudgeEquilibrium(EquilibriumStop::Converged, 10, 1, check), EquilibriumVerdict::Solution);
-  // Two phases, but elsewhere than reported: no solution at the point shown.
-  check.located = false;
-  EXPECT_EQ(JudgeEquilibrium(EquilibriumStop::Converged, 10, 1, check), EquilibriumVerdict::NoSolution);
+  start.VX = own.VX + 0.25 * (own.VY - own.VX);
+  start.VY = own.VY - 0.25 * (own.VY - own.VX);
+  const TwoPhaseSolution pulled = SolveTwoPhases(0, {1.0}, kP, start, 0);
+  if (pulled.settled) {
+    const bool inOrder = pulled.VX < pulled.VY;
+    EXPECT_NEAR(std::min(pulled.VX, pulled.VY), own.VX, HalfDigit(own.VX));
+    EXPECT_NEAR(std::max(pulled.VX, pulled.VY), own.VY, HalfDigit(own.VY));
+    EXPECT_EQ(TwoPhases(0, {1.0}, {1.0}, pulled.T, pulled.P, pulled.VX, pulled.VY), inOrder);
+  }
 }
 
 }  // namespace

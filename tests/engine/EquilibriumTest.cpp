@@ -360,13 +360,13 @@ void ExpectSplitBalances(const EquilibriumResult& r, double Vb) {
   EXPECT_NEAR(r.F, r.beta * r.VY / Vb, 1e-12);
 }
 
-// Started at 5 MPa with Vb = 50 the run finds the saturation at 270 K, whose
-// liquid (75.7482 cm3/mol) is larger than the bulk: no split of that bulk.
+// At 270 K the saturated liquid of CO2 (75.7482 cm3/mol) is larger than a
+// bulk of 50 cm3/mol: the bulk is one stable (compressed) liquid, no split of
+// it exists.
 TEST_F(Equilibrium, PureSplitOfABulkDenserThanItsLiquidIsOutOfRange) {
   core_test::PublishParts({{1, 1.0}});
   const EquilibriumResult r = LiquidVapourCalculation({0, {1.0}, WilsonDistribution(0, 270, 5), 270, 50, 5, 0.5});
   EXPECT_EQ(r.verdict, EquilibriumVerdict::FractionOutOfRange);
-  EXPECT_NEAR(r.P, 4.50127, 5e-6);
   EXPECT_FALSE(r.F > 0 && r.F <= 1);
   ExpectAllFinite(r);
 }
@@ -428,19 +428,20 @@ TEST_P(EquilibriumEdges, Verdict) {
     ExpectEquilibrium(r);
     if (c.split) ExpectSplitBalances(r, c.Vb);
   }
-  // One state: every way on fell onto one root, or the run converged there.
+  // A trivial solution: the run as specified converged onto one state.
   if (r.verdict == EquilibriumVerdict::TrivialSolution) {
-    EXPECT_TRUE(r.stop == EquilibriumStop::Collapsed || !PhasesDistinct(r.check.VX, r.check.VY));
+    EXPECT_EQ(r.stop, EquilibriumStop::Converged);
+    EXPECT_TRUE(OneState(r.VX, r.VY));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EquilibriumEdges,
     ::testing::Values(
-        // Above the mixture's critical temperature every point falls onto
-        // one root: one phase, whatever the lever says.
-        EdgeCase{"CO2_CH4_300K_200_collapses", {{1, 0.5}, {9, 0.5}}, true, {}, {}, 0, 0, 300, 200,
-                 EquilibriumVerdict::TrivialSolution},
+        // Above the mixture's critical temperature the bulk is one stable
+        // phase at any volume: no split exists there.
+        EdgeCase{"CO2_CH4_300K_200_one_phase", {{1, 0.5}, {9, 0.5}}, true, {}, {}, 0, 0, 300, 200,
+                 EquilibriumVerdict::FractionOutOfRange},
         // Water-rich at 450 K: the first approach's pressure has no two
         // phases, the search around it finds the split.
         EdgeCase{"H2O_CO2_N2_CH4_450K_131.4_splits", {{0, 0.7}, {1, 0.15}, {2, 0.05}, {9, 0.1}}, true, {}, {}, 0,
@@ -820,128 +821,6 @@ TEST_F(Equilibrium, ReadsItsInputsOnceAndYieldsEveryPass) {
   EXPECT_EQ(busy.passes, quiet.passes);
   EXPECT_EQ(busy.y, quiet.y);
   EXPECT_EQ(busy.verdict, EquilibriumVerdict::Solution);
-}
-
-// ---- Verdicts ------------------------------------------------------------------
-
-// A check that passed, on the fresh roots VX and VY.
-EquilibriumCheck Passing(double VX, double VY) {
-  EquilibriumCheck c;
-  c.evaluable = c.computable = true;
-  c.VX = VX;
-  c.VY = VY;
-  return c;
-}
-
-struct VerdictCase {
-  const char* name;
-  EquilibriumStop stop;
-  Integer passes, n;
-  EquilibriumCheck check;
-  EquilibriumVerdict verdict;
-};
-
-// The phases are judged as states: on one root they are one (the trivial
-// solution of a mixture), on two roots they are a solution when the check
-// confirms the equilibrium, however alike their compositions are (the
-// iteration cases below run such fluids: traces, a nearly pure gas).
-TEST(EquilibriumVerdicts, Table) {
-  using S = EquilibriumStop;
-  using V = EquilibriumVerdict;
-  const EquilibriumCheck apart = Passing(50, 500);
-  auto with = [&](auto change) {
-    EquilibriumCheck c = apart;
-    change(c);
-    return c;
-  };
-  const VerdictCase cases[] = {
-      {"rejected inputs", S::NotStarted, 0, 1, EquilibriumCheck{}, V::InputError},
-      {"cap exhausted", S::CapExhausted, 10000, 1, apart, V::NoSolution},
-      {"diverged", S::Diverged, 12, 1, apart, V::NoSolution},
-      {"diverged on one root", S::Diverged, 12, 1, Passing(50, 50), V::NoSolution},
-      {"arithmetic broke down", S::Degenerate, 3, 1, apart, V::NoSolution},
-      {"secant at rest off the solution", S::Stalled, 3, 1, apart, V::NoSolution},
-      {"converged after steps", S::Converged, 9, 1, apart, V::Solution},
-      {"converged in pass 0", S::Converged, 0, 1, apart, V::NoSolution},
-      {"mixture in pass 0 on one root", S::Converged, 0, 1, Passing(50, 50), V::TrivialSolution},
-      {"mixture of ten components on two roots", S::Converged, 9, 10, Passing(65.76, 567.1), V::Solution},
-      {"mixture on one root", S::Converged, 9, 1, Passing(120, 120), V::TrivialSolution},
-      {"mixture of ten components on one root", S::Converged, 9, 10, Passing(120, 120), V::TrivialSolution},
-      {"mixture on roots 5e-7 apart", S::Converged, 9, 1, Passing(120, 120.00006), V::TrivialSolution},
-      {"mixture on roots 2e-6 apart", S::Converged, 9, 1, Passing(120, 120.00024), V::Solution},
-      // Two roots do not make a solution by themselves.
-      {"mixture on two roots, fugacities apart", S::Converged, 9, 1,
-       with([](EquilibriumCheck& c) { c.fugacityGap = 1e-3; }), V::NoSolution},
-      {"mixture on two roots in pass 0", S::Converged, 0, 3, Passing(58, 1357), V::NoSolution},
-      {"pure on one root", S::Converged, 4, 0, Passing(74.2, 74.2), V::NoSolution},
-      {"pure on two roots", S::Converged, 9, 0, Passing(75.7, 324.0), V::Solution},
-      {"pure in pass 0", S::Converged, 0, 0, Passing(75.7, 324.0), V::NoSolution},
-      // The independent check decides whatever the iteration said.
-      {"a phase without root", S::Converged, 9, 0, with([](EquilibriumCheck& c) { c.evaluable = false; }),
-       V::NoSolution},
-      {"mixture on one root without root", S::Converged, 9, 1,
-       [] {
-         EquilibriumCheck c = Passing(120, 120);
-         c.evaluable = false;
-         return c;
-       }(),
-       V::NoSolution},
-      {"coefficients beyond the computable range", S::Converged, 4, 0,
-       with([](EquilibriumCheck& c) { c.computable = false; }), V::NoSolution},
-      {"one phase beyond the computable range", S::Converged, 4, 1,
-       with([](EquilibriumCheck& c) { c.computable = false; }), V::NoSolution},
-      {"fugacities apart", S::Converged, 9, 1,
-       with([](EquilibriumCheck& c) { c.fugacityGap = 2 * kFugacityGapTolerance; }), V::NoSolution},
-      {"fugacities at the tolerance", S::Converged, 9, 1,
-       with([](EquilibriumCheck& c) { c.fugacityGap = kFugacityGapTolerance; }), V::Solution},
-      {"compositions not summing to 1", S::Converged, 9, 1, with([](EquilibriumCheck& c) { c.sumGap = 1e-9; }),
-       V::NoSolution},
-      {"phase kept apart from the bulk", S::Converged, 9, 1, with([](EquilibriumCheck& c) { c.massGap = 1; }),
-       V::NoSolution},
-      {"fugacities not a number", S::Converged, 9, 1,
-       with([](EquilibriumCheck& c) { c.fugacityGap = std::numeric_limits<double>::quiet_NaN(); }), V::NoSolution},
-  };
-  for (const VerdictCase& c : cases) EXPECT_EQ(JudgeEquilibrium(c.stop, c.passes, c.n, c.check), c.verdict) << c.name;
-}
-
-// With the lever rule: trivial before the fraction, the fraction before the
-// volume balance, and a lever that is not finite is no split.
-TEST(EquilibriumVerdicts, SplitTable) {
-  using S = EquilibriumStop;
-  using V = EquilibriumVerdict;
-  struct Case {
-    const char* name;
-    Integer passes, n;
-    EquilibriumCheck check;
-    LeverSplit lever;
-    V verdict;
-  };
-  EquilibriumCheck unbalanced = Passing(60, 600);
-  unbalanced.volumeGap = 1e-6;
-  const Case cases[] = {
-      {"inside", 9, 1, Passing(60, 600), {0.4, 0.8, true}, V::Solution},
-      {"at the vapour", 9, 1, Passing(60, 600), {1, 1, true}, V::Solution},
-      {"beyond the vapour", 9, 1, Passing(60, 600), {0.9, 1.5, true}, V::FractionOutOfRange},
-      {"at the liquid", 9, 1, Passing(60, 600), {0, 0, true}, V::FractionOutOfRange},
-      {"below the liquid", 9, 1, Passing(60, 600), {0.1, -2, true}, V::FractionOutOfRange},
-      {"lever not finite, kept 0.5", 9, 1, Passing(60, 600), {0.5, 0.5, false}, V::FractionOutOfRange},
-      {"volumes not balanced", 9, 1, unbalanced, {0.4, 0.8, true}, V::NoSolution},
-      {"collapsed mixture with a huge fraction", 12, 1, Passing(121.4, 121.4), {0.5, 1.9e10, true},
-       V::TrivialSolution},
-      {"collapsed mixture, one root, apart compositions", 12, 1, Passing(121.4, 121.4), {0.5, -3, true},
-       V::TrivialSolution},
-      {"collapsed pure fluid", 12, 0, Passing(121.4, 121.4), {0.5, 7, true}, V::NoSolution},
-      {"fraction out of range in pass 0", 0, 1, Passing(60, 600), {0.9, 1.5, true}, V::NoSolution},
-      {"fraction out of range, check failed", 9, 1,
-       [] {
-         EquilibriumCheck c = Passing(60, 600);
-         c.fugacityGap = 1e-3;
-         return c;
-       }(),
-       {0.9, 1.5, true}, V::NoSolution},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(JudgeEquilibrium(S::Converged, c.passes, c.n, c.check, &c.lever), c.verdict) << c.name;
 }
 
 TEST(EquilibriumSteps, SecantStepAndStopRule) {

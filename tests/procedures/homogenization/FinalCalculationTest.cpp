@@ -108,7 +108,7 @@ TEST_F(FinalCalculationTest, ASolutionIsTwoPhasesOnOneIsothermWithEqualFugacitie
     Open(c.fluid);
     FirstApproachAtTemperature(QString::number(c.T), c.dew ? w->VapourMode : w->LiquidMode);
     fw::testing::Click(w->calculate);
-    EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+    EXPECT_GE(SolutionPasses(Text("Iterations")), 0) << Text("Iterations").toStdString();
 
     const double P = NumberIn(Text("Answer"));
     const double VX = Cell("ListBoxVmX", 0), VY = Cell("ListBoxVmY", 0);
@@ -201,8 +201,8 @@ TEST_F(FinalCalculationTest, NearlyPureFluidsBoilAtTheirOwnSaturation) {
 }
 
 // The First Approach's 25 degrees lies above this isobar's one-root limit:
-// the run looks on from there for the nearest point with two phases and
-// reaches the same saturation temperature as from an estimate below it.
+// from there the fallback reaches the same saturation temperature as the run
+// from an estimate below it.
 TEST_F(FinalCalculationTest, PressureGivenInCelsiusFindsTheSaturationTemperatureFromEitherSide) {
   ClickRadio(w->RadioButtonPh);
   ClickRadio(w->Celsius);
@@ -214,7 +214,7 @@ TEST_F(FinalCalculationTest, PressureGivenInCelsiusFindsTheSaturationTemperature
     SCOPED_TRACE(estimate);
     fw::testing::Type(w->dataEntry2, estimate);
     fw::testing::Click(w->calculate);
-    EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+    EXPECT_GE(SolutionPasses(Text("Iterations")), 0) << Text("Iterations").toStdString();
     EXPECT_EQ(Text("Dimension2"), kCelsiusDegree);
     EXPECT_EQ(Text("PhaseX1"), "Phase X, solution (liquid)");
     const double T = NumberIn(Text("Answer")) + 273.15;
@@ -370,7 +370,11 @@ TEST_F(FinalCalculationTest, EdgeRunsShowOnlyVerifiedSolutions) {
   }
 }
 
-TEST_F(FinalCalculationTest, IdenticalPhasesOnOneRootStopAtOnceAsATrivialSolutionWithoutValues) {
+// Both phases typed as the bulk: the run as specified stops at once on one
+// root (a trivial solution of its passes), and the fallback finds the
+// bubble point from the bulk's own stability test, as from the First
+// Approach: 6.614290 MPa on 114.9449 / 128.2706 cm3/mol.
+TEST_F(FinalCalculationTest, IdenticalPhasesOnOneRootStopAtOnceAndTheFallbackFindsTheBubblePoint) {
   Open({{kCO2, 0.5}, {kCH4, 0.5}});
   FirstApproachAtTemperature("250", w->LiquidMode);
   for (fw::Listbox* list : {w->ListBoxPhaseX.get(), w->ListBoxPhaseY.get()}) {
@@ -383,9 +387,11 @@ TEST_F(FinalCalculationTest, IdenticalPhasesOnOneRootStopAtOnceAsATrivialSolutio
   for (int i = 0; i < 2; ++i) ASSERT_EQ(Globals::xgas[i], 0.5) << i;
   for (int i = 0; i < 2; ++i) ASSERT_EQ(Globals::ygas[i], 0.5) << i;
   fw::testing::Click(w->calculate);
-  EXPECT_EQ(Text("Iterations"), kTrivial);
-  EXPECT_EQ(Text("Answer"), "") << "no iterate stands beside a trivial solution";
-  ExpectNoResultRows();
+  EXPECT_EQ(Text("Iterations"), "solution after 0 iterations, accuracy 1.0e-10");
+  EXPECT_EQ(Text("Answer"), "6.61429");
+  EXPECT_EQ(Text("PhaseX1"), "Phase X, solution (liquid)");
+  EXPECT_NEAR(Cell("ListBoxVmX", 0), 114.9449, 5e-5);
+  EXPECT_NEAR(Cell("ListBoxVmY", 0), 128.2706, 5e-5);
 }
 
 // An estimate that is a number but not above 0, or no First Approach of the
@@ -558,7 +564,7 @@ TEST_F(FinalCalculationTest, AResetThatEmptiesTheListsForgetsARefusedFraction) {
     ASSERT_EQ(Rows("ListBoxPhaseX"), 0);
     fw::testing::Type(w->dataEntry2, c.estimate);
     fw::testing::Click(w->calculate);
-    EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+    EXPECT_GE(SolutionPasses(Text("Iterations")), 0) << Text("Iterations").toStdString();
     // Pure CO2 boils at 4.50127 MPa at 270 K.
     EXPECT_NEAR(NumberIn(Text("Answer")), c.pressureGiven ? 270 : 4.50127, c.pressureGiven ? 1e-4 : 5e-6);
   }

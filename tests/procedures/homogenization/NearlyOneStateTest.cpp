@@ -1,9 +1,10 @@
 // Bubble and dew points typed into the fluid window whose iteration comes
-// near two nearly equal phases: a true equilibrium of phases about 1e-3 apart
-// in volume is a solution, and so is the dew point of a run that once crept
-// toward one state and was read as "possible trivial solution". Their shown
-// numbers are those of the test's own two-phase solve from the point shown,
-// each phase on its own root.
+// near two nearly equal phases: the dew point of a run that once crept
+// toward one state and was read as "possible trivial solution" is a
+// solution, its shown numbers those of the test's own two-phase solve from
+// the point shown, each phase on its own root; the seven gases' phases 1e-3
+// apart (57.83691 K) have the bulk liquid on the larger molar volume (43.93
+// against 43.88 cm3/mol): two liquids, no bubble point, nothing shown.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -27,7 +28,7 @@ struct WindowCase {
   bool dew;
   const char* pressure;  // MPa, given
   const char* estimate;  // K, typed over the first approach's ("": kept)
-  const char* shown;     // the temperature shown
+  const char* shown;     // the temperature shown; "": nothing shown
   double separation;     // the molar volumes lie within this fraction of each other
 };
 
@@ -62,6 +63,12 @@ TEST_P(HomogenizationNearlyOneState, FinalCalculationThroughTheWindows) {
 
   const QString verdict = fw::testing::LabelText(w, "Iterations");
   const QString answer = fw::testing::LabelText(w, "Answer");
+  if (!*c.shown) {
+    EXPECT_TRUE(verdict.startsWith("no solution")) << verdict.toStdString();
+    EXPECT_EQ(answer, "");
+    EXPECT_EQ(fw::testing::RowCount(w, "ListBoxVmX"), 0);
+    return;
+  }
   EXPECT_TRUE(verdict.startsWith("solution after ")) << verdict.toStdString();
   EXPECT_EQ(answer, c.shown);
   ASSERT_EQ(fw::testing::RowCount(w, "ListBoxVmX"), 1);
@@ -95,6 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"H2Snumber", "0.043259420293830418"}, {"NH3number", "0.016944450406273716"},
                     {"COnumber", "0.2552557431330697"}, {"Arnumber", "0.054808176764995595"},
                     {"CH4number", "0.015490451620119325"}},
-                   false, "16.847723006626946", "64.712950182772133", "57.83691", 2e-3}));
+                   false, "16.847723006626946", "64.712950182772133", "", 2e-3}));
 
 }  // namespace

@@ -86,6 +86,24 @@ class FinalCalculationTest : public LiquidVapourTest {
     }
   }
   const Globals::EquilibriumResult& Shown() const { return *w->ShownSplit(); }
+  // No split exists at the typed bulk volume (FractionOutOfRange): the
+  // warning and the fractions' "error", and no pressure, volume, density,
+  // composition or fugacity of a state that does not exist.
+  void ExpectOnlyTheFractionsAnError() const {
+    EXPECT_EQ(LabelText(w, "Iterations"),
+              QStringLiteral("Comment to result: warning: the fractions must have a number between 0 and 1"));
+    EXPECT_EQ(LabelText(w, "Answer"), "");
+    EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
+    EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");
+    for (const QString& list : kResultLists) {
+      if (list != "ListBoxFracX" && list != "ListBoxFracY") {
+        EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
+      }
+    }
+    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
+    EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
+    ExpectOnlyFiniteNumbers();
+  }
   // The shown split is the test's own two-phase solve (TwoPhaseNewton at the
   // split fraction of the run) started from it: that settles on two distinct
   // phases, each on its own root, whose volumes balance the bulk volume Vb,
@@ -239,43 +257,29 @@ const QString kTrivial =
 const QString kFinalInput =
     QStringLiteral("put a correct number for temperature, pressure, density and volume fraction");
 
+// CO2 at 270 K: a bulk of 50 cm3/mol is denser than the saturated liquid
+// (75.75), one of 1000 lighter than the vapour: one stable phase, no split.
 TEST_F(FinalCalculationTest, OutsideTheTwoPhaseFieldTheFractionsAreAnError) {
   for (const char* Vb : {"50", "1000"}) {
     SCOPED_TRACE(Vb);
     FirstApproach(Vb, "270");
     Click(w, "calculate");
-    EXPECT_EQ(LabelText(w, "Iterations"), kFractions);
-    EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), 4.50127, 5e-6) << "the values stay";
-    EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
-    EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");
+    ExpectOnlyTheFractionsAnError();
     EXPECT_EQ(RowCount(w, "ListBoxFracX"), 1);
-    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
-    EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
-    EXPECT_EQ(RowCount(w, "ListBoxPhaseX2"), 1);
-    ExpectOnlyFiniteNumbers();
   }
 }
 
 // Runs that start where the pure fluid has one root: from 5 MPa at
 // 50 cm3/mol the secant leaves the three-root region, and coefficients of 1
 // (as a run of the bubble/dew-point window may leave them) give the starting
-// split no residual. Passes on one root are not kept; both runs reach the
-// saturation of the test's own solve.
+// split no residual. The bulk of 50 cm3/mol lies below the liquid's volume:
+// no split; the bulk of 200 reaches the saturation of the test's own solve.
 TEST_F(FinalCalculationTest, RunsStartedOnOneRootReachTheSaturation) {
   FirstApproach("50", "270");
   Type(w, "dataEntryP", "5");
   Globals::K_liq_vap[0] = Globals::WilsonDistribution(0, 270, 5)[0];  // as left by another run
   Click(w, "calculate");
-  // 50 cm3/mol lies below the liquid's volume: the values, with the
-  // fractions an error.
-  EXPECT_EQ(LabelText(w, "Iterations"), kFractions);
-  EXPECT_EQ(LabelText(w, "Answer"), "4.501273");
-  ExpectTheOwnSplit(50, false);
-  EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
-  EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");
-  EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
-  EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
-  ExpectOnlyFiniteNumbers();
+  ExpectOnlyTheFractionsAnError();
 
   FirstApproach("200", "270");
   Globals::K_liq_vap[0] = 1.0;
@@ -283,7 +287,6 @@ TEST_F(FinalCalculationTest, RunsStartedOnOneRootReachTheSaturation) {
   ASSERT_TRUE(w->ShownSplit().has_value());
   EXPECT_EQ(LabelText(w, "Iterations"), "Comments to result: solution after " + QString::number(Shown().passes) +
                                             " iterations, precision 1.0e-10");
-  EXPECT_GE(Shown().passes, 1);
   EXPECT_EQ(LabelText(w, "Answer"), "4.501273");
   ExpectTheOwnSplit(200);
   EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracY", 0, 0)), 0.810807, 5e-7);
@@ -293,9 +296,9 @@ TEST_F(FinalCalculationTest, RunsStartedOnOneRootReachTheSaturation) {
 
 // Above the critical temperature of CO2 (Tc = 8a/27Rb) no pressure has two
 // phases: every pass falls onto one root, from the First Approach, from an
-// estimate typed by hand, or from coefficients of 1. No solution, and no
-// number of the run.
-TEST_F(FinalCalculationTest, RunsThatFindNoTwoPhasesAreNoSolution) {
+// estimate typed by hand, or from coefficients of 1. The bulk is one stable
+// phase at any volume: no split exists, and no number of the run is shown.
+TEST_F(FinalCalculationTest, RunsThatFindNoTwoPhasesShowNoSplit) {
   ASSERT_GT(310, 8 * PureA(kCO2Gas) / (27 * kR * PureB(kCO2Gas)));
   struct Case {
     const char* name;
@@ -311,12 +314,7 @@ TEST_F(FinalCalculationTest, RunsThatFindNoTwoPhasesAreNoSolution) {
     FirstApproach("200", "310");
     c.setUp();
     Click(w, "calculate");
-    EXPECT_EQ(LabelText(w, "Iterations"), kNoSolution);
-    EXPECT_EQ(LabelText(w, "Answer"), "") << "no number of a run that found no two phases";
-    for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
-    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
-    EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
-    ExpectOnlyFiniteNumbers();
+    ExpectOnlyTheFractionsAnError();
   }
 }
 
@@ -338,68 +336,36 @@ TEST_F(FinalCalculationTest, AMixtureStartedWithEqualPhasesReachesItsSplit) {
 
 // The same above the critical temperatures of both gases (their b differ by
 // under 1 % and a_ij is the geometric mean, so the mixture's critical line
-// runs between them): the phases stay one fluid.
-TEST_F(FinalCalculationTest, AMixtureWithEqualPhasesIsAPossibleTrivialSolution) {
+// runs between them): the phases stay one fluid, the bulk one stable phase.
+TEST_F(FinalCalculationTest, AMixtureWithEqualPhasesAboveItsCriticalLineHasNoSplit) {
   for (const GasConstants& g : {kCO2Gas, kCH4Gas}) ASSERT_GT(310, 8 * PureA(g) / (27 * kR * PureB(g)));
   Publish({{kCO2, 0.5}, {kCH4, 0.5}});
   FirstApproach("200", "310");
   Globals::K_liq_vap[0] = 1.0;
   Globals::K_liq_vap[1] = 1.0;
   Click(w, "calculate");
-  EXPECT_EQ(LabelText(w, "Iterations"), kTrivial);
-  EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
-  // One fluid is no split: no pressure and no phase values.
-  EXPECT_EQ(LabelText(w, "Answer"), "");
-  for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
-  ASSERT_TRUE(w->ShownSplit().has_value());
-  EXPECT_EQ(Shown().x, Shown().y) << "the phases are the same";
-  ExpectOnlyFiniteNumbers();
+  ExpectOnlyTheFractionsAnError();
 }
 
-// Runs whose phases collapse onto the bulk (above the mixture's critical
-// temperature) are a trivial solution, whatever their lever fraction: no
-// pressure, no phase values, and the test's own solve from the last point
-// the run kept finds no two phases there. A bulk volume whose lever
-// overflows is no split: the fractions are an error, never the fraction the
-// guard kept.
+// Bulks that are one stable phase: CO2-CH4 above the mixture's critical
+// temperature (every pass collapses onto one root), and a bulk volume whose
+// lever overflows (3e305 cm3/mol, an ideal gas). No split exists: the
+// fractions are an error, and nothing else is shown.
 TEST_F(FinalCalculationTest, CollapsedPhasesAndAnOverflowingLever) {
   struct Case {
     const char* name;
-    std::vector<std::pair<int, double>> fluid;
     const char* T;
     const char* Vb;
-    QString comment;
   };
-  const Case cases[] = {
-      {"CO2-CH4 at 300 K and 200 cm3/mol", {{kCO2, 0.5}, {kCH4, 0.5}}, "300", "200", kTrivial},
-      {"CO2-CH4 at 200 K and 3e305 cm3/mol", {{kCO2, 0.5}, {kCH4, 0.5}}, "200", "3e305", kFractions},
-  };
+  const Case cases[] = {{"CO2-CH4 at 300 K and 200 cm3/mol", "300", "200"},
+                        {"CO2-CH4 at 200 K and 3e305 cm3/mol", "200", "3e305"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Publish(c.fluid);
+    Publish({{kCO2, 0.5}, {kCH4, 0.5}});
     FirstApproach(c.Vb, c.T);
     ASSERT_EQ(LabelText(w, "warning"), "");
     Click(w, "calculate");
-    EXPECT_EQ(LabelText(w, "Iterations"), c.comment);
-    EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
-    EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
-    ASSERT_TRUE(w->ShownSplit().has_value());
-    const auto& r = Shown();
-    if (c.comment == kTrivial) {
-      EXPECT_EQ(LabelText(w, "Answer"), "") << "the collapse pressure is no coexistence pressure";
-      for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
-      EXPECT_EQ(r.stop, Globals::EquilibriumStop::Collapsed);
-      ASSERT_GT(r.VX, 0);
-      ASSERT_GT(r.VY, 0);
-      const cf::TwoPhaseRoot own =
-          cf::TwoPhaseNewton(cf::PublishedGases(), r.beta, true, r.T, r.P, r.x, r.y, r.VX, r.VY);
-      EXPECT_FALSE(own.settled && !own.OneState()) << "P " << own.P << " VX " << own.VX << " VY " << own.VY;
-    } else {
-      EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
-      EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");
-      EXPECT_FALSE(r.leverFinite);
-    }
-    ExpectOnlyFiniteNumbers();
+    ExpectOnlyTheFractionsAnError();
   }
 }
 

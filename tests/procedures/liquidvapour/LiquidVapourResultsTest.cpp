@@ -58,6 +58,7 @@ Globals::EquilibriumResult LastPass(EquilibriumVerdict verdict, double VX, doubl
   r.fugacityX = {1.5, 2.5};
   r.fugacityY = {1.5, 2.5};
   r.F = F;
+  r.FX = 1 - F;  // as the engine carries it
   return r;
 }
 

@@ -1,16 +1,12 @@
 // A split typed into the fluid window whose iteration once crept toward one
 // state (two phases 4e-4 apart in volume at 6.51991 MPa, read as "possible
-// trivial solution"). The run now reaches the bubble point of the bulk at
-// its temperature, that of the test's own two-phase solve: 7.027426 MPa,
-// the bulk liquid and its incipient vapour 12 % apart in volume, each on its
-// own root. The bulk volume, within 1 % of its b, lies below the liquid's, so
-// no split of it has fractions between 0 and 1: the window shows the
-// equilibrium with its fractions as an error.
+// trivial solution"). The bulk volume, within 1 % of its b, lies below the
+// volume of its own liquid at its bubble point (7.027426 MPa, the liquid and
+// its incipient vapour 12 % apart): a compressed liquid, one stable phase,
+// no split. The window shows the fractions as an error and nothing else.
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <algorithm>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -18,7 +14,6 @@
 #include "app/Start2.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"
-#include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/liquidvapour/Support.h"
 #include "tests/support/Testing.h"
@@ -35,8 +30,6 @@ namespace cf = vdw_closed_form;
 
 const QString kFractions = "Comment to result: warning: the fractions must have a number between 0 and 1";
 
-double HalfDigit(double v) { return shown_digits::HalfUnitOfSeventhDigit(v); }
-
 class LiquidVapourNearlyOneState : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -46,7 +39,7 @@ class LiquidVapourNearlyOneState : public ::testing::Test {
   }
 };
 
-TEST_F(LiquidVapourNearlyOneState, FiveGasesAt246KShowTheirEquilibriumWithTheFractionsAnError) {
+TEST_F(LiquidVapourNearlyOneState, FiveGasesAt246KNextToTheirCovolumeHaveNoSplit) {
   Globals::InitializeFluidState();
   _NewAppInstance();
   Start2* fluid = fw::ImplicitInstance<Start2>::Get();
@@ -70,32 +63,13 @@ TEST_F(LiquidVapourNearlyOneState, FiveGasesAt246KShowTheirEquilibriumWithTheFra
   Click(w, "calculate");
 
   EXPECT_EQ(LabelText(w, "Iterations"), kFractions);
-  EXPECT_EQ(LabelText(w, "Answer"), "7.027426");
+  EXPECT_EQ(LabelText(w, "Answer"), "");
   EXPECT_EQ(CellText(w, "ListBoxFracX", 0, 0), "error");
   EXPECT_EQ(CellText(w, "ListBoxFracY", 0, 0), "error");
   EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X");
   EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
-  EXPECT_EQ(RowCount(w, "ListBoxPhaseX1"), 5);
-  EXPECT_EQ(RowCount(w, "ListBoxPhaseY1"), 5);
-
-  // The bubble point of the bulk (split fraction 0: the liquid is the bulk)
-  // by the test's own two-phase Newton from the point shown: two phases,
-  // each on its own root, the shown numbers theirs. (The test's successive
-  // substitution, SaturationAt, falls onto the one state here from 6.5, 6.9
-  // and 7.02 MPa.)
-  const double T = 246.831420483361;
-  const double P = NumberIn(LabelText(w, "Answer"));
-  const double VX = NumberIn(CellText(w, "ListBoxVmX", 0, 0)), VY = NumberIn(CellText(w, "ListBoxVmY", 0, 0));
-  ASSERT_TRUE(w->ShownSplit().has_value());
-  const Globals::EquilibriumResult& r = *w->ShownSplit();
-  const cf::TwoPhaseRoot own = cf::TwoPhaseNewton(cf::PublishedGases(), 0, true, T, r.P, r.x, r.y, r.VX, r.VY);
-  ASSERT_TRUE(own.settled && !own.OneState()) << "P " << own.P << " VX " << own.VX << " VY " << own.VY;
-  EXPECT_NEAR(own.P, P, HalfDigit(P));
-  EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
-  EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
-  EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(own));
-  EXPECT_GT(std::fabs(own.VY - own.VX), 0.1 * own.VY) << "no nearly equal phases";
-  EXPECT_LT(Vb, std::min(own.VX, own.VY)) << "no split of the bulk between them";
+  for (const char* list : {"ListBoxPhaseX1", "ListBoxPhaseY1", "ListBoxVmX", "ListBoxVmY"})
+    EXPECT_EQ(RowCount(w, list), 0) << list;
   EXPECT_LT(Vb, 1.01 * cf::MixB(cf::PublishedGases()));
 }
 
