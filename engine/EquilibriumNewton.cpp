@@ -37,6 +37,15 @@ Real LnRatio(Real num, Real den, Real& error) {
   error = static_cast<Real>(kLongRounding * (std::fabs(L) + std::fmin(std::fabs(t), Long(1))));
   return static_cast<Real>(L);
 }
+// In binary128 the logarithm is binary128's own: next to a critical point
+// J is so ill-conditioned (1e10) that a long double logarithm's rounding,
+// carried through J^-T, hides a split's seventh digit of F.
+template <>
+__float128 LnRatio(__float128 num, __float128 den, __float128& error) {
+  const __float128 q = num / den, L = arith::Log(q);
+  error = kRoundingUnits * arith::Epsilon<__float128>() * (arith::Abs(L) + 1);
+  return L;
+}
 
 // A point of the equations: fractions, ln(x_k / y_k) and its error, V, T, P, split.
 template <class Real>
