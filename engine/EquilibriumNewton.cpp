@@ -416,13 +416,24 @@ void FillBounds(const TwoPhaseEquations& eq, Integer n, ShownBounds& b, Bound&& 
   }
 }
 
-// The sought value, volumes and a split's fractions shown within bounds.
-bool MainDigitsShown(const TwoPhaseSolution& s, Sought sought, double Vb) {
+// The sought value, volumes, a split's fractions, the mole fractions and
+// the densities shown within bounds (the fugacities, computed by the
+// caller, follow the same bounds down as the steps go on). A bubble or dew
+// point's bulk phase shows the bulk's own fractions (a fraction typed to
+// eight digits ending in 5 lies on an edge of its seventh digit): not its
+// iterate's.
+bool DigitsShown(const TwoPhaseSolution& s, Integer n, Sought sought, double Vb) {
   auto shows = [](double v, double rel) { return ShowsItsSevenDigits(v, std::fabs(v) * std::expm1(rel)); };
   const bool split = Vb > 0;
-  return shows(sought == Sought::Pressure ? s.P : s.T, s.bounds.sought) && shows(s.VX, s.bounds.VX) &&
-         shows(s.VY, s.bounds.VY) && (!split || (shows(s.beta * s.VY / Vb, s.bounds.F) &&
-                                                 shows(s.gamma * s.VX / Vb, s.bounds.FX)));
+  if (!shows(sought == Sought::Pressure ? s.P : s.T, s.bounds.sought) || !shows(s.VX, s.bounds.VX) ||
+      !shows(s.VY, s.bounds.VY) ||
+      (split && (!shows(s.beta * s.VY / Vb, s.bounds.F) || !shows(s.gamma * s.VX / Vb, s.bounds.FX))))
+    return false;
+  const bool xBulk = !split && s.beta == 0, yBulk = !split && s.beta == 1;
+  for (std::size_t i = 0; i < s.x.size(); ++i)
+    if ((!xBulk && !shows(s.x[i], s.bounds.x.at(i))) || (!yBulk && !shows(s.y.at(i), s.bounds.y.at(i))))
+      return false;
+  return shows(Density(n, s.x, s.VX), s.bounds.densityX) && shows(Density(n, s.y, s.VY), s.bounds.densityY);
 }
 
 }  // namespace
@@ -528,7 +539,7 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
       at.bounds.VX = std::max(at.bounds.VX, static_cast<double>(2 * rootVX / at.VX));
       at.bounds.VY = std::max(at.bounds.VY, static_cast<double>(2 * rootVY / at.VY));
       at.settled = true;
-      if (MainDigitsShown(at, sought, Vb)) return at;
+      if (DigitsShown(at, n, sought, Vb)) return at;
     }
     before = largest;
     // One more step, its residual in binary128.

@@ -117,6 +117,10 @@ const std::vector<Answer> kAnswers = {
     {"sample33 homog/typed dewT(P)", {{5, 0.99989768730299999}, {6, 3.2013269999999999e-06}, {8, 9.9111370000000006e-05}}, Kind::DewT, 1.04563147, 0, 30.954629000000001, 0, {0.99992104451193486, 2.4309971370548744e-06, 7.6524490928073802e-05}, {0.99989768730299988, 3.201326999999999e-06, 9.9111369999999979e-05}, {}, {30.954629005484882, 0, 0, 0, 0, 9}, Outcome::Right},
     {"sample34 homog/typed dewT(P)", {{3, 0.38906708760999997}, {5, 0.018913908322}, {7, 0.59201900406800001}}, Kind::DewT, 11.1336122, 0, 245.39729800000001, 0, {0.96134742126227291, 0.0017441029893894347, 0.036908475748337513}, {0.38906708761000003, 0.018913908322, 0.59201900406800001}, {}, {245.397298315179, 0, 0, 0, 0, 9}, Outcome::Right},
     {"sample35 homog/typed bubT(P)", {{0, 0.072513096210999994}, {6, 0.175118195403}, {7, 0.107707025373}, {8, 0.28180772691700001}, {9, 0.36285395609600002}}, Kind::BubT, 4.6839947200000003, 0, 170.43207799999999, 0, {0.072513096210999994, 0.175118195403, 0.107707025373, 0.28180772691700001, 0.36285395609600002}, {6.5280878520064144e-06, 0.23682617260322356, 0.16360143355795437, 0.37482518165037354, 0.22474068410059644}, {}, {170.43207802426585, 0, 0, 0, 0, 9}, Outcome::Other},
+    // A bubble point 1.8e-4 apart in volume from its incipient vapour, reached from the First
+    // Approach: its incipient phase's fractions lie within 1e-10 of an edge of their seventh
+    // digit, proven only by steps beyond those that prove P or T and the volumes.
+    {"sample551 homog/fa bubT(P)", {{0, 0.247375462505}, {3, 0.68056201939700001}, {4, 0.072062518098000003}}, Kind::BubT, 12.0035173, 0, 0, 0, {}, {}, {}, {434.09873492892075, 112.14257005827869, 112.1628236453931, 0, 0, 10}, Outcome::Right},
     // Bubble points at a few kelvin whose liquid holds a gas hundreds of e-folds below its vapour:
     // ln phi of H2S = -677 in 36's liquid, its vapour's H2S fraction 1.5e-294. Coefficients beyond
     // exp(+-227) are reported as 1; the equations take them from their logarithms.
