@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Elimination.h"
@@ -29,22 +30,20 @@ constexpr int kRoundingUnits = 256;
 constexpr Long kLongRounding = 0x1p-60L;
 constexpr double kDoubleRounding = 0x1p-51;
 
-// ln(num / den) in long double (log1p near 1), and a bound of its error.
+// ln(num / den) and a bound of its error: in long double (log1p near 1), or
+// in binary128 for binary128 (next to a critical point J's condition, 1e10,
+// carries a long double logarithm's rounding into a split's F).
 template <class Real>
 Real LnRatio(Real num, Real den, Real& error) {
+  if constexpr (std::is_same_v<Real, __float128>) {
+    const Real L = arith::Log(num / den);
+    error = kRoundingUnits * arith::Epsilon<Real>() * (arith::Abs(L) + 1);
+    return L;
+  }
   const Long t = static_cast<Long>((num - den) / den);
   const Long L = std::fabs(t) < 0.25L ? std::log1p(t) : std::log(static_cast<Long>(num / den));
   error = static_cast<Real>(kLongRounding * (std::fabs(L) + std::fmin(std::fabs(t), Long(1))));
   return static_cast<Real>(L);
-}
-// In binary128 the logarithm is binary128's own: next to a critical point
-// J is so ill-conditioned (1e10) that a long double logarithm's rounding,
-// carried through J^-T, hides a split's seventh digit of F.
-template <>
-__float128 LnRatio(__float128 num, __float128 den, __float128& error) {
-  const __float128 q = num / den, L = arith::Log(q);
-  error = kRoundingUnits * arith::Epsilon<__float128>() * (arith::Abs(L) + 1);
-  return L;
 }
 
 // A point of the equations: fractions, ln(x_k / y_k) and its error, V, T, P, split.
@@ -416,12 +415,8 @@ void FillBounds(const TwoPhaseEquations& eq, Integer n, ShownBounds& b, Bound&& 
   }
 }
 
-// The sought value, volumes, a split's fractions, the mole fractions and
-// the densities shown within bounds (the fugacities, computed by the
-// caller, follow the same bounds down as the steps go on). A bubble or dew
-// point's bulk phase shows the bulk's own fractions (a fraction typed to
-// eight digits ending in 5 lies on an edge of its seventh digit): not its
-// iterate's.
+// P or T, volumes, a split's F and 1 - F, mole fractions (a bubble or dew
+// point's bulk shows z's own: ShownFrom) and densities within their bounds.
 bool DigitsShown(const TwoPhaseSolution& s, Integer n, Sought sought, double Vb) {
   auto shows = [](double v, double rel) { return ShowsItsSevenDigits(v, std::fabs(v) * std::expm1(rel)); };
   const bool split = Vb > 0;
