@@ -130,15 +130,15 @@ TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   EXPECT_NEAR(NumberIn(DX), ownDX, HalfUnitOfSeventhDigit(ownDX)) << DX.toStdString();
   EXPECT_NEAR(NumberIn(DY), ownDY, HalfUnitOfSeventhDigit(ownDY)) << DY.toStdString();
   if (*c.answer) {
-    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(answer, QString::fromLatin1(c.answer));
   }
   if (*c.VX) {
-    EXPECT_EQ(VX, c.VX);
-    EXPECT_EQ(VY, c.VY);
+    EXPECT_EQ(VX, QString::fromLatin1(c.VX));
+    EXPECT_EQ(VY, QString::fromLatin1(c.VY));
   }
   if (*c.DX) {
-    EXPECT_EQ(DX, c.DX);
-    EXPECT_EQ(DY, c.DY);
+    EXPECT_EQ(DX, QString::fromLatin1(c.DX));
+    EXPECT_EQ(DY, QString::fromLatin1(c.DY));
   }
   // The incipient phase's composition, gas by gas.
   const char* incipient = c.dew ? "ListBoxPhaseX1" : "ListBoxPhaseY1";

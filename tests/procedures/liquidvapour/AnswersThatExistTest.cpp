@@ -123,7 +123,7 @@ TEST_P(LiquidVapourAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   for (const Shown& s : shown) {
     EXPECT_NEAR(NumberIn(s.text), s.own, HalfUnitOfSeventhDigit(s.own)) << s.text.toStdString();
     if (*s.expected) {
-      EXPECT_EQ(s.text, s.expected);
+      EXPECT_EQ(s.text, QString::fromLatin1(s.expected));
     }
   }
   for (int i = 0; i < static_cast<int>(own.x.size()); ++i) {
