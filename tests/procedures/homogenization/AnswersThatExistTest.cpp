@@ -14,11 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/GasData.h"
 #include "procedures/homogenization/BubbleDewPoint.h"
-#include "tests/engine/QuadTwoPhases.h"
-#include "tests/procedures/CoexistingPhases.h"
 #include "tests/procedures/ShownDigits.h"
+#include "tests/procedures/homogenization/OwnSaturation.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/FluidWindow.h"
 
@@ -27,7 +25,6 @@ namespace {
 using namespace homogenization_test;
 using shown_digits::HalfUnitOfSeventhDigit;
 namespace cf = vdw_closed_form;
-namespace qt = quad_two_phases;
 
 struct AnswerCase {
   const char* name;
@@ -44,44 +41,13 @@ struct AnswerCase {
   const char* VY;
   const char* DX = "";  // the densities, g/cm3
   const char* DY = "";
-  // A given value below the given one (K or MPa) where the test's own solve
-  // starts (at truthStart), continued from there to the given value in 40
-  // steps; 0: solved at the given value at once. A few kelvin below the top
-  // of a branch, substitution from Wilson's coefficients at the given value
-  // falls onto the bulk's own state.
+  // A given value (K or MPa) where the test's own solve starts (at
+  // truthStart), continued from there to the case's (OwnSaturation); 0: the
+  // case's own.
   double continuedFrom = 0;
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
-
-// The density of a phase of fractions w (in the order of g) on its molar
-// volume V, g/cm3: sum w_i M_i / V, the molar masses from the gas table.
-double Density(const std::vector<cf::Gas>& g, const std::vector<double>& w, double V) {
-  qt::Quad M = 0;
-  for (std::size_t i = 0; i < g.size(); ++i)
-    M += qt::Quad(w[i]) * qt::Quad(Globals::kGasData[static_cast<std::size_t>(g[i].slot)].molarMass);
-  return static_cast<double>(M / qt::Quad(V));
-}
-
-// The test's own bubble or dew point of the case, in 113 bits: the long
-// double solve (Saturation) at the given value or at continuedFrom, then
-// Newton in 113 bits from it, stepping the given value up to the case's.
-qt::Root OwnSolve(const AnswerCase& c, const std::vector<cf::Gas>& g) {
-  const double given = NumberIn(c.given);
-  const double from = c.continuedFrom > 0 ? c.continuedFrom : given;
-  const cf::TwoPhaseRoot start = coexisting_phases::Saturation(g, c.pressureGiven ? c.truthStart : from,
-                                                               c.pressureGiven ? from : c.truthStart, !c.dew,
-                                                               !c.pressureGiven);
-  if (!start.settled || start.OneState()) return {};
-  qt::Root own{true, start.T, start.P, start.VX, start.VY, c.dew ? start.x : start.y};
-  const int steps = c.continuedFrom > 0 ? 40 : 1;
-  for (int k = 1; k <= steps && own.settled; ++k) {
-    const double value = k == steps ? given : from + (given - from) * k / steps;
-    own = qt::Solve(g, c.dew, !c.pressureGiven, c.pressureGiven ? own.T : value, c.pressureGiven ? value : own.P,
-                    own.w, own.VX, own.VY);
-  }
-  return own;
-}
 
 class HomogenizationAnswersThatExist : public fluid_window::FluidWindowTest,
                                        public ::testing::WithParamInterface<AnswerCase> {};
@@ -104,7 +70,8 @@ TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   // The test's own solve, on the fluid as published (the fluid window keeps
   // 12 decimals of each fraction).
   const std::vector<cf::Gas> gases = cf::PublishedGases();
-  const qt::Root own = OwnSolve(c, gases);
+  const qt::Root own =
+      OwnSaturation(gases, c.dew, c.pressureGiven, NumberIn(c.given), c.truthStart, c.continuedFrom);
   ASSERT_TRUE(own.settled) << "the test's own solve";
   ASSERT_GT(std::fabs(own.VY - own.VX), 1e-6 * own.VY) << "two phases";
   ASSERT_LT(own.VX, own.VY) << "the liquid on the smaller volume";
