@@ -232,7 +232,7 @@ TEST_F(FinalCalculationTest, PressureGivenInCelsiusFindsTheSaturationTemperature
 // CH4 0.83161837366456914 / C2H6 0.16838162633543083, its dew temperature at
 // 5.36376257 MPa with the answer typed: the dew point, its bulk the lighter
 // phase, not the bubble point of the same bulk 2.3 K lower (216.5019 K, the
-// bulk on 141.1199 cm3/mol and its incipient vapour on 126.2246), an answer
+// bulk on 126.2246 cm3/mol and its incipient vapour on 141.1199), an answer
 // to another question. Every text shown is the test's own dew point in 113
 // bits, continued from 3 MPa where substitution finds it.
 TEST_F(FinalCalculationTest, ADewTemperatureTypedShowsTheDewPointNotTheBubblePoint) {
