@@ -320,7 +320,8 @@ Globals::HomogenizationInput FromFirstApproach(const std::vector<double>& z, Glo
 }
 
 // Times an equilibrium calculation; its last result, with its passes
-// counted.
+// counted and whether the run as specified gave it (asSpecified 1: a cost
+// the fallback must not change) or the fallback (0).
 template <class Calculate>
 Globals::EquilibriumResult TimeEquilibrium(benchmark::State& state, Calculate&& calculate) {
   Globals::EquilibriumResult r;
@@ -329,6 +330,7 @@ Globals::EquilibriumResult TimeEquilibrium(benchmark::State& state, Calculate&& 
     benchmark::DoNotOptimize(r);
   }
   state.counters["passes"] = static_cast<double>(r.passes);
+  state.counters["asSpecified"] = r.path == Globals::EquilibriumPath::Run ? 1 : 0;
   return r;
 }
 

@@ -210,8 +210,8 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
                                 const TwoPhaseSolution& start, double Vb);
 // Newton's steps from the solution's doubles, residual in binary128, at most
 // kWideSteps: once a correction d contracts, each number shown (g of the
-// unknowns) is bounded by 2 |g'd| plus F's rounding through J^-T g', and the
-// point is returned where its main numbers show their digits within them.
+// unknowns) is bounded by 2 |g'd| plus F's rounding through J^-T g'; the point
+// is returned where P or T, volumes, F, fractions and densities show their digits.
 TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought sought, const TwoPhaseSolution& from,
                                  double Vb);
 

@@ -180,7 +180,6 @@ bool TwoPhases(Integer n, const std::vector<double>& x, const std::vector<double
   return !OneState(VX, VY) && OnItsOwnRoot(n, x, T, P, VX, false) && OnItsOwnRoot(n, y, T, P, VY, true);
 }
 
-
 bool EquilibriumCheck::Passed() const {
   return evaluable && computable && fugacityGap <= kFugacityGapTolerance && sumGap <= kSumGapTolerance &&
          massGap <= kMassGapTolerance;
@@ -263,11 +262,7 @@ struct RunEnd {
 // A pass's point kept as Newton's start (volumes 0: taken afresh).
 void KeepPoint(const EquilibriumResult& r, std::optional<TwoPhaseSolution>& kept) {
   if (!kept) kept.emplace();
-  kept->T = r.T;
-  kept->P = r.P;
-  kept->x = r.x;
-  kept->y = r.y;
-  kept->beta = r.beta;
+  std::tie(kept->T, kept->P, kept->x, kept->y, kept->beta) = std::tie(r.T, r.P, r.x, r.y, r.beta);
   kept->gamma = 1 - r.beta;
 }
 
@@ -292,15 +287,8 @@ bool EvaluatePass(const EquilibriumSeeds& seeds, const EquilibriumResult& r, dou
 
 // The pass taken as the run's (the compositions swapped into the storage).
 void TakePass(EquilibriumResult& r, double T, double P, PassStorage& st) {
-  r.T = T;
-  r.P = P;
-  r.VX = st.e.VX;
-  r.VY = st.e.VY;
-  r.phiX = st.e.phiX;
-  r.phiY = st.e.phiY;
-  r.K = st.K;
-  r.beta = st.lever.beta;
-  r.F = st.lever.F;
+  std::tie(r.T, r.P, r.VX, r.VY, r.beta, r.F) = std::tie(T, P, st.e.VX, st.e.VY, st.lever.beta, st.lever.F);
+  std::tie(r.phiX, r.phiY, r.K) = std::tie(st.e.phiX, st.e.phiY, st.K);
   r.x.swap(st.x);
   r.y.swap(st.y);
   r.fugacityX = st.fugacityX;

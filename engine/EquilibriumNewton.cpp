@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Elimination.h"
@@ -29,9 +30,16 @@ constexpr int kRoundingUnits = 256;
 constexpr Long kLongRounding = 0x1p-60L;
 constexpr double kDoubleRounding = 0x1p-51;
 
-// ln(num / den) in long double (log1p near 1), and a bound of its error.
+// ln(num / den) and a bound of its error: in long double (log1p near 1), or
+// in binary128 for binary128 (next to a critical point J's condition, 1e10,
+// carries a long double logarithm's rounding into a split's F).
 template <class Real>
 Real LnRatio(Real num, Real den, Real& error) {
+  if constexpr (std::is_same_v<Real, __float128>) {
+    const Real L = arith::Log(num / den);
+    error = kRoundingUnits * arith::Epsilon<Real>() * (arith::Abs(L) + 1);
+    return L;
+  }
   const Long t = static_cast<Long>((num - den) / den);
   const Long L = std::fabs(t) < 0.25L ? std::log1p(t) : std::log(static_cast<Long>(num / den));
   error = static_cast<Real>(kLongRounding * (std::fabs(L) + std::fmin(std::fabs(t), Long(1))));
@@ -407,13 +415,20 @@ void FillBounds(const TwoPhaseEquations& eq, Integer n, ShownBounds& b, Bound&& 
   }
 }
 
-// The sought value, volumes and a split's fractions shown within bounds.
-bool MainDigitsShown(const TwoPhaseSolution& s, Sought sought, double Vb) {
+// P or T, volumes, a split's F and 1 - F, mole fractions (a bubble or dew
+// point's bulk shows z's own: ShownFrom) and densities within their bounds.
+bool DigitsShown(const TwoPhaseSolution& s, Integer n, Sought sought, double Vb) {
   auto shows = [](double v, double rel) { return ShowsItsSevenDigits(v, std::fabs(v) * std::expm1(rel)); };
   const bool split = Vb > 0;
-  return shows(sought == Sought::Pressure ? s.P : s.T, s.bounds.sought) && shows(s.VX, s.bounds.VX) &&
-         shows(s.VY, s.bounds.VY) && (!split || (shows(s.beta * s.VY / Vb, s.bounds.F) &&
-                                                 shows(s.gamma * s.VX / Vb, s.bounds.FX)));
+  if (!shows(sought == Sought::Pressure ? s.P : s.T, s.bounds.sought) || !shows(s.VX, s.bounds.VX) ||
+      !shows(s.VY, s.bounds.VY) ||
+      (split && (!shows(s.beta * s.VY / Vb, s.bounds.F) || !shows(s.gamma * s.VX / Vb, s.bounds.FX))))
+    return false;
+  const bool xBulk = !split && s.beta == 0, yBulk = !split && s.beta == 1;
+  for (std::size_t i = 0; i < s.x.size(); ++i)
+    if ((!xBulk && !shows(s.x[i], s.bounds.x.at(i))) || (!yBulk && !shows(s.y.at(i), s.bounds.y.at(i))))
+      return false;
+  return shows(Density(n, s.x, s.VX), s.bounds.densityX) && shows(Density(n, s.y, s.VY), s.bounds.densityY);
 }
 
 }  // namespace
@@ -519,7 +534,7 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
       at.bounds.VX = std::max(at.bounds.VX, static_cast<double>(2 * rootVX / at.VX));
       at.bounds.VY = std::max(at.bounds.VY, static_cast<double>(2 * rootVY / at.VY));
       at.settled = true;
-      if (MainDigitsShown(at, sought, Vb)) return at;
+      if (DigitsShown(at, n, sought, Vb)) return at;
     }
     before = largest;
     // One more step, its residual in binary128.

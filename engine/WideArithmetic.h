@@ -46,6 +46,11 @@ template <class Real>
 Real LdExp(Real v, int e) {
   return std::ldexp(v, e);
 }
+// The natural logarithm of v > 0.
+template <class Real>
+Real Log(Real v) {
+  return std::log(v);
+}
 
 #if defined(__SIZEOF_FLOAT128__)
 // binary128 has a 113-bit significand.
@@ -95,6 +100,34 @@ inline __float128 FrExp(__float128 v, int* e) {
     --*e;
   }
   return m;
+}
+
+// ln v for finite v > 0, within a few units of binary128's last place:
+// v = m 2^e with m in [sqrt(1/2), sqrt(2)), ln m = 2 atanh(s) = 2 (s + s^3/3
+// + s^5/5 + ...) with s = (m - 1)/(m + 1), |s| < 0.172, summed until a term
+// no longer changes the sum; ln 2 = 2 atanh(1/3) the same way, once.
+inline __float128 AtanhSeries(__float128 s) {
+  const __float128 s2 = s * s;
+  __float128 sum = s, power = s;
+  for (int k = 3; k < 200; k += 2) {
+    power *= s2;
+    const __float128 next = sum + power / k;
+    if (next == sum) break;
+    sum = next;
+  }
+  return 2 * sum;
+}
+template <>
+inline __float128 Log(__float128 v) {
+  if (!(v > 0) || !IsFinite(v)) return v == 0 ? -static_cast<__float128>(HUGE_VAL) : QuietNaN<__float128>();
+  static const __float128 ln2 = AtanhSeries(static_cast<__float128>(1) / 3);
+  int e = 0;
+  __float128 m = FrExp(v, &e);
+  if (m < static_cast<__float128>(0.70710678118654752440L)) {
+    m *= 2;
+    --e;
+  }
+  return AtanhSeries((m - 1) / (m + 1)) + e * ln2;
 }
 #endif
 

@@ -228,7 +228,9 @@ void PrintCpu(const std::vector<Row>& rows) {
   if (by.empty()) return;
   std::printf("\n## CPU time per press, ms\n\n| window | start | presses | median | 99th percentile | max | over 100 ms |\n"
               "|---|---|---|---|---|---|---|\n");
-  for (auto& [key, v] : by) {
+  for (auto& entry : by) {
+    const std::string& key = entry.first;
+    std::vector<std::pair<double, const Row*>>& v = entry.second;
     std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))].first; };
     const auto over = std::count_if(v.begin(), v.end(), [](const auto& e) { return e.first > 100; });

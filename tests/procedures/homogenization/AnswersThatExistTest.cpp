@@ -1,19 +1,22 @@
 // Bubble and dew points that exist, typed into the fluid window and the
 // bubble/dew-point window as a user does, each from the window's own First
 // Approach or from the estimate typed over it: the window shows the
-// solution, each number within half a unit of its seventh digit of the
-// test's own equal-fugacity solve (CoexistingPhases.h), near the critical
-// point of CO2 included.
+// solution of the question asked (at a bubble point the bulk is the denser
+// phase, at a dew point the lighter), each number within half a unit of its
+// seventh digit of the test's own equal-fugacity solve (CoexistingPhases.h,
+// finished in 113 bits by QuadTwoPhases.h), near the critical point of CO2
+// included.
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <cmath>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 #include "procedures/homogenization/BubbleDewPoint.h"
-#include "tests/procedures/CoexistingPhases.h"
 #include "tests/procedures/ShownDigits.h"
+#include "tests/procedures/homogenization/OwnSaturation.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/FluidWindow.h"
 
@@ -36,6 +39,12 @@ struct AnswerCase {
   const char* answer;
   const char* VX;
   const char* VY;
+  const char* DX = "";  // the densities, g/cm3
+  const char* DY = "";
+  // A given value (K or MPa) where the test's own solve starts (at
+  // truthStart), continued from there to the case's (OwnSaturation); 0: the
+  // case's own.
+  double continuedFrom = 0;
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
@@ -61,11 +70,15 @@ TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   // The test's own solve, on the fluid as published (the fluid window keeps
   // 12 decimals of each fraction).
   const std::vector<cf::Gas> gases = cf::PublishedGases();
-  const double given = NumberIn(c.given);
-  const double T = c.pressureGiven ? c.truthStart : given, P = c.pressureGiven ? given : c.truthStart;
-  const cf::TwoPhaseRoot own = coexisting_phases::Saturation(gases, T, P, !c.dew, !c.pressureGiven);
-  ASSERT_TRUE(own.settled && !own.OneState()) << "the test's own solve";
+  const qt::Root own =
+      OwnSaturation(gases, c.dew, c.pressureGiven, NumberIn(c.given), c.truthStart, c.continuedFrom);
+  ASSERT_TRUE(own.settled) << "the test's own solve";
+  ASSERT_GT(std::fabs(own.VY - own.VX), 1e-6 * own.VY) << "two phases";
   ASSERT_LT(own.VX, own.VY) << "the liquid on the smaller volume";
+  std::vector<double> z;
+  for (const cf::Gas& gas : gases) z.push_back(gas.x);
+  const std::vector<double>& x = c.dew ? own.w : z;
+  const std::vector<double>& y = c.dew ? z : own.w;
 
   const QString verdict = fw::testing::LabelText(w, "Iterations");
   EXPECT_TRUE(verdict.startsWith("solution after ") && verdict.endsWith(" iterations, accuracy 1.0e-10"))
@@ -78,19 +91,27 @@ TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   const QString VY = fw::testing::CellText(w, "ListBoxVmY", 0, 0);
   EXPECT_NEAR(NumberIn(VX), own.VX, HalfUnitOfSeventhDigit(own.VX)) << VX.toStdString();
   EXPECT_NEAR(NumberIn(VY), own.VY, HalfUnitOfSeventhDigit(own.VY)) << VY.toStdString();
+  const double ownDX = Density(gases, x, own.VX), ownDY = Density(gases, y, own.VY);
+  const QString DX = fw::testing::CellText(w, "ListBoxDX", 0, 0);
+  const QString DY = fw::testing::CellText(w, "ListBoxDY", 0, 0);
+  EXPECT_NEAR(NumberIn(DX), ownDX, HalfUnitOfSeventhDigit(ownDX)) << DX.toStdString();
+  EXPECT_NEAR(NumberIn(DY), ownDY, HalfUnitOfSeventhDigit(ownDY)) << DY.toStdString();
   if (*c.answer) {
-    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(answer, QString::fromLatin1(c.answer));
   }
   if (*c.VX) {
-    EXPECT_EQ(VX, c.VX);
-    EXPECT_EQ(VY, c.VY);
+    EXPECT_EQ(VX, QString::fromLatin1(c.VX));
+    EXPECT_EQ(VY, QString::fromLatin1(c.VY));
+  }
+  if (*c.DX) {
+    EXPECT_EQ(DX, QString::fromLatin1(c.DX));
+    EXPECT_EQ(DY, QString::fromLatin1(c.DY));
   }
   // The incipient phase's composition, gas by gas.
   const char* incipient = c.dew ? "ListBoxPhaseX1" : "ListBoxPhaseY1";
-  const std::vector<double>& own_incipient = c.dew ? own.x : own.y;
   ASSERT_EQ(fw::testing::RowCount(w, incipient), static_cast<int>(gases.size()));
   for (int i = 0; i < static_cast<int>(gases.size()); ++i) {
-    const double expected = own_incipient[static_cast<std::size_t>(i)];
+    const double expected = own.w[static_cast<std::size_t>(i)];
     EXPECT_NEAR(NumberIn(fw::testing::CellText(w, incipient, i, 1)), expected, HalfUnitOfSeventhDigit(expected))
         << fw::testing::CellText(w, incipient, i, 0).toStdString();
   }
@@ -157,6 +178,27 @@ INSTANTIATE_TEST_SUITE_P(
         // vapour holds it at 1.5e-294.
         AnswerCase{"H2S_H2_CO_bubble_pressure_at_1_69K_typed",
                    {{"H2Snumber", "0.420115878799"}, {"H2number", "0.496235450828"}, {"COnumber", "0.083648670373"}},
-                   false, false, "1.69450224", "0.00114801846", 0.00114801846, "", "", ""}));
+                   false, false, "1.69450224", "0.00114801846", 0.00114801846, "", "", ""},
+        // 2 K below the critical point of CO2: the bubble point (the bulk
+        // the denser phase) lies 0.006 MPa above the dew point of the same
+        // bulk at 7.358992 MPa (the bulk on 133.5899 cm3/mol, its incipient
+        // liquid on 123.0706), an answer to another question. Wilson's start
+        // at 302 K falls onto the bulk's own state: the test's own solve
+        // starts at 270 K and is continued.
+        AnswerCase{"CO2_CH4_bubble_pressure_next_to_critical_first_approach",
+                   {{"CO2number", "0.98"}, {"CH4number", "0.02"}},
+                   false, false, "302.078597", "", 4.6, "7.364947", "124.4952", "131.9457", "0.3490131", "0.3291901",
+                   270},
+        // Three gases, the answer typed as the estimate: its bubble
+        // temperature, not one near 20 K. The fractions typed as a sample
+        // gave them; the fluid window keeps 12 decimals of each (they add up
+        // to 1 so), which change no digit shown. The test's own solve starts
+        // at 4.6 MPa and is continued.
+        AnswerCase{"CO2_N2_CH4_bubble_temperature_at_7_339MPa_typed",
+                   {{"CO2number", "0.98648766721036374"},
+                    {"N2number", "0.0067383049468605705"},
+                    {"CH4number", "0.0067740278427756507"}},
+                   false, true, "7.33857067", "301.878162", 270, "301.8782", "116.8101", "141.1836", "0.3742189",
+                   "0.3093675", 4.6}));
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/Globals.h"
 #include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/VdwClosedForms.h"
+#include "tests/procedures/homogenization/OwnSaturation.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/Fluid.h"
 
@@ -226,6 +227,50 @@ TEST_F(FinalCalculationTest, PressureGivenInCelsiusFindsTheSaturationTemperature
     // The saturation temperature of the test's own solve, to the digits shown.
     ExpectTheOwnSolve(false, false, 4.50127, -273.15);
   }
+}
+
+// CH4 0.83161837366456914 / C2H6 0.16838162633543083, its dew temperature at
+// 5.36376257 MPa with the answer typed: the dew point, its bulk the lighter
+// phase, not the bubble point of the same bulk 2.3 K lower (216.5019 K, the
+// bulk on 126.2246 cm3/mol and its incipient vapour on 141.1199), an answer
+// to another question. Every text shown is the test's own dew point in 113
+// bits, continued from 3 MPa where substitution finds it.
+TEST_F(FinalCalculationTest, ADewTemperatureTypedShowsTheDewPointNotTheBubblePoint) {
+  Open({{kCH4, 0.83161837366456914}, {10, 0.16838162633543083}});
+  ClickRadio(w->Kelvin);
+  ClickRadio(w->RadioButtonPh);
+  ClickRadio(w->VapourMode);
+  fw::testing::Type(w->dataEntryPh, "5.36376257");
+  fw::testing::Click(w->FirstApproach);
+  ASSERT_EQ(Text("warning"), "");
+  fw::testing::Type(w->dataEntry2, "218.82496");
+  fw::testing::Click(w->calculate);
+
+  const std::vector<vdw_closed_form::Gas> gases = vdw_closed_form::PublishedGases();
+  const qt::Root own = OwnSaturation(gases, true, true, 5.36376257, 190, 3);
+  ASSERT_TRUE(own.settled) << "the test's own solve";
+  ASSERT_LT(own.VX, own.VY) << "the bulk, Phase Y, the lighter";
+  const std::vector<double> z = {gases[0].x, gases[1].x};
+  EXPECT_GE(SolutionPasses(Text("Iterations")), 0) << Text("Iterations").toStdString();
+  struct Shown {
+    const char* name;
+    QString text;
+    double own;
+    const char* expected;
+  };
+  const Shown shown[] = {{"T", Text("Answer"), own.T, "218.825"},
+                         {"VX", CellText(w, "ListBoxVmX", 0, 0), own.VX, "120.1499"},
+                         {"VY", CellText(w, "ListBoxVmY", 0, 0), own.VY, "151.9226"},
+                         {"DX", CellText(w, "ListBoxDX", 0, 0), Density(gases, own.w, own.VX), "0.15655"},
+                         {"DY", CellText(w, "ListBoxDY", 0, 0), Density(gases, z, own.VY), "0.1211447"},
+                         {"CH4 in X", CellText(w, "ListBoxPhaseX1", 0, 1), own.w[0], "0.8027568"},
+                         {"C2H6 in X", CellText(w, "ListBoxPhaseX1", 1, 1), own.w[1], "0.1972432"}};
+  for (const Shown& s : shown) {
+    EXPECT_NEAR(NumberIn(s.text), s.own, HalfDigit(s.own)) << s.name;
+    EXPECT_EQ(s.text, QString::fromLatin1(s.expected)) << s.name;
+  }
+  EXPECT_EQ(Text("PhaseX1"), "Phase X");
+  EXPECT_EQ(Text("PhaseY1"), "Phase Y, solution (vapour)");
 }
 
 // ---- the verdicts -------------------------------------------------------------------------------

@@ -1,18 +1,23 @@
 // Liquid-vapour splits that exist, typed into the fluid window and the
 // liquid-vapour window as a user does, from the window's own First Approach
-// or from the estimate typed over it: the window shows the split, its
-// pressure, vapour volume fraction and molar volumes each within half a
-// unit of its seventh digit of the test's own solve (CoexistingPhases.h:
-// a flash, then the two-phase Newton solve with a secant on the split until
-// the phases' volumes add up to the bulk's).
+// or from the estimate typed over it: the window shows the split at the
+// typed bulk volume, its pressure, volume fractions, molar volumes,
+// densities and compositions each within half a unit of its seventh digit
+// of the test's own solve (CoexistingPhases.h: a flash, then the two-phase
+// Newton solve with a secant on the split until the phases' volumes add up
+// to the bulk's; finished in 113 bits with the fraction free and the volume
+// balance held, QuadTwoPhases.h).
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <cmath>
 #include <ostream>
 #include <vector>
 
+#include "engine/GasData.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"
+#include "tests/engine/QuadTwoPhases.h"
 #include "tests/procedures/CoexistingPhases.h"
 #include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/liquidvapour/Support.h"
@@ -26,6 +31,7 @@ using fw::testing::LabelText;
 using fw::testing::Type;
 using shown_digits::HalfUnitOfSeventhDigit;
 namespace cf = vdw_closed_form;
+namespace qt = quad_two_phases;
 
 struct SplitCase {
   const char* name;
@@ -36,7 +42,24 @@ struct SplitCase {
   const char* F;        // vapour volume fraction, typed with P
   double truthStart;    // MPa, where the test's own flash starts
   const char* answer;   // the pressure shown, where known beforehand ("": only checked against the solve)
+  // The other texts shown, where known beforehand: molar volumes (cm3/mol),
+  // densities (g/cm3) and volume fractions of Phase X and Phase Y.
+  const char* VX = "";
+  const char* VY = "";
+  const char* DX = "";
+  const char* DY = "";
+  const char* FracX = "";
+  const char* FracY = "";
 };
+
+// The density of a phase of fractions w (in the order of g) on its molar
+// volume V, g/cm3: sum w_i M_i / V, the molar masses from the gas table.
+double Density(const std::vector<cf::Gas>& g, const std::vector<double>& w, double V) {
+  qt::Quad M = 0;
+  for (std::size_t i = 0; i < g.size(); ++i)
+    M += qt::Quad(w[i]) * qt::Quad(Globals::kGasData[static_cast<std::size_t>(g[i].slot)].molarMass);
+  return static_cast<double>(M / qt::Quad(V));
+}
 
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -67,31 +90,46 @@ TEST_P(LiquidVapourAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   }
   fw::testing::Click(w, "calculate");
 
-  const coexisting_phases::Split own =
-      coexisting_phases::SplitAt(cf::PublishedGases(), NumberIn(c.T), NumberIn(c.Vb), c.truthStart);
-  ASSERT_TRUE(own.settled) << "the test's own solve";
-  ASSERT_LT(own.root.VX, own.root.VY);
+  const std::vector<cf::Gas> gases = cf::PublishedGases();
+  const double T = NumberIn(c.T), Vb = NumberIn(c.Vb);
+  const coexisting_phases::Split start = coexisting_phases::SplitAt(gases, T, Vb, c.truthStart);
+  ASSERT_TRUE(start.settled) << "the test's own solve";
+  const qt::SplitRoot own =
+      qt::SolveSplit(gases, T, Vb, start.root.P, start.root.x, start.root.y, start.root.VX, start.root.VY, start.beta);
+  ASSERT_TRUE(own.settled) << "the test's own solve in 113 bits";
+  ASSERT_LT(own.VX, own.VY);
+  ASSERT_GT(own.VY - own.VX, 1e-6 * own.VY) << "two phases";
+  ASSERT_TRUE(own.beta > 0 && own.beta < 1) << own.beta;
 
   const QString verdict = LabelText(w, "Iterations");
   EXPECT_TRUE(verdict.startsWith("Comments to result: solution after ") &&
               verdict.endsWith(" iterations, precision 1.0e-10"))
       << verdict.toStdString();
-  const QString answer = LabelText(w, "Answer");
-  EXPECT_NEAR(NumberIn(answer), own.root.P, HalfUnitOfSeventhDigit(own.root.P)) << answer.toStdString();
-  if (*c.answer) {
-    EXPECT_EQ(answer, c.answer);
-  }
+  EXPECT_EQ(LabelText(w, "warning"), "");
+  // Each text shown, the number it stands for, and the text known beforehand.
   ASSERT_EQ(fw::testing::RowCount(w, "ListBoxVmX"), 1);
-  const double VX = NumberIn(CellText(w, "ListBoxVmX", 0, 0)), VY = NumberIn(CellText(w, "ListBoxVmY", 0, 0));
-  EXPECT_NEAR(VX, own.root.VX, HalfUnitOfSeventhDigit(own.root.VX));
-  EXPECT_NEAR(VY, own.root.VY, HalfUnitOfSeventhDigit(own.root.VY));
-  const double F = NumberIn(CellText(w, "ListBoxFracY", 0, 0));
-  EXPECT_NEAR(F, own.F, HalfUnitOfSeventhDigit(own.F));
-  EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracX", 0, 0)), 1 - own.F, HalfUnitOfSeventhDigit(1 - own.F));
-  for (int i = 0; i < static_cast<int>(own.root.x.size()); ++i) {
+  struct Shown {
+    QString text;
+    double own;
+    const char* expected;
+  };
+  const Shown shown[] = {{LabelText(w, "Answer"), own.P, c.answer},
+                         {CellText(w, "ListBoxVmX", 0, 0), own.VX, c.VX},
+                         {CellText(w, "ListBoxVmY", 0, 0), own.VY, c.VY},
+                         {CellText(w, "ListBoxDX", 0, 0), Density(gases, own.x, own.VX), c.DX},
+                         {CellText(w, "ListBoxDY", 0, 0), Density(gases, own.y, own.VY), c.DY},
+                         {CellText(w, "ListBoxFracX", 0, 0), own.FX, c.FracX},
+                         {CellText(w, "ListBoxFracY", 0, 0), own.F, c.FracY}};
+  for (const Shown& s : shown) {
+    EXPECT_NEAR(NumberIn(s.text), s.own, HalfUnitOfSeventhDigit(s.own)) << s.text.toStdString();
+    if (*s.expected) {
+      EXPECT_EQ(s.text, QString::fromLatin1(s.expected));
+    }
+  }
+  for (int i = 0; i < static_cast<int>(own.x.size()); ++i) {
     const auto at = static_cast<std::size_t>(i);
-    EXPECT_NEAR(NumberIn(CellText(w, "ListBoxPhaseX1", i, 1)), own.root.x[at], HalfUnitOfSeventhDigit(own.root.x[at]));
-    EXPECT_NEAR(NumberIn(CellText(w, "ListBoxPhaseY1", i, 1)), own.root.y[at], HalfUnitOfSeventhDigit(own.root.y[at]));
+    EXPECT_NEAR(NumberIn(CellText(w, "ListBoxPhaseX1", i, 1)), own.x[at], HalfUnitOfSeventhDigit(own.x[at]));
+    EXPECT_NEAR(NumberIn(CellText(w, "ListBoxPhaseY1", i, 1)), own.y[at], HalfUnitOfSeventhDigit(own.y[at]));
   }
   EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X (liquid)");
   EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y (vapour)");
@@ -116,6 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"N2number", "0.211580093812"}, {"O2number", "0.431060012693"}, {"Arnumber", "0.357359893495"}},
                   "145.711282", "97.1025422", "4.48529606", "0.432926065", 4.48529606, ""},
         SplitCase{"CO2_H2S_at_299K_typed", {{"CO2number", "0.930032538537"}, {"H2Snumber", "0.069967461463"}},
-                  "298.993709", "125.536074", "6.58077603", "0.488805532", 6.58077603, ""}));
+                  "298.993709", "125.536074", "6.58077603", "0.488805532", 6.58077603, ""},
+        // The split at the typed bulk volume, with 0 < F < 1, where the
+        // bulk's own bubble point (5.642309 MPa on 137.3067 / 140.0288) lies
+        // 0.0014 MPa away and "the fractions must have a number between 0
+        // and 1" would answer another question. The fractions typed as a
+        // sample gave them; the fluid window keeps 12 decimals of each (they
+        // add up to 1 so), which change no digit shown.
+        SplitCase{"CH4_C2H6_at_231K_first_approach",
+                  {{"CH4number", "0.73531478305553044"}, {"C2H6number", "0.26468521694446956"}},
+                  "230.992887", "137.463924", "", "", 5.64, "5.64093", "136.1463", "141.2705", "0.1452561",
+                  "0.1394199", "0.7357393", "0.2642607"}));
 
 }  // namespace

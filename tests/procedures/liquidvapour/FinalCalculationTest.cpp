@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <cmath>
 #include <vector>
@@ -367,6 +368,50 @@ TEST_F(FinalCalculationTest, CollapsedPhasesAndAnOverflowingLever) {
     Click(w, "calculate");
     ExpectOnlyTheFractionsAnError();
   }
+}
+
+// CO2 0.95 / CH4 0.05 at 296.2128038 K and 300 cm3/mol: one phase at
+// 5.598232 MPa, lighter than the bulk's own vapour at its dew point (7.028093
+// MPa on 161.2355 cm3/mol). The split equations hold there only with 2.94
+// of the bulk's moles in the vapour, no state of the fluid: the window shows
+// the fractions' "error" and no pressure, volume, density, composition or
+// fugacity.
+TEST_F(FinalCalculationTest, ABulkLighterThanItsDewPointHasNoSplit) {
+  Publish({{kCO2, 0.95}, {kCH4, 0.05}});
+  const double T = 296.2128038, Vb = 300;
+  // The bulk is one stable phase, told here apart from the engine: at its
+  // pressure no trial phase of the two gases, on either root of its cubic,
+  // lies below the bulk's tangent plane, sum w_i (ln w_i + ln phi_i(w)) >=
+  // sum w_i (ln z_i + ln phi_i(z)), on a grid of trial phases 5e-4 apart
+  // in their CO2 fraction.
+  const std::vector<cf::Gas> g = cf::PublishedGases();
+  const double P = cf::Pressure(cf::MixA(g), cf::MixB(g), T, Vb);
+  EXPECT_NEAR(P, 5.598232, 5e-7);
+  double Vbulk = 0;
+  const std::vector<double> z = {g[0].x, g[1].x};
+  const std::vector<double> lnPhiBulk = cf::LnPhi(g, z, T, P, true, Vbulk);
+  ASSERT_NEAR(Vbulk, Vb, 1e-9 * Vb) << "the bulk on the only root at its pressure";
+  double lowest = 1;
+  for (int k = 1; k < 2000; ++k) {
+    const std::vector<double> trial = {k / 2000.0, 1 - k / 2000.0};
+    for (bool largest : {false, true}) {
+      double V = 0;
+      const std::vector<double> lnPhi = cf::LnPhi(g, trial, T, P, largest, V);
+      double distance = 0;
+      for (std::size_t i = 0; i < 2; ++i)
+        distance += trial[i] * (std::log(trial[i]) + lnPhi[i] - std::log(z[i]) - lnPhiBulk[i]);
+      lowest = std::min(lowest, distance);
+    }
+  }
+  ASSERT_GE(lowest, -1e-12) << "a trial phase below the tangent plane: the bulk would split";
+
+  FirstApproach("300", "296.2128038");
+  ASSERT_EQ(LabelText(w, "warning"), "");
+  Click(w, "calculate");
+  ExpectOnlyTheFractionsAnError();
+  EXPECT_EQ(RowCount(w, "ListBoxFracX"), 1);
+  EXPECT_EQ(RowCount(w, "ListBoxFracY"), 1);
+  EXPECT_EQ(LabelText(w, "warning"), "");
 }
 
 TEST_F(FinalCalculationTest, EstimatesThatAreNoNumbersAreRefused) {
