@@ -247,27 +247,39 @@ INSTANTIATE_TEST_SUITE_P(
                        41.1445260765827, true}),
     [](const auto& info) { return info.param.name; });
 
+// Two to `most` draws of a gas (a gas drawn twice counts once) with
+// fractions from 0.05 to 1, not yet summing to 1.
+Fluid DrawGases(std::mt19937& rng, int most) {
+  std::uniform_int_distribution<int> count(2, most), slot(0, 10);
+  std::uniform_real_distribution<double> fraction(0.05, 1.0);
+  Fluid fluid;
+  const int c = count(rng);
+  for (int i = 0; i < c; ++i) {
+    const int s = slot(rng);
+    bool seen = false;
+    for (const auto& [have, f] : fluid) seen = seen || have == s;
+    if (!seen) fluid.push_back({s, fraction(rng)});
+  }
+  return fluid;
+}
+
+void Normalise(Fluid& fluid) {
+  double sum = 0;
+  for (const auto& [s, f] : fluid) sum += f;
+  for (auto& [s, f] : fluid) f /= sum;
+}
+
 TEST(SpinodalNearBRandom, NeverAWrongTemperature) {
   // Random mixtures of two to five gases at V/b - 1 from 1e-14 to 1e-2
   // (binary128 places their spinodals down to some 1e-12): a temperature,
   // when one is given, is the true spinodal to 1e-5.
   std::mt19937 rng(33);
-  std::uniform_int_distribution<int> count(2, 5), slot(0, 10);
-  std::uniform_real_distribution<double> fraction(0.05, 1.0), exponent(-14.0, -2.0);
+  std::uniform_real_distribution<double> exponent(-14.0, -2.0);
   int solved = 0, refused = 0;
   for (int k = 0; k < 2000; ++k) {
-    Fluid fluid;
-    const int c = count(rng);
-    for (int i = 0; i < c; ++i) {
-      const int s = slot(rng);
-      bool seen = false;
-      for (const auto& [have, f] : fluid) seen = seen || have == s;
-      if (!seen) fluid.push_back({s, fraction(rng)});
-    }
+    Fluid fluid = DrawGases(rng, 5);
     if (fluid.size() < 2) continue;
-    double sum = 0;
-    for (const auto& [s, f] : fluid) sum += f;
-    for (auto& [s, f] : fluid) f /= sum;
+    Normalise(fluid);
     const Mixture m = Make(fluid);
     const double b = Globals::bMixture(m.n, m.x);
     const double V = b * (1 + std::pow(10.0, exponent(rng)));
@@ -311,24 +323,13 @@ TEST(ClosedFormSpinodal, HoldsTheDeterminantsRootWithinItsBound) {
   // rounded a_ij, where it places one. A bound that tells nothing is
   // allowed only with a trace or next to b.
   std::mt19937 rng(56);
-  std::uniform_int_distribution<int> count(2, 11), slot(0, 10);
-  std::uniform_real_distribution<double> fraction(0.05, 1.0), above(-14.0, 1.0), traceExp(-12.0, -4.0),
-      coin(0.0, 1.0);
+  std::uniform_real_distribution<double> above(-14.0, 1.0), traceExp(-12.0, -4.0), coin(0.0, 1.0);
   int placed = 0, tight = 0;
   for (int k = 0; k < 600; ++k) {
-    Fluid fluid;
-    const int c = count(rng);
-    for (int i = 0; i < c; ++i) {
-      const int s = slot(rng);
-      bool seen = false;
-      for (const auto& [have, f] : fluid) seen = seen || have == s;
-      if (!seen) fluid.push_back({s, fraction(rng)});
-    }
+    Fluid fluid = DrawGases(rng, 11);
     if (fluid.size() < 2) continue;
     if (coin(rng) < 1.0 / 3) fluid.front().second = std::pow(10.0, traceExp(rng));
-    double sum = 0;
-    for (const auto& [s, f] : fluid) sum += f;
-    for (auto& [s, f] : fluid) f /= sum;
+    Normalise(fluid);
     const Mixture m = Make(fluid);
     const double b = Globals::bMixture(m.n, m.x);
     const double V = b * (1 + std::pow(10.0, above(rng)));
