@@ -79,6 +79,39 @@ struct Root {
   std::vector<double> w; // the incipient phase, in the order of g (0 for a gas absent from the bulk)
 };
 
+// Newton's method on residual(u, F) with a central-difference Jacobian, up
+// to 60 steps; `relative`: the unknowns are values, whose steps are judged
+// relative to them (and differenced by 1e-14 of themselves), else
+// logarithms and fractions (differenced by 1e-14 of at least 1e-3).
+// Settled: steps below 1e-24, or no longer shrinking below 1e-18 (the
+// residual's rounding over the nearly singular Jacobian keeps them at about
+// 1e-22 next to a critical point; any seventh digit is far above).
+template <class Residual>
+bool NewtonSettles(std::vector<Quad>& u, Residual&& residual, bool relative) {
+  const std::size_t N = u.size();
+  std::vector<Quad> F(N), Fp(N), Fm(N), J(N * N), d(N);
+  Quad before = 0;
+  for (int step = 0; step < 60; ++step) {
+    if (!residual(u, F)) return false;
+    for (std::size_t c = 0; c < N; ++c) {
+      const Quad h = Quad(1e-14) * (relative ? Abs(u[c]) : std::max(Quad(1e-3), Abs(u[c])));
+      std::vector<Quad> up = u, um = u;
+      up[c] += h;
+      um[c] -= h;
+      if (!residual(up, Fp) || !residual(um, Fm)) return false;
+      for (std::size_t r = 0; r < N; ++r) J[r * N + c] = (Fp[r] - Fm[r]) / (2 * h);
+    }
+    for (std::size_t r = 0; r < N; ++r) d[r] = -F[r];
+    if (!vdw_closed_form::GaussianSolve(J, d, N, Abs)) return false;
+    Quad largest = 0;
+    for (std::size_t c = 0; c < N; ++c) largest = std::max(largest, Abs(relative ? d[c] / u[c] : d[c]));
+    for (std::size_t c = 0; c < N; ++c) u[c] += d[c];
+    if (largest < Quad(1e-24) || (step > 0 && largest > before / 4 && largest < Quad(1e-18))) return true;
+    before = largest;
+  }
+  return false;
+}
+
 // Started from T, P, the incipient phase w (in the order of g) and the
 // volumes VX (liquid) and VY (vapour).
 inline Root Solve(const std::vector<vdw_closed_form::Gas>& g, bool dew, bool pressureFree, double T, double P,
@@ -141,29 +174,7 @@ inline Root Solve(const std::vector<vdw_closed_form::Gas>& g, bool dew, bool pre
     return true;
   };
   Root out;
-  std::vector<Quad> F(N), Fp(N), Fm(N), J(N * N), d(N);
-  Quad before = 0;
-  for (int step = 0; step < 60 && !out.settled; ++step) {
-    if (!residual(u, F)) return out;
-    for (std::size_t c = 0; c < N; ++c) {
-      const Quad h = Quad(1e-14) * Abs(u[c]);
-      std::vector<Quad> up = u, um = u;
-      up[c] += h;
-      um[c] -= h;
-      if (!residual(up, Fp) || !residual(um, Fm)) return out;
-      for (std::size_t r = 0; r < N; ++r) J[r * N + c] = (Fp[r] - Fm[r]) / (2 * h);
-    }
-    for (std::size_t r = 0; r < N; ++r) d[r] = -F[r];
-    if (!vdw_closed_form::GaussianSolve(J, d, N, Abs)) return out;
-    Quad largest = 0;
-    for (std::size_t c = 0; c < N; ++c) largest = std::max(largest, Abs(d[c] / u[c]));
-    for (std::size_t c = 0; c < N; ++c) u[c] += d[c];
-    // Settled: steps below 1e-24, or no longer shrinking below 1e-18 (the
-    // residual's rounding over the nearly singular Jacobian keeps them at
-    // about 1e-22 next to a critical point; any seventh digit is far above).
-    out.settled = largest < Quad(1e-24) || (step > 0 && largest > before / 4 && largest < Quad(1e-18));
-    before = largest;
-  }
+  out.settled = NewtonSettles(u, residual, true);
   out.T = static_cast<double>(pressureFree ? Quad(T) : u[m + 2]);
   out.P = static_cast<double>(pressureFree ? u[m + 2] : Quad(P));
   out.VX = static_cast<double>(dew ? u[m + 1] : u[m]);
@@ -244,28 +255,8 @@ inline SplitRoot SolveSplit(const std::vector<vdw_closed_form::Gas>& g, double T
     return true;
   };
   SplitRoot out;
-  std::vector<Quad> F(N), Fp(N), Fm(N), J(N * N), d(N);
-  Quad before = 0;
-  for (int step = 0; step < 60 && !out.settled; ++step) {
-    if (!residual(u, F)) return out;
-    for (std::size_t c = 0; c < N; ++c) {
-      const Quad h = Quad(1e-14) * std::max(Quad(1e-3), Abs(u[c]));
-      std::vector<Quad> up = u, um = u;
-      up[c] += h;
-      um[c] -= h;
-      if (!residual(up, Fp) || !residual(um, Fm)) return out;
-      for (std::size_t r = 0; r < N; ++r) J[r * N + c] = (Fp[r] - Fm[r]) / (2 * h);
-    }
-    for (std::size_t r = 0; r < N; ++r) d[r] = -F[r];
-    if (!vdw_closed_form::GaussianSolve(J, d, N, Abs)) return out;
-    Quad largest = 0;
-    for (std::size_t c = 0; c < N; ++c) largest = std::max(largest, Abs(d[c]));
-    for (std::size_t c = 0; c < N; ++c) u[c] += d[c];
-    // As in Solve; the unknowns are logarithms and a fraction, so the steps
-    // are relative already.
-    out.settled = largest < Quad(1e-24) || (step > 0 && largest > before / 4 && largest < Quad(1e-18));
-    before = largest;
-  }
+  // The unknowns are logarithms and a fraction: the steps are relative already.
+  out.settled = NewtonSettles(u, residual, false);
   out.VX = static_cast<double>(Exp(u[2 * m]));
   out.VY = static_cast<double>(Exp(u[2 * m + 1]));
   out.P = static_cast<double>(Exp(u[2 * m + 2]));
