@@ -456,6 +456,16 @@ int CasesFile(const std::string& path) {
   return 0;
 }
 
+// The output CSV opened with its header; false (and said) where it cannot be written.
+bool StartCsv(std::ofstream& out, const std::string& path) {
+  if (!out) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+  }
+  WriteHeader(out);
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Recheck: the runs judged wrong in a CSV made with `seed`, run and judged
 // again by this sampler (their cases made afresh and checked to be the same
@@ -464,11 +474,7 @@ int CasesFile(const std::string& path) {
 int Recheck(std::uint64_t seed, const std::string& inPath, const std::string& outPath) {
   const auto rows = ReadCsv(inPath);
   std::ofstream out(outPath);
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
-    return 2;
-  }
-  WriteHeader(out);
+  if (!StartCsv(out, outPath)) return 2;
   int rechecked = 0, changed = 0;
   for (const Row& r : rows) {
     if (r.at("judgement") != "wrong") {
@@ -595,11 +601,7 @@ int Rerun(const std::string& inPath, const std::string& outPath, int shard, int 
           bool full) {
   const auto rows = ReadCsv(inPath);
   std::ofstream out(outPath);
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
-    return 2;
-  }
-  WriteHeader(out);
+  if (!StartCsv(out, outPath)) return 2;
   std::set<std::string> done;
   std::vector<Row> made;
   for (const Row& r : rows) {
@@ -624,11 +626,7 @@ int Rerun(const std::string& inPath, const std::string& outPath, int shard, int 
 int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::string& windows, const std::set<int>& ids,
            const std::string& outPath, bool full) {
   std::ofstream out(outPath);
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
-    return 2;
-  }
-  WriteHeader(out);
+  if (!StartCsv(out, outPath)) return 2;
   std::vector<Row> rows;
   int noCase = 0;
   for (Window w : {Window::Homogenization, Window::Split}) {
