@@ -408,6 +408,8 @@ TEST_F(FinalCalculationTest, ABulkLighterThanItsDewPointHasNoSplit) {
   FirstApproach("300", "296.2128038");
   ASSERT_EQ(LabelText(w, "warning"), "");
   Click(w, "calculate");
+  const QByteArray where = qgetenv("TAMSEL_GRAB_DIR");
+  if (!where.isEmpty()) w->grab().save(QString::fromLocal8Bit(where) + "/LiquidVapourEq-no-split.png");
   ExpectOnlyTheFractionsAnError();
   EXPECT_EQ(RowCount(w, "ListBoxFracX"), 1);
   EXPECT_EQ(RowCount(w, "ListBoxFracY"), 1);
