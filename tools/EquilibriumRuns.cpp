@@ -201,7 +201,7 @@ std::string RestTexts(const Case& c, const Globals::EquilibriumResult& r, bool w
   std::string t;
   for (const auto& [name, value] : ShownNumbers(c, r, withF))
     if (name != "P" && name != "T" && name != "VX" && name != "VY" && name != "F")
-      t += (t.empty() ? "" : ";") + Digits(value, 7);
+      t.append(t.empty() ? "" : ";").append(Digits(value, 7));
   return t;
 }
 

@@ -72,7 +72,7 @@ std::string Join(const std::vector<double>& v) {
 
 std::string Join(const std::vector<long double>& v) {
   std::string s;
-  for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ";" : "") + D17(v[i]);
+  for (std::size_t i = 0; i < v.size(); ++i) s.append(i ? ";" : "").append(D17(v[i]));
   return s;
 }
 

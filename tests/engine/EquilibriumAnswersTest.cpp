@@ -327,13 +327,19 @@ void Judge(const Answer& c, const EquilibriumResult& r) {
   }
   const std::vector<cf::Gas> g = cf::PublishedGases();
   double MX = 0, MY = 0;
+  // Appended, not "x" + std::string: GCC 12 at -O3 warns falsely there (-Wrestrict).
+  auto named = [](const char* what, std::size_t i) {
+    std::string name = what;
+    name += std::to_string(i);
+    return name;
+  };
   for (std::size_t i = 0; i < g.size(); ++i) {
     MX += own.x[i] * molemass[i];
     MY += own.y[i] * molemass[i];
-    ExpectShows(r.x[i], own.x[i], "x" + std::to_string(i));
-    ExpectShows(r.y[i], own.y[i], "y" + std::to_string(i));
-    ExpectShows(r.fugacityX[i], Fugacity(g, own.x, own.T, own.VX, i), "fX" + std::to_string(i));
-    ExpectShows(r.fugacityY[i], Fugacity(g, own.y, own.T, own.VY, i), "fY" + std::to_string(i));
+    ExpectShows(r.x[i], own.x[i], named("x", i));
+    ExpectShows(r.y[i], own.y[i], named("y", i));
+    ExpectShows(r.fugacityX[i], Fugacity(g, own.x, own.T, own.VX, i), named("fX", i));
+    ExpectShows(r.fugacityY[i], Fugacity(g, own.y, own.T, own.VY, i), named("fY", i));
   }
   ExpectShows(r.densityX, MX / own.VX, "density X");
   ExpectShows(r.densityY, MY / own.VY, "density Y");
