@@ -202,6 +202,13 @@ const std::vector<Answer> kAnswers = {
     {"mutation_split_converged_passes", {{1, 0.889510610506}, {2, 0.035686183591}, {10, 0.074803205903}}, Kind::Split, 298.816955, 133.270564, 7.20299392, 0.591975238, {}, {}, {}, {7.20299391925, 123.663627094, 140.810377437, 0.591975238073, 0, 12}, Outcome::Right},
     {"mutation_split_fraction_bound", {{1, 0.8399023384}, {10, 0.1600976616}}, Kind::Split, 302.715928, 139.697516, 0, 0, {}, {}, {}, {6.8058198057, 139.430195942, 140.078838155, 0.413247453042, 0, 11}, Outcome::Right},
     {"mutation_volume_digits", {{9, 0.831686229817}, {10, 0.168313770183}}, Kind::DewP, 218.468945, 0, 0, 0, {}, {}, {}, {5.18389937044, 110.370449985, 172.846969527, 0, 0, 12}, Outcome::Right},
+    // Runs that converge slowly, shown only where Newton from their last pass proves the digits: a
+    // split converged after 87 passes (its own last changes bound F's error too loosely there: the
+    // run's point shows VY 151.9899), a split after 117 (F 0.2954359) and a dew pressure after
+    // 1,282 passes, whose run creeps onto 5.099292 MPa with equal fugacities to 1e-8.
+    {"CH4_C2H6_split_converged_after_87_passes", {{9, 0.82081885906200003}, {10, 0.179181140938}}, Kind::Split, 217.74398600000001, 131.75991300000001, 5.3381986000000001, 0.43434783599999999, {}, {}, {1.9830609527319136, 0.099722744507954111}, {5.33819860078, 119.542213497, 151.989849648, 0.434347835794, 0.565652164206, 12}, Outcome::Right},
+    {"N2_CH4_split_converged_after_117_passes", {{2, 0.14936250596699999}, {9, 0.85063749403300004}}, Kind::Split, 182.391831, 122.344306, 4.6159776199999998, 0.29543581000000002, {}, {}, {4.2887121040974101, 0.81285172087012847}, {4.61597762429, 118.467989822, 132.699154800, 0.295435810015, 0.704564189985, 12}, Outcome::Right},
+    {"N2_H2_Ar_dew_pressure_converged_after_1282_passes", {{2, 0.203095924122}, {5, 0.081806858322999998}, {8, 0.715097217555}}, Kind::DewP, 140.29474200000001, 0, 4.9742198999999996, 0, {0.13338346014215427, 0.010034166308531914, 0.85658237354931377}, {0.203095924122, 0.081806858322999998, 0.715097217555}, {}, {4.97421989527, 84.1839104557, 106.742215360, 0, 0, 12}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
@@ -279,21 +286,27 @@ double Fugacity(const std::vector<cf::Gas>& g, const std::vector<double>& w, dou
                                       std::log((L(V) - b) / RT)));
 }
 
-// Within half a unit of the seventh digit of what is shown.
-void ExpectShows(double shown, double own, const std::string& what) {
-  EXPECT_NEAR(shown, own, sd::HalfUnitOfSeventhDigit(shown)) << what;
+// The value as the window prints it ("%.7g") within half a unit of its
+// seventh digit of the own solve's: a result whose double lies within half a
+// unit of the truth but on the other side of an edge of its digits prints
+// another seventh digit, which only the printed value shows.
+void ExpectShows(double value, double own, const std::string& what) {
+  const double shown = Shown(value);
+  EXPECT_NEAR(shown, own, sd::HalfUnitOfSeventhDigit(shown)) << what << " shows " << SevenDigits(value);
 }
 
-// Within half a unit of the seventh digit of the truth, and the truth's
-// own rounding; a truth of seven digits (a window's text) by its text.
-void ExpectTruth(double shown, double truth, int digits, const std::string& what) {
+// The value as printed within half a unit of its seventh digit of the
+// truth, and the truth's own rounding; a truth of seven digits (a window's
+// text) by its text.
+void ExpectTruth(double value, double truth, int digits, const std::string& what) {
   if (truth == 0) return;
   if (digits <= 7) {
-    EXPECT_EQ(SevenDigits(shown), SevenDigits(truth)) << what;
+    EXPECT_EQ(SevenDigits(value), SevenDigits(truth)) << what;
     return;
   }
   const double rounding = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(truth))) - digits + 1);
-  EXPECT_NEAR(shown, truth, sd::HalfUnitOfSeventhDigit(truth) + rounding) << what;
+  const double shown = Shown(value);
+  EXPECT_NEAR(shown, truth, sd::HalfUnitOfSeventhDigit(shown) + rounding) << what << " shows " << SevenDigits(value);
 }
 
 // Every number shown against the own solve, and the question asked.
