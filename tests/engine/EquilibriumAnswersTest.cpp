@@ -215,6 +215,9 @@ const std::vector<Answer> kAnswers = {
     // converged onto another dew point (8.707031 MPa), farther from the estimate.
     {"H2O_H2_CO_C2H6_dew_temperature_first_approach", {{0, 0.17196573713400001}, {5, 0.10738025823400001}, {7, 0.61362679006200005}, {10, 0.10702721457}}, Kind::DewT, 88.189319999999995, 0, 0, 0, {}, {}, {}, {312.038583010, 36.4423650741, 55.9607050759, 0, 0, 12}, Outcome::Right},
     {"N2_H2S_C2H6_dew_pressure_first_approach", {{2, 0.644271106629}, {3, 0.34173135220400003}, {10, 0.013997541166999999}}, Kind::DewP, 256.75289600000002, 0, 0, 0, {}, {}, {}, {8.64322644675, 68.5221464257, 167.409591988, 0, 0, 12}, Outcome::Right},
+    // A dew temperature typed at its answer whose run converged onto another dew point (279.0520
+    // K), its vapour not exactly the bulk: the answer typed is shown.
+    {"H2O_NH3_C2H6_dew_temperature_typed", {{0, 0.32110917801700001}, {4, 0.179286171992}, {10, 0.49960464999100002}}, Kind::DewT, 9.1458271999999994, 0, 399.09152399999999, 0, {0.99566032001904148, 0.0026126785821130607, 0.0017270013988453371}, {0.32110917801702149, 0.17928617199199443, 0.4996046499909842}, {}, {399.091524002, 100.661505738, 159.388326574, 0, 0, 12}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
