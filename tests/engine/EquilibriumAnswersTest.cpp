@@ -218,6 +218,10 @@ const std::vector<Answer> kAnswers = {
     // A dew temperature typed at its answer whose run converged onto another dew point (279.0520
     // K), its vapour not exactly the bulk: the answer typed is shown.
     {"H2O_NH3_C2H6_dew_temperature_typed", {{0, 0.32110917801700001}, {4, 0.179286171992}, {10, 0.49960464999100002}}, Kind::DewT, 9.1458271999999994, 0, 399.09152399999999, 0, {0.99566032001904148, 0.0026126785821130607, 0.0017270013988453371}, {0.32110917801702149, 0.17928617199199443, 0.4996046499909842}, {}, {399.091524002, 100.661505738, 159.388326574, 0, 0, 12}, Outcome::Right},
+    // A dew temperature from its First Approach where the starts also reach 138.8975 K: there the
+    // bulk's molar volume is the larger (44.38622 against 33.28188 cm3/mol) but its density the
+    // larger too (0.7254427 against 0.5632923 g/cm3), two liquids, not the dew point asked.
+    {"H2O_H2S_O2_dew_temperature_first_approach", {{0, 0.041369675129}, {3, 0.37413561128099998}, {6, 0.58449471359000005}}, Kind::DewT, 12.715256399999999, 0, 0, 0, {}, {}, {}, {292.436545621, 74.3690709158, 103.413433508, 0, 0, 12}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
