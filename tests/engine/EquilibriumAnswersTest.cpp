@@ -222,6 +222,13 @@ const std::vector<Answer> kAnswers = {
     // bulk's molar volume is the larger (44.38622 against 33.28188 cm3/mol) but its density the
     // larger too (0.7254427 against 0.5632923 g/cm3), two liquids, not the dew point asked.
     {"H2O_H2S_O2_dew_temperature_first_approach", {{0, 0.041369675129}, {3, 0.37413561128099998}, {6, 0.58449471359000005}}, Kind::DewT, 12.715256399999999, 0, 0, 0, {}, {}, {}, {292.436545621, 74.3690709158, 103.413433508, 0, 0, 12}, Outcome::Right},
+    // The root nearest the estimate on the branch asked: a CO2/CH4 bubble temperature from its
+    // First Approach, found from a nearby pressure walked back along its branch (a walk that
+    // crosses to the other side ends at another bubble point, 14.62202 K); a five-gas bubble
+    // temperature typed at its answer, phases 1e-4 apart, whose run creeps for 7,166 passes:
+    // the estimate's own branch holds the answer (the stability start there reaches 87.04897 K).
+    {"CO2_CH4_bubble_temperature_first_approach_on_its_branch", {{1, 0.94468499989400001}, {9, 0.055315000105999997}}, Kind::BubT, 7.3565630999999998, 0, 0, 0, {}, {}, {}, {298.668414799, 127.050155386, 127.799043327, 0, 0, 12}, Outcome::Right},
+    {"five_gases_bubble_temperature_typed_on_the_estimates_branch", {{2, 0.162934924556}, {3, 0.27431515946200002}, {4, 0.18595230453299999}, {6, 0.25927435958700001}, {9, 0.11752325186199999}}, Kind::BubT, 11.455057699999999, 0, 278.49700000000001, 0, {0.162934924556, 0.27431515946200002, 0.18595230453299999, 0.25927435958700001, 0.11752325186199999}, {0.37765022545321203, 0.014954829113333177, 0.0050669238672035842, 0.49878338249480181, 0.10354463907144938}, {}, {278.496999610, 91.4469690779, 91.4565109267, 0, 0, 12}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
