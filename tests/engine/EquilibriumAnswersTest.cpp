@@ -229,6 +229,11 @@ const std::vector<Answer> kAnswers = {
     // the estimate's own branch holds the answer (the stability start there reaches 87.04897 K).
     {"CO2_CH4_bubble_temperature_first_approach_on_its_branch", {{1, 0.94468499989400001}, {9, 0.055315000105999997}}, Kind::BubT, 7.3565630999999998, 0, 0, 0, {}, {}, {}, {298.668414799, 127.050155386, 127.799043327, 0, 0, 12}, Outcome::Right},
     {"five_gases_bubble_temperature_typed_on_the_estimates_branch", {{2, 0.162934924556}, {3, 0.27431515946200002}, {4, 0.18595230453299999}, {6, 0.25927435958700001}, {9, 0.11752325186199999}}, Kind::BubT, 11.455057699999999, 0, 278.49700000000001, 0, {0.162934924556, 0.27431515946200002, 0.18595230453299999, 0.25927435958700001, 0.11752325186199999}, {0.37765022545321203, 0.014954829113333177, 0.0050669238672035842, 0.49878338249480181, 0.10354463907144938}, {}, {278.496999610, 91.4469690779, 91.4565109267, 0, 0, 12}, Outcome::Right},
+    // An N2/CH4 bubble temperature typed at its answer, phases 5e-4 apart, with a second root
+    // 0.0024 K below on the estimate's stability start; a four-gas dew temperature from its First
+    // Approach whose first start reaches another dew point, 88.26073 K, and the next this one.
+    {"N2_CH4_bubble_temperature_typed_next_to_another_root", {{2, 0.082523013869999995}, {9, 0.91747698612999995}}, Kind::BubT, 4.6200087099999996, 0, 186.243832, 0, {0.082523013869999995, 0.91747698612999995}, {0.19134421797845622, 0.80865578202154376}, {}, {186.243831823, 127.034549370, 127.104090031, 0, 0, 12}, Outcome::Right},
+    {"H2O_CO2_N2_O2_dew_temperature_first_approach_nearest_root", {{0, 3.5346180999999998e-05}, {1, 0.00012856274399999999}, {2, 0.999357781364}, {6, 0.00047830971099999998}}, Kind::DewT, 1.61055726, 0, 0, 0, {}, {}, {}, {130.417350003, 32.5523080498, 573.906055994, 0, 0, 12}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
