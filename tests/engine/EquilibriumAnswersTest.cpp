@@ -382,6 +382,9 @@ TEST_P(Answers, ShownRightToItsDigitsOrRefused) {
   if (r.verdict != EquilibriumVerdict::Solution) {
     EXPECT_TRUE(c.outcome == Outcome::Refused || c.outcome == Outcome::RightOrRefused)
         << "refused: verdict " << static_cast<int>(r.verdict) << " stop " << static_cast<int>(r.stop);
+    // Every row but NoSplit has its equilibrium: a split refused is no solution found, never
+    // a bulk outside the two phases.
+    EXPECT_NE(r.verdict, EquilibriumVerdict::FractionOutOfRange) << "the split exists";
     return;
   }
   EXPECT_NE(c.outcome, Outcome::Refused);
