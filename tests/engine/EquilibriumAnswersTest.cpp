@@ -234,6 +234,9 @@ const std::vector<Answer> kAnswers = {
     // Approach whose first start reaches another dew point, 88.26073 K, and the next this one.
     {"N2_CH4_bubble_temperature_typed_next_to_another_root", {{2, 0.082523013869999995}, {9, 0.91747698612999995}}, Kind::BubT, 4.6200087099999996, 0, 186.243832, 0, {0.082523013869999995, 0.91747698612999995}, {0.19134421797845622, 0.80865578202154376}, {}, {186.243831823, 127.034549370, 127.104090031, 0, 0, 12}, Outcome::Right},
     {"H2O_CO2_N2_O2_dew_temperature_first_approach_nearest_root", {{0, 3.5346180999999998e-05}, {1, 0.00012856274399999999}, {2, 0.999357781364}, {6, 0.00047830971099999998}}, Kind::DewT, 1.61055726, 0, 0, 0, {}, {}, {}, {130.417350003, 32.5523080498, 573.906055994, 0, 0, 12}, Outcome::Right},
+    // A near-critical N2/CH4 split whose phases each have one real root at 4.468413 MPa: either
+    // labelling is on its own roots, and Newton reaches the one with X the larger volume.
+    {"N2_CH4_split_first_approach_labelled_by_volume", {{2, 0.16457138321600001}, {9, 0.83542861678400004}}, Kind::Split, 180.352215, 135.855649, 0, 0, {}, {}, {}, {4.46841308751, 105.057966397, 152.936025563, 0.724125097620, 0.275874902380, 12}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
@@ -338,6 +341,9 @@ void ExpectTruth(double value, double truth, int digits, const std::string& what
 void Judge(const Answer& c, const EquilibriumResult& r) {
   const bool split = Split(c);
   if (split) {
+    // Where either labelling has each phase on its own root, Phase X is the smaller volume;
+    // every split of the table is such or has its liquid the smaller.
+    EXPECT_LT(r.VX, r.VY) << "Phase X the smaller volume";
     EXPECT_NEAR(((1 - r.beta) * r.VX + r.beta * r.VY) / c.Vb, 1, 1e-9) << "volume balance";
     EXPECT_TRUE(r.F > 0 && r.F <= 1) << r.F;
     EXPECT_NEAR(r.F + r.FX, 1, 1e-15) << "1 - F";
