@@ -237,6 +237,10 @@ const std::vector<Answer> kAnswers = {
     // A near-critical N2/CH4 split whose phases each have one real root at 4.468413 MPa: either
     // labelling is on its own roots, and Newton reaches the one with X the larger volume.
     {"N2_CH4_split_first_approach_labelled_by_volume", {{2, 0.16457138321600001}, {9, 0.83542861678400004}}, Kind::Split, 180.352215, 135.855649, 0, 0, {}, {}, {}, {4.46841308751, 105.057966397, 152.936025563, 0.724125097620, 0.275874902380, 12}, Outcome::Right},
+    // A bubble temperature at 5.77 K from its First Approach whose vapour is H2 with the other
+    // gases below 1e-28: the stability starts take only an incipient phase on the other side of
+    // the bulk by volume (one on the bulk's own side leads it onto one state).
+    {"N2_H2_O2_CH4_bubble_temperature_first_approach_5.77K", {{2, 0.024506290569999999}, {5, 0.14669373027800001}, {6, 0.59494659460599997}, {9, 0.23385338454599999}}, Kind::BubT, 0.024730089399999999, 0, 0, 0, {}, {}, {}, {5.76609900019, 34.2959419061, 987.241133605, 0, 0, 12}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
