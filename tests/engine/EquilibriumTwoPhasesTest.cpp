@@ -46,10 +46,10 @@ Long Bisect(F f, Long lo, Long hi) {
   return std::sqrt(lo * hi);
 }
 
-// The liquid-like and vapour-like roots of P(V) = P below the critical
+// The three roots of P(V) = P below the critical
 // temperature, with P between the isotherm's turning pressures.
 struct Roots {
-  double liquid, vapour;
+  double liquid, middle, vapour;
 };
 Roots RootsAt(const PureGas& g, Long P) {
   // The turning points lie either side of 3b (their product and the
@@ -58,6 +58,7 @@ Roots RootsAt(const PureGas& g, Long P) {
   const Long high = Bisect([&](Long V) { return g.Turn(V); }, 3 * g.b, Long(core_test::R) * g.T * 1e30L);
   auto residual = [&](Long V) { return g.Pressure(V) - P; };
   return {static_cast<double>(Bisect(residual, g.b * (1 + 1e-15L), low)),
+          static_cast<double>(Bisect(residual, low, high)),
           static_cast<double>(Bisect(residual, high, Long(core_test::R) * g.T / P + g.b))};
 }
 
@@ -104,6 +105,11 @@ TEST_P(OwnRoots, EachPhaseOnItsOwnRootAtEveryScale) {
   EXPECT_FALSE(TwoPhases(0, z, z, c.T, c.P, r.vapour, r.liquid));
   EXPECT_FALSE(TwoPhases(0, z, z, c.T, c.P, r.vapour, r.vapour));
   EXPECT_FALSE(TwoPhases(0, z, z, c.T, c.P, r.liquid, r.liquid));
+  // The middle root is neither phase's.
+  EXPECT_FALSE(OnItsOwnRoot(0, z, c.T, c.P, r.middle, false));
+  EXPECT_FALSE(OnItsOwnRoot(0, z, c.T, c.P, r.middle, true));
+  EXPECT_FALSE(TwoPhases(0, z, z, c.T, c.P, r.middle, r.vapour));
+  EXPECT_FALSE(TwoPhases(0, z, z, c.T, c.P, r.liquid, r.middle));
 }
 
 // At the isotherm's upper turn the vapour is a double root (the middle root
