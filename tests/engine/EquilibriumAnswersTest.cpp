@@ -241,6 +241,9 @@ const std::vector<Answer> kAnswers = {
     // gases below 1e-28: the stability starts take only an incipient phase on the other side of
     // the bulk by volume (one on the bulk's own side leads it onto one state).
     {"N2_H2_O2_CH4_bubble_temperature_first_approach_5.77K", {{2, 0.024506290569999999}, {5, 0.14669373027800001}, {6, 0.59494659460599997}, {9, 0.23385338454599999}}, Kind::BubT, 0.024730089399999999, 0, 0, 0, {}, {}, {}, {5.76609900019, 34.2959419061, 987.241133605, 0, 0, 12}, Outcome::Right},
+    // A bubble point's liquid is the bulk as typed: its NH3 fraction 5.5658675e-05, eight digits
+    // ending in 5, on the edge of its seventh, is shown as the bulk's own, not proven anew.
+    {"CO2_NH3_C2H6_bubble_temperature_bulk_fraction_on_an_edge", {{1, 4.7260849999999997e-05}, {4, 5.5658675000000001e-05}, {10, 0.99989708047500003}}, Kind::BubT, 4.38670355, 0, 0, 0, {}, {}, {}, {297.487710930, 147.051006879, 282.394460862, 0, 0, 12}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
@@ -322,9 +325,11 @@ double Fugacity(const std::vector<cf::Gas>& g, const std::vector<double>& w, dou
 // seventh digit of the own solve's: a result whose double lies within half a
 // unit of the truth but on the other side of an edge of its digits prints
 // another seventh digit, which only the printed value shows.
+// At an exact edge (a bulk fraction typed with eight digits ending in 5) either text is
+// within half a unit; the judge's own rounding there is allowed for (1e-9 of the half unit).
 void ExpectShows(double value, double own, const std::string& what) {
   const double shown = Shown(value);
-  EXPECT_NEAR(shown, own, sd::HalfUnitOfSeventhDigit(shown)) << what << " shows " << SevenDigits(value);
+  EXPECT_NEAR(shown, own, sd::HalfUnitOfSeventhDigit(shown) * (1 + 1e-9)) << what << " shows " << SevenDigits(value);
 }
 
 // The value as printed within half a unit of its seventh digit of the
