@@ -17,17 +17,20 @@
 // - the question asked: a bubble or dew point has Phase X the denser, by
 //   its molar volume and its density (a bubble point's bulk is the liquid,
 //   a dew point's the vapour); a split holds its volume balance at the typed
-//   bulk volume with 0 < F <= 1 and 1 - F beside it;
+//   bulk volume with 0 < F <= 1 and 1 - F beside it, Phase X the smaller
+//   volume;
 // - the test's own solve from the point shown, in 113 bits (quad_two_phases:
 //   Solve for a bubble or dew point, SolveSplit for a split with its volume
-//   balance, PureCoexistence for a pure gas), holds every number shown
-//   within half a unit of its seventh digit: P or T, both volumes and
-//   densities, a split's F and 1 - F, the mole fractions and the fugacities;
+//   balance, PureCoexistence for a pure gas), holds every number shown, as
+//   printed ("%.7g"), within half a unit of its seventh digit: P or T, both
+//   volumes and densities, a split's F and 1 - F, the mole fractions and the
+//   fugacities;
 // - Right rows show the truth: P or T (and where given, the volumes, F and
 //   1 - F) within half a unit of the seventh digit, plus the truth's own
 //   rounding; Other rows a root of the same question elsewhere.
-// Refused rows show nothing; NoSplit rows, a bulk that does not split at its
-// volume, get the fraction verdict.
+// Refused rows show nothing, and never the fraction verdict (their
+// equilibrium exists); NoSplit rows, a bulk that does not split at its
+// volume, get it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
