@@ -17,17 +17,20 @@
 // - the question asked: a bubble or dew point has Phase X the denser, by
 //   its molar volume and its density (a bubble point's bulk is the liquid,
 //   a dew point's the vapour); a split holds its volume balance at the typed
-//   bulk volume with 0 < F <= 1 and 1 - F beside it;
+//   bulk volume with 0 < F <= 1 and 1 - F beside it, Phase X the smaller
+//   volume;
 // - the test's own solve from the point shown, in 113 bits (quad_two_phases:
 //   Solve for a bubble or dew point, SolveSplit for a split with its volume
-//   balance, PureCoexistence for a pure gas), holds every number shown
-//   within half a unit of its seventh digit: P or T, both volumes and
-//   densities, a split's F and 1 - F, the mole fractions and the fugacities;
+//   balance, PureCoexistence for a pure gas), holds every number shown, as
+//   printed ("%.7g"), within half a unit of its seventh digit: P or T, both
+//   volumes and densities, a split's F and 1 - F, the mole fractions and the
+//   fugacities;
 // - Right rows show the truth: P or T (and where given, the volumes, F and
 //   1 - F) within half a unit of the seventh digit, plus the truth's own
 //   rounding; Other rows a root of the same question elsewhere.
-// Refused rows show nothing; NoSplit rows, a bulk that does not split at its
-// volume, get the fraction verdict.
+// Refused rows show nothing, and never the fraction verdict (their
+// equilibrium exists); NoSplit rows, a bulk that does not split at its
+// volume, get it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -206,6 +209,48 @@ const std::vector<Answer> kAnswers = {
     {"mutation_split_converged_passes", {{1, 0.889510610506}, {2, 0.035686183591}, {10, 0.074803205903}}, Kind::Split, 298.816955, 133.270564, 7.20299392, 0.591975238, {}, {}, {}, {7.20299391925, 123.663627094, 140.810377437, 0.591975238073, 0, 12}, Outcome::Right},
     {"mutation_split_fraction_bound", {{1, 0.8399023384}, {10, 0.1600976616}}, Kind::Split, 302.715928, 139.697516, 0, 0, {}, {}, {}, {6.8058198057, 139.430195942, 140.078838155, 0.413247453042, 0, 11}, Outcome::Right},
     {"mutation_volume_digits", {{9, 0.831686229817}, {10, 0.168313770183}}, Kind::DewP, 218.468945, 0, 0, 0, {}, {}, {}, {5.18389937044, 110.370449985, 172.846969527, 0, 0, 12}, Outcome::Right},
+    // Runs that converge slowly, shown only where Newton from their last pass proves the digits: a
+    // split converged after 87 passes (its own last changes bound F's error too loosely there: the
+    // run's point shows VY 151.9899), a split after 117 (F 0.2954359) and a dew pressure after
+    // 1,282 passes, whose run creeps onto 5.099292 MPa with equal fugacities to 1e-8.
+    {"CH4_C2H6_split_converged_after_87_passes", {{9, 0.82081885906200003}, {10, 0.179181140938}}, Kind::Split, 217.74398600000001, 131.75991300000001, 5.3381986000000001, 0.43434783599999999, {}, {}, {1.9830609527319136, 0.099722744507954111}, {5.33819860078, 119.542213497, 151.989849648, 0.434347835794, 0.565652164206, 12}, Outcome::Right},
+    {"N2_CH4_split_converged_after_117_passes", {{2, 0.14936250596699999}, {9, 0.85063749403300004}}, Kind::Split, 182.391831, 122.344306, 4.6159776199999998, 0.29543581000000002, {}, {}, {4.2887121040974101, 0.81285172087012847}, {4.61597762429, 118.467989822, 132.699154800, 0.295435810015, 0.704564189985, 12}, Outcome::Right},
+    {"N2_H2_Ar_dew_pressure_converged_after_1282_passes", {{2, 0.203095924122}, {5, 0.081806858322999998}, {8, 0.715097217555}}, Kind::DewP, 140.29474200000001, 0, 4.9742198999999996, 0, {0.13338346014215427, 0.010034166308531914, 0.85658237354931377}, {0.203095924122, 0.081806858322999998, 0.715097217555}, {}, {4.97421989527, 84.1839104557, 106.742215360, 0, 0, 12}, Outcome::Right},
+    // Runs converged within their pass limit whose own last changes prove too little: a dew
+    // temperature whose CO fraction in the liquid, 0.041604265026, lies 2.6e-11 above an edge of
+    // its digits (0.04160427; the run's point shows 0.04160426), and a dew pressure whose run
+    // converged onto another dew point (8.707031 MPa), farther from the estimate.
+    {"H2O_H2_CO_C2H6_dew_temperature_first_approach", {{0, 0.17196573713400001}, {5, 0.10738025823400001}, {7, 0.61362679006200005}, {10, 0.10702721457}}, Kind::DewT, 88.189319999999995, 0, 0, 0, {}, {}, {}, {312.038583010, 36.4423650741, 55.9607050759, 0, 0, 12}, Outcome::Right},
+    {"N2_H2S_C2H6_dew_pressure_first_approach", {{2, 0.644271106629}, {3, 0.34173135220400003}, {10, 0.013997541166999999}}, Kind::DewP, 256.75289600000002, 0, 0, 0, {}, {}, {}, {8.64322644675, 68.5221464257, 167.409591988, 0, 0, 12}, Outcome::Right},
+    // A dew temperature typed at its answer whose run converged onto another dew point (279.0520
+    // K), its vapour not exactly the bulk: the answer typed is shown.
+    {"H2O_NH3_C2H6_dew_temperature_typed", {{0, 0.32110917801700001}, {4, 0.179286171992}, {10, 0.49960464999100002}}, Kind::DewT, 9.1458271999999994, 0, 399.09152399999999, 0, {0.99566032001904148, 0.0026126785821130607, 0.0017270013988453371}, {0.32110917801702149, 0.17928617199199443, 0.4996046499909842}, {}, {399.091524002, 100.661505738, 159.388326574, 0, 0, 12}, Outcome::Right},
+    // A dew temperature from its First Approach where the starts also reach 138.8975 K: there the
+    // bulk's molar volume is the larger (44.38622 against 33.28188 cm3/mol) but its density the
+    // larger too (0.7254427 against 0.5632923 g/cm3), two liquids, not the dew point asked.
+    {"H2O_H2S_O2_dew_temperature_first_approach", {{0, 0.041369675129}, {3, 0.37413561128099998}, {6, 0.58449471359000005}}, Kind::DewT, 12.715256399999999, 0, 0, 0, {}, {}, {}, {292.436545621, 74.3690709158, 103.413433508, 0, 0, 12}, Outcome::Right},
+    // The root nearest the estimate on the branch asked: a CO2/CH4 bubble temperature from its
+    // First Approach, found from a nearby pressure walked back along its branch (a walk that
+    // crosses to the other side ends at another bubble point, 14.62202 K); a five-gas bubble
+    // temperature typed at its answer, phases 1e-4 apart, whose run creeps for 7,166 passes:
+    // the estimate's own branch holds the answer (the stability start there reaches 87.04897 K).
+    {"CO2_CH4_bubble_temperature_first_approach_on_its_branch", {{1, 0.94468499989400001}, {9, 0.055315000105999997}}, Kind::BubT, 7.3565630999999998, 0, 0, 0, {}, {}, {}, {298.668414799, 127.050155386, 127.799043327, 0, 0, 12}, Outcome::Right},
+    {"five_gases_bubble_temperature_typed_on_the_estimates_branch", {{2, 0.162934924556}, {3, 0.27431515946200002}, {4, 0.18595230453299999}, {6, 0.25927435958700001}, {9, 0.11752325186199999}}, Kind::BubT, 11.455057699999999, 0, 278.49700000000001, 0, {0.162934924556, 0.27431515946200002, 0.18595230453299999, 0.25927435958700001, 0.11752325186199999}, {0.37765022545321203, 0.014954829113333177, 0.0050669238672035842, 0.49878338249480181, 0.10354463907144938}, {}, {278.496999610, 91.4469690779, 91.4565109267, 0, 0, 12}, Outcome::Right},
+    // An N2/CH4 bubble temperature typed at its answer, phases 5e-4 apart, with a second root
+    // 0.0024 K below on the estimate's stability start; a four-gas dew temperature from its First
+    // Approach whose first start reaches another dew point, 88.26073 K, and the next this one.
+    {"N2_CH4_bubble_temperature_typed_next_to_another_root", {{2, 0.082523013869999995}, {9, 0.91747698612999995}}, Kind::BubT, 4.6200087099999996, 0, 186.243832, 0, {0.082523013869999995, 0.91747698612999995}, {0.19134421797845622, 0.80865578202154376}, {}, {186.243831823, 127.034549370, 127.104090031, 0, 0, 12}, Outcome::Right},
+    {"H2O_CO2_N2_O2_dew_temperature_first_approach_nearest_root", {{0, 3.5346180999999998e-05}, {1, 0.00012856274399999999}, {2, 0.999357781364}, {6, 0.00047830971099999998}}, Kind::DewT, 1.61055726, 0, 0, 0, {}, {}, {}, {130.417350003, 32.5523080498, 573.906055994, 0, 0, 12}, Outcome::Right},
+    // A near-critical N2/CH4 split whose phases each have one real root at 4.468413 MPa: either
+    // labelling is on its own roots, and Newton reaches the one with X the larger volume.
+    {"N2_CH4_split_first_approach_labelled_by_volume", {{2, 0.16457138321600001}, {9, 0.83542861678400004}}, Kind::Split, 180.352215, 135.855649, 0, 0, {}, {}, {}, {4.46841308751, 105.057966397, 152.936025563, 0.724125097620, 0.275874902380, 12}, Outcome::Right},
+    // A bubble temperature at 5.77 K from its First Approach whose vapour is H2 with the other
+    // gases below 1e-28: the stability starts take only an incipient phase on the other side of
+    // the bulk by volume (one on the bulk's own side leads it onto one state).
+    {"N2_H2_O2_CH4_bubble_temperature_first_approach_5.77K", {{2, 0.024506290569999999}, {5, 0.14669373027800001}, {6, 0.59494659460599997}, {9, 0.23385338454599999}}, Kind::BubT, 0.024730089399999999, 0, 0, 0, {}, {}, {}, {5.76609900019, 34.2959419061, 987.241133605, 0, 0, 12}, Outcome::Right},
+    // A bubble point's liquid is the bulk as typed: its NH3 fraction 5.5658675e-05, eight digits
+    // ending in 5, on the edge of its seventh, is shown as the bulk's own, not proven anew.
+    {"CO2_NH3_C2H6_bubble_temperature_bulk_fraction_on_an_edge", {{1, 4.7260849999999997e-05}, {4, 5.5658675000000001e-05}, {10, 0.99989708047500003}}, Kind::BubT, 4.38670355, 0, 0, 0, {}, {}, {}, {297.487710930, 147.051006879, 282.394460862, 0, 0, 12}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
@@ -283,27 +328,38 @@ double Fugacity(const std::vector<cf::Gas>& g, const std::vector<double>& w, dou
                                       std::log((L(V) - b) / RT)));
 }
 
-// Within half a unit of the seventh digit of what is shown.
-void ExpectShows(double shown, double own, const std::string& what) {
-  EXPECT_NEAR(shown, own, sd::HalfUnitOfSeventhDigit(shown)) << what;
+// The value as the window prints it ("%.7g") within half a unit of its
+// seventh digit of the own solve's: a result whose double lies within half a
+// unit of the truth but on the other side of an edge of its digits prints
+// another seventh digit, which only the printed value shows.
+// At an exact edge (a bulk fraction typed with eight digits ending in 5) either text is
+// within half a unit; the judge's own rounding there is allowed for (1e-9 of the half unit).
+void ExpectShows(double value, double own, const std::string& what) {
+  const double shown = Shown(value);
+  EXPECT_NEAR(shown, own, sd::HalfUnitOfSeventhDigit(shown) * (1 + 1e-9)) << what << " shows " << SevenDigits(value);
 }
 
-// Within half a unit of the seventh digit of the truth, and the truth's
-// own rounding; a truth of seven digits (a window's text) by its text.
-void ExpectTruth(double shown, double truth, int digits, const std::string& what) {
+// The value as printed within half a unit of its seventh digit of the
+// truth, and the truth's own rounding; a truth of seven digits (a window's
+// text) by its text.
+void ExpectTruth(double value, double truth, int digits, const std::string& what) {
   if (truth == 0) return;
   if (digits <= 7) {
-    EXPECT_EQ(SevenDigits(shown), SevenDigits(truth)) << what;
+    EXPECT_EQ(SevenDigits(value), SevenDigits(truth)) << what;
     return;
   }
   const double rounding = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(truth))) - digits + 1);
-  EXPECT_NEAR(shown, truth, sd::HalfUnitOfSeventhDigit(truth) + rounding) << what;
+  const double shown = Shown(value);
+  EXPECT_NEAR(shown, truth, sd::HalfUnitOfSeventhDigit(shown) + rounding) << what << " shows " << SevenDigits(value);
 }
 
 // Every number shown against the own solve, and the question asked.
 void Judge(const Answer& c, const EquilibriumResult& r) {
   const bool split = Split(c);
   if (split) {
+    // Where either labelling has each phase on its own root, Phase X is the smaller volume;
+    // every split of the table is such or has its liquid the smaller.
+    EXPECT_LT(r.VX, r.VY) << "Phase X the smaller volume";
     const double balance = ((1 - r.beta) * r.VX + r.beta * r.VY) / c.Vb;
     EXPECT_NEAR(balance, 1, 1e-9) << "volume balance";
     EXPECT_TRUE(r.F > 0 && r.F <= 1) << r.F;
@@ -358,6 +414,9 @@ TEST_P(Answers, ShownRightToItsDigitsOrRefused) {
   if (r.verdict != EquilibriumVerdict::Solution) {
     EXPECT_TRUE(c.outcome == Outcome::Refused || c.outcome == Outcome::RightOrRefused)
         << "refused: verdict " << static_cast<int>(r.verdict) << " stop " << static_cast<int>(r.stop);
+    // Every row but NoSplit has its equilibrium: a split refused is no solution found, never
+    // a bulk outside the two phases.
+    EXPECT_NE(r.verdict, EquilibriumVerdict::FractionOutOfRange) << "the split exists";
     return;
   }
   EXPECT_NE(c.outcome, Outcome::Refused);
