@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -68,11 +69,18 @@ bool Finite(const std::vector<double>& v) {
   return std::all_of(v.begin(), v.end(), [](double e) { return std::isfinite(e); });
 }
 
-// |shown - reference| in half units of the reference's seventh digit.
+// What a printed value may lie beyond half a unit of a truth held as a
+// double at an exact edge of its seventh digit (see JudgeValues).
+constexpr double kEdge = 1e-8;
+
+// |shown - reference| in half units of the reference's seventh digit, the
+// shown value as the window prints it ("%.7g"): a double within half a unit
+// of the reference but across an edge of its digits prints another digit.
 double HalfUnits(double shown, Real reference) {
   const double unit = Globals::HalfUnitOfSeventhDigit(static_cast<double>(reference));
   if (!(unit > 0)) return std::isfinite(shown) && shown == reference ? 0 : 1e300;
-  const double d = static_cast<double>(std::fabs(static_cast<Real>(shown) - reference)) / unit;
+  const double printed = std::strtod(Digits(shown, 7).c_str(), nullptr);
+  const double d = static_cast<double>(std::fabs(static_cast<Real>(printed) - reference)) / unit;
   return std::isfinite(d) ? d : 1e300;
 }
 
@@ -179,13 +187,16 @@ bool ConfirmedElsewhere(const Case& c, const Globals::EquilibriumResult& r, bool
   o.liquidDenser = c.kind != Kind::Split;
   const auto s = eqtruth::Solve(p, u, o);
   if (!s) return false;
-  return Deviation(c, r, *s, withF) <= 1;
+  return Deviation(c, r, *s, withF) <= 1 + kEdge;
 }
 
 Judgement JudgeValues(const Case& c, const Globals::EquilibriumResult& r, bool withF, double& halfUnits,
                       std::string& reason) {
   halfUnits = Deviation(c, r, c.truth.state, withF, &reason);
-  if (halfUnits <= 1) {
+  // At an exact edge of a seventh digit (a bulk fraction typed with eight
+  // digits ending in 5) either printed text lies half a unit off; a truth
+  // held as a double is off that edge by up to 2e-9 of the half unit.
+  if (halfUnits <= 1 + kEdge) {
     reason.clear();
     return Judgement::Right;
   }
