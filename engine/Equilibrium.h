@@ -3,7 +3,8 @@
 // dew points and the split of a bulk fluid that the two phase-equilibrium
 // windows ask for, and the ideal-solution first approaches that seed them.
 //
-// Data flow of one press:
+// Data flow of one press (seeded by a First Approach: LiquidVapourFirstApproach,
+// HomogenizationFirstApproach, EquilibriumFirstApproach.cpp):
 //   1. The run as specified (RunAsSpecified): passes of SecantStep ->
 //      EvaluatePhasesInto -> UpdateDistributionInto -> [LeverRule] ->
 //      RedistributeInto -> NormaliseCompositionsInto -> EquilibriumStopRule
@@ -14,7 +15,9 @@
 //   3. Else one fallback (Fallback): Newton's method on the full equations of
 //      the question asked (SolveTwoPhases: ln x, ln y, ln VX, ln VY, ln of the
 //      sought value, a split's fraction free with its volume balance; every
-//      ln phi as it is) from starts with two phases, each on its own root:
+//      ln phi as it is), each solution refined with its residual in binary128,
+//      which bounds every number shown (RefineTwoPhases), a split's phases
+//      labelled by volume (LabelSplit), from starts with two phases on own roots:
 //      a. the run's last two-phase pass;
 //      b. the stability starts (StabilityStarts): a tangent-plane test's
 //         incipient phase of the bulk at the estimate and at outward points,
@@ -22,7 +25,7 @@
 //         its bulk's own bubble and dew points found so (SplitStarts);
 //      c. where none is accepted near the estimate, the same at a given value
 //         lowered by kFartherFirst (3 and 9 times), continued back (WalkTo).
-//      Of the accepted roots the one nearest the estimate (a bubble or dew
+//      Of the accepted roots the one nearest the estimate (KeepNearer; a bubble or dew
 //      point's own branch through it: OnTheEstimatesBranch), within the work
 //      budget kFallbackWork.
 //   4. One acceptance for every path (Holds and DigitsHold): two phases, each
@@ -33,7 +36,7 @@
 //      and 1 - F, fractions, fugacities) proven to its seventh digit.
 //   5. Nothing accepted (Refused): FractionOutOfRange where a split's bulk is
 //      one stable phase at its volume; trivial where the run converged onto
-//      one state; else no solution.
+//      one state; else no solution; the run's last pass kept (Unshown).
 //
 // Phase X is the liquid-like phase (smallest root of its own cubic), Phase Y
 // the vapour-like one (largest root); K_i = y_i / x_i = phiX_i / phiY_i. A

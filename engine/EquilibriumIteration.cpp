@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "engine/Equilibrium.h"
 #include "engine/Properties.h"
@@ -259,6 +260,11 @@ struct RunEnd {
   bool endsTwoPhase = false;                      // ... and that is the run's last pass
 };
 
+// T and P where the sought quantity takes `value`.
+std::pair<double, double> StateAt(const EquilibriumSeeds& s, double value) {
+  return s.sought == Sought::Temperature ? std::pair(value, s.P) : std::pair(s.T, value);
+}
+
 // A pass's point kept as Newton's start (volumes 0: taken afresh).
 void KeepPoint(const EquilibriumResult& r, std::optional<TwoPhaseSolution>& kept) {
   if (!kept) kept.emplace();
@@ -299,16 +305,10 @@ void TakePass(EquilibriumResult& r, double T, double P, PassStorage& st) {
 RunEnd StartOf(const EquilibriumSeeds& seeds) {
   RunEnd end;
   EquilibriumResult& r = end.r;
-  r.T = seeds.T;
-  r.P = seeds.P;
-  (seeds.sought == Sought::Pressure ? r.P : r.T) = seeds.secant.current;
-  r.x = seeds.x;
-  r.y = seeds.y;
-  r.K = seeds.K;
+  std::tie(r.T, r.P) = StateAt(seeds, seeds.secant.current);
+  std::tie(r.x, r.y, r.K, r.beta, r.F) = std::tie(seeds.x, seeds.y, seeds.K, seeds.beta, seeds.F);
   r.phiX.assign(Count(seeds.n), 1.0);
   r.phiY.assign(Count(seeds.n), 1.0);
-  r.beta = seeds.beta;
-  r.F = seeds.F;
   return end;
 }
 
@@ -326,8 +326,7 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
     r.passes = pass;
     SecantState s = kept;
     SecantStep(s);
-    const double T = seeds.sought == Sought::Temperature ? s.current : seeds.T;
-    const double P = seeds.sought == Sought::Pressure ? s.current : seeds.P;
+    const auto [T, P] = StateAt(seeds, s.current);
     // A step beyond any double diverges; a pass not kept would be repeated.
     if (!std::isfinite(s.current) || !EvaluatePass(seeds, r, T, P, betaPrevious, st)) {
       stop = std::isfinite(s.current) ? EquilibriumStop::Degenerate : EquilibriumStop::Diverged;
@@ -593,7 +592,7 @@ bool OnTheBranch(const Search& s, const TwoPhaseSolution& sol) {
 // Whether the bulk has a root on its side of the loop (a bubble point's
 // liquid, a dew point's vapour): three real roots, or one on that side of 3b.
 bool BulkHasItsSide(const Search& s, double at) {
-  const double T = s.sought == Sought::Temperature ? at : s.T, P = s.sought == Sought::Pressure ? at : s.P;
+  const auto [T, P] = StateAt(s, at);
   const double b = bMixture(s.n, s.z);
   const RootTable roots = Molar_Volume(aMixture(s.n, s.z), b, T, P);
   if (roots[1][0] == 0 && roots[1][1] == 0 && roots[1][2] == 0)
@@ -608,8 +607,7 @@ std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, doubl
   s.work->spent += 50;
   const bool dew = s.beta == 1;
   TwoPhaseSolution start;
-  start.T = s.sought == Sought::Temperature ? at : s.T;
-  start.P = s.sought == Sought::Pressure ? at : s.P;
+  std::tie(start.T, start.P) = StateAt(s, at);
   const std::optional<IncipientPhase> ph = StabilityTest(s.n, s.z, start.T, start.P, dew, !dew);
   if (!ph || (ph->Vw < ph->Vz) != dew) return std::nullopt;
   if (tm != nullptr) *tm = ph->tm;
