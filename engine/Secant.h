@@ -96,8 +96,10 @@ inline DigitInterval ShownDigitsInterval(double x) {
 // printing their digits. That distance is off by at most 4e-9 of the unit
 // (the roundings of the unit, a power of ten, and of the quotient, which
 // lies below 1e7); a value it does not clear by 1e-8 of the unit, or one
-// next to a power of ten (whose decade, or finer unit below, log10 may not
-// tell), goes to the rule as SeventhDigitAllowance takes it.
+// next to a power of ten but not on it to 1e-12 (whose decade, or finer
+// unit below, log10 may not tell), goes to the rule as SeventhDigitAllowance
+// takes it. A power of ten itself is decided in double: an exact 1, a pure
+// gas's mole fraction, is asked for at every press.
 namespace digits_detail {
 // 10^k as std::pow gives it, for k from kLeast to kLeast + 650: the units
 // of the decades the rule decides in double, looked up rather than taken
@@ -127,6 +129,10 @@ inline bool ShowsItsSevenDigits(double value, double error) {
     const double q = m / unit;
     if (q > 1.000001e6 && q < 9.999999e6 && error <= (0.5 - std::fabs(q - std::nearbyint(q)) - 1e-8) * unit)
       return true;
+    // At a power of ten, as an exact 1 is, the edge below lies a tenth of
+    // the unit away, in the finer decade.
+    const double above = q - 1e6;
+    if (std::fabs(above) <= 1e-6 && error <= (0.05 + above - 1e-8) * unit) return true;
   }
   return error <= SeventhDigitAllowance(value);
 }

@@ -91,7 +91,7 @@ TEST_F(CoreState, NitrogenNextToItsCriticalPointShowsItsDigits) {
 // (SeventhDigitAllowance) everywhere: on random values of every decade the
 // equilibrium shows, with errors just inside and just outside their
 // allowance, and on values within 1e-9 of a unit of an edge of their digits
-// or next to a power of ten.
+// or next to a power of ten, and on powers of ten.
 TEST(SeventhDigitRule, DecidedInDoubleAsPrinted) {
   std::mt19937_64 random(46);
   std::uniform_real_distribution<double> mantissa(1.0, 10.0), decade(-3.0, 5.0), near(-1e-9, 1e-9);
@@ -107,6 +107,17 @@ TEST(SeventhDigitRule, DecidedInDoubleAsPrinted) {
     const double allowance = SeventhDigitAllowance(v);
     for (double e : {0.0, allowance * (1 - 1e-6), allowance, allowance * (1 + 1e-6), 1e-12 * v, 1e-9 * v, 1e-7 * v}) {
       EXPECT_TRUE(same(v, e)) << v << " " << e;
+      ++checked;
+    }
+  }
+  // Powers of ten themselves, an exact 1 among them, whose edge below lies
+  // in the finer decade.
+  for (int k = -300; k <= 299; ++k) {
+    const double v = std::pow(10.0, k);
+    const double allowance = SeventhDigitAllowance(v);
+    for (double e : {0.0, allowance * (1 - 1e-6), allowance, allowance * (1 + 1e-6), 4e-16 * v, 6e-8 * v}) {
+      EXPECT_TRUE(same(v, e)) << v << " " << e;
+      EXPECT_TRUE(same(-v, e)) << -v << " " << e;
       ++checked;
     }
   }
