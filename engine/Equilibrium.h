@@ -334,7 +334,7 @@ inline constexpr double kSearchLast = 16;
 inline constexpr int kEdgeBisections = 30;
 inline constexpr int kStartTries = 18;
 inline constexpr int kBisectionTries = 8;
-// The fallback's budget per press in estimated microseconds (see Work): with
+// The fallback's budget per press in estimated microseconds (see Search): with
 // the run as specified (up to 30 ms for eleven gases) within 100 ms.
 inline constexpr double kFallbackWork = 55000;
 

@@ -291,14 +291,12 @@ bool EvaluatePass(const EquilibriumSeeds& seeds, const EquilibriumResult& r, dou
          std::isfinite(st.lever.F);
 }
 
-// The pass taken as the run's (the compositions swapped into the storage).
+// The pass taken as the run's, its arrays swapped with the storage's (the
+// next pass writes each whole before it reads it).
 void TakePass(EquilibriumResult& r, double T, double P, PassStorage& st) {
   std::tie(r.T, r.P, r.VX, r.VY, r.beta, r.F) = std::tie(T, P, st.e.VX, st.e.VY, st.lever.beta, st.lever.F);
-  std::tie(r.phiX, r.phiY, r.K) = std::tie(st.e.phiX, st.e.phiY, st.K);
-  r.x.swap(st.x);
-  r.y.swap(st.y);
-  r.fugacityX = st.fugacityX;
-  r.fugacityY = st.fugacityY;
+  r.phiX.swap(st.e.phiX), r.phiY.swap(st.e.phiY), r.K.swap(st.K), r.x.swap(st.x), r.y.swap(st.y);
+  r.fugacityX.swap(st.fugacityX), r.fugacityY.swap(st.fugacityY);
 }
 
 // A run before its first pass: the seeds.
@@ -366,27 +364,38 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
 constexpr double kRounding = 0x1p-51;
 
 // A bubble or dew point's bulk phase is z / sum z, bounds 0 (a fraction typed
-// to eight digits ending in 5 lies on the edge of its seventh digit).
-void BulkPhaseExact(const EquilibriumSeeds& s, EquilibriumResult& r, ShownBounds& b) {
-  if (s.leverRule) return;
+// to eight digits ending in 5 lies on the edge of its seventh digit); false
+// where the phase was not that to the bit (`write`: it is made so).
+bool BulkPhaseExact(const EquilibriumSeeds& s, EquilibriumResult& r, ShownBounds& b, bool write = true) {
+  if (s.leverRule) return true;
   const bool dew = s.beta == 1;
   double sum = 0;
   for (double zi : s.z) sum += zi;
   std::vector<double>& w = dew ? r.y : r.x;
-  for (std::size_t i = 0; i < w.size(); ++i) w[i] = s.z[i] / sum;
-  (dew ? b.y : b.x).assign(w.size(), 0.0);
+  bool exact = true;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    exact = exact && w[i] == s.z[i] / sum;
+    if (write) w[i] = s.z[i] / sum;
+  }
+  if (exact || write) (dew ? b.y : b.x).assign(w.size(), 0.0);
+  return exact;
 }
 
-// The relative rounding of a fugacity as computed, V - b's carried.
-double FugacityRounding(double dbdn, double dadn, double b, double V, double RT, double P) {
-  const double t1 = dbdn / (V - b), t2 = dadn / (RT * V), t3 = std::log((V - b) / V), t4 = std::log(P * V / RT);
-  const double carried = V / (V - b);
-  return 4 * kRounding * ((std::fabs(t1) + std::fabs(t3)) * (1 + carried) + std::fabs(t2) + std::fabs(t4) + 1);
+// The relative rounding of a phase's fugacities as computed, V - b's
+// carried, by component: the terms of ln phi all share are taken once.
+auto FugacityRounding(double b, double V, double RT, double P) {
+  const double carried = 1 + V / (V - b);
+  const double shared = std::fabs(std::log((V - b) / V)) * carried + std::fabs(std::log(P * V / RT)) + 1;
+  return [=](double dbdn, double dadn) {
+    return 4 * kRounding * (std::fabs(dbdn / (V - b)) * carried + std::fabs(dadn / (RT * V)) + shared);
+  };
 }
 
 // Every value within the relative bound `rel` of v shows v's seven digits.
+// Below 1e-3, rel (1 + rel) bounds e^rel - 1 from above, without expm1.
 bool Shows(double v, double rel) {
-  return rel >= 0 && std::isfinite(rel) && ShowsItsSevenDigits(v, std::fabs(v) * std::expm1(rel));
+  const double grown = rel < 1e-3 ? rel * (1 + rel) : std::expm1(rel);
+  return rel >= 0 && std::isfinite(rel) && ShowsItsSevenDigits(v, std::fabs(v) * grown);
 }
 
 // Every number shown (P or T less `shownOffset`) proven by its bound.
@@ -441,10 +450,11 @@ EquilibriumResult ShownFrom(const EquilibriumSeeds& s, const TwoPhaseSolution& s
         std::tuple{&r.y, r.VY, &r.phiY, &r.fugacityY, &bounds.fugacityY}}) {
     const double b = bMixture(n, *w);
     const std::vector<double> dadn = dadn_Mixture(n, *w);
+    const auto rounding = FugacityRounding(b, V, RT, r.P);
     phi->assign(Count(n), 1.0);
     for (std::size_t i = 0; i < Count(n); ++i) {
       (*phi)[i] = std::exp(LnFugacityCoefficient(dbdn.at(i), dadn.at(i), b, V, RT, r.P * V / RT));
-      bound->at(i) += FugacityRounding(dbdn[i], dadn[i], b, V, RT, r.P);
+      bound->at(i) += rounding(dbdn[i], dadn[i]);
     }
     FugacitiesInto(n, *phi, *w, r.P, *f);
   }
@@ -486,6 +496,7 @@ std::optional<ShownBounds> RunBounds(const EquilibriumSeeds& s, const RunEnd& ru
     std::vector<double>&bx = Y ? b.y : b.x, &bf = Y ? b.fugacityY : b.fugacityX;
     bx.assign(Count(n), 0.0);
     bf.assign(Count(n), 0.0);
+    const auto rounding = FugacityRounding(bw, V, RT, r.P);
     double moved = 0;
     for (std::size_t i = 0; i < Count(n); ++i) {
       if (!(r.x[i] > 0) || !(r.y[i] > 0)) continue;  // an absent component shows 0 as it is
@@ -495,7 +506,7 @@ std::optional<ShownBounds> RunBounds(const EquilibriumSeeds& s, const RunEnd& ru
       const double by = s.sought == Sought::Temperature ? std::fabs(dadn[i]) / (RT * V) + 2 : 2;
       bf[i] = 4 * (std::fabs((Y ? c.lnPhiY : c.lnPhiX).at(i) - std::log((Y ? r.phiY : r.phiX)[i])) + d +
                    by * b.sought) +
-              FugacityRounding(dbdn[i], dadn[i], bw, V, RT, r.P);
+              rounding(dbdn[i], dadn[i]);
     }
     (Y ? b.VY : b.VX) = 4 * dV + kRounding;
     (Y ? b.densityY : b.densityX) =
@@ -512,37 +523,33 @@ std::optional<ShownBounds> RunBounds(const EquilibriumSeeds& s, const RunEnd& ru
 }
 
 // A run converged within kPolishAfter passes (a split: kSplitShownAs-
-// Converged) shown as it converged where accepted with its own bounds.
-std::optional<EquilibriumResult> AsConverged(const EquilibriumSeeds& s, const RunEnd& run) {
+// Converged) shown as it converged where accepted with its own bounds; its
+// pass judged in place (Unshown sets what it adds alike; the check undone).
+std::optional<EquilibriumResult> AsConverged(const EquilibriumSeeds& s, RunEnd& run) {
   const Integer passes = run.r.passes;
   if (run.stop != EquilibriumStop::Converged || passes < 1 || passes > kPolishAfter) return std::nullopt;
   if (s.leverRule && passes > kSplitShownAsConverged) return std::nullopt;
-  EquilibriumResult r = run.r;
+  EquilibriumResult& r = run.r;
   r.path = EquilibriumPath::Run;
   r.densityX = Density(s.n, r.x, r.VX);
   r.densityY = Density(s.n, r.y, r.VY);
   if (s.leverRule) r.FX = 1 - r.F;
   r.check = CheckEquilibrium(s.n, s.z, r.T, r.P, r.x, r.y, r.beta, s.leverRule ? s.Vb : 0);
-  if (!Holds(s, r)) return std::nullopt;
-  std::optional<ShownBounds> bounds = RunBounds(s, run, r.check);
-  if (!bounds) return std::nullopt;
-  const std::vector<double> x = r.x, y = r.y;
-  BulkPhaseExact(s, r, *bounds);
-  // The pass's own split is that of the bulk: nothing moved.
-  if (r.x != x || r.y != y || !DigitsHold(s, r, *bounds)) return std::nullopt;
-  return r;
+  std::optional<ShownBounds> bounds;
+  if (Holds(s, r)) bounds = RunBounds(s, run, r.check);
+  // The pass's own split is that of the bulk: nothing moves.
+  if (bounds && BulkPhaseExact(s, r, *bounds, false) && DigitsHold(s, r, *bounds)) return std::move(r);
+  r.check = {};
+  return std::nullopt;
 }
 
 // ---- 3. The fallback.
 
 // The fallback's spending, in estimated microseconds (a count, not a clock):
 // a Newton step of N unknowns 1 + N^3 / 400 (measured), a stability test 50.
-struct Work {
-  double spent = 0;
-};
 struct Search : EquilibriumSeeds {
-  Work* work = nullptr;
-  bool Spent() const { return work->spent > kFallbackWork; }
+  double* spent = nullptr;
+  bool Spent() const { return *spent > kFallbackWork; }
 };
 
 // Newton's method within the budget: not settled once it is spent.
@@ -550,7 +557,7 @@ TwoPhaseSolution SolveWithin(const Search& s, Sought free, const TwoPhaseSolutio
   if (s.Spent()) return {};
   TwoPhaseSolution sol = SolveTwoPhases(s.n, s.z, free, start, Vb);
   const double N = 2 * static_cast<double>(s.n + 1) + 4;
-  s.work->spent += sol.steps * (1 + N * N * N / 400);
+  *s.spent += sol.steps * (1 + N * N * N / 400);
   return sol;
 }
 
@@ -604,7 +611,7 @@ bool BulkHasItsSide(const Search& s, double at) {
 // incipient phase on the other side by volume; nullopt where none.
 std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, double* tm = nullptr) {
   if (s.Spent()) return std::nullopt;
-  s.work->spent += 50;
+  *s.spent += 50;
   const bool dew = s.beta == 1;
   TwoPhaseSolution start;
   std::tie(start.T, start.P) = StateAt(s, at);
@@ -880,16 +887,17 @@ EquilibriumResult Unshown(const EquilibriumSeeds& seeds, const RunEnd& run, Equi
 }  // namespace
 
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
-  const RunEnd run = RunAsSpecified(seeds);
+  RunEnd run = RunAsSpecified(seeds);
+  const Integer passes = run.r.passes;
   std::optional<EquilibriumResult> shown = AsConverged(seeds, run);
-  Work work;
-  Search search{seeds, &work};
+  double spent = 0;
+  Search search{seeds, &spent};
   if (!shown) shown = Fallback(search, run);
   if (shown) {
     shown->verdict = EquilibriumVerdict::Solution;
     shown->stop = run.stop;
-    shown->passes = run.r.passes;
-    return *shown;
+    shown->passes = passes;
+    return std::move(*shown);
   }
   return Unshown(seeds, run, Refused(seeds, run));
 }

@@ -157,11 +157,7 @@ class TwoPhaseEquations {
     }
     for (std::size_t p = 0; p < m; ++p) lr_[p] = u[p] - u[m + p];
     PointIn<Long> pt;
-    pt.x = wx_.data();
-    pt.y = wy_.data();
-    pt.lnRatio = lr_.data();
-    pt.VX = VX_;
-    pt.VY = VY_;
+    std::tie(pt.x, pt.y, pt.lnRatio, pt.VX, pt.VY) = std::tuple(wx_.data(), wy_.data(), lr_.data(), VX_, VY_);
     pt.T = sought_ == Sought::Temperature ? std::exp(u[iS]) : static_cast<Long>(T_);
     pt.P = sought_ == Sought::Pressure ? std::exp(u[iS]) : static_cast<Long>(P_);
     pt.beta = Beta(u);
@@ -186,14 +182,8 @@ class TwoPhaseEquations {
       lr[p] = LnRatio(x[p], y[p], lrError[p]);
     }
     PointIn<Wide> pt;
-    pt.x = x.data();
-    pt.y = y.data();
-    pt.lnRatio = lr.data();
-    pt.lnRatioError = lrError.data();
-    pt.VX = s.VX;
-    pt.VY = s.VY;
-    pt.T = s.T;
-    pt.P = s.P;
+    std::tie(pt.x, pt.y, pt.lnRatio, pt.lnRatioError) = std::tuple(x.data(), y.data(), lr.data(), lrError.data());
+    std::tie(pt.VX, pt.VY, pt.T, pt.P) = std::tuple(Wide(s.VX), Wide(s.VY), Wide(s.T), Wide(s.P));
     pt.beta = freeSplit_ ? (gammaFree_ ? 1 - Wide(s.gamma) : Wide(s.beta)) : Wide(beta_);
     pt.gamma = 1 - pt.beta;
     if (gammaFree_) pt.gamma = s.gamma;
