@@ -25,9 +25,9 @@
 //         its bulk's own bubble and dew points found so (SplitStarts);
 //      c. where none is accepted near the estimate, the same at a given value
 //         lowered by kFartherFirst (3 and 9 times), continued back (WalkTo).
-//      Of the accepted roots the one nearest the estimate (KeepNearer; a bubble or dew
-//      point's own branch through it: OnTheEstimatesBranch), within the work
-//      budget kFallbackWork.
+//      Of the accepted roots the one nearest the estimate in ln (KeepNearer;
+//      a bubble or dew point's own branch through it: OnTheEstimatesBranch),
+//      within the work budget kFallbackWork.
 //   4. One acceptance for every path (Holds and DigitsHold): two phases, each
 //      on its own root (TwoPhases, the one place that decides it); a bubble
 //      or dew point's Phase X the denser by molar volume and density; a
@@ -318,7 +318,7 @@ inline constexpr Integer kSplitShownAsConverged = 30;
 inline constexpr double kFartherFirst = 0.003;
 inline constexpr int kFartherTries = 3;
 inline constexpr int kWalkSolves = 40;
-// A root this near the estimate (relative) is its own: the search stops.
+// A root this near the estimate (in ln) is its own: the search stops.
 inline constexpr double kOwnRoot = 1e-8;
 // A root farther than this from the estimate is compared with the nearby
 // value's (beside a bubble temperature 0.4 % above its First Approach's

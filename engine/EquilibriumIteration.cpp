@@ -644,14 +644,14 @@ Probe ProbeAt(const Search& s, double at) {
 }
 
 // The stability starts of a bubble or dew point, each tried by `use` (with
-// its relative distance from the estimate) until it returns true: the point
+// its distance from the estimate in ln) until it returns true: the point
 // is where the bulk turns from stable to unstable on its own side of the
 // loop, either way. The estimate, then outward points alternately below and
 // above, and on each side the first turn bisected (next to a critical point
 // the bulk is unstable only in a sliver there), every unstable point a start.
 template <class Use>
 void StabilityStarts(const Search& s, Use&& use) {
-  auto offset = [&](double at) { return std::fabs(at / s.estimate - 1); };
+  auto offset = [&](double at) { return std::fabs(std::log(at / s.estimate)); };
   // A bracket bisected toward its stable end's turn; true where a start was
   // taken. kBisectionTries: a bulk unstable to a second liquid from 2 to 30 K
   // would spend the work before the outward points reach 91.70 K.
@@ -792,7 +792,7 @@ std::optional<EquilibriumResult> FromNearbyValue(const Search& s) {
 }
 
 double FromEstimate(const Search& s, const EquilibriumResult& r) {
-  return std::fabs(r.Iterate(s.sought) / s.estimate - 1);
+  return std::fabs(std::log(r.Iterate(s.sought) / s.estimate));
 }
 
 // The estimate's own root: the branch through the estimate (the given value
@@ -825,10 +825,13 @@ std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
     }
     if (r) return r;
   }
-  // The starts until they lie farther from the estimate than the nearest root.
+  // The starts up to twice the nearest root's distance (in ln, as the outward
+  // points step); one beyond that root passed over, as a turn bisected there
+  // may lie nearer (H2O-rich at 298.15 K: 107 K, then from 1073 K 628.55 K).
   std::optional<EquilibriumResult> nearest;
   Starts(s, [&](const TwoPhaseSolution& start, double offset) {
-    if (nearest && offset > FromEstimate(s, *nearest)) return true;
+    if (nearest && offset > 2 * FromEstimate(s, *nearest)) return true;
+    if (nearest && offset > FromEstimate(s, *nearest)) return false;
     KeepNearer(s, nearest, NewtonFrom(s, start, EquilibriumPath::StabilityTest));
     if (offset == 0 && (!nearest || FromEstimate(s, *nearest) > kOwnRoot))
       KeepNearer(s, nearest, OnTheEstimatesBranch(s, start));
