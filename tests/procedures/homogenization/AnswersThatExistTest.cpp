@@ -179,6 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"H2S_H2_CO_bubble_pressure_at_1_69K_typed",
                    {{"H2Snumber", "0.420115878799"}, {"H2number", "0.496235450828"}, {"COnumber", "0.083648670373"}},
                    false, false, "1.69450224", "0.00114801846", 0.00114801846, "", "", ""},
+        // Water with traces of CH4 and C2H6, its bubble temperature at
+        // 19.62 MPa from the First Approach's 298.15 K: the boundary of a
+        // second liquid at 107 K lies nearer in kelvin, the bubble point
+        // nearer in ln, reached from the outward point beyond the boundary.
+        AnswerCase{"H2O_with_traces_bubble_temperature_at_19_62MPa_first_approach",
+                   {{"H2Onumber", "0.999987703132"}, {"CH4number", "0.000001823813"}, {"C2H6number", "0.000010473055"}},
+                   false, true, "19.6218755", "", 628.55, "628.5501", "", ""},
         // 2 K below the critical point of CO2: the bubble point (the bulk
         // the denser phase) lies 0.006 MPa above the dew point of the same
         // bulk at 7.358992 MPa (the bulk on 133.5899 cm3/mol, its incipient
