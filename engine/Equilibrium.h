@@ -20,7 +20,8 @@
 //      labelled by volume (LabelSplit), from starts with two phases on own roots:
 //      a. the run's last two-phase pass;
 //      b. the stability starts (StabilityStarts): a tangent-plane test's
-//         incipient phase of the bulk at the estimate and at outward points,
+//         incipient phase of the bulk at the estimate (there also from a
+//         trial next to the bulk, kNearBulkSpread) and at outward points,
 //         the turns where the bulk becomes unstable bisected; for a split,
 //         its bulk's own bubble and dew points found so (SplitStarts);
 //      c. where none is accepted near the estimate, the same at a given value
@@ -237,8 +238,10 @@ inline constexpr double kConfirmationNoise = 1e-8;
 
 // ---- The tangent-plane stability test of the bulk z at T and P (Michelsen):
 // ln W_i = ln z_i + ln phi_i(z) - ln phi_i(w), w = W / sum W, each on its
-// chosen root, from W = z K or z / K (Wilson's K) until settled; tm = 1 -
-// sum W (below 0: w separates); nullopt where w falls onto the bulk.
+// chosen root, from W = z K^s or z / K^s (Wilson's K; `spread` s 1: the
+// ideal incipient phase; small: a trial next to the bulk, which next to a
+// critical point settles where the ideal one passes by) until settled; tm =
+// 1 - sum W (below 0: w separates); nullopt where w falls onto the bulk.
 struct IncipientPhase {
   std::vector<double> w;  // 0 .. n, normalised
   double Vw = 0;          // its molar volume, cm3/mol
@@ -247,8 +250,9 @@ struct IncipientPhase {
   bool settled = false;   // ln W moved by less than kStabilitySettled in the last step
 };
 std::optional<IncipientPhase> StabilityTest(Integer n, const std::vector<double>& z, double T, double P,
-                                            bool bulkLargest, bool trialLargest);
+                                            bool bulkLargest, bool trialLargest, double spread = 1);
 inline constexpr int kStabilitySteps = 300;
+inline constexpr double kNearBulkSpread = 0.1;  // H2 with traces, 33 K: 0.01 to 0.1 reach it
 inline constexpr double kStabilitySettled = 1e-10;
 
 // ---- The iteration.
@@ -310,19 +314,17 @@ struct EquilibriumResult {
 // V / (VY - VX), and runs of 49 to 95 passes left F off in its 7th digit.
 inline constexpr Integer kPolishAfter = 100;
 inline constexpr Integer kSplitShownAsConverged = 30;
-// A nearby given value: lowered by kFartherFirst, then 3 and 9 times as far,
-// where the phases are farther apart; its root walked back in steps (a
-// failed one halved, a taken one doubled), at most kWalkSolves solves. A
-// CO2/N2/C2H6 bubble pressure 2e-4 below the top of its branch: at 0.3 %
-// lower one Newton step from that root found the answer.
+// A nearby given value: lowered by kFartherFirst, then 3 and 9 times as far, where the phases are
+// farther apart; its root walked back in steps (a failed one halved, a taken one doubled), at most
+// kWalkSolves solves. A CO2/N2/C2H6 bubble pressure 2e-4 below the top of its branch: at 0.3 % lower
+// one Newton step from that root found the answer.
 inline constexpr double kFartherFirst = 0.003;
 inline constexpr int kFartherTries = 3;
 inline constexpr int kWalkSolves = 40;
 // A root this near the estimate (in ln) is its own: the search stops.
 inline constexpr double kOwnRoot = 1e-8;
-// A root farther than this from the estimate is compared with the nearby
-// value's (beside a bubble temperature 0.4 % above its First Approach's
-// 298.15 K the stability starts reached another one at 14 K).
+// A root farther than this from the estimate is compared with the nearby value's (beside a bubble
+// temperature 0.4 % above its First Approach's 298.15 K the stability starts reached another at 14 K).
 inline constexpr double kFarRoot = 0.05;
 // Stability starts: outward points from kSearchFirst to kSearchLast (in ln)
 // of the estimate, each twice as far, at most kStartTries of them tried; a

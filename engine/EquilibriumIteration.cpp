@@ -609,13 +609,13 @@ bool BulkHasItsSide(const Search& s, double at) {
 
 // The stability start at `at`: the bulk on its own side's root and an
 // incipient phase on the other side by volume; nullopt where none.
-std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, double* tm = nullptr) {
+std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, double* tm = nullptr, double spread = 1) {
   if (s.Spent()) return std::nullopt;
   *s.spent += 50;
   const bool dew = s.beta == 1;
   TwoPhaseSolution start;
   std::tie(start.T, start.P) = StateAt(s, at);
-  const std::optional<IncipientPhase> ph = StabilityTest(s.n, s.z, start.T, start.P, dew, !dew);
+  const std::optional<IncipientPhase> ph = StabilityTest(s.n, s.z, start.T, start.P, dew, !dew, spread);
   if (!ph || (ph->Vw < ph->Vz) != dew) return std::nullopt;
   if (tm != nullptr) *tm = ph->tm;
   start.beta = s.beta;
@@ -643,12 +643,11 @@ Probe ProbeAt(const Search& s, double at) {
   return p;
 }
 
-// The stability starts of a bubble or dew point, each tried by `use` (with
-// its distance from the estimate in ln) until it returns true: the point
-// is where the bulk turns from stable to unstable on its own side of the
-// loop, either way. The estimate, then outward points alternately below and
-// above, and on each side the first turn bisected (next to a critical point
-// the bulk is unstable only in a sliver there), every unstable point a start.
+// The stability starts of a bubble or dew point, each tried by `use` (with its distance from the
+// estimate in ln) until it returns true: the point is where the bulk turns from stable to unstable on
+// its own side of the loop, either way. The estimate, then outward points alternately below and above,
+// and on each side the first turn bisected (next to a critical point the bulk is unstable only in a
+// sliver there), every unstable point a start.
 template <class Use>
 void StabilityStarts(const Search& s, Use&& use) {
   auto offset = [&](double at) { return std::fabs(std::log(at / s.estimate)); };
@@ -739,10 +738,7 @@ void SplitStarts(const Search& s, Use&& use) {
 }
 
 template <class Use>
-void Starts(const Search& s, Use&& use) {
-  if (s.leverRule) SplitStarts(s, use);
-  else StabilityStarts(s, use);
-}
+void Starts(const Search& s, Use&& use) { s.leverRule ? SplitStarts(s, use) : StabilityStarts(s, use); }
 
 // A walk's least step, relative: below it the walk met its branch's end.
 constexpr double kWalkFinest = 1e-9;
@@ -825,9 +821,8 @@ std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
     }
     if (r) return r;
   }
-  // The starts up to twice the nearest root's distance (in ln, as the outward
-  // points step); one beyond that root passed over, as a turn bisected there
-  // may lie nearer (H2O-rich at 298.15 K: 107 K, then from 1073 K 628.55 K).
+  // The starts up to twice the nearest root's distance (in ln, as the outward points step); one beyond
+  // that root passed over, as a turn bisected there may lie nearer (H2O-rich, 298.15 K: 107 K; 628.55 K).
   std::optional<EquilibriumResult> nearest;
   Starts(s, [&](const TwoPhaseSolution& start, double offset) {
     if (nearest && offset > 2 * FromEstimate(s, *nearest)) return true;
@@ -835,6 +830,9 @@ std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
     KeepNearer(s, nearest, NewtonFrom(s, start, EquilibriumPath::StabilityTest));
     if (offset == 0 && (!nearest || FromEstimate(s, *nearest) > kOwnRoot))
       KeepNearer(s, nearest, OnTheEstimatesBranch(s, start));
+    if (offset == 0 && !s.leverRule && (!nearest || FromEstimate(s, *nearest) > kOwnRoot))
+      if (const std::optional<TwoPhaseSolution> near = StabilityStart(s, s.estimate, nullptr, kNearBulkSpread))
+        KeepNearer(s, nearest, NewtonFrom(s, *near, EquilibriumPath::StabilityTest));
     return nearest && FromEstimate(s, *nearest) <= kOwnRoot;
   });
   // None, or far: next to a critical point the starts may miss the sliver.

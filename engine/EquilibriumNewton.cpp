@@ -552,7 +552,7 @@ bool OnItsOwnRoot(Integer n, const std::vector<double>& w, double T, double P, d
 }
 
 std::optional<IncipientPhase> StabilityTest(Integer n, const std::vector<double>& z, double T, double P,
-                                            bool bulkLargest, bool trialLargest) {
+                                            bool bulkLargest, bool trialLargest, double spread) {
   if (!(T > 0) || !(P > 0) || !std::isfinite(T) || !std::isfinite(P)) return std::nullopt;
   const auto count = static_cast<std::size_t>(n + 1);
   const double RT = GasConstant * T;
@@ -585,7 +585,7 @@ std::optional<IncipientPhase> StabilityTest(Integer n, const std::vector<double>
   if (!(ph.Vz > 0)) return std::nullopt;
   const std::vector<double> K = WilsonDistribution(n, T, P);
   for (std::size_t i = 0; i < count; ++i)
-    lnW[i] = z[i] > 0 ? std::log(z[i]) + (trialLargest ? 1 : -1) * std::log(K.at(i)) : 0.0;
+    lnW[i] = z[i] > 0 ? std::log(z[i]) + (trialLargest ? spread : -spread) * std::log(K.at(i)) : 0.0;
   double lnSum = normalise();
   for (int step = 0; step < kStabilitySteps && std::isfinite(lnSum); ++step) {
     ph.Vw = lnPhiOn(w, trialLargest, lnPhiW);
