@@ -252,7 +252,7 @@ struct IncipientPhase {
 std::optional<IncipientPhase> StabilityTest(Integer n, const std::vector<double>& z, double T, double P,
                                             bool bulkLargest, bool trialLargest, double spread = 1);
 inline constexpr int kStabilitySteps = 300;
-inline constexpr double kNearBulkSpread = 0.1;  // H2 with traces, 33 K: 0.01 to 0.1 reach it
+inline constexpr double kNearBulkSpread = 0.1;  // H2 with traces, 33 K: 0.01-0.1 settle on its incipient liquid
 inline constexpr double kStabilitySettled = 1e-10;
 
 // ---- The iteration.
