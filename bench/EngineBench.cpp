@@ -583,4 +583,37 @@ void BM_EquilibriumElevenGasRefusal(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumElevenGasRefusal, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
 
+// Answers the fallback finds only where its starts reach them. Argument 0:
+// H2 with traces at 33.07 K, its dew pressure 1.302301368 MPa typed, phases
+// 0.9 % apart; the bulk is unstable there to a CO2-rich liquid, and the
+// start that reaches the answer is the trial next to the bulk. Argument 1:
+// water with traces of CH4 and C2H6, its bubble temperature at 19.62 MPa from
+// the First Approach's 298.15 K: 628.5501 K, beyond a second liquid's
+// boundary at 107 K that lies nearer in kelvin.
+void BM_EquilibriumFarStarts(benchmark::State& state) {
+  std::vector<double> bySlot(11, 0.0);
+  Globals::HomogenizationInput in;
+  if (state.range(0) == 0) {
+    bySlot[1] = 8.1558372171242027e-06;
+    bySlot[2] = 0.00043826322203862754;
+    bySlot[5] = 0.99955241323313426;
+    bySlot[9] = 1.1677076098956715e-06;
+    const std::vector<double> z = PublishFluid(bySlot);
+    in = {Globals::number, z,
+          {8.8129968967401873e-08, 0.021245734292380119, 1.8428825655785011e-05, 0.97873574875199509},
+          {9.9685073547455463e-26, 0.00043826679647133478, 0.99956056548639349, 1.167717135257882e-06},
+          Globals::HomogenizationMode::DewPoint, Globals::Sought::Pressure, 33.066583199999997, 1.3023013699999999};
+  } else {
+    bySlot[0] = 0.999987703132;
+    bySlot[9] = 0.000001823813;
+    bySlot[10] = 0.000010473055;
+    const std::vector<double> z = PublishFluid(bySlot);
+    in = FromFirstApproach(z, Globals::HomogenizationMode::BubblePoint, Globals::Sought::Temperature, 19.6218755);
+  }
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
+  state.counters["value"] = state.range(0) == 0 ? r.P : r.T;
+  state.counters["solution"] = SolutionCounter(r);
+}
+ENGINE_BENCHMARK(BM_EquilibriumFarStarts, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
+
 }  // namespace
