@@ -11,21 +11,24 @@
 //      -> Yield() on the sought pressure or temperature.
 //   2. A run converged within kPolishAfter passes (a split: kSplitShownAs-
 //      Converged) shown as it converged where its own last changes prove
-//      every digit shown (AsConverged).
+//      every digit shown (AsConverged, its bounds RunBounds).
 //   3. Else one fallback (Fallback): Newton's method on the full equations of
 //      the question asked (SolveTwoPhases: ln x, ln y, ln VX, ln VY, ln of the
 //      sought value, a split's fraction free with its volume balance; every
 //      ln phi as it is), each solution refined with its residual in binary128,
 //      which bounds every number shown (RefineTwoPhases), a split's phases
-//      labelled by volume (LabelSplit), from starts with two phases on own roots:
+//      labelled by volume (LabelSplit), the numbers shown (ShownFrom), one
+//      start each (NewtonFrom); starts with two phases on their own roots:
 //      a. the run's last two-phase pass;
 //      b. the stability starts (StabilityStarts): a tangent-plane test's
-//         incipient phase of the bulk at the estimate (there also from a
-//         trial next to the bulk, kNearBulkSpread) and at outward points,
-//         the turns where the bulk becomes unstable bisected; for a split,
+//         incipient phase of the bulk at the estimate and at outward points
+//         (a bubble or dew point's own search: at the estimate, where its
+//         start reaches no root of its own, also a trial next to the bulk,
+//         kNearBulkSpread), the turns where it becomes unstable bisected; for a split,
 //         its bulk's own bubble and dew points found so (SplitStarts);
 //      c. where none is accepted near the estimate, the same at a given value
-//         lowered by kFartherFirst (3 and 9 times), continued back (WalkTo).
+//         lowered by kFartherFirst (3 and 9 times), continued back (WalkTo;
+//         FromNearbyValue).
 //      Of the accepted roots the one nearest the estimate in ln (KeepNearer;
 //      a bubble or dew point's own branch through it: OnTheEstimatesBranch),
 //      within the work budget kFallbackWork.
@@ -36,7 +39,7 @@
 //      (CheckEquilibrium); every number shown (P or T, volumes, densities, F
 //      and 1 - F, fractions, fugacities) proven to its seventh digit.
 //   5. Nothing accepted (Refused): FractionOutOfRange where a split's bulk is
-//      one stable phase at its volume; trivial where the run converged onto
+//      one stable phase at its volume (BulkIsStable); trivial where the run converged onto
 //      one state; else no solution; the run's last pass kept (Unshown).
 //
 // Phase X is the liquid-like phase (smallest root of its own cubic), Phase Y

@@ -391,23 +391,17 @@ auto FugacityRounding(double b, double V, double RT, double P) {
   };
 }
 
-// Every value within the relative bound `rel` of v shows v's seven digits.
-// Below 1e-3, rel (1 + rel) bounds e^rel - 1 from above, without expm1.
-bool Shows(double v, double rel) {
-  const double grown = rel < 1e-3 ? rel * (1 + rel) : std::expm1(rel);
-  return rel >= 0 && std::isfinite(rel) && ShowsItsSevenDigits(v, std::fabs(v) * grown);
-}
-
 // Every number shown (P or T less `shownOffset`) proven by its bound.
 bool DigitsHold(const EquilibriumSeeds& s, const EquilibriumResult& r, const ShownBounds& b) {
+  const auto shows = ShowsWithinRelative;
   const double value = r.Iterate(s.sought), shown = value - s.shownOffset;
-  if (!Shows(shown, b.sought * std::fabs(value / shown) + kRounding) || !Shows(r.VX, b.VX) || !Shows(r.VY, b.VY) ||
-      !Shows(r.densityX, b.densityX) || !Shows(r.densityY, b.densityY))
+  if (!shows(shown, b.sought * std::fabs(value / shown) + kRounding) || !shows(r.VX, b.VX) || !shows(r.VY, b.VY) ||
+      !shows(r.densityX, b.densityX) || !shows(r.densityY, b.densityY))
     return false;
-  if (s.leverRule && (!Shows(r.F, b.F) || !Shows(r.FX, b.FX))) return false;
+  if (s.leverRule && (!shows(r.F, b.F) || !shows(r.FX, b.FX))) return false;
   for (std::size_t i = 0; i < r.x.size(); ++i)
-    if (!Shows(r.x[i], b.x.at(i)) || !Shows(r.y.at(i), b.y.at(i)) || !Shows(r.fugacityX.at(i), b.fugacityX.at(i)) ||
-        !Shows(r.fugacityY.at(i), b.fugacityY.at(i)))
+    if (!shows(r.x[i], b.x.at(i)) || !shows(r.y.at(i), b.y.at(i)) || !shows(r.fugacityX.at(i), b.fugacityX.at(i)) ||
+        !shows(r.fugacityY.at(i), b.fugacityY.at(i)))
       return false;
   return true;
 }

@@ -408,7 +408,7 @@ void FillBounds(const TwoPhaseEquations& eq, Integer n, ShownBounds& b, Bound&& 
 // P or T, volumes, a split's F and 1 - F, mole fractions (a bubble or dew
 // point's bulk shows z's own: ShownFrom) and densities within their bounds.
 bool DigitsShown(const TwoPhaseSolution& s, Integer n, Sought sought, double Vb) {
-  auto shows = [](double v, double rel) { return ShowsItsSevenDigits(v, std::fabs(v) * std::expm1(rel)); };
+  const auto shows = ShowsWithinRelative;
   const bool split = Vb > 0;
   if (!shows(sought == Sought::Pressure ? s.P : s.T, s.bounds.sought) || !shows(s.VX, s.bounds.VX) ||
       !shows(s.VY, s.bounds.VY) ||

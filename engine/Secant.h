@@ -137,6 +137,14 @@ inline bool ShowsItsSevenDigits(double value, double error) {
   return error <= SeventhDigitAllowance(value);
 }
 
+// Every value within the relative error `rel` of v shows v's seven digits
+// (a negative or no-number rel passes nothing). Below 1e-3, rel (1 + rel)
+// bounds e^rel - 1 from above, without expm1.
+inline bool ShowsWithinRelative(double v, double rel) {
+  const double grown = rel < 1e-3 ? rel * (1 + rel) : std::expm1(rel);
+  return rel >= 0 && std::isfinite(rel) && ShowsItsSevenDigits(v, std::fabs(v) * grown);
+}
+
 // How a secant search ended. The phase-equilibrium iteration's stops fit
 // it as they are: Converged and Diverged by name, CapExhausted as
 // Exhausted, Stalled, Degenerate and NotStarted as Failed; a residual below
