@@ -205,11 +205,12 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
 
 // The homogenization truth: a state of the branch at the given T or P.
 std::optional<Truth> HomogenizationTruth(const eqtruth::Mixture& m, const eqtruth::Branch& br, Kind kind, double given,
-                                         const std::function<std::size_t(const std::vector<eqtruth::State>&)>& choose) {
+                                         const std::function<std::size_t(const std::vector<eqtruth::State>&)>& choose,
+                                         bool turns = false) {
   const bool pressureSought = kind == Kind::BubP || kind == Kind::DewP;
   const int index = pressureSought ? eqtruth::LnT(m) : eqtruth::LnP(m);
   std::vector<eqtruth::State> found;
-  for (const auto& s : eqtruth::Crossings(m, br, index, std::log(static_cast<Real>(given))))
+  for (const auto& s : eqtruth::Crossings(m, br, index, std::log(static_cast<Real>(given)), turns))
     if (eqtruth::RootsAndDistinct(m, s)) found.push_back(s);
   if (found.empty()) return std::nullopt;
   Truth t;
@@ -331,7 +332,8 @@ std::optional<Truth> TruthNear(Kind kind, double given, double Vb, double near) 
     std::size_t best = 0;
     for (std::size_t i = 0; i < v.size(); ++i) {
       const bool p = kind == Kind::BubP || kind == Kind::DewP;
-      const Real d = std::fabs((p ? v[i].P : v[i].T) - near), db = std::fabs((p ? v[best].P : v[best].T) - near);
+      const Real d = std::fabs(std::log((p ? v[i].P : v[i].T) / near));
+      const Real db = std::fabs(std::log((p ? v[best].P : v[best].T) / near));
       if (d < db) best = i;
     }
     return best;
@@ -340,7 +342,7 @@ std::optional<Truth> TruthNear(Kind kind, double given, double Vb, double near) 
     const bool bubble = kind == Kind::BubP || kind == Kind::BubT;
     const eqtruth::Branch br = eqtruth::TraceBranch(m, bubble ? 0 : 1);
     Describe(bubble ? "bubble" : "dew", br);
-    return HomogenizationTruth(m, br, kind, given, nearest);
+    return HomogenizationTruth(m, br, kind, given, nearest, true);
   }
   const eqtruth::Branch bub = eqtruth::TraceBranch(m, 0), dew = eqtruth::TraceBranch(m, 1);
   Describe("bubble", bub);

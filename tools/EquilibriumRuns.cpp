@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace eqsample {
@@ -265,6 +267,16 @@ RunInputs InputsFor(const Case& c, Start start) {
   else
     in.estimate = Parse(Digits(static_cast<double>(c.truth.value), 9));
   return in;
+}
+
+Case AskedBy(const Case& c, Start start, const RunInputs& in) {
+  Case asked = c;
+  if (start != Start::FirstApproach || c.kind == Kind::Split || !(in.estimate > 0)) return asked;
+  if (const std::optional<Truth> t = TruthNear(c.kind, c.given, 0, in.estimate)) {
+    asked.truth = *t;
+    std::tie(asked.truth.Tref, asked.truth.delta) = std::tie(c.truth.Tref, c.truth.delta);
+  }
+  return asked;
 }
 
 Run Execute(const Case& c, Start start, const RunInputs& in) {

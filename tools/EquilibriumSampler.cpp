@@ -4,7 +4,8 @@
 //   equilibrium_sampler [--seed S] [--cases N] [--shard k/N] [--window homog|split|both]
 //                       [--ids I,J,...] [--out FILE.csv] [--full]
 //       N cases per window (default 5000), each run from the window's own
-//       First Approach ("fa") and with the true answer typed ("typed"); one
+//       First Approach ("fa", judged against the root nearest its estimate:
+//       AskedBy) and with the true answer typed ("typed"); one
 //       CSV line per run; the summary tables on standard output. --ids runs
 //       only the cases of those ids (the same cases as in the full sample).
 //   equilibrium_sampler --summary FILE.csv [--full]
@@ -491,7 +492,9 @@ int Recheck(std::uint64_t seed, const std::string& inPath, const std::string& ou
     }
     Publish(c->fluid);
     const Start s = r.at("start") == "fa" ? Start::FirstApproach : Start::Typed;
-    const Row again = MakeRow(*c, Execute(*c, s, InputsFor(*c, s)));
+    const RunInputs in = InputsFor(*c, s);
+    const Case asked = AskedBy(*c, s, in);
+    const Row again = MakeRow(asked, Execute(asked, s, in));
     ++rechecked;
     if (again.at("judgement") != r.at("judgement") || again.at("shownValue") != r.at("shownValue")) ++changed;
     std::printf("%s/%s/%s: %s -> %s\n", r.at("window").c_str(), r.at("start").c_str(), r.at("id").c_str(),
@@ -606,12 +609,16 @@ int Rerun(const std::string& inPath, const std::string& outPath, int shard, int 
   std::vector<Row> made;
   for (const Row& r : rows) {
     const int id = std::atoi(r.at("id").c_str());
-    if (!done.insert(r.at("window") + "/" + r.at("id")).second) continue;
+    // The typed run's row holds the case's drawn truth; a First Approach's
+    // may hold the root its estimate asks for.
+    if (r.at("start") != StartName(Start::Typed) || !done.insert(r.at("window") + "/" + r.at("id")).second) continue;
     if (ShardOf(id, shards) != shard || (!ids.empty() && ids.count(id) == 0)) continue;
     const Case c = CaseOf(r);
     Publish(c.fluid);
     for (Start s : {Start::FirstApproach, Start::Typed}) {
-      made.push_back(MakeRow(c, Execute(c, s, InputsFor(c, s))));
+      const RunInputs in = InputsFor(c, s);
+      const Case asked = AskedBy(c, s, in);
+      made.push_back(MakeRow(asked, Execute(asked, s, in)));
       WriteRow(out, made.back());
     }
     out.flush();
@@ -641,8 +648,9 @@ int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::stri
       }
       Publish(c->fluid);
       for (Start s : {Start::FirstApproach, Start::Typed}) {
-        const Run run = Execute(*c, s, InputsFor(*c, s));
-        rows.push_back(MakeRow(*c, run));
+        const RunInputs in = InputsFor(*c, s);
+        const Case asked = AskedBy(*c, s, in);
+        rows.push_back(MakeRow(asked, Execute(asked, s, in)));
         WriteRow(out, rows.back());
       }
       out.flush();

@@ -705,34 +705,29 @@ Branch TraceBranch(const Mixture& m, Real beta) {
   return br;
 }
 
-std::vector<State> Crossings(const Mixture& m, const Branch& br, int index, Real value) {
+std::vector<State> Crossings(const Mixture& m, const Branch& br, int index, Real value, bool turns) {
   std::vector<State> found;
-  for (std::size_t i = 1; i < br.points.size(); ++i) {
-    const State& a = br.points[i - 1];
-    const State& b = br.points[i];
-    const Real ga = a.u[index] - value, gb = b.u[index] - value;
-    if (ga * gb > 0) continue;
-    const int k = br.specOf[i];
-    if (a.u[k] == b.u[k]) continue;
-    std::vector<Real> last;
-    auto g = [&](Real S) -> std::optional<Real> {
-      const Real f = (S - a.u[k]) / (b.u[k] - a.u[k]);
-      std::vector<Real> guess = a.u;
-      for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += f * (b.u[j] - a.u[j]);
-      const auto s = BranchPoint(m, br.beta, k, S, guess);
-      if (!s) return std::nullopt;
-      last = s->u;
-      return s->u[index] - value;
-    };
-    const auto S = Illinois(g, a.u[k], ga, b.u[k], gb, 1e-17L);
-    if (Tracing())
-      std::fprintf(stderr, "crossing %zu k=%d found=%d T=%.9Lg..%.9Lg\n", i, k, S.has_value(), a.T, b.T);
-    if (!S) continue;
-    const Real f = (*S - a.u[k]) / (b.u[k] - a.u[k]);
+  // The branch point with unknown k at S, from the line between a and b.
+  auto at = [&](const State& a, const State& b, int k, Real S) {
+    const Real f = (S - a.u[k]) / (b.u[k] - a.u[k]);
     std::vector<Real> guess = a.u;
     for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += f * (b.u[j] - a.u[j]);
-    const auto near = BranchPoint(m, br.beta, k, *S, guess);
-    if (!near) continue;
+    return BranchPoint(m, br.beta, k, S, guess);
+  };
+  auto g = [&](const State& a, const State& b, int k) {
+    return [&, k](Real S) -> std::optional<Real> {
+      const auto s = at(a, b, k, S);
+      if (!s) return std::nullopt;
+      return s->u[index] - value;
+    };
+  };
+  // The crossing between S0 and S1 (g of opposite signs), solved with `index` held.
+  auto cross = [&](const State& a, const State& b, int k, Real s0, Real g0, Real s1, Real g1) {
+    const auto S = Illinois(g(a, b, k), s0, g0, s1, g1, 1e-17L);
+    if (Tracing()) std::fprintf(stderr, "crossing k=%d found=%d T=%.9Lg..%.9Lg\n", k, S.has_value(), a.T, b.T);
+    if (!S) return;
+    const auto near = at(a, b, k, *S);
+    if (!near) return;
     NewtonOptions o;
     o.requireRoots = false;
     const auto exact = Solve(Problem{m, {Beta(m), br.beta}, {index, value}}, near->u, o);
@@ -744,6 +739,40 @@ std::vector<State> Crossings(const Mixture& m, const Branch& br, int index, Real
       // one); the state located with ln K held is then the crossing.
       found.push_back(*near);
     }
+  };
+  const auto& p = br.points;
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    const Real ga = p[i - 1].u[index] - value, gb = p[i].u[index] - value;
+    const int k = br.specOf[i];
+    if (ga * gb <= 0 && p[i - 1].u[k] != p[i].u[k]) cross(p[i - 1], p[i], k, p[i - 1].u[k], ga, p[i].u[k], gb);
+  }
+  // A turn toward the value at point i: the branch may cross it twice
+  // between points i - 1 and i + 1 where neither step brackets it (next to
+  // the top of a branch, two pressures 1e-6 apart). The turn's extreme is
+  // searched (golden section) until it lies beyond the value.
+  for (std::size_t i = 1; turns && i + 1 < p.size(); ++i) {
+    const State &a = p[i - 1], &c = p[i + 1];
+    const Real ga = a.u[index] - value, gb = p[i].u[index] - value, gc = c.u[index] - value;
+    const int k = br.specOf[i];
+    if (ga * gb <= 0 || gb * gc <= 0 || !(std::fabs(gb) < std::fabs(ga) && std::fabs(gb) < std::fabs(gc)) ||
+        br.specOf[i + 1] != k || !((p[i].u[k] - a.u[k]) * (c.u[k] - p[i].u[k]) > 0))
+      continue;
+    const Real side = gb > 0 ? 1 : -1;  // g beyond the value has the other sign
+    const auto h = g(a, c, k);
+    constexpr Real kGolden = 0.6180339887498948482L;
+    Real lo = a.u[k], hi = c.u[k];
+    std::optional<std::pair<Real, Real>> beyond;
+    for (int it = 0; it < 100 && !beyond; ++it) {
+      const Real s1 = hi - kGolden * (hi - lo), s2 = lo + kGolden * (hi - lo);
+      const auto h1 = h(s1), h2 = h(s2);
+      if (!h1 || !h2) break;
+      if (*h1 * side <= 0) beyond = std::pair(s1, *h1);
+      else if (*h2 * side <= 0) beyond = std::pair(s2, *h2);
+      else (*h1 * side < *h2 * side ? hi : lo) = *h1 * side < *h2 * side ? s2 : s1;
+    }
+    if (!beyond) continue;
+    cross(a, c, k, a.u[k], ga, beyond->first, beyond->second);
+    cross(a, c, k, beyond->first, beyond->second, c.u[k], gc);
   }
   return found;
 }

@@ -117,8 +117,9 @@ struct Branch {
 Branch TraceBranch(const Mixture& m, Real beta);
 
 // The states of the branch where unknown `index` equals `value` (ln T or ln P),
-// each solved with that unknown specified.
-std::vector<State> Crossings(const Mixture& m, const Branch& branch, int index, Real value);
+// each solved with that unknown specified; with `turns`, also the two where
+// the branch turns back beyond the value between two of its points.
+std::vector<State> Crossings(const Mixture& m, const Branch& branch, int index, Real value, bool turns = false);
 
 // The flash at T = exp(lnT), continued in ln P from the envelope state `from`
 // (at that T) to ln P = lnP. A step that lands on phases no more than
