@@ -616,4 +616,35 @@ void BM_EquilibriumFarStarts(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumFarStarts, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
 
+// Presses whose search reaches a root beyond a turn of the bulk first, the
+// turn between it and the estimate then bisected. Argument 0: CO2, NH3, CO,
+// Ar and C2H6, bubble temperature at 10.64 MPa from the First Approach:
+// 313.0483 K (Newton from the run's last pass reaches 314.3443 K). Argument 1:
+// CO with traces of NH3, O2 and CH4, dew pressure at 104.42 K from the First
+// Approach: 1.165294 MPa (the search reaches the metastable 1.273226 MPa).
+void BM_EquilibriumNearerTwin(benchmark::State& state) {
+  std::vector<double> bySlot(11, 0.0);
+  Globals::HomogenizationInput in;
+  if (state.range(0) == 0) {
+    bySlot[1] = 0.293779545066;
+    bySlot[4] = 0.402347217415;
+    bySlot[7] = 0.109668751053;
+    bySlot[8] = 0.156244656221;
+    bySlot[10] = 0.037959830245;
+    in = FromFirstApproach(PublishFluid(bySlot), Globals::HomogenizationMode::BubblePoint,
+                           Globals::Sought::Temperature, 10.6416954);
+  } else {
+    bySlot[4] = 0.000884217453;
+    bySlot[6] = 3.283806e-06;
+    bySlot[7] = 0.99851534236;
+    bySlot[9] = 0.000597156381;
+    in = FromFirstApproach(PublishFluid(bySlot), Globals::HomogenizationMode::DewPoint, Globals::Sought::Pressure,
+                           104.420369);
+  }
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
+  state.counters["value"] = state.range(0) == 0 ? r.T : r.P;
+  state.counters["solution"] = SolutionCounter(r);
+}
+ENGINE_BENCHMARK(BM_EquilibriumNearerTwin, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
+
 }  // namespace

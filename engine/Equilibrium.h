@@ -1,46 +1,36 @@
 #pragma once
-// Liquid-vapour phase equilibrium of a van der Waals mixture: the bubble and
-// dew points and the split of a bulk fluid that the two phase-equilibrium
-// windows ask for, and the ideal-solution first approaches that seed them.
+// Liquid-vapour phase equilibrium of a van der Waals mixture: the bubble and dew points and the split of a bulk fluid
+// that the two phase-equilibrium windows ask for, and the ideal-solution first approaches that seed them.
 //
-// Data flow of one press (seeded by a First Approach: LiquidVapourFirstApproach,
-// HomogenizationFirstApproach, EquilibriumFirstApproach.cpp):
-//   1. The run as specified (RunAsSpecified): passes of SecantStep ->
-//      EvaluatePhasesInto -> UpdateDistributionInto -> [LeverRule] ->
-//      RedistributeInto -> NormaliseCompositionsInto -> EquilibriumStopRule
-//      -> Yield() on the sought pressure or temperature.
-//   2. A run converged within kPolishAfter passes (a split: kSplitShownAs-
-//      Converged) shown as it converged where its own last changes prove
-//      every digit shown (AsConverged, its bounds RunBounds).
-//   3. Else one fallback (Fallback): Newton's method on the full equations of
-//      the question asked (SolveTwoPhases: ln x, ln y, ln VX, ln VY, ln of the
-//      sought value, a split's fraction free with its volume balance; every
-//      ln phi as it is), each solution refined with its residual in binary128,
-//      which bounds every number shown (RefineTwoPhases), a split's phases
-//      labelled by volume (LabelSplit), the numbers shown (ShownFrom), one
-//      start each (NewtonFrom); starts with two phases on their own roots:
+// Data flow of one press (seeded by a First Approach: LiquidVapourFirstApproach, HomogenizationFirstApproach,
+// EquilibriumFirstApproach.cpp):
+//   1. The run as specified (RunAsSpecified): passes of SecantStep -> EvaluatePhasesInto -> UpdateDistributionInto
+//      -> [LeverRule] -> RedistributeInto -> NormaliseCompositionsInto -> EquilibriumStopRule -> Yield() on the
+//      sought pressure or temperature.
+//   2. A run converged within kPolishAfter passes (a split: kSplitShownAsConverged) shown as it converged where its
+//      own last changes prove every digit shown (AsConverged, its bounds RunBounds).
+//   3. Else one fallback (Fallback): Newton's method on the full equations of the question asked (SolveTwoPhases:
+//      ln x, ln y, ln VX, ln VY, ln of the sought value, a split's fraction free with its volume balance; every ln phi
+//      as it is), each solution refined with its residual in binary128, which bounds every number shown
+//      (RefineTwoPhases), a split's phases labelled by volume (LabelSplit), the numbers shown (ShownFrom), one start
+//      each (NewtonFrom); starts with two phases on their own roots:
 //      a. the run's last two-phase pass;
-//      b. the stability starts (StabilityStarts): a tangent-plane test's
-//         incipient phase of the bulk at the estimate and at outward points
-//         (a bubble or dew point's own search: at the estimate, where its
-//         start reaches no root of its own, also a trial next to the bulk,
-//         kNearBulkSpread), the turns where it becomes unstable bisected; for a split,
-//         its bulk's own bubble and dew points found so (SplitStarts);
-//      c. where none is accepted near the estimate, the same at a given value
-//         lowered by kFartherFirst (3 and 9 times), continued back (WalkTo;
-//         FromNearbyValue).
-//      Of the accepted roots the one nearest the estimate in ln (KeepNearer;
-//      a bubble or dew point's own branch through it: OnTheEstimatesBranch),
-//      within the work budget kFallbackWork.
-//   4. One acceptance for every path (Holds and DigitsHold): two phases, each
-//      on its own root (TwoPhases, the one place that decides it); a bubble
-//      or dew point's Phase X the denser by molar volume and density; a
-//      split's volume balance with 0 < F <= 1; the independent check
-//      (CheckEquilibrium); every number shown (P or T, volumes, densities, F
-//      and 1 - F, fractions, fugacities) proven to its seventh digit.
-//   5. Nothing accepted (Refused): FractionOutOfRange where a split's bulk is
-//      one stable phase at its volume (BulkIsStable); trivial where the run converged onto
-//      one state; else no solution; the run's last pass kept (Unshown).
+//      b. the stability starts (StabilityStarts): a tangent-plane test's incipient phase of the bulk at the estimate
+//         and at outward points (a bubble or dew point's own search: at the estimate, where its start reaches no root
+//         of its own, also a trial next to the bulk, kNearBulkSpread), the turns where it becomes unstable bisected
+//         (BisectTurn); for a split, its bulk's own bubble and dew points found so (SplitStarts);
+//      c. where none is accepted near the estimate, the same at a given value lowered by kFartherFirst (3 and 9
+//         times), continued back (WalkTo; FromNearbyValue).
+//      Of the accepted roots the one nearest the estimate in ln (KeepNearer; a bubble or dew point's own branch
+//      through it: OnTheEstimatesBranch), within the work budget kFallbackWork; then a bubble or dew point's turn of
+//      the bulk between that root and the estimate, where one lies, bisected for a nearer root (NearerTwin).
+//   4. One acceptance for every path (Holds and DigitsHold): two phases, each on its own root (TwoPhases, the one
+//      place that decides it); a bubble or dew point's Phase X the denser by molar volume and density; a split's
+//      volume balance with 0 < F <= 1; the independent check (CheckEquilibrium); every number shown (P or T, volumes,
+//      densities, F and 1 - F, fractions, fugacities) proven to its seventh digit.
+//   5. Nothing accepted (Refused): FractionOutOfRange where a split's bulk is one stable phase at its volume
+//      (BulkIsStable); trivial where the run converged onto one state; else no solution; the run's last pass kept
+//      (Unshown).
 //
 // Phase X is the liquid-like phase (smallest root of its own cubic), Phase Y
 // the vapour-like one (largest root); K_i = y_i / x_i = phiX_i / phiY_i. A
@@ -57,9 +47,8 @@
 
 namespace Globals {
 
-// ---- The secant on the sought quantity: converged below a step of
-// kEquilibriumTolerance (MPa or K), diverged above kEquilibriumDivergence,
-// passes 0 to kEquilibriumLastPass.
+// ---- The secant on the sought quantity: converged below a step of kEquilibriumTolerance (MPa or K), diverged above
+// kEquilibriumDivergence, passes 0 to kEquilibriumLastPass.
 inline constexpr double kEquilibriumTolerance = 1e-10;
 inline constexpr double kEquilibriumDivergence = 1e300;
 inline constexpr Integer kEquilibriumLastPass = 10000;
@@ -68,8 +57,8 @@ struct SecantState {
   double previous = 0, current = 0, f = 0, fPrevious = 0, step = 0;
 };
 
-// One secant step (twice the last where f and fPrevious are equal or not
-// numbers); current halved where the step takes it below 0.
+// One secant step (twice the last where f and fPrevious are equal or not numbers); current halved where the step takes
+// it below 0.
 void SecantStep(SecantState& s);
 
 enum class EquilibriumStop {
@@ -82,23 +71,21 @@ enum class EquilibriumStop {
   Degenerate,    // a pass that cannot be normalised or is not finite (not kept)
 };
 
-// A run's end in the words of the other secant searches (CapExhausted as
-// Exhausted, Stalled and Degenerate as Failed).
+// A run's end in the words of the other secant searches (CapExhausted as Exhausted, Stalled and Degenerate as Failed).
 SecantOutcome Outcome(EquilibriumStop stop);
 
 // A pass converges only with its compositions and residual settled too.
 inline constexpr double kCompositionTolerance = 1e-10;
 inline constexpr double kResidualTolerance = 1e-9;
 
-// Diverged when |step| > 1e300; Converged when |step| < 1e-10 or f == 0,
-// with the compositions and residual settled; Stalled when the step is 0
-// with the compositions settled; else Running.
+// Diverged when |step| > 1e300; Converged when |step| < 1e-10 or f == 0, with the compositions and residual settled;
+// Stalled when the step is 0 with the compositions settled; else Running.
 EquilibriumStop EquilibriumStopRule(double step, double f, double compositionChange);
 
 // ---- The steps of a pass.
 
-// Both phases at T and P, X on the smallest root, Y on the largest (none:
-// volume 0, coefficients 1), coefficients as Fugacity_Coefficients gives.
+// Both phases at T and P, X on the smallest root, Y on the largest (none: volume 0, coefficients 1), coefficients as
+// Fugacity_Coefficients gives.
 struct PhaseEvaluation {
   double VX = 0, VY = 0;           // cm3/mol
   std::vector<double> phiX, phiY;  // fugacity coefficients 0 .. n
@@ -111,8 +98,8 @@ void EvaluatePhasesInto(Integer n, const std::vector<double>& x, const std::vect
 void UpdateDistributionInto(Integer n, const std::vector<double>& phiX, const std::vector<double>& phiY,
                             std::vector<double>& K);
 
-// The bulk split with K and beta, not normalised: x_i = z_i / d_i (z_i where
-// d_i is not above 0), y_i = K_i x_i, 0 for z_i not above 0; Sx, Sy the sums.
+// The bulk split with K and beta, not normalised: x_i = z_i / d_i (z_i where d_i is not above 0), y_i = K_i x_i, 0 for
+// z_i not above 0; Sx, Sy the sums.
 struct PhaseSplit {
   std::vector<double> x, y;
   double Sx = 0, Sy = 0;
@@ -122,8 +109,7 @@ PhaseSplit Redistribute(Integer n, const std::vector<double>& z, const std::vect
 void RedistributeInto(Integer n, const std::vector<double>& z, const std::vector<double>& K, double beta,
                       PhaseSplit& s);
 
-// x = split.x / Sx, y = split.y / Sy; false (x and y kept) where a sum is not
-// above 0 or a quotient not finite.
+// x = split.x / Sx, y = split.y / Sy; false (x and y kept) where a sum is not above 0 or a quotient not finite.
 bool NormaliseCompositions(const PhaseSplit& split, std::vector<double>& x, std::vector<double>& y);
 // The same in place; where false, x and y hold no pass's compositions.
 bool NormaliseCompositionsInto(const PhaseSplit& split, std::vector<double>& x, std::vector<double>& y);
@@ -141,9 +127,8 @@ LeverSplit LeverRule(double Vb, double VmX, double VmY, double betaPrevious, dou
 
 // ---- Two phases: decided here and nowhere else.
 
-// Two molar volumes are one state when they differ by less than this
-// fraction of the larger: a tenth of CO2's 7e-4 at 3e-8 of Tc below its
-// critical point; relative, so a vapour of 1e22 cm3/mol is still a vapour.
+// Two molar volumes are one state when they differ by less than this fraction of the larger: a tenth of CO2's 7e-4 at
+// 3e-8 of Tc below its critical point; relative, so a vapour of 1e22 cm3/mol is still a vapour.
 inline constexpr double kSeparatePhases = 1e-4;
 bool OneState(double VX, double VY);
 
@@ -158,11 +143,10 @@ bool OnItsOwnRoot(Integer n, const std::vector<double>& w, double T, double P, d
 bool TwoPhases(Integer n, const std::vector<double>& x, const std::vector<double>& y, double T, double P, double VX,
                double VY);
 
-// ---- The check of a point, independent of how it was reached: each phase
-// afresh on its own root, ln phi as it is; over the components in the bulk
-// the largest |ln(x_i phiX_i) - ln(y_i phiY_i)| (one missing from a phase
-// fails), ln phi and fugacities normal doubles with an e-fold of room, max
-// |sum - 1|, the mass and (Vb > 0) volume balances' relative gaps.
+// ---- The check of a point, independent of how it was reached: each phase afresh on its own root, ln phi as it is;
+// over the components in the bulk the largest |ln(x_i phiX_i) - ln(y_i phiY_i)| (one missing from a phase fails), ln
+// phi and fugacities normal doubles with an e-fold of room, max |sum - 1|, the mass and (Vb > 0) volume balances'
+// relative gaps.
 struct EquilibriumCheck {
   bool evaluable = false;   // both phases have a finite root above their b
   bool computable = false;  // coefficients and fugacities of the present components normal doubles
@@ -172,8 +156,8 @@ struct EquilibriumCheck {
   bool Passed() const;  // evaluable, computable, fugacity, sum and mass gaps within tolerance
 };
 
-// Tolerances of the check: in thousands of converged random fluids the
-// fugacity gap stayed below 2e-9, the mass gap 6e-10, the volume gap 2e-10.
+// Tolerances of the check: in thousands of converged random fluids the fugacity gap stayed below 2e-9, the mass gap
+// 6e-10, the volume gap 2e-10.
 inline constexpr double kFugacityGapTolerance = 1e-8;
 inline constexpr double kSumGapTolerance = 1e-12;
 inline constexpr double kMassGapTolerance = 1e-8;
@@ -211,31 +195,30 @@ struct TwoPhaseSolution {
   ShownBounds bounds;        // from RefineTwoPhases
 };
 
-// Newton's method from `start`, a split's fraction free where Vb > 0; a far
-// step damped to kNewtonReach, one that leaves the domain (V above b) halved.
+// Newton's method from `start`, a split's fraction free where Vb > 0; a far step damped to kNewtonReach, one that
+// leaves the domain (V above b) halved.
 TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought sought,
                                 const TwoPhaseSolution& start, double Vb);
-// Newton's steps from the solution's doubles, residual in binary128, at most
-// kWideSteps: once a correction d contracts, each number shown (g of the
-// unknowns) is bounded by 2 |g'd| plus F's rounding through J^-T g'; the point
-// is returned where P or T, volumes, F, fractions and densities show their digits.
+// Newton's steps from the solution's doubles, residual in binary128, at most kWideSteps: once a correction d contracts,
+// each number shown (g of the unknowns) is bounded by 2 |g'd| plus F's rounding through J^-T g'; the point is returned
+// where P or T, volumes, F, fractions and densities show their digits.
 TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought sought, const TwoPhaseSolution& from,
                                  double Vb);
 
-// Next to a critical point the steps contract by as little as 0.8 (40 left
-// CH4/C2H6 bubble points 1e-3 off); kOneStateSteps on one state end it.
+// Next to a critical point the steps contract by as little as 0.8 (40 left CH4/C2H6 bubble points 1e-3 off);
+// kOneStateSteps on one state end it.
 inline constexpr int kNewtonSteps = 120;
 inline constexpr int kOneStateSteps = 3;
 inline constexpr int kWideSteps = 12;
-// Within 1e-6 of a critical point the long double rounding keeps the steps
-// wandering at 1e-7 to 1e-6: binary128 decides (far steps are 0.04 and up).
+// Within 1e-6 of a critical point the long double rounding keeps the steps wandering at 1e-7 to 1e-6: binary128 decides
+// (far steps are 0.04 and up).
 inline constexpr double kWideAfter = 1e-5;
 inline constexpr int kWanderingSteps = 8;
 // The largest move of a step (e^0.5 in a volume), and its halvings.
 inline constexpr long double kNewtonReach = 0.5L;
 inline constexpr int kNewtonHalvings = 30;
-// Settled: a step below 1e-12, or steps no longer shrinking below 1e-8 (the
-// rounding level next to a critical point, a fifth of a 7th digit's half).
+// Settled: a step below 1e-12, or steps no longer shrinking below 1e-8 (the rounding level next to a critical point, a
+// fifth of a 7th digit's half).
 inline constexpr double kConfirmationStep = 1e-12;
 inline constexpr double kConfirmationNoise = 1e-8;
 
@@ -277,18 +260,16 @@ struct EquilibriumSeeds {
   double shownOffset = 0;  // the window shows the sought value less this (273.15: Celsius)
 };
 
-// The verdicts of a press (InputError: the inputs rejected, no pass run;
-// the others see Accepted and Refused); each window words them itself.
+// The verdicts of a press (InputError: the inputs rejected, no pass run; the others see Accepted and Refused); each
+// window words them itself.
 enum class EquilibriumVerdict { Solution, TrivialSolution, NoSolution, InputError, FractionOutOfRange };
 
-// Which way an accepted result was reached: the run (as it converged, or
-// Newton from its last pass), Newton from its last two-phase pass, from the
-// stability starts, from a nearby given value; None.
+// Which way an accepted result was reached: the run (as it converged, or Newton from its last pass), Newton from its
+// last two-phase pass, from the stability starts, from a nearby given value; None.
 enum class EquilibriumPath { Run, LastTwoPhases, StabilityTest, NearbyValue, None };
 
-// A press's result. Solution: the accepted point, every digit shown known.
-// Otherwise the run's last pass (the seeds when none was kept), for the next
-// press to start from; a window shows none of it.
+// A press's result. Solution: the accepted point, every digit shown known. Otherwise the run's last pass (the seeds
+// when none was kept), for the next press to start from; a window shows none of it.
 struct EquilibriumResult {
   EquilibriumVerdict verdict = EquilibriumVerdict::InputError;
   EquilibriumStop stop = EquilibriumStop::NotStarted;  // how the run as specified ended
@@ -310,37 +291,36 @@ struct EquilibriumResult {
   double Iterate(Sought which) const { return which == Sought::Pressure ? P : T; }
 };
 
-// A run is shown as it converged within kPolishAfter passes: closing ten
-// decades in 100 passes it contracts by at most 0.79 a pass, so what is left
-// of its error is below 4 times its last change. A split only within
-// kSplitShownAsConverged: its fraction magnifies the volumes' error by about
-// V / (VY - VX), and runs of 49 to 95 passes left F off in its 7th digit.
+// A run is shown as it converged within kPolishAfter passes: closing ten decades in 100 passes it contracts by at most
+// 0.79 a pass, so what is left of its error is below 4 times its last change. A split only within
+// kSplitShownAsConverged: its fraction magnifies the volumes' error by about V / (VY - VX), and runs of 49 to 95 passes
+// left F off in its 7th digit.
 inline constexpr Integer kPolishAfter = 100;
 inline constexpr Integer kSplitShownAsConverged = 30;
-// A nearby given value: lowered by kFartherFirst, then 3 and 9 times as far, where the phases are
-// farther apart; its root walked back in steps (a failed one halved, a taken one doubled), at most
-// kWalkSolves solves. A CO2/N2/C2H6 bubble pressure 2e-4 below the top of its branch: at 0.3 % lower
-// one Newton step from that root found the answer.
+// A nearby given value: lowered by kFartherFirst, then 3 and 9 times as far, where the phases are farther apart; its
+// root walked back in steps (a failed one halved, a taken one doubled), at most kWalkSolves solves. A CO2/N2/C2H6
+// bubble pressure 2e-4 below the top of its branch: at 0.3 % lower one Newton step from that root found the answer.
 inline constexpr double kFartherFirst = 0.003;
 inline constexpr int kFartherTries = 3;
 inline constexpr int kWalkSolves = 40;
 // A root this near the estimate (in ln) is its own: the search stops.
 inline constexpr double kOwnRoot = 1e-8;
-// A root farther than this from the estimate is compared with the nearby value's (beside a bubble
-// temperature 0.4 % above its First Approach's 298.15 K the stability starts reached another at 14 K).
+// A root farther than this from the estimate is compared with the nearby value's (beside a bubble temperature 0.4 %
+// above its First Approach's 298.15 K the stability starts reached another at 14 K).
 inline constexpr double kFarRoot = 0.05;
-// Stability starts: outward points from kSearchFirst to kSearchLast (in ln)
-// of the estimate, each twice as far, at most kStartTries of them tried; a
-// turn of the bulk from stable to unstable bisected kEdgeBisections times,
-// at most kBisectionTries tried (next to a critical point the bulk is
-// unstable only in a sliver next to the turn, where the answer's start is).
+// NearerTwin's first point from a root toward the estimate, in ln; each next three times as far.
+inline constexpr double kTwinInside = 1e-6;
+// Stability starts: outward points from kSearchFirst to kSearchLast (in ln) of the estimate, each twice as far, at most
+// kStartTries of them tried; a turn of the bulk from stable to unstable bisected kEdgeBisections times, at most
+// kBisectionTries tried (next to a critical point the bulk is unstable only in a sliver next to the turn, where the
+// answer's start is).
 inline constexpr double kSearchFirst = 0.01;
 inline constexpr double kSearchLast = 16;
 inline constexpr int kEdgeBisections = 30;
 inline constexpr int kStartTries = 18;
 inline constexpr int kBisectionTries = 8;
-// The fallback's budget per press in estimated microseconds (see Search): with
-// the run as specified (up to 30 ms for eleven gases) within 100 ms.
+// The fallback's budget per press in estimated microseconds (see Search): with the run as specified (up to 30 ms for
+// eleven gases) within 100 ms.
 inline constexpr double kFallbackWork = 55000;
 
 // Runs the press from the seeds, calling Yield() once per pass and Newton step.
@@ -348,8 +328,7 @@ EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds);
 
 // ---- Homogenization conditions (bubble and dew point).
 
-// Bubble point: the fluid homogenizes into the liquid, Phase X the bulk;
-// dew point: into the vapour, Phase Y the bulk.
+// Bubble point: the fluid homogenizes into the liquid, Phase X the bulk; dew point: into the vapour, Phase Y the bulk.
 enum class HomogenizationMode { BubblePoint = 0, DewPoint = 1 };
 
 struct HomogenizationInput {
@@ -363,11 +342,10 @@ struct HomogenizationInput {
   double shownOffset = 0;  // the window shows the sought temperature less this (273.15 in Celsius)
 };
 
-// The final homogenization calculation: InputError (no pass) unless the
-// given value and the estimate are finite and above 0; the secant from
-// previous = 0.9 P0, current = P0 (or T0 - 10 K, T0), f = 0.01, fPrevious =
-// -0.01 (the first pass at 0.95 P0 or T0 - 5 K); split fraction 0 (bubble)
-// or 1 (dew). The caller stores x, y and K in `xgas`, `ygas`, `K_liq_vap`.
+// The final homogenization calculation: InputError (no pass) unless the given value and the estimate are finite and
+// above 0; the secant from previous = 0.9 P0, current = P0 (or T0 - 10 K, T0), f = 0.01, fPrevious = -0.01 (the first
+// pass at 0.95 P0 or T0 - 5 K); split fraction 0 (bubble) or 1 (dew). The caller stores x, y and K in `xgas`, `ygas`,
+// `K_liq_vap`.
 EquilibriumResult HomogenizationCalculation(const HomogenizationInput& in);
 
 // ---- Liquid-vapour split of a bulk fluid of given T and molar volume.
@@ -382,11 +360,10 @@ struct LiquidVapourInput {
   double F = 0;           // starting vapour volume fraction
 };
 
-// The final liquid-vapour calculation: InputError (no pass) unless Vb, T and
-// P0 are finite and above 0 and 0 < F < 1; the starting split from K at the
-// fraction F, its residual f0 seeding the secant (previous = P0, current =
-// 0.99 P0, fPrevious = -0.01), NoSolution (no pass) where it cannot be
-// normalised; every pass's fraction by the lever rule. The caller stores K.
+// The final liquid-vapour calculation: InputError (no pass) unless Vb, T and P0 are finite and above 0 and 0 < F < 1;
+// the starting split from K at the fraction F, its residual f0 seeding the secant (previous = P0, current = 0.99 P0,
+// fPrevious = -0.01), NoSolution (no pass) where it cannot be normalised; every pass's fraction by the lever rule. The
+// caller stores K.
 EquilibriumResult LiquidVapourCalculation(const LiquidVapourInput& in);
 
 // ---- First approaches (ideal solution: Raoult, Dalton, Wilson's K).
@@ -407,8 +384,8 @@ FirstApproach HomogenizationFirstApproach(Integer n, const std::vector<double>& 
 // The first temperature of every pressure-given first approach, K.
 inline constexpr double kFirstApproachTemperature = 298.15;
 
-// P halfway between the ideal bubble and dew pressures of z at T, Wilson's K,
-// z split at 0.5. Not usable unless T is above 0.
+// P halfway between the ideal bubble and dew pressures of z at T, Wilson's K, z split at 0.5. Not usable unless T is
+// above 0.
 FirstApproach LiquidVapourFirstApproach(Integer n, const std::vector<double>& z, double T);
 
 // The vapour fraction that the liquid-vapour first approach proposes.

@@ -1,7 +1,6 @@
-// The press of a phase-equilibrium window (see the data flow in
-// Equilibrium.h). A run can look converged without being an equilibrium
-// (both phases on one root, fugacities beyond a double, the other kind of
-// point): what is shown is evaluated afresh and judged on that.
+// The press of a phase-equilibrium window (see the data flow in Equilibrium.h). A run can look converged without being
+// an equilibrium (both phases on one root, fugacities beyond a double, the other kind of point): what is shown is
+// evaluated afresh and judged on that.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -78,8 +77,8 @@ EquilibriumStop EquilibriumStopRule(double step, double f, double compositionCha
   const bool still = compositionChange < kCompositionTolerance;
   if ((std::fabs(step) < kEquilibriumTolerance || f == 0) && still && std::fabs(f) < kResidualTolerance)
     return EquilibriumStop::Converged;
-  // A step of exactly 0 leaves previous = current, and every later secant
-  // step is 0 as well: with the compositions at rest too, nothing can change.
+  // A step of exactly 0 leaves previous = current, and every later secant step is 0 as well: with the compositions at
+  // rest too, nothing can change.
   if (step == 0 && still) return EquilibriumStop::Stalled;
   return EquilibriumStop::Running;
 }
@@ -291,8 +290,8 @@ bool EvaluatePass(const EquilibriumSeeds& seeds, const EquilibriumResult& r, dou
          std::isfinite(st.lever.F);
 }
 
-// The pass taken as the run's, its arrays swapped with the storage's (the
-// next pass writes each whole before it reads it).
+// The pass taken as the run's, its arrays swapped with the storage's (the next pass writes each whole before it reads
+// it).
 void TakePass(EquilibriumResult& r, double T, double P, PassStorage& st) {
   std::tie(r.T, r.P, r.VX, r.VY, r.beta, r.F) = std::tie(T, P, st.e.VX, st.e.VY, st.lever.beta, st.lever.F);
   r.phiX.swap(st.e.phiX), r.phiY.swap(st.e.phiY), r.K.swap(st.K), r.x.swap(st.x), r.y.swap(st.y);
@@ -310,8 +309,7 @@ RunEnd StartOf(const EquilibriumSeeds& seeds) {
   return end;
 }
 
-// The passes until the stop rule decides, pass 10000 has run, or a pass
-// cannot be kept (Degenerate).
+// The passes until the stop rule decides, pass 10000 has run, or a pass cannot be kept (Degenerate).
 RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
   RunEnd end = StartOf(seeds);
   EquilibriumResult& r = end.r;
@@ -363,26 +361,28 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
 // A few units of the last place of a double, relative.
 constexpr double kRounding = 0x1p-51;
 
-// A bubble or dew point's bulk phase is z / sum z, bounds 0 (a fraction typed
-// to eight digits ending in 5 lies on the edge of its seventh digit); false
-// where the phase was not that to the bit (`write`: it is made so).
+// A bubble or dew point's bulk phase is z / sum z, bounds 0 (a fraction typed to eight digits ending in 5 lies on the
+// edge of its seventh digit); false where the phase was not that to the bit. `write`: it is made so, and made z itself
+// where the sum is 1 to its rounding (a sum one unit below 1 would print such a fraction on the other side of its
+// edge).
 bool BulkPhaseExact(const EquilibriumSeeds& s, EquilibriumResult& r, ShownBounds& b, bool write = true) {
   if (s.leverRule) return true;
   const bool dew = s.beta == 1;
   double sum = 0;
   for (double zi : s.z) sum += zi;
+  const double by = std::fabs(sum - 1) <= 4 * std::numeric_limits<double>::epsilon() ? 1 : sum;
   std::vector<double>& w = dew ? r.y : r.x;
   bool exact = true;
   for (std::size_t i = 0; i < w.size(); ++i) {
     exact = exact && w[i] == s.z[i] / sum;
-    if (write) w[i] = s.z[i] / sum;
+    if (write) w[i] = s.z[i] / by;
   }
   if (exact || write) (dew ? b.y : b.x).assign(w.size(), 0.0);
   return exact;
 }
 
-// The relative rounding of a phase's fugacities as computed, V - b's
-// carried, by component: the terms of ln phi all share are taken once.
+// The relative rounding of a phase's fugacities as computed, V - b's carried, by component: the terms of ln phi all
+// share are taken once.
 auto FugacityRounding(double b, double V, double RT, double P) {
   const double carried = 1 + V / (V - b);
   const double shared = std::fabs(std::log((V - b) / V)) * carried + std::fabs(std::log(P * V / RT)) + 1;
@@ -406,9 +406,8 @@ bool DigitsHold(const EquilibriumSeeds& s, const EquilibriumResult& r, const Sho
   return true;
 }
 
-// The acceptance, its digits apart: the check, two phases, the question
-// asked (where molar volume and density disagree on the denser phase, the
-// phases are two liquids or two gases, not the liquid and vapour asked).
+// The acceptance, its digits apart: the check, two phases, the question asked (where molar volume and density disagree
+// on the denser phase, the phases are two liquids or two gases, not the liquid and vapour asked).
 bool Holds(const EquilibriumSeeds& s, const EquilibriumResult& r) {
   const bool finite = std::isfinite(r.T) && std::isfinite(r.P) && std::isfinite(r.densityX) &&
                       std::isfinite(r.densityY) && Finite(r.fugacityX) && Finite(r.fugacityY) && Finite(r.x) &&
@@ -464,15 +463,14 @@ EquilibriumResult ShownFrom(const EquilibriumSeeds& s, const TwoPhaseSolution& s
 
 // ---- 2. A run shown as it converged.
 
-// Phases this close in volume and every fraction: a creeping run's own
-// changes bound nothing (70,000 sampled ended 1e-3 and 5e-4 apart).
+// Phases this close in volume and every fraction: a creeping run's own changes bound nothing (70,000 sampled ended 1e-3
+// and 5e-4 apart).
 constexpr double kNearlyOneState = 0.05;
 
-// A converged run's bounds: four times each value's change in the next pass
-// (the error left by a substitution contracting by 0.79), plus rounding; the
-// next pass's volumes and ln phi are the check's, its compositions move less
-// than the last change, its P or T less than the tolerance (moving ln f by
-// up to 2 A_i/(RT V) + 2 of it), its F the lever on the fresh volumes.
+// A converged run's bounds: four times each value's change in the next pass (the error left by a substitution
+// contracting by 0.79), plus rounding; the next pass's volumes and ln phi are the check's, its compositions move less
+// than the last change, its P or T less than the tolerance (moving ln f by up to 2 A_i/(RT V) + 2 of it), its F the
+// lever on the fresh volumes.
 std::optional<ShownBounds> RunBounds(const EquilibriumSeeds& s, const RunEnd& run, const EquilibriumCheck& c) {
   const EquilibriumResult& r = run.r;
   const Integer n = s.n;
@@ -516,9 +514,8 @@ std::optional<ShownBounds> RunBounds(const EquilibriumSeeds& s, const RunEnd& ru
   return b;
 }
 
-// A run converged within kPolishAfter passes (a split: kSplitShownAs-
-// Converged) shown as it converged where accepted with its own bounds; its
-// pass judged in place (Unshown sets what it adds alike; the check undone).
+// A run converged within kPolishAfter passes (a split: kSplitShownAsConverged) shown as it converged where accepted
+// with its own bounds; its pass judged in place (Unshown sets what it adds alike; the check undone).
 std::optional<EquilibriumResult> AsConverged(const EquilibriumSeeds& s, RunEnd& run) {
   const Integer passes = run.r.passes;
   if (run.stop != EquilibriumStop::Converged || passes < 1 || passes > kPolishAfter) return std::nullopt;
@@ -539,8 +536,8 @@ std::optional<EquilibriumResult> AsConverged(const EquilibriumSeeds& s, RunEnd& 
 
 // ---- 3. The fallback.
 
-// The fallback's spending, in estimated microseconds (a count, not a clock):
-// a Newton step of N unknowns 1 + N^3 / 400 (measured), a stability test 50.
+// The fallback's spending, in estimated microseconds (a count, not a clock): a Newton step of N unknowns 1 + N^3 / 400
+// (measured), a stability test 50.
 struct Search : EquilibriumSeeds {
   double* spent = nullptr;
   bool Spent() const { return *spent > kFallbackWork; }
@@ -590,8 +587,8 @@ bool OnTheBranch(const Search& s, const TwoPhaseSolution& sol) {
                      : sol.VX < sol.VY && Density(s.n, sol.x, sol.VX) > Density(s.n, sol.y, sol.VY);
 }
 
-// Whether the bulk has a root on its side of the loop (a bubble point's
-// liquid, a dew point's vapour): three real roots, or one on that side of 3b.
+// Whether the bulk has a root on its side of the loop (a bubble point's liquid, a dew point's vapour): three real
+// roots, or one on that side of 3b.
 bool BulkHasItsSide(const Search& s, double at) {
   const auto [T, P] = StateAt(s, at);
   const double b = bMixture(s.n, s.z);
@@ -601,8 +598,8 @@ bool BulkHasItsSide(const Search& s, double at) {
   return s.beta == 1 ? roots[0][0] > 3 * b : roots[0][0] < 3 * b;
 }
 
-// The stability start at `at`: the bulk on its own side's root and an
-// incipient phase on the other side by volume; nullopt where none.
+// The stability start at `at`: the bulk on its own side's root and an incipient phase on the other side by volume;
+// nullopt where none.
 std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, double* tm = nullptr, double spread = 1) {
   if (s.Spent()) return std::nullopt;
   *s.spent += 50;
@@ -621,45 +618,49 @@ std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, doubl
   return start;
 }
 
-// The bulk at a sought value: Unstable (with its start), Stable on its own
-// side of the loop, or NoSide (no root there: beyond its spinodal).
+// The bulk at a sought value: Unstable (with its start), Stable on its own side of the loop, or NoSide (no root there:
+// beyond its spinodal).
 enum class Bulk { NoSide, Stable, Unstable };
 struct Probe {
   Bulk bulk = Bulk::NoSide;
   std::optional<TwoPhaseSolution> start;
 };
-Probe ProbeAt(const Search& s, double at) {
+Probe ProbeAt(const Search& s, double at, double spread = 1) {
   Probe p;
   double tm = 0;
-  p.start = StabilityStart(s, at, &tm);
+  p.start = StabilityStart(s, at, &tm, spread);
   if (p.start && tm < 0) p.bulk = Bulk::Unstable;
   else if (BulkHasItsSide(s, at)) p.bulk = Bulk::Stable;
   return p;
 }
 
-// The stability starts of a bubble or dew point, each tried by `use` (with its distance from the
-// estimate in ln) until it returns true: the point is where the bulk turns from stable to unstable on
-// its own side of the loop, either way. The estimate, then outward points alternately below and above,
-// and on each side the first turn bisected (next to a critical point the bulk is unstable only in a
-// sliver there), every unstable point a start.
+double Offset(const Search& s, double at) { return std::fabs(std::log(at / s.estimate)); }
+
+// A bracket bisected toward its stable end's turn, each unstable point a start; true where `use` took one.
+// kBisectionTries: a bulk unstable to a second liquid from 2 to 30 K would spend the work before the outward points
+// reach 91.70 K.
+template <class Use>
+bool BisectTurn(const Search& s, double stable, double other, Use&& use, double spread = 1) {
+  int tried = 0;
+  for (int k = 0; k < kEdgeBisections; ++k) {
+    const double mid = std::sqrt(stable * other);
+    if (mid == stable || mid == other) return false;
+    const Probe p = ProbeAt(s, mid, spread);
+    if (p.bulk == Bulk::Unstable && (use(*p.start, Offset(s, mid)) || ++tried == kBisectionTries))
+      return tried < kBisectionTries;
+    (p.bulk == Bulk::Stable ? stable : other) = mid;
+  }
+  return false;
+}
+
+// The stability starts of a bubble or dew point, each tried by `use` (with its distance from the estimate in ln) until
+// it returns true: the point is where the bulk turns from stable to unstable on its own side of the loop, either way.
+// The estimate, then outward points alternately below and above, and on each side the first turn bisected (next to a
+// critical point the bulk is unstable only in a sliver there), every unstable point a start.
 template <class Use>
 void StabilityStarts(const Search& s, Use&& use) {
-  auto offset = [&](double at) { return std::fabs(std::log(at / s.estimate)); };
-  // A bracket bisected toward its stable end's turn; true where a start was
-  // taken. kBisectionTries: a bulk unstable to a second liquid from 2 to 30 K
-  // would spend the work before the outward points reach 91.70 K.
-  auto bisect = [&](double stable, double other) {
-    int tried = 0;
-    for (int k = 0; k < kEdgeBisections; ++k) {
-      const double mid = std::sqrt(stable * other);
-      if (mid == stable || mid == other) return false;
-      const Probe p = ProbeAt(s, mid);
-      if (p.bulk == Bulk::Unstable && (use(*p.start, offset(mid)) || ++tried == kBisectionTries))
-        return tried < kBisectionTries;
-      (p.bulk == Bulk::Stable ? stable : other) = mid;
-    }
-    return false;
-  };
+  auto offset = [&](double at) { return Offset(s, at); };
+  auto bisect = [&](double stable, double other) { return BisectTurn(s, stable, other, use); };
   // A typed answer holds the bulk at the turn itself (tm = 0).
   int tried = 0;
   const Probe atEstimate = ProbeAt(s, s.estimate);
@@ -672,9 +673,8 @@ void StabilityStarts(const Search& s, Use&& use) {
       const double at = s.estimate * std::exp(side == 0 ? -d : d);
       const Probe p = ProbeAt(s, at);
       if (p.bulk == Bulk::Unstable && (use(*p.start, offset(at)) || ++tried == kStartTries)) return;
-      // A stable range narrower than the step may lie between a point
-      // without the bulk's side and an unstable one (CO2/N2/5 % H2O at 3.9
-      // MPa, 100 to 133.8 K): a stable point inside brackets its turn.
+      // A stable range narrower than the step may lie between a point without the bulk's side and an unstable one
+      // (CO2/N2/5 % H2O at 3.9 MPa, 100 to 133.8 K): a stable point inside brackets its turn.
       const double from = last[side];
       if (!windowed[side] && p.bulk != lastBulk[side] && p.bulk != Bulk::Stable &&
           lastBulk[side] != Bulk::Stable) {
@@ -703,9 +703,8 @@ void StabilityStarts(const Search& s, Use&& use) {
 
 constexpr double kLeverInside = 1e-12;
 
-// A split's starts: each bubble and dew point of its bulk (the split's ends;
-// a bulk may have two dew points) from their stability starts, at the lever
-// of the typed volume; the dew points tried where `use` ended the bubble's.
+// A split's starts: each bubble and dew point of its bulk (the split's ends; a bulk may have two dew points) from their
+// stability starts, at the lever of the typed volume; the dew points tried where `use` ended the bubble's.
 template <class Use>
 void SplitStarts(const Search& s, Use&& use) {
   for (const bool dew : {false, true}) {
@@ -737,8 +736,8 @@ void Starts(const Search& s, Use&& use) { s.leverRule ? SplitStarts(s, use) : St
 // A walk's least step, relative: below it the walk met its branch's end.
 constexpr double kWalkFinest = 1e-9;
 
-// `from` walked to the given value `target`: a step off the branch halved,
-// one on it doubled; nullopt after kWalkSolves solves or below kWalkFinest.
+// `from` walked to the given value `target`: a step off the branch halved, one on it doubled; nullopt after kWalkSolves
+// solves or below kWalkFinest.
 std::optional<TwoPhaseSolution> WalkTo(const Search& s, TwoPhaseSolution from, double target) {
   auto given = [&](const TwoPhaseSolution& p) { return s.sought == Sought::Pressure ? p.T : p.P; };
   double step = target - given(from);
@@ -759,8 +758,8 @@ std::optional<TwoPhaseSolution> WalkTo(const Search& s, TwoPhaseSolution from, d
   return from;
 }
 
-// The first root on the branch found at a given value lowered by
-// kFartherFirst (3 and 9 times that), walked back to the given value.
+// The first root on the branch found at a given value lowered by kFartherFirst (3 and 9 times that), walked back to the
+// given value.
 std::optional<EquilibriumResult> FromNearbyValue(const Search& s) {
   const double given = GivenOf(s);
   double offset = kFartherFirst;
@@ -785,8 +784,8 @@ double FromEstimate(const Search& s, const EquilibriumResult& r) {
   return std::fabs(std::log(r.Iterate(s.sought) / s.estimate));
 }
 
-// The estimate's own root: the branch through the estimate (the given value
-// free), walked to the given value (Newton slides across a fold).
+// The estimate's own root: the branch through the estimate (the given value free), walked to the given value (Newton
+// slides across a fold).
 std::optional<EquilibriumResult> OnTheEstimatesBranch(const Search& s, const TwoPhaseSolution& start) {
   if (s.leverRule) return std::nullopt;
   const Sought free = s.sought == Sought::Pressure ? Sought::Temperature : Sought::Pressure;
@@ -802,6 +801,30 @@ void KeepNearer(const Search& s, std::optional<EquilibriumResult>& kept,
   if (found && (!kept || FromEstimate(s, *found) < FromEstimate(s, *kept))) kept = std::move(found);
 }
 
+// A root nearer the estimate than r, beyond a turn of the bulk: next to the top of a branch two or three roots lie a
+// sliver apart, and where a liquid of the main gas appears first (N2 with traces, 3.9 MPa: an NH3-rich liquid's dew
+// point at 76.94 K, an N2-rich one's at 78.39 K) the root farther out is metastable. Points from r toward the estimate,
+// each three times as far, up to half way, with the ideal trial and the one next to the bulk; at the first where the
+// bulk is unstable, the turn from the estimate's side bisected with that trial.
+void NearerTwin(const Search& s, std::optional<EquilibriumResult>& r) {
+  if (s.leverRule || !r || FromEstimate(s, *r) <= kOwnRoot) return;
+  const double v = r->Iterate(s.sought), toward = v < s.estimate ? 1 : -1;
+  for (double f = kTwinInside; f < FromEstimate(s, *r) / 2; f *= 3) {
+    const double inside = v * std::exp(toward * f);
+    for (const double spread : {1.0, kNearBulkSpread}) {
+      if (ProbeAt(s, inside, spread).bulk != Bulk::Unstable) continue;
+      if (ProbeAt(s, s.estimate, spread).bulk != Bulk::Stable) return;
+      BisectTurn(s, s.estimate, inside, [&](const TwoPhaseSolution& start, double) {
+        std::optional<EquilibriumResult> twin = NewtonFrom(s, start, r->path);
+        const bool nearer = twin && FromEstimate(s, *twin) < FromEstimate(s, *r);
+        if (nearer) r = std::move(twin);
+        return nearer;
+      }, spread);
+      return;
+    }
+  }
+}
+
 // The fallback (see the data flow): the root nearest the estimate.
 std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
   if (run.lastTwoPhases) {
@@ -813,10 +836,11 @@ std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
         if (FromEstimate(s, *r) > kOwnRoot) KeepNearer(s, r, OnTheEstimatesBranch(s, *start));
       }
     }
+    NearerTwin(s, r);
     if (r) return r;
   }
-  // The starts up to twice the nearest root's distance (in ln, as the outward points step); one beyond
-  // that root passed over, as a turn bisected there may lie nearer (H2O-rich, 298.15 K: 107 K; 628.55 K).
+  // The starts up to twice the nearest root's distance (in ln, as the outward points step); one beyond that root passed
+  // over, as a turn bisected there may lie nearer (H2O-rich, 298.15 K: 107 K; 628.55 K).
   std::optional<EquilibriumResult> nearest;
   Starts(s, [&](const TwoPhaseSolution& start, double offset) {
     if (nearest && offset > 2 * FromEstimate(s, *nearest)) return true;
@@ -831,13 +855,14 @@ std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
   });
   // None, or far: next to a critical point the starts may miss the sliver.
   if (!nearest || FromEstimate(s, *nearest) > kFarRoot) KeepNearer(s, nearest, FromNearbyValue(s));
+  NearerTwin(s, nearest);
   return nearest;
 }
 
 // ---- 5. The verdict of a press that shows nothing.
 
-// The bulk at its volume is one stable phase: P above 0, not on its cubic's
-// middle root, and no trial (vapour- or liquid-like) separating from it.
+// The bulk at its volume is one stable phase: P above 0, not on its cubic's middle root, and no trial (vapour- or
+// liquid-like) separating from it.
 bool BulkIsStable(const EquilibriumSeeds& s) {
   const Integer n = s.n;
   const double P = Pressure(aMixture(n, s.z), bMixture(n, s.z), s.T, s.Vb);

@@ -1,10 +1,8 @@
-// Newton's method on the full two-phase equations (see Equilibrium.h), the
-// bounds of every number shown from it, each phase's own root, and the
-// tangent-plane stability test. The equations are written once
-// (TwoPhaseEquations::Residual), for long double (the steps) and binary128
-// (the residual at a solution's doubles, whose correction bounds every
-// number shown next to a critical point, where long double leaves the steps
-// at 1e-9); their logarithms of ratios near 1 by log1p, with an error bound.
+// Newton's method on the full two-phase equations (see Equilibrium.h), the bounds of every number shown from it, each
+// phase's own root, and the tangent-plane stability test. The equations are written once (TwoPhaseEquations::Residual),
+// for long double (the steps) and binary128 (the residual at a solution's doubles, whose correction bounds every number
+// shown next to a critical point, where long double leaves the steps at 1e-9); their logarithms of ratios near 1 by
+// log1p, with an error bound.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -23,16 +21,14 @@ namespace {
 
 using Long = long double;
 
-// The rounding of a residual entry in units of epsilon times its terms (the
-// sums of up to eleven products in A_i and a); of a logarithm taken in long
-// double; of a double, relative.
+// The rounding of a residual entry in units of epsilon times its terms (the sums of up to eleven products in A_i and
+// a); of a logarithm taken in long double; of a double, relative.
 constexpr int kRoundingUnits = 256;
 constexpr Long kLongRounding = 0x1p-60L;
 constexpr double kDoubleRounding = 0x1p-51;
 
-// ln(num / den) and a bound of its error: in long double (log1p near 1), or
-// in binary128 for binary128 (next to a critical point J's condition, 1e10,
-// carries a long double logarithm's rounding into a split's F).
+// ln(num / den) and a bound of its error: in long double (log1p near 1), or in binary128 for binary128 (next to a
+// critical point J's condition, 1e10, carries a long double logarithm's rounding into a split's F).
 template <class Real>
 Real LnRatio(Real num, Real den, Real& error) {
   if constexpr (std::is_same_v<Real, __float128>) {
@@ -81,8 +77,8 @@ class TwoPhaseEquations {
     a_.resize(m * m);
     for (std::size_t p = 0; p < m; ++p) {
       bk_[p] = b_waals.at(present_[p]);
-      // The bulk's fractions sum to 1, their doubles only nearly: next to a
-      // split's critical point 4.3e-17 of difference moves F's 7th digit.
+      // The bulk's fractions sum to 1, their doubles only nearly: next to a split's critical point 4.3e-17 of
+      // difference moves F's 7th digit.
       zk_[p] = z.at(present_[p]) / sum;
       for (std::size_t q = 0; q < m; ++q) a_[p * m + q] = a_waals.at(present_[p]).at(present_[q]);
     }
@@ -170,8 +166,8 @@ class TwoPhaseEquations {
     return true;
   }
 
-  // F at a point's doubles in binary128, each entry's rounding bound, and
-  // each volume's Newton distance from the root of its own cubic.
+  // F at a point's doubles in binary128, each entry's rounding bound, and each volume's Newton distance from the root
+  // of its own cubic.
   bool WideAt(const TwoPhaseSolution& s, std::vector<Long>& F, std::vector<Long>& rounding, Long& rootVX,
               Long& rootVY) const {
     using Wide = __float128;
@@ -220,9 +216,8 @@ class TwoPhaseEquations {
     ph.VB = V - ph.B;
   }
 
-  // The equations at a point, for long double and binary128: F, each entry's
-  // rounding bound (where `rounding` is given) and each volume's distance
-  // from its own root with P(V)'s rounding (where `root` is given).
+  // The equations at a point, for long double and binary128: F, each entry's rounding bound (where `rounding` is given)
+  // and each volume's distance from its own root with P(V)'s rounding (where `root` is given).
   template <class Real>
   bool Residual(const PointIn<Real>& pt, Real* F, Real* rounding, PhaseTerms<Real>& X, PhaseTerms<Real>& Y,
                 Real* root) const {
@@ -405,8 +400,8 @@ void FillBounds(const TwoPhaseEquations& eq, Integer n, ShownBounds& b, Bound&& 
   }
 }
 
-// P or T, volumes, a split's F and 1 - F, mole fractions (a bubble or dew
-// point's bulk shows z's own: ShownFrom) and densities within their bounds.
+// P or T, volumes, a split's F and 1 - F, mole fractions (a bubble or dew point's bulk shows z's own: ShownFrom) and
+// densities within their bounds.
 bool DigitsShown(const TwoPhaseSolution& s, Integer n, Sought sought, double Vb) {
   const auto shows = ShowsWithinRelative;
   const bool split = Vb > 0;
@@ -501,9 +496,8 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
     Long largest = 0;
     for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(d[i]));
     Yield();
-    // A correction bounds the error only where the steps contract fast (a
-    // quarter of the one before, or at the doubles' rounding, below which
-    // none comes): next to a critical point they shrink by as little as 0.8.
+    // A correction bounds the error only where the steps contract fast (a quarter of the one before, or at the doubles'
+    // rounding, below which none comes): next to a critical point they shrink by as little as 0.8.
     if (largest <= before / 4 || largest <= 4 * kDoubleRounding) {
       // Each number's error: twice g'd, and F's rounding carried by J^T w = g.
       bool solved = true;

@@ -254,6 +254,18 @@ const std::vector<Answer> kAnswers = {
     // A bubble point's liquid is the bulk as typed: its NH3 fraction 5.5658675e-05, eight digits
     // ending in 5, on the edge of its seventh, is shown as the bulk's own, not proven anew.
     {"CO2_NH3_C2H6_bubble_temperature_bulk_fraction_on_an_edge", {{1, 4.7260849999999997e-05}, {4, 5.5658675000000001e-05}, {10, 0.99989708047500003}}, Kind::BubT, 4.38670355, 0, 0, 0, {}, {}, {}, {297.487710930, 147.051006879, 282.394460862, 0, 0, 12}, Outcome::Right},
+    // Next to the top of a branch the fallback reached a root farther from the estimate first; the bulk
+    // turns unstable between it and the estimate, and that turn holds the one asked. 4745: the root the
+    // trace of its NH3-rich liquid holds, 1.273226 MPa, is metastable (its vapour is unstable there to a
+    // CO-rich liquid, tm -0.06); the CO-rich liquid's dew point, nearer, is shown.
+    {"sample3107 homog/fa dewP(T)", {{9, 0.862646968145}, {10, 0.137353031855}}, Kind::DewP, 214.006291, 0, 0, 0, {}, {}, {}, {5.232063655501119, 116.5180384134737, 154.16032688046317, 0, 0, 17}, Outcome::Right},
+    {"sample4367 homog/fa dewP(T)", {{0, 0.459206229392}, {1, 0.103881698775}, {3, 0.363857850087}, {4, 0.032599911433}, {10, 0.040454310313}}, Kind::DewP, 479.244161, 0, 0, 0, {}, {}, {}, {14.366157253351027, 82.56182682554082, 125.04434497982022, 0, 0, 17}, Outcome::Right},
+    {"sample2165 homog/fa bubT(P)", {{1, 0.918829191754}, {2, 0.048026858393}, {3, 0.033143949853}}, Kind::BubT, 7.65647253, 0, 0, 0, {}, {}, {}, {300.66642422615934, 123.42896955394194, 127.49355282654831, 0, 0, 17}, Outcome::Right},
+    {"sample4103 homog/fa bubT(P)", {{1, 0.293779545066}, {4, 0.402347217415}, {7, 0.109668751053}, {8, 0.156244656221}, {10, 0.037959830245}}, Kind::BubT, 10.6416954, 0, 0, 0, {}, {}, {}, {313.0483353590701, 101.07507081339574, 106.71973599409911, 0, 0, 17}, Outcome::Right},
+    {"sample4745 homog/fa dewP(T)", {{4, 0.000884217453}, {6, 3.283806e-06}, {7, 0.99851534236}, {9, 0.000597156381}}, Kind::DewP, 104.420369, 0, 0, 0, {}, {}, {}, {1.165294, 0, 0, 0, 0, 7}, Outcome::Right},
+    // The same where the farther root's liquid is of the traces (NH3-rich, 76.94133 K) and the nearer
+    // one's of the main gas (N2-rich): only the trial next to the bulk finds it unstable between.
+    {"sample660 homog/fa dewT(P)", {{2, 0.999751075926}, {3, 2.6429768e-05}, {4, 1.3303812e-05}, {5, 0.000209190494}}, Kind::DewT, 0.350887786, 0, 0, 0, {}, {}, {}, {78.38945109805995, 50.13560077258804, 1667.978111704962, 0, 0, 17}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
@@ -439,6 +451,23 @@ TEST_P(Answers, ShownRightToItsDigitsOrRefused) {
   ExpectTruth(r.VY, swapped ? t.VX : t.VY, digits, "VY against the truth");
   ExpectTruth(swapped ? r.FX : r.F, t.F, digits, "F against the truth");
   ExpectTruth(r.FX, t.FX, digits, "1 - F against the truth");
+}
+
+// A bubble point's liquid is the bulk as the fluid window holds it. The C2H6 fraction 1.1572615e-05
+// lies on the edge of its seventh digit and its double below it; the doubles of the four fractions sum
+// to one unit below 1, and z / sum z lies above the edge. From the First Approach and typed, the
+// fraction prints as held.
+TEST_F(Answers, BulkFractionOnAnEdgePrintsAsHeld) {
+  const Answer fromFirstApproach = {"N2_O2_Ar_C2H6", {{2, 0.999940835485}, {6, 1.33327e-06}, {8, 4.625863e-05}, {10, 1.1572615e-05}}, Kind::BubT, 3.2888283, 0, 0, 0, {}, {}, {}, {125.17303103640123, 97.88019361744729, 140.61532487851213, 0, 0, 17}, Outcome::Right};
+  core_test::PublishParts(fromFirstApproach.parts);
+  Answer typed = fromFirstApproach;
+  typed.estimate = 125.173031;
+  for (const Answer& c : {fromFirstApproach, typed}) {
+    const EquilibriumResult r = Press(c);
+    ASSERT_EQ(r.verdict, EquilibriumVerdict::Solution) << c.estimate;
+    EXPECT_EQ(SevenDigits(r.x.at(3)), "1.157261e-05") << c.estimate;
+    EXPECT_EQ(SevenDigits(r.T), "125.173") << c.estimate;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Answers, ::testing::ValuesIn(kAnswers),
