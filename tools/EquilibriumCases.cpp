@@ -328,14 +328,22 @@ void Describe(const char* what, const eqtruth::Branch& br) {
 
 std::optional<Truth> TruthNear(Kind kind, double given, double Vb, double near) {
   const eqtruth::Mixture m = PublishedMixture();
+  // The crossing nearest `near` in ln among those whose bulk is stable, when
+  // there is one: a metastable bubble or dew point (the bulk already
+  // unstable to a third phase) is not where the fluid's first new phase
+  // appears, and a window that finds the stable one answers the question.
   auto nearest = [&](const std::vector<eqtruth::State>& v) {
-    std::size_t best = 0;
+    const bool p = kind == Kind::BubP || kind == Kind::DewP;
+    auto distance = [&](const eqtruth::State& s) { return std::fabs(std::log((p ? s.P : s.T) / near)); };
+    std::vector<bool> stable(v.size());
+    bool anyStable = false;
     for (std::size_t i = 0; i < v.size(); ++i) {
-      const bool p = kind == Kind::BubP || kind == Kind::DewP;
-      const Real d = std::fabs(std::log((p ? v[i].P : v[i].T) / near));
-      const Real db = std::fabs(std::log((p ? v[best].P : v[best].T) / near));
-      if (d < db) best = i;
+      stable[i] = eqtruth::BulkStable(m, v[i]);
+      anyStable = anyStable || stable[i];
     }
+    std::size_t best = v.size();
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if ((stable[i] || !anyStable) && (best == v.size() || distance(v[i]) < distance(v[best]))) best = i;
     return best;
   };
   if (kind != Kind::Split) {

@@ -82,8 +82,9 @@ std::optional<Case> MakeCase(std::uint64_t seed, Window window, int id);
 
 // The true answer for given inputs, from the trace of the fluid published
 // now, nearest to `near` in ln (the sought value of a homogenization, the
-// pressure of a split); used for cases read from a file and for the root a
-// First Approach asks for.
+// pressure of a split; a homogenization's among the crossings whose bulk is
+// stable, eqtruth::BulkStable, when there is one); used for cases read from
+// a file and for the root a First Approach asks for.
 std::optional<Truth> TruthNear(Kind kind, double given, double Vb, double near);
 
 // "%.17g", "%.9g" and "%.7g" (the windows' "%.7g" of NumberToText: "0" for 0).

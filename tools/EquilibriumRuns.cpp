@@ -156,17 +156,17 @@ double Deviation(const Case& c, const Globals::EquilibriumResult& r, const eqtru
   return d;
 }
 
-// Newton's method of the reference solver from the shown point: does it
-// settle on a true equilibrium of the question asked within half a unit of
-// every number shown?
-bool ConfirmedElsewhere(const Case& c, const Globals::EquilibriumResult& r, bool withF) {
+// Newton's method of the reference solver from the shown point: the true
+// equilibrium of the question asked it settles on within half a unit of
+// every number shown, if any.
+std::optional<eqtruth::State> ConfirmedElsewhere(const Case& c, const Globals::EquilibriumResult& r, bool withF) {
   const eqtruth::Mixture m = PublishedMixture();
   std::vector<Real> u(eqtruth::Unknowns(m));
   for (int k = 0; k < m.c; ++k) {
-    if (!(r.x.at(k) > 0) || !(r.y.at(k) > 0)) return false;
+    if (!(r.x.at(k) > 0) || !(r.y.at(k) > 0)) return std::nullopt;
     u[k] = std::log(static_cast<Real>(r.y[k]) / r.x[k]);
   }
-  if (!(r.VX > 0) || !(r.VY > 0) || !(r.T > 0) || !(r.P > 0)) return false;
+  if (!(r.VX > 0) || !(r.VY > 0) || !(r.T > 0) || !(r.P > 0)) return std::nullopt;
   u[eqtruth::LnVL(m)] = std::log(static_cast<Real>(r.VX));
   u[eqtruth::LnVY(m)] = std::log(static_cast<Real>(r.VY));
   u[eqtruth::LnT(m)] = std::log(static_cast<Real>(r.T));
@@ -188,12 +188,15 @@ bool ConfirmedElsewhere(const Case& c, const Globals::EquilibriumResult& r, bool
   // round; a bubble or dew point's liquid is the denser.
   o.liquidDenser = c.kind != Kind::Split;
   const auto s = eqtruth::Solve(p, u, o);
-  if (!s) return false;
-  return Deviation(c, r, *s, withF) <= 1 + kEdge;
+  if (!s || Deviation(c, r, *s, withF) > 1 + kEdge) return std::nullopt;
+  return s;
 }
 
-Judgement JudgeValues(const Case& c, const Globals::EquilibriumResult& r, bool withF, double& halfUnits,
-                      std::string& reason) {
+// `start` FA: a bubble or dew point confirmed elsewhere that is nearer the
+// estimate than the truth, with its bulk stable, is the root the First
+// Approach asks for (a crossing the trace went past).
+Judgement JudgeValues(const Case& c, Start start, const RunInputs& in, const Globals::EquilibriumResult& r,
+                      bool withF, double& halfUnits, std::string& reason) {
   halfUnits = Deviation(c, r, c.truth.state, withF, &reason);
   // At an exact edge of a seventh digit (a bulk fraction typed with eight
   // digits ending in 5) either printed text lies half a unit off; a truth
@@ -202,8 +205,16 @@ Judgement JudgeValues(const Case& c, const Globals::EquilibriumResult& r, bool w
     reason.clear();
     return Judgement::Right;
   }
-  if (ConfirmedElsewhere(c, r, withF)) {
+  if (const std::optional<eqtruth::State> s = ConfirmedElsewhere(c, r, withF)) {
     reason.clear();
+    if (start == Start::FirstApproach && c.kind != Kind::Split) {
+      const bool p = PressureSought(c.kind);
+      auto distance = [&](Real v) { return std::fabs(std::log(v / in.estimate)); };
+      if (distance(p ? s->P : s->T) < distance(c.truth.value) && eqtruth::BulkStable(PublishedMixture(), *s)) {
+        halfUnits = Deviation(c, r, *s, withF);
+        return Judgement::Right;
+      }
+    }
     return Judgement::Other;
   }
   return Judgement::Wrong;
@@ -337,7 +348,7 @@ Run Execute(const Case& c, Start start, const RunInputs& in) {
     return run;
   }
   std::string reason;
-  const Judgement values = JudgeValues(c, r, withF, run.halfUnits, reason);
+  const Judgement values = JudgeValues(c, start, in, r, withF, run.halfUnits, reason);
   if (shown) {
     run.judgement = values;
     run.reason = reason;

@@ -4,8 +4,9 @@
 //   equilibrium_sampler [--seed S] [--cases N] [--shard k/N] [--window homog|split|both]
 //                       [--ids I,J,...] [--out FILE.csv] [--full]
 //       N cases per window (default 5000), each run from the window's own
-//       First Approach ("fa", judged against the root nearest its estimate:
-//       AskedBy) and with the true answer typed ("typed"); one
+//       First Approach ("fa", judged against the root nearest its estimate
+//       whose bulk is stable: AskedBy) and with the true answer typed
+//       ("typed"); one
 //       CSV line per run; the summary tables on standard output. --ids runs
 //       only the cases of those ids (the same cases as in the full sample).
 //   equilibrium_sampler --summary FILE.csv [--full]

@@ -540,6 +540,45 @@ std::optional<Real> Illinois(G g, Real s0, Real g0, Real s1, Real g1, Real tol) 
 
 }  // namespace
 
+bool BulkStable(const Mixture& m, const State& s) {
+  const int c = m.c;
+  const bool bubble = s.beta < 0.5L;
+  const std::vector<Real>& z = bubble ? s.x : s.y;
+  const Real Vz = bubble ? s.VL : s.VY;
+  // The tangent plane at the bulk: d_k = ln f_k(z).
+  std::vector<Real> d(c);
+  for (int k = 0; k < c; ++k) d[k] = LnFugacity(m, z, s.T, Vz, k);
+  constexpr Real kTrace = 1e-6L;  // each other gas in a nearly pure trial
+  for (int pure = 0; pure < c; ++pure) {
+    for (const bool largest : {false, true}) {
+      // ln W_k, W unnormalised; the trial phase is w = W / sum W.
+      std::vector<Real> lnW(c, std::log(kTrace));
+      lnW[pure] = std::log(1 - kTrace * (c - 1));
+      for (int it = 0; it < 300; ++it) {
+        Real sum = 0;
+        for (int k = 0; k < c; ++k) sum += std::exp(lnW[k]);
+        if (!(sum > 0) || !std::isfinite(sum)) break;
+        std::vector<Real> w(c);
+        for (int k = 0; k < c; ++k) w[k] = std::exp(lnW[k]) / sum;
+        const std::optional<Phase> ph = PhaseAt(m, w, s.T, s.P, largest);
+        if (!ph) break;
+        // The modified tangent-plane distance of W and its next iterate.
+        Real tm = 1, change = 0;
+        for (int k = 0; k < c; ++k) {
+          const Real lnwPhi = ph->Lf[k];  // ln f_k - ln w_k
+          tm += std::exp(lnW[k]) * (lnW[k] + lnwPhi - d[k] - 1);
+          const Real next = d[k] - lnwPhi;
+          change = std::max(change, std::fabs(next - lnW[k]));
+          lnW[k] = next;
+        }
+        if (tm < -kUnstableTm) return false;
+        if (change < 1e-12L) break;
+      }
+    }
+  }
+  return true;
+}
+
 Branch TraceBranch(const Mixture& m, Real beta) {
   Branch br;
   br.beta = beta;

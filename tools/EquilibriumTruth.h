@@ -96,6 +96,16 @@ std::optional<State> Solve(const Problem& p, std::vector<Real> u0, const NewtonO
 inline constexpr Real kDistinctPhases = 1e-4L;
 bool RootsAndDistinct(const Mixture& m, const State& s, bool liquidDenser = true);
 
+// The tangent-plane test of a bubble point's liquid (a dew point's vapour:
+// the bulk, beta 0 or 1, of the state) at the state's T and P: successive
+// substitution from a nearly pure trial of each gas on the smallest and on
+// the largest root of its cubic. False when an iterate lies more than
+// kUnstableTm below the tangent plane: the bulk would rather split off that
+// phase, so the state is metastable and the fluid's first new phase appears
+// at another T or P.
+inline constexpr Real kUnstableTm = 1e-6L;
+bool BulkStable(const Mixture& m, const State& s);
+
 // The tangent du/dS of the solution curve with respect to the value of the
 // second condition held (the first stays).
 std::optional<std::vector<Real>> Tangent(const Problem& p, const std::vector<Real>& u);
