@@ -647,4 +647,33 @@ void BM_EquilibriumNearerTwin(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumNearerTwin, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
 
+// Presses only a nearby given value's starts answer, both bubble temperatures
+// from the First Approach. Argument 0: NH3, O2 and C2H6 at 10.01 MPa,
+// 320.0741 K (the start a stable probe's stationary phase). Argument 1: CO2,
+// NH3, H2, CO and C2H6 at 62.88 MPa, 176.787 K (phases 0.07 % apart; the turn
+// bisected through points whose phase lies on the bulk's side).
+void BM_EquilibriumNearbyValue(benchmark::State& state) {
+  std::vector<double> bySlot(11, 0.0);
+  double P = 0;
+  if (state.range(0) == 0) {
+    bySlot[4] = 0.49527862258;
+    bySlot[6] = 0.282396028782;
+    bySlot[10] = 0.222325348638;
+    P = 10.0092754;
+  } else {
+    bySlot[1] = 0.158408001376;
+    bySlot[4] = 0.34795943849;
+    bySlot[5] = 0.266655141402;
+    bySlot[7] = 0.132615289258;
+    bySlot[10] = 0.094362129474;
+    P = 62.8813096;
+  }
+  const Globals::HomogenizationInput in = FromFirstApproach(
+      PublishFluid(bySlot), Globals::HomogenizationMode::BubblePoint, Globals::Sought::Temperature, P);
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
+  state.counters["value"] = r.T;
+  state.counters["solution"] = SolutionCounter(r);
+}
+ENGINE_BENCHMARK(BM_EquilibriumNearbyValue, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
+
 }  // namespace

@@ -20,7 +20,7 @@
 //         of its own, also a trial next to the bulk, kNearBulkSpread), the turns where it becomes unstable bisected
 //         (BisectTurn); for a split, its bulk's own bubble and dew points found so (SplitStarts);
 //      c. where none is accepted near the estimate, the same at a given value lowered by kFartherFirst (3 and 9
-//         times), continued back (WalkTo; FromNearbyValue).
+//         times; a stable probe's stationary phase a start too), continued back (WalkTo; FromNearbyValue).
 //      Of the accepted roots the one nearest the estimate in ln (KeepNearer; a bubble or dew point's own branch
 //      through it: OnTheEstimatesBranch), within the work budget kFallbackWork; then a bubble or dew point's turn of
 //      the bulk between that root and the estimate, where one lies, bisected for a nearer root (NearerTwin).

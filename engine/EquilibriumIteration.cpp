@@ -540,6 +540,8 @@ std::optional<EquilibriumResult> AsConverged(const EquilibriumSeeds& s, RunEnd& 
 // (measured), a stability test 50.
 struct Search : EquilibriumSeeds {
   double* spent = nullptr;
+  // A stable probe's stationary phase a start too (FromNearbyValue: there the bulk may be stable to every trial).
+  bool stableStarts = false;
   bool Spent() const { return *spent > kFallbackWork; }
 };
 
@@ -599,7 +601,8 @@ bool BulkHasItsSide(const Search& s, double at) {
 }
 
 // The stability start at `at`: the bulk on its own side's root and an incipient phase on the other side by volume;
-// nullopt where none.
+// nullopt where none. `tm` also for a phase on the bulk's own side within kNearlyOneState of its volume (next to the
+// top of a branch the first phase to split off may lie a hair on either side): unstable there, though no start.
 std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, double* tm = nullptr, double spread = 1) {
   if (s.Spent()) return std::nullopt;
   *s.spent += 50;
@@ -607,8 +610,11 @@ std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, doubl
   TwoPhaseSolution start;
   std::tie(start.T, start.P) = StateAt(s, at);
   const std::optional<IncipientPhase> ph = StabilityTest(s.n, s.z, start.T, start.P, dew, !dew, spread);
-  if (!ph || (ph->Vw < ph->Vz) != dew) return std::nullopt;
-  if (tm != nullptr) *tm = ph->tm;
+  if (!ph) return std::nullopt;
+  const bool otherSide = (ph->Vw < ph->Vz) == dew;
+  if (tm != nullptr && (otherSide || std::fabs(ph->Vw - ph->Vz) < kNearlyOneState * std::max(ph->Vw, ph->Vz)))
+    *tm = ph->tm;
+  if (!otherSide) return std::nullopt;
   start.beta = s.beta;
   start.gamma = 1 - s.beta;
   start.x = dew ? ph->w : s.z;
@@ -618,8 +624,7 @@ std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, doubl
   return start;
 }
 
-// The bulk at a sought value: Unstable (with its start), Stable on its own side of the loop, or NoSide (no root there:
-// beyond its spinodal).
+// The bulk at a sought value: Unstable (a start where its phase is across), Stable on its side, NoSide (no root there).
 enum class Bulk { NoSide, Stable, Unstable };
 struct Probe {
   Bulk bulk = Bulk::NoSide;
@@ -629,7 +634,7 @@ Probe ProbeAt(const Search& s, double at, double spread = 1) {
   Probe p;
   double tm = 0;
   p.start = StabilityStart(s, at, &tm, spread);
-  if (p.start && tm < 0) p.bulk = Bulk::Unstable;
+  if (tm < 0) p.bulk = Bulk::Unstable;
   else if (BulkHasItsSide(s, at)) p.bulk = Bulk::Stable;
   return p;
 }
@@ -646,7 +651,7 @@ bool BisectTurn(const Search& s, double stable, double other, Use&& use, double 
     const double mid = std::sqrt(stable * other);
     if (mid == stable || mid == other) return false;
     const Probe p = ProbeAt(s, mid, spread);
-    if (p.bulk == Bulk::Unstable && (use(*p.start, Offset(s, mid)) || ++tried == kBisectionTries))
+    if (p.bulk == Bulk::Unstable && p.start && (use(*p.start, Offset(s, mid)) || ++tried == kBisectionTries))
       return tried < kBisectionTries;
     (p.bulk == Bulk::Stable ? stable : other) = mid;
   }
@@ -672,7 +677,8 @@ void StabilityStarts(const Search& s, Use&& use) {
     for (int side = 0; side < 2; ++side) {
       const double at = s.estimate * std::exp(side == 0 ? -d : d);
       const Probe p = ProbeAt(s, at);
-      if (p.bulk == Bulk::Unstable && (use(*p.start, offset(at)) || ++tried == kStartTries)) return;
+      const bool start = p.start && (p.bulk == Bulk::Unstable || s.stableStarts);
+      if (start && (use(*p.start, offset(at)) || ++tried == kStartTries)) return;
       // A stable range narrower than the step may lie between a point without the bulk's side and an unstable one
       // (CO2/N2/5 % H2O at 3.9 MPa, 100 to 133.8 K): a stable point inside brackets its turn.
       const double from = last[side];
@@ -683,7 +689,7 @@ void StabilityStarts(const Search& s, Use&& use) {
         for (const double f : {0.5, 0.25, 0.75}) {
           const double inside = noSide * std::pow((noSide == at ? from : at) / noSide, f);
           const Probe q = ProbeAt(s, inside);
-          if (q.bulk == Bulk::Unstable && use(*q.start, offset(inside))) return;
+          if (q.bulk == Bulk::Unstable && q.start && use(*q.start, offset(inside))) return;
           if (q.bulk != Bulk::Stable) continue;
           if (bisect(inside, noSide)) return;
           break;
@@ -765,6 +771,7 @@ std::optional<EquilibriumResult> FromNearbyValue(const Search& s) {
   double offset = kFartherFirst;
   for (int k = 0; k < kFartherTries; ++k, offset *= 3) {
     Search farther = s;
+    farther.stableStarts = true;
     (s.sought == Sought::Pressure ? farther.T : farther.P) = given * (1 - offset);
     std::optional<TwoPhaseSolution> there;
     Starts(farther, [&](const TwoPhaseSolution& start, double) {

@@ -266,6 +266,13 @@ const std::vector<Answer> kAnswers = {
     // The same where the farther root's liquid is of the traces (NH3-rich, 76.94133 K) and the nearer
     // one's of the main gas (N2-rich): only the trial next to the bulk finds it unstable between.
     {"sample660 homog/fa dewT(P)", {{2, 0.999751075926}, {3, 2.6429768e-05}, {4, 1.3303812e-05}, {5, 0.000209190494}}, Kind::DewT, 0.350887786, 0, 0, 0, {}, {}, {}, {78.38945109805995, 50.13560077258804, 1667.978111704962, 0, 0, 17}, Outcome::Right},
+    // Reached only from a nearby given value, where the bulk is stable to every trial at each point tried and the
+    // incipient phase of a stable probe (a stationary point above the tangent plane) is the start.
+    {"sample742 homog/fa bubT(P)", {{4, 0.49527862258}, {6, 0.282396028782}, {10, 0.222325348638}}, Kind::BubT, 10.0092754, 0, 0, 0, {}, {}, {}, {320.07408587855826, 108.9513609583781, 119.10632383943249, 0, 0, 17}, Outcome::Right},
+    // Phases 0.07 % apart in volume: where the bulk turns unstable (at a nearby given value) the phase that splits off
+    // first lies a hair on the bulk's own side by volume; counted as unstable, such points carry the bisection of the
+    // turn on to a start.
+    {"sample4196 homog/fa bubT(P)", {{1, 0.158408001376}, {4, 0.34795943849}, {5, 0.266655141402}, {7, 0.132615289258}, {10, 0.094362129474}}, Kind::BubT, 62.8813096, 0, 0, 0, {}, {}, {}, {176.7869829648978, 46.87761214836452, 46.91168821592712, 0, 0, 17}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
