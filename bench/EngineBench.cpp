@@ -676,4 +676,21 @@ void BM_EquilibriumNearbyValue(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumNearbyValue, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
 
+// A bubble temperature whose bulk is unstable at every outward point below
+// 157 K and whose start lies between two of them (H2O, N2, O2 and CO at
+// 2.705 MPa from the First Approach: 124.1855 K).
+void BM_EquilibriumBetweenUnstable(benchmark::State& state) {
+  std::vector<double> bySlot(11, 0.0);
+  bySlot[0] = 0.113469787885;
+  bySlot[2] = 0.385661702226;
+  bySlot[6] = 0.308370120163;
+  bySlot[7] = 0.192498389726;
+  const Globals::HomogenizationInput in = FromFirstApproach(
+      PublishFluid(bySlot), Globals::HomogenizationMode::BubblePoint, Globals::Sought::Temperature, 2.70523352);
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
+  state.counters["value"] = r.T;
+  state.counters["solution"] = SolutionCounter(r);
+}
+ENGINE_BENCHMARK(BM_EquilibriumBetweenUnstable, ->Unit(benchmark::kMillisecond));
+
 }  // namespace

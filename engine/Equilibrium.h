@@ -18,7 +18,8 @@
 //      b. the stability starts (StabilityStarts): a tangent-plane test's incipient phase of the bulk at the estimate
 //         and at outward points (a bubble or dew point's own search: at the estimate, where its start reaches no root
 //         of its own, also a trial next to the bulk, kNearBulkSpread), the turns where it becomes unstable bisected
-//         (BisectTurn); for a split, its bulk's own bubble and dew points found so (SplitStarts);
+//         (BisectTurn; so too two unstable points whose starts reach no root); for a split, its bulk's own bubble and
+//         dew points found so (SplitStarts);
 //      c. where none is accepted near the estimate, the same at a given value lowered by kFartherFirst (3 and 9
 //         times; a stable probe's stationary phase a start too), continued back (WalkTo; FromNearbyValue).
 //      Of the accepted roots the one nearest the estimate in ln (KeepNearer; a bubble or dew point's own branch
@@ -32,12 +33,10 @@
 //      (BulkIsStable); trivial where the run converged onto one state; else no solution; the run's last pass kept
 //      (Unshown).
 //
-// Phase X is the liquid-like phase (smallest root of its own cubic), Phase Y
-// the vapour-like one (largest root); K_i = y_i / x_i = phiX_i / phiY_i. A
-// pass splits the bulk z with the fraction beta of its moles in Phase Y:
-// d_i = (K_i - 1) beta + 1, x_i = z_i / d_i, y_i = K_i x_i; the secant's
-// residual is sum x_i - sum y_i before normalising. The routines read no
-// window and hold no texts; every number of a result is finite.
+// Phase X is the liquid-like phase (smallest root of its own cubic), Phase Y the vapour-like one (largest root);
+// K_i = y_i / x_i = phiX_i / phiY_i. A pass splits the bulk z with the fraction beta of its moles in Phase Y:
+// d_i = (K_i - 1) beta + 1, x_i = z_i / d_i, y_i = K_i x_i; the secant's residual is sum x_i - sum y_i before
+// normalising. The routines read no window and hold no texts; every number of a result is finite.
 // Units: T in K, P in MPa, V in cm3/mol, density in g/cm3, fugacity in MPa.
 #include <optional>
 #include <vector>
@@ -114,10 +113,8 @@ bool NormaliseCompositions(const PhaseSplit& split, std::vector<double>& x, std:
 // The same in place; where false, x and y hold no pass's compositions.
 bool NormaliseCompositionsInto(const PhaseSplit& split, std::vector<double>& x, std::vector<double>& y);
 
-// The lever rule: beta = (Vb - VmX) / (VmY - VmX) (above 1: (1 +
-// betaPrevious) / 2, then below 0: betaPrevious / 2), F = beta VmY / Vb;
-// equal volumes: beta = 0.5, F kept; Vb or VmY 0, or a result not finite:
-// both kept and `finite` false.
+// The lever rule: beta = (Vb - VmX) / (VmY - VmX) (above 1: (1 + betaPrevious) / 2, then below 0: betaPrevious / 2),
+// F = beta VmY / Vb; equal volumes: beta 0.5, F kept; Vb or VmY 0, or a result not finite: both kept, `finite` false.
 struct LeverSplit {
   double beta = 0;     // mole fraction of the bulk in Phase Y
   double F = 0;        // volume fraction of Phase Y in the bulk volume
@@ -132,11 +129,9 @@ LeverSplit LeverRule(double Vb, double VmX, double VmY, double betaPrevious, dou
 inline constexpr double kSeparatePhases = 1e-4;
 bool OneState(double VX, double VY);
 
-// Is V the smallest (largest = false) or the largest real root of w's cubic
-// at T and P? The cubic divided by (V' - V) leaves V'^2 - S V' + Q, with
-// S = (V - b) a / (P V^2) and Q = a b / (P V) free of the cubic's large
-// cancelling coefficients (at 1e22 cm3/mol); its real roots must lie above
-// (below) V, within a relative margin of 1e-9 (V a double root).
+// Is V the smallest (largest = false) or the largest real root of w's cubic at T and P? The cubic divided by (V' - V)
+// leaves V'^2 - S V' + Q, with S = (V - b) a / (P V^2) and Q = a b / (P V) free of the cubic's cancelling coefficients
+// (at 1e22 cm3/mol); its real roots must lie above (below) V within 1e-9 relative (V a double root).
 bool OnItsOwnRoot(Integer n, const std::vector<double>& w, double T, double P, double V, bool largest);
 
 // Not one state, X on the smallest root of its own cubic, Y the largest.
@@ -170,12 +165,10 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
                                   const std::vector<double>& x, const std::vector<double>& y, double beta,
                                   double Vb);
 
-// ---- Newton's method (EquilibriumNewton.cpp) for the components in the bulk:
-// ln x_k + ln phiX_k = ln y_k + ln phiY_k, ((1 - beta) x_k + beta y_k - z_k)
-// / z_k = 0, sum x = sum y, P(VX, x) = P(VY, y) = P and a split's ((1 - beta)
-// VX + beta VY - Vb) / Vb = 0, in ln x_k, ln y_k, ln VX, ln VY, ln of the
-// sought value and a split's beta, or 1 - beta above 1/2 (carried to its
-// own precision: 1e-12 of the moles in Phase X shows 1 - F to 7 digits).
+// ---- Newton's method (EquilibriumNewton.cpp) for the components in the bulk: ln x_k + ln phiX_k = ln y_k + ln phiY_k,
+// ((1 - beta) x_k + beta y_k - z_k) / z_k = 0, sum x = sum y, P(VX, x) = P(VY, y) = P and a split's
+// ((1 - beta) VX + beta VY - Vb) / Vb = 0, in ln x_k, ln y_k, ln VX, ln VY, ln of the sought value and a split's beta,
+// or 1 - beta above 1/2 (carried to its own precision: 1e-12 of the moles in Phase X shows 1 - F to 7 digits).
 
 // The bounds of the errors of every number shown, relative (|ln(true/shown)|).
 struct ShownBounds {
@@ -222,12 +215,10 @@ inline constexpr int kNewtonHalvings = 30;
 inline constexpr double kConfirmationStep = 1e-12;
 inline constexpr double kConfirmationNoise = 1e-8;
 
-// ---- The tangent-plane stability test of the bulk z at T and P (Michelsen):
-// ln W_i = ln z_i + ln phi_i(z) - ln phi_i(w), w = W / sum W, each on its
-// chosen root, from W = z K^s or z / K^s (Wilson's K; `spread` s 1: the
-// ideal incipient phase; small: a trial next to the bulk, which next to a
-// critical point settles where the ideal one passes by) until settled; tm =
-// 1 - sum W (below 0: w separates); nullopt where w falls onto the bulk.
+// ---- The tangent-plane stability test of the bulk z at T and P (Michelsen): ln W_i = ln z_i + ln phi_i(z) -
+// ln phi_i(w), w = W / sum W, each on its chosen root, from W = z K^s or z / K^s (Wilson's K; `spread` s 1: the ideal
+// incipient phase; small: a trial next to the bulk, which next to a critical point settles where the ideal one passes
+// by) until settled; tm = 1 - sum W (below 0: w separates); nullopt where w falls onto the bulk.
 struct IncipientPhase {
   std::vector<double> w;  // 0 .. n, normalised
   double Vw = 0;          // its molar volume, cm3/mol
@@ -375,9 +366,8 @@ struct FirstApproach {
   std::vector<double> x, y;  // normalised phase compositions
 };
 
-// T given: P the ideal bubble (Raoult) or dew (Dalton and Raoult) pressure
-// of z; P given: T = 298.15 K. K = WilsonDistribution(n, T, P), z split at
-// 0 (x = z) or 1 (y = z). Not usable unless the given value is above 0.
+// T given: P the ideal bubble (Raoult) or dew (Dalton and Raoult) pressure of z; P given: T = 298.15 K.
+// K = WilsonDistribution(n, T, P), z split at 0 (x = z) or 1 (y = z). Not usable unless the given value is above 0.
 FirstApproach HomogenizationFirstApproach(Integer n, const std::vector<double>& z, HomogenizationMode mode,
                                           Sought sought, double given);
 

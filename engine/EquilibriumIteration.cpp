@@ -542,6 +542,9 @@ struct Search : EquilibriumSeeds {
   double* spent = nullptr;
   // A stable probe's stationary phase a start too (FromNearbyValue: there the bulk may be stable to every trial).
   bool stableStarts = false;
+  // Two unstable points whose starts reach no root bisected (H2O/N2/O2/CO, 2.7 MPa: from 157 K, its liquid next to its
+  // spinodal, Newton does not settle; from 126-150 K it reaches 124.1855 K); not at a split's ends (3 times the work).
+  bool bisectUnstable = true;
   bool Spent() const { return *spent > kFallbackWork; }
 };
 
@@ -672,16 +675,21 @@ void StabilityStarts(const Search& s, Use&& use) {
   if (atEstimate.start && (++tried, use(*atEstimate.start, 0.0))) return;
   double last[2] = {s.estimate, s.estimate};
   Bulk lastBulk[2] = {atEstimate.bulk, atEstimate.bulk};
-  bool bisected[2] = {false, false}, windowed[2] = {false, false};
+  bool bisected[2] = {}, windowed[2] = {}, between[2] = {}, lastTried[2] = {};
   for (double d = kSearchFirst; d <= kSearchLast; d *= 2) {
     for (int side = 0; side < 2; ++side) {
       const double at = s.estimate * std::exp(side == 0 ? -d : d);
       const Probe p = ProbeAt(s, at);
       const bool start = p.start && (p.bulk == Bulk::Unstable || s.stableStarts);
       if (start && (use(*p.start, offset(at)) || ++tried == kStartTries)) return;
+      const double from = last[side];
+      if (s.bisectUnstable && !between[side] && start && lastTried[side] && p.bulk == Bulk::Unstable &&
+          lastBulk[side] == Bulk::Unstable) {
+        between[side] = true;
+        if (bisect(from, at)) return;
+      }
       // A stable range narrower than the step may lie between a point without the bulk's side and an unstable one
       // (CO2/N2/5 % H2O at 3.9 MPa, 100 to 133.8 K): a stable point inside brackets its turn.
-      const double from = last[side];
       if (!windowed[side] && p.bulk != lastBulk[side] && p.bulk != Bulk::Stable &&
           lastBulk[side] != Bulk::Stable) {
         windowed[side] = true;
@@ -703,6 +711,7 @@ void StabilityStarts(const Search& s, Use&& use) {
       }
       last[side] = at;
       lastBulk[side] = p.bulk;
+      lastTried[side] = start;
     }
   }
 }
@@ -716,6 +725,7 @@ void SplitStarts(const Search& s, Use&& use) {
   for (const bool dew : {false, true}) {
     Search h = s;
     h.leverRule = false;
+    h.bisectUnstable = false;
     h.Vb = 0;
     h.beta = dew ? 1 : 0;
     double lastFound = 0;

@@ -273,6 +273,9 @@ const std::vector<Answer> kAnswers = {
     // first lies a hair on the bulk's own side by volume; counted as unstable, such points carry the bisection of the
     // turn on to a start.
     {"sample4196 homog/fa bubT(P)", {{1, 0.158408001376}, {4, 0.34795943849}, {5, 0.266655141402}, {7, 0.132615289258}, {10, 0.094362129474}}, Kind::BubT, 62.8813096, 0, 0, 0, {}, {}, {}, {176.7869829648978, 46.87761214836452, 46.91168821592712, 0, 0, 17}, Outcome::Right},
+    // Unstable at every point tried below 157 K: from the outward point at 157.2 K (its liquid next to its spinodal)
+    // Newton does not settle, from 82.9 K (a second liquid) neither; the points between them hold the start.
+    {"sample1988 homog/fa bubT(P)", {{0, 0.113469787885}, {2, 0.385661702226}, {6, 0.308370120163}, {7, 0.192498389726}}, Kind::BubT, 2.70523352, 0, 0, 0, {}, {}, {}, {124.18548595899161, 50.36860728761161, 231.231330342435, 0, 0, 17}, Outcome::Right},
 };
 
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
