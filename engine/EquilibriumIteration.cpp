@@ -154,8 +154,7 @@ bool NormaliseCompositions(const PhaseSplit& split, std::vector<double>& x, std:
   // Where the split cannot be normalised, the compositions stay as they were.
   std::vector<double> nx, ny;
   if (!NormaliseCompositionsInto(split, nx, ny)) return false;
-  x = std::move(nx);
-  y = std::move(ny);
+  x = std::move(nx), y = std::move(ny);
   return true;
 }
 
@@ -193,7 +192,8 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
   c.fugacityGap = c.sumGap = c.massGap = c.volumeGap = inf;
   if (!(T > 0) || !(P > 0) || !std::isfinite(T) || !std::isfinite(P)) return c;
   const double RT = GasConstant * T;
-  const std::vector<double> dbdn = dbdn_Mixture(n);
+  thread_local std::vector<double> dbdn, dadn;  // kept between calls: every press checks one point or more
+  dbdn_MixtureInto(n, dbdn);
   // One phase on the root its role asks for (false: none above its b).
   auto evaluate = [&](const std::vector<double>& w, bool largest, double& V, std::vector<double>& lnPhi) {
     const double a = aMixture(n, w), b = bMixture(n, w);
@@ -201,7 +201,7 @@ EquilibriumCheck CheckEquilibrium(Integer n, const std::vector<double>& z, doubl
     const double r0 = RealRoot(roots, 0), r1 = RealRoot(roots, 1), r2 = RealRoot(roots, 2);
     V = largest ? High_order(r0, r1, r2) : Low_order(r0, r1, r2);
     if (!std::isfinite(V) || !(V > b) || !std::isfinite(a) || !std::isfinite(b)) return false;
-    const std::vector<double> dadn = dadn_Mixture(n, w);
+    dadn_MixtureInto(n, w, dadn);
     lnPhi.assign(Count(n), 0.0);
     for (std::size_t i = 0; i < lnPhi.size(); ++i)
       lnPhi[i] = LnFugacityCoefficient(dbdn.at(i), dadn.at(i), b, V, RT, P * V / RT);
@@ -480,14 +480,14 @@ std::optional<ShownBounds> RunBounds(const EquilibriumSeeds& s, const RunEnd& ru
   ShownBounds b;
   const double RT = GasConstant * r.T;
   b.sought = 4 * kEquilibriumTolerance / r.Iterate(s.sought) + kRounding;
-  const std::vector<double> dbdn = dbdn_Mixture(n);
+  thread_local std::vector<double> dbdn, dadn;
+  dbdn_MixtureInto(n, dbdn);
   for (const bool Y : {false, true}) {
     const std::vector<double>& w = Y ? r.y : r.x;
-    const std::vector<double> dadn = dadn_Mixture(n, w);
+    dadn_MixtureInto(n, w, dadn);
     const double V = Y ? r.VY : r.VX, dV = std::fabs((Y ? c.VY : c.VX) - V) / V, bw = bMixture(n, w);
     std::vector<double>&bx = Y ? b.y : b.x, &bf = Y ? b.fugacityY : b.fugacityX;
-    bx.assign(Count(n), 0.0);
-    bf.assign(Count(n), 0.0);
+    bx.assign(Count(n), 0.0), bf.assign(Count(n), 0.0);
     const auto rounding = FugacityRounding(bw, V, RT, r.P);
     double moved = 0;
     for (std::size_t i = 0; i < Count(n); ++i) {
