@@ -1,10 +1,11 @@
 // Benchmarks of the engine's hot routines: the fugacity coefficients that
 // every phase-equilibrium step needs (the volume cubic is in CubicBench.cpp),
-// and
 // the stability routines that the spinodal and critical-point windows call
-// hundreds of times per handler.
+// hundreds of times per handler, and the phase-equilibrium windows' presses.
 //
 // Each runs bare and with the program's yield hook (BenchSupport.h).
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -616,80 +617,68 @@ void BM_EquilibriumFarStarts(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumFarStarts, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
 
+// A bubble/dew-point press from the window's own First Approach, its fluid
+// given by gas slot; its answer (P or T) and whether it was a solution are
+// the benchmark's counters.
+struct FirstApproachPress {
+  std::vector<std::pair<std::size_t, double>> parts;  // gas slot, mole fraction
+  Globals::HomogenizationMode mode;
+  Globals::Sought sought;
+  double given;
+};
+
+void TimePress(benchmark::State& state, const FirstApproachPress& p) {
+  std::vector<double> bySlot(11, 0.0);
+  for (const auto& [slot, fraction] : p.parts) bySlot[slot] = fraction;
+  const Globals::HomogenizationInput in = FromFirstApproach(PublishFluid(bySlot), p.mode, p.sought, p.given);
+  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
+  state.counters["value"] = p.sought == Globals::Sought::Pressure ? r.P : r.T;
+  state.counters["solution"] = SolutionCounter(r);
+}
+
+constexpr auto kBubble = Globals::HomogenizationMode::BubblePoint;
+constexpr auto kDew = Globals::HomogenizationMode::DewPoint;
+constexpr auto kPressure = Globals::Sought::Pressure;
+constexpr auto kTemperature = Globals::Sought::Temperature;
+
 // Presses whose search reaches a root beyond a turn of the bulk first, the
 // turn between it and the estimate then bisected. Argument 0: CO2, NH3, CO,
-// Ar and C2H6, bubble temperature at 10.64 MPa from the First Approach:
-// 313.0483 K (Newton from the run's last pass reaches 314.3443 K). Argument 1:
-// CO with traces of NH3, O2 and CH4, dew pressure at 104.42 K from the First
-// Approach: 1.165294 MPa (the search reaches the metastable 1.273226 MPa).
+// Ar and C2H6, bubble temperature at 10.64 MPa: 313.0483 K (Newton from the
+// run's last pass reaches 314.3443 K). Argument 1: CO with traces of NH3, O2
+// and CH4, dew pressure at 104.42 K: 1.165294 MPa (the search reaches the
+// metastable 1.273226 MPa).
 void BM_EquilibriumNearerTwin(benchmark::State& state) {
-  std::vector<double> bySlot(11, 0.0);
-  Globals::HomogenizationInput in;
-  if (state.range(0) == 0) {
-    bySlot[1] = 0.293779545066;
-    bySlot[4] = 0.402347217415;
-    bySlot[7] = 0.109668751053;
-    bySlot[8] = 0.156244656221;
-    bySlot[10] = 0.037959830245;
-    in = FromFirstApproach(PublishFluid(bySlot), Globals::HomogenizationMode::BubblePoint,
-                           Globals::Sought::Temperature, 10.6416954);
-  } else {
-    bySlot[4] = 0.000884217453;
-    bySlot[6] = 3.283806e-06;
-    bySlot[7] = 0.99851534236;
-    bySlot[9] = 0.000597156381;
-    in = FromFirstApproach(PublishFluid(bySlot), Globals::HomogenizationMode::DewPoint, Globals::Sought::Pressure,
-                           104.420369);
-  }
-  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
-  state.counters["value"] = state.range(0) == 0 ? r.T : r.P;
-  state.counters["solution"] = SolutionCounter(r);
+  static const FirstApproachPress kPresses[] = {
+      {{{1, 0.293779545066}, {4, 0.402347217415}, {7, 0.109668751053}, {8, 0.156244656221}, {10, 0.037959830245}},
+       kBubble, kTemperature, 10.6416954},
+      {{{4, 0.000884217453}, {6, 3.283806e-06}, {7, 0.99851534236}, {9, 0.000597156381}}, kDew, kPressure,
+       104.420369},
+  };
+  TimePress(state, kPresses[state.range(0)]);
 }
 ENGINE_BENCHMARK(BM_EquilibriumNearerTwin, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
 
-// Presses only a nearby given value's starts answer, both bubble temperatures
-// from the First Approach. Argument 0: NH3, O2 and C2H6 at 10.01 MPa,
-// 320.0741 K (the start a stable probe's stationary phase). Argument 1: CO2,
-// NH3, H2, CO and C2H6 at 62.88 MPa, 176.787 K (phases 0.07 % apart; the turn
-// bisected through points whose phase lies on the bulk's side).
+// Presses only a nearby given value's starts answer, both bubble
+// temperatures. Argument 0: NH3, O2 and C2H6 at 10.01 MPa, 320.0741 K (the
+// start a stable probe's stationary phase). Argument 1: CO2, NH3, H2, CO and
+// C2H6 at 62.88 MPa, 176.787 K (phases 0.07 % apart; the turn bisected
+// through points whose phase lies on the bulk's side).
 void BM_EquilibriumNearbyValue(benchmark::State& state) {
-  std::vector<double> bySlot(11, 0.0);
-  double P = 0;
-  if (state.range(0) == 0) {
-    bySlot[4] = 0.49527862258;
-    bySlot[6] = 0.282396028782;
-    bySlot[10] = 0.222325348638;
-    P = 10.0092754;
-  } else {
-    bySlot[1] = 0.158408001376;
-    bySlot[4] = 0.34795943849;
-    bySlot[5] = 0.266655141402;
-    bySlot[7] = 0.132615289258;
-    bySlot[10] = 0.094362129474;
-    P = 62.8813096;
-  }
-  const Globals::HomogenizationInput in = FromFirstApproach(
-      PublishFluid(bySlot), Globals::HomogenizationMode::BubblePoint, Globals::Sought::Temperature, P);
-  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
-  state.counters["value"] = r.T;
-  state.counters["solution"] = SolutionCounter(r);
+  static const FirstApproachPress kPresses[] = {
+      {{{4, 0.49527862258}, {6, 0.282396028782}, {10, 0.222325348638}}, kBubble, kTemperature, 10.0092754},
+      {{{1, 0.158408001376}, {4, 0.34795943849}, {5, 0.266655141402}, {7, 0.132615289258}, {10, 0.094362129474}},
+       kBubble, kTemperature, 62.8813096},
+  };
+  TimePress(state, kPresses[state.range(0)]);
 }
 ENGINE_BENCHMARK(BM_EquilibriumNearbyValue, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
 
 // A bubble temperature whose bulk is unstable at every outward point below
 // 157 K and whose start lies between two of them (H2O, N2, O2 and CO at
-// 2.705 MPa from the First Approach: 124.1855 K).
+// 2.705 MPa: 124.1855 K).
 void BM_EquilibriumBetweenUnstable(benchmark::State& state) {
-  std::vector<double> bySlot(11, 0.0);
-  bySlot[0] = 0.113469787885;
-  bySlot[2] = 0.385661702226;
-  bySlot[6] = 0.308370120163;
-  bySlot[7] = 0.192498389726;
-  const Globals::HomogenizationInput in = FromFirstApproach(
-      PublishFluid(bySlot), Globals::HomogenizationMode::BubblePoint, Globals::Sought::Temperature, 2.70523352);
-  const Globals::EquilibriumResult r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
-  state.counters["value"] = r.T;
-  state.counters["solution"] = SolutionCounter(r);
+  TimePress(state, {{{0, 0.113469787885}, {2, 0.385661702226}, {6, 0.308370120163}, {7, 0.192498389726}}, kBubble,
+                    kTemperature, 2.70523352});
 }
 ENGINE_BENCHMARK(BM_EquilibriumBetweenUnstable, ->Unit(benchmark::kMillisecond));
 
