@@ -88,10 +88,11 @@ struct Run {
 RunInputs InputsFor(const Case& c, Start start);
 
 // The case as a start asks it. A bubble or dew point from the First
-// Approach asks for the root nearest its estimate in ln: where the case's
-// branch crosses the given value more than once (next to the top of a
-// branch, two pressures a few per cent apart), that crossing is the truth,
-// not the one the case was drawn at. A typed answer is its own nearest.
+// Approach asks for the root nearest its estimate in ln, among those whose
+// bulk is stable where one is (TruthNear): where the case's branch crosses
+// the given value more than once (next to the top of a branch, two
+// pressures a few per cent apart), that crossing is the truth, not the one
+// the case was drawn at. A typed answer is its own nearest.
 Case AskedBy(const Case& c, Start start, const RunInputs& in);
 
 // The final calculation from the inputs, judged against the case's truth.
