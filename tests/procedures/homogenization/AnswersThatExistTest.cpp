@@ -170,6 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
         // the First Approach's liquid is nearly pure H2, which has no liquid
         // root at 88 K, and the run falls onto one state at every point it
         // tries; the liquid that coexists is nearly pure H2S.
+        // Bubble temperatures from the First Approach that only the fallback's
+        // farther starts reach: NH3/O2/C2H6, from a stable probe at a nearby
+        // pressure; H2O/N2/O2/CO, its bulk unstable to a second liquid at
+        // every point tried below 157 K, from a point between two of them.
+        AnswerCase{"NH3_O2_C2H6_bubble_temperature_at_10_01MPa_first_approach",
+                   {{"NH3number", "0.49527862258"}, {"O2number", "0.282396028782"}, {"C2H6number", "0.222325348638"}},
+                   false, true, "10.0092754", "", 320.0741, "320.0741", "", ""},
+        AnswerCase{"H2O_N2_O2_CO_bubble_temperature_at_2_705MPa_first_approach",
+                   {{"H2Onumber", "0.113469787885"},
+                    {"N2number", "0.385661702226"},
+                    {"O2number", "0.308370120163"},
+                    {"COnumber", "0.192498389726"}},
+                   false, true, "2.70523352", "", 124.1855, "124.1855", "50.36861", "231.2313"},
         AnswerCase{"H2_with_H2S_trace_dew_temperature_at_8_04MPa_typed",
                    {{"H2Snumber", "0.000238421132"}, {"H2number", "0.999761578868"}},
                    true, true, "8.04494119", "88.1797789", 88.1797789, "", "", ""},
