@@ -166,10 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"CO_with_traces_dew_pressure_next_to_critical_typed",
                    {{"H2number", "0.000296036504"}, {"O2number", "0.000999312323"}, {"COnumber", "0.998704651173"}},
                    true, false, "132.85373", "3.49617392", 3.49617392, "", "", ""},
-        // H2 with a trace of H2S, its dew temperature at 8.04 MPa typed:
-        // the First Approach's liquid is nearly pure H2, which has no liquid
-        // root at 88 K, and the run falls onto one state at every point it
-        // tries; the liquid that coexists is nearly pure H2S.
         // Bubble temperatures from the First Approach that only the fallback's
         // farther starts reach: NH3/O2/C2H6, from a stable probe at a nearby
         // pressure; H2O/N2/O2/CO, its bulk unstable to a second liquid at
@@ -183,6 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"O2number", "0.308370120163"},
                     {"COnumber", "0.192498389726"}},
                    false, true, "2.70523352", "", 124.1855, "124.1855", "50.36861", "231.2313"},
+        // H2 with a trace of H2S, its dew temperature at 8.04 MPa typed:
+        // the First Approach's liquid is nearly pure H2, which has no liquid
+        // root at 88 K, and the run falls onto one state at every point it
+        // tries; the liquid that coexists is nearly pure H2S.
         AnswerCase{"H2_with_H2S_trace_dew_temperature_at_8_04MPa_typed",
                    {{"H2Snumber", "0.000238421132"}, {"H2number", "0.999761578868"}},
                    true, true, "8.04494119", "88.1797789", 88.1797789, "", "", ""},
