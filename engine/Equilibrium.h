@@ -2,8 +2,8 @@
 // Liquid-vapour phase equilibrium of a van der Waals mixture: the bubble and dew points and the split of a bulk fluid
 // that the two phase-equilibrium windows ask for, and the ideal-solution first approaches that seed them.
 //
-// Data flow of one press (seeded by a First Approach: LiquidVapourFirstApproach, HomogenizationFirstApproach,
-// EquilibriumFirstApproach.cpp):
+// Data flow of one press (HomogenizationCalculation or LiquidVapourCalculation -> EquilibriumIteration, seeded by a
+// First Approach: LiquidVapourFirstApproach, HomogenizationFirstApproach, EquilibriumFirstApproach.cpp):
 //   1. The run as specified (RunAsSpecified): passes of SecantStep -> EvaluatePhasesInto -> UpdateDistributionInto
 //      -> [LeverRule] -> RedistributeInto -> NormaliseCompositionsInto -> EquilibriumStopRule -> Yield() on the
 //      sought pressure or temperature.
@@ -28,7 +28,8 @@
 //   4. One acceptance for every path (Holds and DigitsHold): two phases, each on its own root (TwoPhases, the one
 //      place that decides it); a bubble or dew point's Phase X the denser by molar volume and density; a split's
 //      volume balance with 0 < F <= 1; the independent check (CheckEquilibrium); every number shown (P or T, volumes,
-//      densities, F and 1 - F, fractions, fugacities) proven to its seventh digit.
+//      densities, F and 1 - F, fractions, fugacities) proven to its seventh digit, a bubble or dew point's bulk phase
+//      the fluid's own (BulkPhaseExact).
 //   5. Nothing accepted (Refused): FractionOutOfRange where a split's bulk is one stable phase at its volume
 //      (BulkIsStable); trivial where the run converged onto one state; else no solution; the run's last pass kept
 //      (Unshown).

@@ -667,7 +667,6 @@ bool BisectTurn(const Search& s, double stable, double other, Use&& use, double 
 // critical point the bulk is unstable only in a sliver there), every unstable point a start.
 template <class Use>
 void StabilityStarts(const Search& s, Use&& use) {
-  auto offset = [&](double at) { return Offset(s, at); };
   auto bisect = [&](double stable, double other) { return BisectTurn(s, stable, other, use); };
   // A typed answer holds the bulk at the turn itself (tm = 0).
   int tried = 0;
@@ -681,7 +680,7 @@ void StabilityStarts(const Search& s, Use&& use) {
       const double at = s.estimate * std::exp(side == 0 ? -d : d);
       const Probe p = ProbeAt(s, at);
       const bool start = p.start && (p.bulk == Bulk::Unstable || s.stableStarts);
-      if (start && (use(*p.start, offset(at)) || ++tried == kStartTries)) return;
+      if (start && (use(*p.start, Offset(s, at)) || ++tried == kStartTries)) return;
       const double from = last[side];
       if (s.bisectUnstable && !between[side] && start && lastTried[side] && p.bulk == Bulk::Unstable &&
           lastBulk[side] == Bulk::Unstable) {
@@ -697,7 +696,7 @@ void StabilityStarts(const Search& s, Use&& use) {
         for (const double f : {0.5, 0.25, 0.75}) {
           const double inside = noSide * std::pow((noSide == at ? from : at) / noSide, f);
           const Probe q = ProbeAt(s, inside);
-          if (q.bulk == Bulk::Unstable && q.start && use(*q.start, offset(inside))) return;
+          if (q.bulk == Bulk::Unstable && q.start && use(*q.start, Offset(s, inside))) return;
           if (q.bulk != Bulk::Stable) continue;
           if (bisect(inside, noSide)) return;
           break;
@@ -797,9 +796,7 @@ std::optional<EquilibriumResult> FromNearbyValue(const Search& s) {
   return std::nullopt;
 }
 
-double FromEstimate(const Search& s, const EquilibriumResult& r) {
-  return std::fabs(std::log(r.Iterate(s.sought) / s.estimate));
-}
+double FromEstimate(const Search& s, const EquilibriumResult& r) { return Offset(s, r.Iterate(s.sought)); }
 
 // The estimate's own root: the branch through the estimate (the given value free), walked to the given value (Newton
 // slides across a fold).
