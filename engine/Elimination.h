@@ -328,6 +328,53 @@ enum class Pivoting { Implicit, Partial };
 // overwritten by its factors and r by d. False when a pivot is 0 or not
 // finite, or d is not finite: no solution is told then (r is left half
 // done).
+// A decomposition kept for many right-hand sides: M's factors in place and its row exchanges in order.
+template <class Real>
+struct Factors {
+  Real* M = nullptr;
+  std::size_t N = 0;
+  std::vector<std::pair<int, int>> exchanges;  // (p, j): rows p and j exchanged at column j
+};
+
+// Decomposes M (N x N, row by row, overwritten) by partial pivoting in Gaussian elimination's arithmetic, as
+// Solve<Real, Pivoting::Partial> does; false where a pivot is 0 or not finite.
+template <class Real>
+bool Factor(Real* M, std::size_t N, Factors<Real>& f) {
+  using namespace elimination;
+  f.M = M;
+  f.N = N;
+  f.exchanges.clear();
+  if (N == 0) return true;
+  const Unchecked<Real> a(M, static_cast<int>(N));
+  auto swapped = [&](int p, int j) { f.exchanges.emplace_back(p, j); };
+  const Real sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop, Arithmetic::Gaussian>(
+      a, static_cast<int>(N) - 1, PartialPivot<Real>(), swapped);
+  return !arith::IsNaN(sign);
+}
+
+// Solves M d = r with M's factors (r overwritten by d): N^2 operations where a solve costs N^3 / 3. False where d
+// is not finite.
+template <class Real>
+bool SolveFactored(const Factors<Real>& f, Real* r) {
+  using namespace elimination;
+  if (f.N == 0) return true;
+  const int m = static_cast<int>(f.N) - 1;
+  const Unchecked<Real> a(f.M, static_cast<int>(f.N));
+  for (const auto& [p, j] : f.exchanges) std::swap(r[p], r[j]);
+  for (int i = 1; i <= m; ++i) {
+    Real s = r[i];
+    for (int k = 0; k < i; ++k) s -= a(i, k) * r[k];
+    r[i] = s;
+  }
+  for (int i = m; i >= 0; --i) {
+    Real s = r[i];
+    for (int k = i + 1; k <= m; ++k) s -= a(i, k) * r[k];
+    r[i] = s / a(i, i);
+    if (!arith::IsFinite(r[i])) return false;
+  }
+  return true;
+}
+
 template <class Real, Pivoting kPivoting = Pivoting::Implicit>
 bool Solve(Real* M, Real* r, std::size_t N) {
   using namespace elimination;

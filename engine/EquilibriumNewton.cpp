@@ -483,6 +483,7 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
   std::vector<double> molarMass(eq.m);
   for (std::size_t p = 0; p < eq.m; ++p) molarMass[p] = molemass.at(eq.Present()[p]);
   std::vector<Long> F(N), J(N * N), Jc(N * N), rounding(N), d(N), w(N), g(N);
+  Factors<Long> transposed;
   TwoPhaseSolution at = from;
   Long before = 0;  // the largest entry of the last correction (none before the first)
   for (int pass = 0; pass < kWideSteps; ++pass) {
@@ -499,16 +500,16 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
     // A correction bounds the error only where the steps contract fast (a quarter of the one before, or at the doubles'
     // rounding, below which none comes): next to a critical point they shrink by as little as 0.8.
     if (largest <= before / 4 || largest <= 4 * kDoubleRounding) {
-      // Each number's error: twice g'd, and F's rounding carried by J^T w = g.
-      bool solved = true;
+      // Each number's error: twice g'd, and F's rounding carried by J^T w = g (J^T decomposed once for all).
+      for (std::size_t r = 0; r < N; ++r)
+        for (std::size_t c = 0; c < N; ++c) Jc[r * N + c] = J[c * N + r];
+      bool solved = Factor(Jc.data(), N, transposed);
       auto bound = [&](int which, std::size_t k) {
         eq.Gradient(which, k, J.data(), molarMass, g.data());
         Long gd = 0;
         for (std::size_t j = 0; j < N; ++j) gd += g[j] * d[j];
-        for (std::size_t r = 0; r < N; ++r)
-          for (std::size_t c = 0; c < N; ++c) Jc[r * N + c] = J[c * N + r];
         w = g;
-        if (!Solve<Long, Pivoting::Partial>(Jc.data(), w.data(), N)) solved = false;
+        if (!solved || !SolveFactored(transposed, w.data())) solved = false;
         Long carried = 0;
         for (std::size_t j = 0; j < N; ++j) carried += std::fabs(w[j]) * rounding[j];
         return static_cast<double>(2 * std::fabs(gd) + carried + kDoubleRounding);
