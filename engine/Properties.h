@@ -67,6 +67,13 @@ double Raoult_Pressure(Integer n, const std::vector<double>& x, double T, Intege
 // near 0 gives 0; callers pass ordinary conditions.
 std::vector<double> WilsonDistribution(Integer n, double T, double P);
 
+// ln K_i of the same coefficients, computed directly:
+// (1 - Tc_i / T)(5.373 (1 + w_i)) + ln(Pc_i / P), the exponent WilsonDistribution
+// takes, so exp of each element is its K_i to the bit. Finite where K_i lies
+// beyond a double (a few K: water's ln K is about -800 at 5 K); all 0 unless
+// T > 0 and P > 0.
+std::vector<double> LnWilsonDistribution(Integer n, double T, double P);
+
 // ---- Ideal gas ----------------------------------------------------------------
 
 // Ideal-gas property of the mixture of components 0 .. n (gas slots from

@@ -24,16 +24,22 @@ double Raoult_Pressure(Integer n, const std::vector<double>& x, double T, Intege
   return 0.0;
 }
 
-std::vector<double> WilsonDistribution(Integer n, double T, double P) {
-  std::vector<double> K(n >= 0 ? static_cast<std::size_t>(n) + 1 : 0, 1.0);
+std::vector<double> LnWilsonDistribution(Integer n, double T, double P) {
+  std::vector<double> lnK(n >= 0 ? static_cast<std::size_t>(n) + 1 : 0, 0.0);
   if (T > 0.0 && P > 0.0) {
     for (Integer i = 0; i <= n; ++i) {
       const auto at = static_cast<std::size_t>(i);
-      K[at] = std::exp((1.0 - Tcrit.at(at) / T) * (5.373 * (1.0 + acrit.at(at))) +
-                       std::log(Pcrit.at(at) / P));
+      lnK[at] = (1.0 - Tcrit.at(at) / T) * (5.373 * (1.0 + acrit.at(at))) + std::log(Pcrit.at(at) / P);
       Yield();
     }
   }
+  return lnK;
+}
+
+std::vector<double> WilsonDistribution(Integer n, double T, double P) {
+  // exp(0) is 1: the neutral coefficients where T or P is not above 0.
+  std::vector<double> K = LnWilsonDistribution(n, T, P);
+  for (double& k : K) k = std::exp(k);
   return K;
 }
 

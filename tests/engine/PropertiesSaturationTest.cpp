@@ -2,6 +2,7 @@
 // and critical points, and the ideal-solution first approach (Raoult, Wilson).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -280,6 +281,31 @@ TEST_F(FirstApproachTest, WilsonCoefficients) {
                 Pc[i] / 3.0 * std::exp(5.373 * (1 + w[i]) * (1 - Tc[i] / 250.0)),
                 1e-12 * K[static_cast<std::size_t>(i)])
         << i;
+}
+
+// At a few K water's K lies far below the smallest double: its logarithm
+// still comes out as the closed form, and its exponential is the K that
+// WilsonDistribution gives (0 there, the closed form's value elsewhere).
+TEST_F(FirstApproachTest, LnWilsonCoefficientsBeyondADouble) {
+  PublishParts({{0, 0.9}, {7, 0.1}});
+  const struct {
+    double T, P;
+  } states[] = {{5.5553191491501135, 4.4e-5}, {250.0, 3.0}, {647.096, 2.0}};
+  const double Tc[] = {647.096, 132.85}, Pc[] = {22.064, 3.4935}, w[] = {0.344, 0.049};
+  for (const auto& s : states) {
+    SCOPED_TRACE(s.T);
+    const std::vector<double> lnK = LnWilsonDistribution(1, s.T, s.P);
+    const std::vector<double> K = WilsonDistribution(1, s.T, s.P);
+    ASSERT_EQ(lnK.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      const double expected = std::log(Pc[i] / s.P) + 5.373 * (1 + w[i]) * (1 - Tc[i] / s.T);
+      EXPECT_NEAR(lnK[i], expected, 1e-13 * std::max(1.0, std::fabs(expected))) << i;
+      EXPECT_EQ(std::exp(lnK[i]), K[i]) << i;
+    }
+  }
+  EXPECT_LT(LnWilsonDistribution(1, 5.5553191491501135, 4.4e-5)[0], -800);
+  for (const auto& [T, P] : std::vector<std::pair<double, double>>{{0.0, 1.0}, {300.0, -1.0}, {kNaN, 1.0}})
+    EXPECT_EQ(LnWilsonDistribution(1, T, P), std::vector<double>(2, 0.0)) << T << " " << P;
 }
 
 TEST_F(FirstApproachTest, WilsonAllOnesUnlessTemperatureAndPressureArePositive) {
