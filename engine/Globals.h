@@ -6,3 +6,4 @@
 #include "engine/Properties.h"  // partial molar volumes, saturation, ideal gas, mixing, chemical potential, quartz
 #include "engine/Stability.h"   // stability matrices, LU determinant, spinodal solver
 #include "engine/Equilibrium.h"  // phase-equilibrium iteration, first approaches, verdicts
+#include "engine/TangentPlane.h"  // the tangent-plane stability test of a bulk fluid

@@ -1,0 +1,296 @@
+// The tangent-plane stability test held against what does not come from it: each reported point checked afresh as a
+// stationary point with ln phi from the van der Waals closed form and the gases' own critical constants
+// (tools/StabilityClosedForms.h, the geometric-mean rule, long double), a pure gas's one non-trivial point against
+// tm = 1 - phi(z) / phi(w) on the other root about its saturation pressure found here, and the verdicts of fluids whose
+// stability is known: bulks inside the two-phase region (a dew point's vapour below it; a water/CO split at 5.6 K
+// whose Wilson K underflows a double), a trace at 3 K whose incipient phase holds the other gas below the smallest
+// double, and one-phase fluids.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Globals.h"
+#include "tests/engine/CoreTestSupport.h"
+#include "tools/StabilityClosedForms.h"
+
+using namespace Globals;
+using closed_form::Fluid;
+
+namespace {
+
+using Long = long double;
+
+// The bulk's fractions by component index (slot order) of a fluid, published.
+std::vector<double> Published(const Fluid& fluid) {
+  core_test::PublishParts(fluid);
+  return core_test::Fractions();
+}
+
+// ln phi_i of every component of x at T, P and its molar volume V from the closed form with a_ij = r_i r_j:
+//   ln phi_i = b_i / (V - b) - 2 r_i A / (R T V) - ln(P (V - b) / (R T)),  A = sum_j x_j r_j.
+std::vector<Long> ClosedLnPhi(const Fluid& fluid, const std::vector<double>& x, Long T, Long P, Long V) {
+  Fluid sorted = fluid;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<Long> r, b;
+  for (const auto& [slot, fraction] : sorted) {
+    r.push_back(std::sqrt(static_cast<Long>(closed_form::GasA(slot))));
+    b.push_back(closed_form::GasB(slot));
+  }
+  Long A = 0, bmix = 0;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    A += x[i] * r[i];
+    bmix += x[i] * b[i];
+  }
+  const Long RT = static_cast<Long>(closed_form::kR) * T, f = V - bmix;
+  std::vector<Long> lnPhi;
+  for (std::size_t i = 0; i < r.size(); ++i) lnPhi.push_back(b[i] / f - 2 * r[i] * A / (RT * V) - std::log(P * f / RT));
+  return lnPhi;
+}
+
+// How far x at T and V is off the pressure P by the same closed form, R T / (V - b) - A^2 / V^2 - P, in units of its
+// larger term (a liquid at a few K balances terms of 1e3 MPa to a pressure of 1e-5).
+double OffPressure(const Fluid& fluid, const std::vector<double>& x, Long T, Long V, Long P) {
+  Fluid sorted = fluid;
+  std::sort(sorted.begin(), sorted.end());
+  Long A = 0, b = 0;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    A += x[i] * std::sqrt(static_cast<Long>(closed_form::GasA(sorted[i].first)));
+    b += x[i] * static_cast<Long>(closed_form::GasB(sorted[i].first));
+  }
+  const Long repulsive = static_cast<Long>(closed_form::kR) * T / (V - b), attractive = A * A / (V * V);
+  return static_cast<double>((repulsive - attractive - P) / std::max(repulsive, P));
+}
+
+// Every settled point is a stationary point of the bulk's tangent plane: its volume a root of its own cubic (of the
+// kind reported) and of the bulk's pressure, ln w_i + ln phi_i(w) - ln z_i - ln phi_i(z) one constant k for every
+// component, ln sum W = -k and tm = 1 - exp(-k).
+void ExpectStationary(const Fluid& fluid, const std::vector<double>& z, double T, double P, const TangentPlaneTest& t) {
+  const Integer n = static_cast<Integer>(z.size()) - 1;
+  const std::vector<Long> lnPhiZ = ClosedLnPhi(fluid, z, T, P, t.Vz);
+  EXPECT_LT(std::fabs(OffPressure(fluid, z, T, t.Vz, P)), 1e-12);
+  for (const StationaryPoint& p : t.points) {
+    if (!p.settled) continue;
+    SCOPED_TRACE(testing::Message() << "point at V = " << p.V << ", tm = " << p.tm);
+    EXPECT_LT(std::fabs(OffPressure(fluid, p.w, T, p.V, P)), 1e-12);
+    EXPECT_TRUE(OnItsOwnRoot(n, p.w, T, P, p.V, p.largest));
+    const std::vector<Long> lnPhiW = ClosedLnPhi(fluid, p.w, T, P, p.V);
+    std::vector<double> k;
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      ASSERT_TRUE(std::isfinite(p.lnw[i])) << i;
+      if (p.w[i] > 0) {
+        EXPECT_NEAR(std::log(p.w[i]), p.lnw[i], 1e-12 * std::max(1.0, std::fabs(p.lnw[i]))) << i;
+      }
+      k.push_back(static_cast<double>(p.lnw[i] + lnPhiW[i] - std::log(static_cast<Long>(z[i])) - lnPhiZ[i]));
+    }
+    const auto [low, high] = std::minmax_element(k.begin(), k.end());
+    EXPECT_LT(*high - *low, 1e-8);
+    EXPECT_NEAR(p.lnSumW, -*low, 1e-8 * std::max(1.0, std::fabs(*low)));
+    if (p.lnSumW < 700) {
+      EXPECT_NEAR(p.tm, 1 - std::exp(-*low), 1e-8 * std::max(1.0, std::fabs(p.tm)));
+    }
+    EXPECT_NEAR(p.distance, *low, 1e-8 * std::max(1.0, std::fabs(*low)));
+  }
+}
+
+// A fluid at one state, the bulk on one root, and what its test must report.
+enum class Verdict { Stable, Unstable };
+struct Case {
+  const char* name;
+  Fluid fluid;
+  double T;          // K
+  double P;          // MPa; 0: the engine's pressure of the bulk at Vb
+  double Vb;         // cm3/mol, where P is 0
+  bool bulkLargest;  // the bulk on its largest root
+  Verdict verdict;
+  double tmBelow;    // the lowest point's tm below this (unstable cases)
+  int richIn;        // the lowest point holds more than 0.99 of this gas slot (-1: any)
+  bool liquid;       // the lowest point on its smallest root, denser than the bulk
+  bool underflow;    // some point holds a gas below the smallest double, its ln w finite
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Fluid kDewFluid = {{0, 3.2864148887035911e-06}, {2, 0.99992128036961636}, {7, 7.5433215495020355e-05}};
+const Fluid kWaterCO = {{0, 0.9247143255797432}, {7, 0.075285674420256812}};
+constexpr double kDewPressure = 2.96097575;
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+const Case kCases[] = {
+    // The vapour of an N2 fluid with traces of H2O and CO, 0.5 and 0.9 K below its dew point (121.97 K) at
+    // 2.96097575 MPa: unstable to an N2-rich liquid (a water-rich liquid lies at tm +0.87 there).
+    {"DewVapour121_5K", kDewFluid, 121.5, kDewPressure, 0, true, Verdict::Unstable, -1e-3, 2, true, false},
+    {"DewVapour121_1K", kDewFluid, 121.1, kDewPressure, 0, true, Verdict::Unstable, -5e-3, 2, true, false},
+    // Above the dew point the same vapour is one stable phase.
+    {"DewVapour122_5K", kDewFluid, 122.5, kDewPressure, 0, true, Verdict::Stable, kNone, -1, false, false},
+    // A split's bulk at 5.555 K and 1036569 cm3/mol: unstable to a water-rich liquid by a tm beyond -1e100, where
+    // Wilson's K of water underflows a double.
+    {"WaterCOSplit5_6K", kWaterCO, 5.5553191491501135, 0, 1036569.4223701323, true, Verdict::Unstable, -1e100, 0,
+     true, false},
+    // CO with a trace of 1e-6 H2O at 3 K: the incipient water holds CO at a fraction below the smallest double.
+    {"TraceOfWater3K", {{0, 1e-6}, {7, 0.999999}}, 3, 1e-5, 0, true, Verdict::Unstable, -1e100, 0, true, true},
+    // One-phase fluids: CO2/CH4 well above both critical points, as a gas and as a dense fluid; all eleven gases hot.
+    {"CO2CH4Gas400K", {{1, 0.5}, {9, 0.5}}, 400, 5, 0, true, Verdict::Stable, kNone, -1, false, false},
+    {"CO2CH4Dense400K", {{1, 0.5}, {9, 0.5}}, 400, 60, 0, false, Verdict::Stable, kNone, -1, false, false},
+    {"ElevenGases600K",
+     {{0, 0.3}, {1, 0.2}, {2, 0.1}, {3, 0.05}, {4, 0.05}, {5, 0.05}, {6, 0.05}, {7, 0.05}, {8, 0.05}, {9, 0.05},
+      {10, 0.05}},
+     600, 1, 0, true, Verdict::Stable, kNone, -1, false, false},
+    // The same eleven gases at 300 K and 10 MPa split into a water-rich liquid.
+    {"ElevenGases300K",
+     {{0, 0.3}, {1, 0.2}, {2, 0.1}, {3, 0.05}, {4, 0.05}, {5, 0.05}, {6, 0.05}, {7, 0.05}, {8, 0.05}, {9, 0.05},
+      {10, 0.05}},
+     300, 10, 0, true, Verdict::Unstable, -0.1, -1, true, false},
+};
+
+class Verdicts : public core_test::CoreState, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(Verdicts, KnownStabilityAndStationaryPoints) {
+  const Case& c = GetParam();
+  const std::vector<double> z = Published(c.fluid);
+  const Integer n = number;
+  const double P = c.P > 0 ? c.P : Pressure(aMixture(n, z), bMixture(n, z), c.T, c.Vb);
+  const TangentPlaneTest t = TestTangentPlane(n, z, c.T, P, c.bulkLargest);
+  ASSERT_TRUE(t.evaluable);
+  if (c.Vb > 0) {
+    EXPECT_NEAR(t.Vz / c.Vb, 1, 1e-9);
+  }
+  EXPECT_TRUE(t.allSettled);
+  EXPECT_EQ(t.Stable(), c.verdict == Verdict::Stable);
+  EXPECT_EQ(t.Unstable(), c.verdict == Verdict::Unstable);
+  ExpectStationary(c.fluid, z, c.T, P, t);
+  if (c.verdict == Verdict::Stable) {
+    for (const StationaryPoint& p : t.points) EXPECT_GT(p.tm, 0) << p.V;
+    return;
+  }
+  ASSERT_FALSE(t.points.empty());
+  const StationaryPoint& lowest = t.points.front();
+  EXPECT_LT(lowest.tm, c.tmBelow);
+  EXPECT_LT(lowest.distance, -lowest.rounding);
+  if (c.richIn >= 0) {
+    const auto i = static_cast<std::size_t>(std::find(gas.begin(), gas.end(), c.richIn) - gas.begin());
+    EXPECT_GT(lowest.w.at(i), 0.99);
+  }
+  if (c.liquid) {
+    EXPECT_FALSE(lowest.largest);
+    EXPECT_LT(lowest.V, t.Vz);
+  }
+  if (c.underflow) {
+    const bool some = std::any_of(t.points.begin(), t.points.end(), [](const StationaryPoint& p) {
+      for (std::size_t i = 0; i < p.w.size(); ++i)
+        if (p.w[i] == 0 && std::isfinite(p.lnw[i])) return true;
+      return false;
+    });
+    EXPECT_TRUE(some);
+    // Where Wilson's K of water is no double.
+    EXPECT_EQ(WilsonDistribution(n, c.T, P)[0], 0.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Verdicts, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+class TangentPlane : public core_test::CoreState {};
+
+// ---- A pure gas: its only non-trivial stationary point is itself on the other root, at tm = 1 - phi(z) / phi(w).
+
+struct PureRoots {
+  double liquid = 0, vapour = 0;
+};
+PureRoots RootsOf(int slot, double T, double P) {
+  const RootTable r = Molar_Volume(closed_form::GasA(slot), closed_form::GasB(slot), T, P);
+  if (r[1][1] != 0) return {};
+  return {std::min(r[0][1], r[0][2]), std::max(r[0][1], r[0][2])};
+}
+
+// ln phi(liquid) - ln phi(vapour) of a pure gas at T and P, from the closed form.
+Long LnPhiGap(int slot, double T, double P, const PureRoots& v) {
+  const Fluid pure = {{slot, 1.0}};
+  return ClosedLnPhi(pure, {1.0}, T, P, v.liquid)[0] - ClosedLnPhi(pure, {1.0}, T, P, v.vapour)[0];
+}
+
+// The saturation pressure of the van der Waals gas at T: equal ln phi on the two roots, bisected between pressures
+// where the liquid's is the lower and the higher.
+double SaturationOf(int slot, double T, double low, double high) {
+  for (int k = 0; k < 200; ++k) {
+    const double mid = (low + high) / 2;
+    (LnPhiGap(slot, T, mid, RootsOf(slot, T, mid)) < 0 ? high : low) = mid;
+  }
+  return (low + high) / 2;
+}
+
+TEST_F(TangentPlane, PureGasAgainstItsSaturationPressure) {
+  const int slot = closed_form::CO2;
+  const double T = 270;
+  const std::vector<double> z = Published({{slot, 1.0}});
+  const double Psat = SaturationOf(slot, T, 3, 5);
+  ASSERT_GT(LnPhiGap(slot, T, 3, RootsOf(slot, T, 3)), 0);
+  ASSERT_LT(LnPhiGap(slot, T, 5, RootsOf(slot, T, 5)), 0);
+  for (const double ratio : {0.9, 0.99, 1.01, 1.1}) {
+    const double P = ratio * Psat;
+    const PureRoots v = RootsOf(slot, T, P);
+    ASSERT_GT(v.liquid, 0);
+    const Long gap = LnPhiGap(slot, T, P, v);
+    for (const bool vapourBulk : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "P / Psat = " << ratio << (vapourBulk ? ", vapour" : ", liquid"));
+      const TangentPlaneTest t = TestTangentPlane(0, z, T, P, vapourBulk);
+      ASSERT_TRUE(t.evaluable);
+      EXPECT_EQ(t.Stable(), vapourBulk == (ratio < 1));
+      EXPECT_EQ(t.Unstable(), vapourBulk == (ratio > 1));
+      ASSERT_EQ(t.points.size(), 1u);
+      const StationaryPoint& p = t.points.front();
+      EXPECT_EQ(p.largest, !vapourBulk);
+      EXPECT_NEAR(p.V, vapourBulk ? v.liquid : v.vapour, 1e-9 * p.V);
+      // W = z phi(z) / phi(w).
+      const Long lnSum = vapourBulk ? -gap : gap;
+      EXPECT_NEAR(p.tm, static_cast<double>(-std::expm1(lnSum)), 1e-10);
+    }
+  }
+}
+
+// ---- The list itself.
+
+// Points come lowest tm first, no two within kSamePoint of each other, and each a normalised composition.
+TEST_F(TangentPlane, PointsSortedDistinctAndNormalised) {
+  const std::vector<double> z =
+      Published({{0, 0.3}, {1, 0.2}, {2, 0.1}, {3, 0.05}, {4, 0.05}, {5, 0.05}, {6, 0.05}, {7, 0.05}, {8, 0.05},
+                 {9, 0.05}, {10, 0.05}});
+  const TangentPlaneTest t = TestTangentPlane(number, z, 300, 10, true);
+  ASSERT_GE(t.points.size(), 2u);
+  for (std::size_t a = 0; a < t.points.size(); ++a) {
+    const StationaryPoint& p = t.points[a];
+    double sum = 0;
+    for (double v : p.w) sum += v;
+    EXPECT_NEAR(sum, 1, 1e-14);
+    if (a > 0) {
+      EXPECT_LE(t.points[a - 1].tm, p.tm);
+    }
+    for (std::size_t b = 0; b < a; ++b) {
+      const StationaryPoint& q = t.points[b];
+      double apart = std::fabs(std::log(p.V / q.V));
+      for (std::size_t i = 0; i < z.size(); ++i) apart = std::max(apart, std::fabs(p.lnw[i] - q.lnw[i]));
+      EXPECT_GE(apart, kSamePoint) << a << " " << b;
+    }
+  }
+}
+
+// No temperature or pressure above 0, or no fraction above 0: nothing to test, no point.
+TEST_F(TangentPlane, NotEvaluableWithoutAState) {
+  const std::vector<double> z = Published({{1, 0.5}, {9, 0.5}});
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (const auto& [T, P] : std::vector<std::pair<double, double>>{
+           {0, 5}, {-300, 5}, {300, 0}, {300, -1}, {nan, 5}, {300, nan}, {inf, 5}, {300, inf}}) {
+    const TangentPlaneTest t = TestTangentPlane(number, z, T, P, true);
+    EXPECT_FALSE(t.evaluable) << T << " " << P;
+    EXPECT_FALSE(t.Stable()) << T << " " << P;
+    EXPECT_FALSE(t.Unstable()) << T << " " << P;
+    EXPECT_TRUE(t.points.empty());
+  }
+  EXPECT_FALSE(TestTangentPlane(1, {0.0, 0.0}, 300, 5, true).evaluable);
+}
+
+}  // namespace
