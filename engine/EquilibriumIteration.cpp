@@ -10,6 +10,7 @@
 
 #include "engine/Equilibrium.h"
 #include "engine/Properties.h"
+#include "engine/TangentPlane.h"
 #include "engine/Yield.h"
 
 namespace Globals {
@@ -253,8 +254,6 @@ struct PassStorage {
 struct RunEnd {
   EquilibriumResult r;  // the last pass kept (the seeds before any)
   EquilibriumStop stop = EquilibriumStop::Running;
-  bool leverFinite = true;                        // the last pass's lever could be evaluated
-  std::vector<double> xBefore, yBefore;           // a converged run: the compositions its last pass started from
   std::optional<TwoPhaseSolution> lastTwoPhases;  // the last pass whose phases were not one state
   bool endsTwoPhase = false;                      // ... and that is the run's last pass
 };
@@ -337,7 +336,6 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
     if (!two && twoBefore) KeepPoint(r, end.lastTwoPhases);
     twoBefore = two;
     TakePass(r, T, P, st);
-    end.leverFinite = st.lever.finite;
     if (seeds.leverRule) betaPrevious = st.lever.beta;
     s.f = st.f;
     kept = s;
@@ -345,10 +343,6 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
     Yield();
   }
   end.stop = stop == EquilibriumStop::Running ? EquilibriumStop::CapExhausted : stop;
-  if (end.stop == EquilibriumStop::Converged) {
-    end.xBefore = st.x;
-    end.yBefore = st.y;
-  }
   if (twoBefore) {
     KeepPoint(r, end.lastTwoPhases);
     end.endsTwoPhase = true;
@@ -361,24 +355,18 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
 // A few units of the last place of a double, relative.
 constexpr double kRounding = 0x1p-51;
 
-// A bubble or dew point's bulk phase is z / sum z, bounds 0 (a fraction typed to eight digits ending in 5 lies on the
-// edge of its seventh digit); false where the phase was not that to the bit. `write`: it is made so, and made z itself
-// where the sum is 1 to its rounding (a sum one unit below 1 would print such a fraction on the other side of its
-// edge).
-bool BulkPhaseExact(const EquilibriumSeeds& s, EquilibriumResult& r, ShownBounds& b, bool write = true) {
-  if (s.leverRule) return true;
+// A bubble or dew point's bulk phase is the fluid's own, bounds 0: z itself where its sum is 1 to its rounding, else
+// z / sum z (a fraction typed to eight digits ending in 5 lies on the edge of its seventh digit, and z / sum z with a
+// sum one unit below 1 would print it on the other side).
+void BulkPhaseExact(const EquilibriumSeeds& s, EquilibriumResult& r, ShownBounds& b) {
+  if (s.leverRule) return;
   const bool dew = s.beta == 1;
   double sum = 0;
   for (double zi : s.z) sum += zi;
   const double by = std::fabs(sum - 1) <= 4 * std::numeric_limits<double>::epsilon() ? 1 : sum;
   std::vector<double>& w = dew ? r.y : r.x;
-  bool exact = true;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    exact = exact && w[i] == s.z[i] / sum;
-    if (write) w[i] = s.z[i] / by;
-  }
-  if (exact || write) (dew ? b.y : b.x).assign(w.size(), 0.0);
-  return exact;
+  for (std::size_t i = 0; i < w.size(); ++i) w[i] = s.z[i] / by;
+  (dew ? b.y : b.x).assign(w.size(), 0.0);
 }
 
 // The relative rounding of a phase's fugacities as computed, V - b's carried, by component: the terms of ln phi all
@@ -406,16 +394,26 @@ bool DigitsHold(const EquilibriumSeeds& s, const EquilibriumResult& r, const Sho
   return true;
 }
 
-// The acceptance, its digits apart: the check, two phases, the question asked (where molar volume and density disagree
-// on the denser phase, the phases are two liquids or two gases, not the liquid and vapour asked).
+// Which phase is which, decided here alone, for a shown result or a Newton solution: two phases, each on its own root
+// (TwoPhases); a bubble or dew point's Phase X the denser by its molar volume and by its density (where the two disagree
+// the phases are two liquids or two gases, not the liquid and vapour asked); a split's share of the bulk in Phase Y 0 <
+// beta <= 1 (with the volume balance, 0 < F <= 1), Phase X the smaller volume where either labelling is on its own
+// roots (LabelSplit makes it so).
+template <class Point>
+bool PhasesAsAsked(const EquilibriumSeeds& s, const Point& p) {
+  if (!TwoPhases(s.n, p.x, p.y, p.T, p.P, p.VX, p.VY)) return false;
+  if (!s.leverRule) return p.VX < p.VY && Density(s.n, p.x, p.VX) > Density(s.n, p.y, p.VY);
+  return p.beta > 0 && p.beta <= 1 && (p.VX < p.VY || !TwoPhases(s.n, p.y, p.x, p.T, p.P, p.VY, p.VX));
+}
+
+// The acceptance, its digits apart: every number finite, the check, the phases as asked, a split's volume balance
+// (its F and 1 - F the shares of the volumes shown).
 bool Holds(const EquilibriumSeeds& s, const EquilibriumResult& r) {
   const bool finite = std::isfinite(r.T) && std::isfinite(r.P) && std::isfinite(r.densityX) &&
                       std::isfinite(r.densityY) && Finite(r.fugacityX) && Finite(r.fugacityY) && Finite(r.x) &&
                       Finite(r.y) && std::isfinite(r.F) && std::isfinite(r.FX);
-  if (!finite || !r.check.Passed() || !TwoPhases(s.n, r.x, r.y, r.T, r.P, r.VX, r.VY)) return false;
-  if (!s.leverRule) return r.VX < r.VY && r.densityX > r.densityY;
-  return r.check.volumeGap <= kVolumeGapTolerance && r.F > 0 && r.F <= 1 && r.FX >= 0 &&
-         (r.VX < r.VY || !TwoPhases(s.n, r.y, r.x, r.T, r.P, r.VY, r.VX));
+  if (!finite || !r.check.Passed() || !PhasesAsAsked(s, r)) return false;
+  return !s.leverRule || (r.check.volumeGap <= kVolumeGapTolerance && r.F > 0 && r.F <= 1 && r.FX >= 0);
 }
 
 // Phase X the smaller volume where either labelling is on its own roots.
@@ -461,78 +459,10 @@ EquilibriumResult ShownFrom(const EquilibriumSeeds& s, const TwoPhaseSolution& s
   return r;
 }
 
-// ---- 2. A run shown as it converged.
-
-// Phases this close in volume and every fraction: a creeping run's own changes bound nothing (70,000 sampled ended 1e-3
-// and 5e-4 apart).
+// Phases this close in volume count as one for a stability start's tm: next to the top of a branch the first phase to
+// split off may lie a hair on either side of the bulk (5 %: the widest such gap seen, CO2/NH3/H2/CO/C2H6 at 62.88 MPa,
+// is 0.07 %, and a second liquid of another composition lies tens of per cent away).
 constexpr double kNearlyOneState = 0.05;
-
-// A converged run's bounds: four times each value's change in the next pass (the error left by a substitution
-// contracting by 0.79), plus rounding; the next pass's volumes and ln phi are the check's, its compositions move less
-// than the last change, its P or T less than the tolerance (moving ln f by up to 2 A_i/(RT V) + 2 of it), its F the
-// lever on the fresh volumes.
-std::optional<ShownBounds> RunBounds(const EquilibriumSeeds& s, const RunEnd& run, const EquilibriumCheck& c) {
-  const EquilibriumResult& r = run.r;
-  const Integer n = s.n;
-  bool nearly = std::fabs(c.VX - c.VY) < kNearlyOneState * std::max(c.VX, c.VY);
-  for (std::size_t i = 0; i < Count(n) && nearly; ++i) nearly = std::fabs(r.x[i] - r.y[i]) < kNearlyOneState;
-  if (nearly) return std::nullopt;
-  ShownBounds b;
-  const double RT = GasConstant * r.T;
-  b.sought = 4 * kEquilibriumTolerance / r.Iterate(s.sought) + kRounding;
-  thread_local std::vector<double> dbdn, dadn;
-  dbdn_MixtureInto(n, dbdn);
-  for (const bool Y : {false, true}) {
-    const std::vector<double>& w = Y ? r.y : r.x;
-    dadn_MixtureInto(n, w, dadn);
-    const double V = Y ? r.VY : r.VX, dV = std::fabs((Y ? c.VY : c.VX) - V) / V, bw = bMixture(n, w);
-    std::vector<double>&bx = Y ? b.y : b.x, &bf = Y ? b.fugacityY : b.fugacityX;
-    bx.assign(Count(n), 0.0), bf.assign(Count(n), 0.0);
-    const auto rounding = FugacityRounding(bw, V, RT, r.P);
-    double moved = 0;
-    for (std::size_t i = 0; i < Count(n); ++i) {
-      if (!(r.x[i] > 0) || !(r.y[i] > 0)) continue;  // an absent component shows 0 as it is
-      const double d = std::fabs(w[i] - (Y ? run.yBefore : run.xBefore).at(i)) / w[i];
-      moved += molemass.at(i) * w[i] * d;
-      bx[i] = 4 * d + kRounding;
-      const double by = s.sought == Sought::Temperature ? std::fabs(dadn[i]) / (RT * V) + 2 : 2;
-      bf[i] = 4 * (std::fabs((Y ? c.lnPhiY : c.lnPhiX).at(i) - std::log((Y ? r.phiY : r.phiX)[i])) + d +
-                   by * b.sought) +
-              rounding(dbdn[i], dadn[i]);
-    }
-    (Y ? b.VY : b.VX) = 4 * dV + kRounding;
-    (Y ? b.densityY : b.densityX) =
-        4 * (dV + moved / MixtureMolarMass(n, w)) + (static_cast<double>(n) + 3) * kRounding;
-  }
-  if (s.leverRule) {
-    const LeverSplit next = LeverRule(s.Vb, c.VX, c.VY, r.beta, r.F);
-    if (!run.leverFinite || !next.finite) return std::nullopt;
-    const double dF = std::fabs(next.F - r.F);
-    b.F = 4 * dF / r.F + kRounding;
-    b.FX = (4 * dF + kRounding) / (1 - r.F) + kRounding;
-  }
-  return b;
-}
-
-// A run converged within kPolishAfter passes (a split: kSplitShownAsConverged) shown as it converged where accepted
-// with its own bounds; its pass judged in place (Unshown sets what it adds alike; the check undone).
-std::optional<EquilibriumResult> AsConverged(const EquilibriumSeeds& s, RunEnd& run) {
-  const Integer passes = run.r.passes;
-  if (run.stop != EquilibriumStop::Converged || passes < 1 || passes > kPolishAfter) return std::nullopt;
-  if (s.leverRule && passes > kSplitShownAsConverged) return std::nullopt;
-  EquilibriumResult& r = run.r;
-  r.path = EquilibriumPath::Run;
-  r.densityX = Density(s.n, r.x, r.VX);
-  r.densityY = Density(s.n, r.y, r.VY);
-  if (s.leverRule) r.FX = 1 - r.F;
-  r.check = CheckEquilibrium(s.n, s.z, r.T, r.P, r.x, r.y, r.beta, s.leverRule ? s.Vb : 0);
-  std::optional<ShownBounds> bounds;
-  if (Holds(s, r)) bounds = RunBounds(s, run, r.check);
-  // The pass's own split is that of the bulk: nothing moves.
-  if (bounds && BulkPhaseExact(s, r, *bounds, false) && DigitsHold(s, r, *bounds)) return std::move(r);
-  r.check = {};
-  return std::nullopt;
-}
 
 // ---- 3. The fallback.
 
@@ -542,8 +472,8 @@ struct Search : EquilibriumSeeds {
   double* spent = nullptr;
   // A stable probe's stationary phase a start too (FromNearbyValue: there the bulk may be stable to every trial).
   bool stableStarts = false;
-  // Two unstable points whose starts reach no root bisected (H2O/N2/O2/CO, 2.7 MPa: from 157 K, its liquid next to its
-  // spinodal, Newton does not settle; from 126-150 K it reaches 124.1855 K); not at a split's ends (3 times the work).
+  // Two unstable points whose starts reach no root bisected; not at a split's ends, where it spends the work without
+  // finding more.
   bool bisectUnstable = true;
   bool Spent() const { return *spent > kFallbackWork; }
 };
@@ -585,11 +515,10 @@ std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution st
 
 double GivenOf(const Search& s) { return s.sought == Sought::Pressure ? s.T : s.P; }
 
-// Two phases, the bulk on its side (as Holds) or a split's beta in (0, 1].
-bool OnTheBranch(const Search& s, const TwoPhaseSolution& sol) {
-  if (!sol.settled || !TwoPhases(s.n, sol.x, sol.y, sol.T, sol.P, sol.VX, sol.VY)) return false;
-  return s.leverRule ? sol.beta > 0 && sol.beta <= 1
-                     : sol.VX < sol.VY && Density(s.n, sol.x, sol.VX) > Density(s.n, sol.y, sol.VY);
+// A settled Newton solution with its phases as asked (a split's labelled first).
+bool OnTheBranch(const Search& s, TwoPhaseSolution& sol) {
+  if (s.leverRule) LabelSplit(s.n, sol);
+  return sol.settled && PhasesAsAsked(s, sol);
 }
 
 // Whether the bulk has a root on its side of the loop (a bubble point's liquid, a dew point's vapour): three real
@@ -603,114 +532,137 @@ bool BulkHasItsSide(const Search& s, double at) {
   return s.beta == 1 ? roots[0][0] > 3 * b : roots[0][0] < 3 * b;
 }
 
-// The stability start at `at`: the bulk on its own side's root and an incipient phase on the other side by volume;
-// nullopt where none. `tm` also for a phase on the bulk's own side within kNearlyOneState of its volume (next to the
-// top of a branch the first phase to split off may lie a hair on either side): unstable there, though no start.
-std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, double* tm = nullptr, double spread = 1) {
-  if (s.Spent()) return std::nullopt;
-  *s.spent += 50;
-  const bool dew = s.beta == 1;
-  TwoPhaseSolution start;
-  std::tie(start.T, start.P) = StateAt(s, at);
-  const std::optional<IncipientPhase> ph = StabilityTest(s.n, s.z, start.T, start.P, dew, !dew, spread);
-  if (!ph) return std::nullopt;
-  const bool otherSide = (ph->Vw < ph->Vz) == dew;
-  if (tm != nullptr && (otherSide || std::fabs(ph->Vw - ph->Vz) < kNearlyOneState * std::max(ph->Vw, ph->Vz)))
-    *tm = ph->tm;
-  if (!otherSide) return std::nullopt;
-  start.beta = s.beta;
-  start.gamma = 1 - s.beta;
-  start.x = dew ? ph->w : s.z;
-  start.y = dew ? s.z : ph->w;
-  start.VX = dew ? ph->Vw : ph->Vz;
-  start.VY = dew ? ph->Vz : ph->Vw;
-  return start;
-}
-
-// The bulk at a sought value: Unstable (a start where its phase is across), Stable on its side, NoSide (no root there).
+// The bulk at a sought value: Unstable, Stable on its side, NoSide (no root there); its starts: each stationary point
+// of the tangent-plane test on the other side of the bulk by volume (a bubble point's vapour, a dew point's liquid),
+// with the bulk, as two phases on their own roots, the one nearest the tangent plane first (smallest |tm|: at the
+// turn the incipient phase touches it, while a phase far below it belongs to a turn farther away).
 enum class Bulk { NoSide, Stable, Unstable };
 struct Probe {
   Bulk bulk = Bulk::NoSide;
-  std::optional<TwoPhaseSolution> start;
+  std::vector<TwoPhaseSolution> starts;
 };
-Probe ProbeAt(const Search& s, double at, double spread = 1) {
+
+// The test at `at` (its cost counted: a trial step of n components about (n + 1)^2 / 25 estimated microseconds). The
+// bulk is unstable where a point across splits off, or one on its own side within kNearlyOneState of its volume (next
+// to the top of a branch the first phase to split off may lie a hair on either side); a second liquid far on the
+// bulk's own side is another question's phase.
+Probe ProbeAt(const Search& s, double at) {
   Probe p;
-  double tm = 0;
-  p.start = StabilityStart(s, at, &tm, spread);
-  if (tm < 0) p.bulk = Bulk::Unstable;
+  if (s.Spent()) return p;
+  const bool dew = s.beta == 1;
+  const auto [T, P] = StateAt(s, at);
+  const TangentPlaneTest test = TestTangentPlane(s.n, s.z, T, P, dew);
+  const double n = static_cast<double>(s.n + 1);
+  *s.spent += test.steps * (1 + n * n / 25);
+  bool unstable = false;
+  for (const StationaryPoint& w : test.points) {
+    const bool across = (w.V < test.Vz) == dew;
+    const bool splits = w.distance < -w.rounding;
+    if (splits && (across || std::fabs(w.V - test.Vz) < kNearlyOneState * std::max(w.V, test.Vz))) unstable = true;
+    if (!across) continue;
+    TwoPhaseSolution& start = p.starts.emplace_back();
+    std::tie(start.T, start.P, start.beta, start.gamma) = std::tuple(T, P, s.beta, 1 - s.beta);
+    start.x = dew ? w.w : s.z;
+    start.y = dew ? s.z : w.w;
+    start.VX = dew ? w.V : test.Vz;
+    start.VY = dew ? test.Vz : w.V;
+  }
+  std::vector<double> tm;
+  for (const StationaryPoint& w : test.points)
+    if ((w.V < test.Vz) == dew) tm.push_back(std::fabs(w.tm));
+  std::vector<std::size_t> order(tm.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tm[a] < tm[b]; });
+  std::vector<TwoPhaseSolution> sorted;
+  for (std::size_t i : order) sorted.push_back(std::move(p.starts[i]));
+  p.starts = std::move(sorted);
+  if (unstable) p.bulk = Bulk::Unstable;
   else if (BulkHasItsSide(s, at)) p.bulk = Bulk::Stable;
   return p;
 }
 
+// Each start of a probe tried by `use` (with its distance in ln) until one is taken.
+template <class Use>
+bool UseStarts(const Probe& p, double offset, Use&& use) {
+  for (const TwoPhaseSolution& start : p.starts)
+    if (use(start, offset)) return true;
+  return false;
+}
+
 double Offset(const Search& s, double at) { return std::fabs(std::log(at / s.estimate)); }
 
-// A bracket bisected toward its stable end's turn, each unstable point a start; true where `use` took one.
-// kBisectionTries: a bulk unstable to a second liquid from 2 to 30 K would spend the work before the outward points
-// reach 91.70 K.
+// A bracket from a point where the bulk is stable to one where it is not, bisected toward the turn (a point that is
+// not stable, unstable or without its side, the bracket's other end), each unstable point's starts tried; true where
+// `use` took one. At most kBisectionTries points with starts: a bulk unstable to a second liquid from 2 to 30 K would
+// spend the work before the outward points reach 91.70 K.
 template <class Use>
-bool BisectTurn(const Search& s, double stable, double other, Use&& use, double spread = 1) {
+bool BisectTurn(const Search& s, double stable, double other, Use&& use) {
   int tried = 0;
-  for (int k = 0; k < kEdgeBisections; ++k) {
+  for (int k = 0; k < kEdgeBisections && !s.Spent(); ++k) {
     const double mid = std::sqrt(stable * other);
     if (mid == stable || mid == other) return false;
-    const Probe p = ProbeAt(s, mid, spread);
-    if (p.bulk == Bulk::Unstable && p.start && (use(*p.start, Offset(s, mid)) || ++tried == kBisectionTries))
-      return tried < kBisectionTries;
+    const Probe p = ProbeAt(s, mid);
+    if (p.bulk == Bulk::Unstable && !p.starts.empty()) {
+      if (UseStarts(p, Offset(s, mid), use)) return true;
+      if (++tried == kBisectionTries) return false;
+    }
     (p.bulk == Bulk::Stable ? stable : other) = mid;
   }
   return false;
 }
 
-// The stability starts of a bubble or dew point, each tried by `use` (with its distance from the estimate in ln) until
-// it returns true: the point is where the bulk turns from stable to unstable on its own side of the loop, either way.
-// The estimate, then outward points alternately below and above, and on each side the first turn bisected (next to a
-// critical point the bulk is unstable only in a sliver there), every unstable point a start.
+// A change of the bulk between two outward points bisected: from the stable one; where neither is stable (a point
+// without the bulk's side and an unstable one), a stable stretch narrower than the step may lie between them
+// (CO2/N2/5 % H2O at 3.9 MPa, 100 to 133.8 K): a stable point inside brackets its turn.
 template <class Use>
-void StabilityStarts(const Search& s, Use&& use) {
-  auto bisect = [&](double stable, double other) { return BisectTurn(s, stable, other, use); };
-  // A typed answer holds the bulk at the turn itself (tm = 0).
-  int tried = 0;
+bool BisectChange(const Search& s, double a, Bulk bulkA, double b, Bulk bulkB, Use&& use) {
+  if (bulkA == Bulk::Stable || bulkB == Bulk::Stable)
+    return bulkA == Bulk::Stable ? BisectTurn(s, a, b, use) : BisectTurn(s, b, a, use);
+  const double noSide = bulkA == Bulk::NoSide ? a : b, unstable = noSide == a ? b : a;
+  for (const double f : {0.5, 0.25, 0.75}) {
+    const double inside = noSide * std::pow(unstable / noSide, f);
+    const Probe q = ProbeAt(s, inside);
+    if (q.bulk == Bulk::Unstable && UseStarts(q, Offset(s, inside), use)) return true;
+    if (q.bulk == Bulk::Stable) return BisectTurn(s, inside, noSide, use);
+  }
+  return false;
+}
+
+// The starts of a bubble or dew point, each tried by `use` (with its distance from the estimate in ln) until it returns
+// true: the point is where the bulk turns from stable to unstable on its own side of the loop, either way. The
+// estimate's stationary points (a typed answer holds the bulk at the turn itself, tm = 0), then one outward scan,
+// points alternately below and above, each twice as far: every unstable point's stationary points (a stable one's too
+// at a nearby given value), and on each side the first change of the bulk between two points bisected (next to a
+// critical point the bulk is unstable only in a sliver there).
+// The outward scan's reach without a root to bound it.
+constexpr auto kNoReach = [] { return kSearchLast; };
+
+template <class Use, class Reach>
+void StabilityStarts(const Search& s, Use&& use, const Reach& reach) {
   const Probe atEstimate = ProbeAt(s, s.estimate);
-  if (atEstimate.start && (++tried, use(*atEstimate.start, 0.0))) return;
+  if (UseStarts(atEstimate, 0.0, use)) return;
   double last[2] = {s.estimate, s.estimate};
   Bulk lastBulk[2] = {atEstimate.bulk, atEstimate.bulk};
-  bool bisected[2] = {}, windowed[2] = {}, between[2] = {}, lastTried[2] = {};
-  for (double d = kSearchFirst; d <= kSearchLast; d *= 2) {
+  bool bisected[2] = {}, lastTried[2] = {};
+  for (double d = kSearchFirst; d <= kSearchLast && d <= reach() && !s.Spent(); d *= 2) {
     for (int side = 0; side < 2; ++side) {
       const double at = s.estimate * std::exp(side == 0 ? -d : d);
       const Probe p = ProbeAt(s, at);
-      const bool start = p.start && (p.bulk == Bulk::Unstable || s.stableStarts);
-      if (start && (use(*p.start, Offset(s, at)) || ++tried == kStartTries)) return;
-      const double from = last[side];
-      if (s.bisectUnstable && !between[side] && start && lastTried[side] && p.bulk == Bulk::Unstable &&
-          lastBulk[side] == Bulk::Unstable) {
-        between[side] = true;
-        if (bisect(from, at)) return;
-      }
-      // A stable range narrower than the step may lie between a point without the bulk's side and an unstable one
-      // (CO2/N2/5 % H2O at 3.9 MPa, 100 to 133.8 K): a stable point inside brackets its turn.
-      if (!windowed[side] && p.bulk != lastBulk[side] && p.bulk != Bulk::Stable &&
-          lastBulk[side] != Bulk::Stable) {
-        windowed[side] = true;
-        const double noSide = p.bulk == Bulk::NoSide ? at : from;
-        for (const double f : {0.5, 0.25, 0.75}) {
-          const double inside = noSide * std::pow((noSide == at ? from : at) / noSide, f);
-          const Probe q = ProbeAt(s, inside);
-          if (q.bulk == Bulk::Unstable && q.start && use(*q.start, Offset(s, inside))) return;
-          if (q.bulk != Bulk::Stable) continue;
-          if (bisect(inside, noSide)) return;
-          break;
-        }
-      }
-      const bool turn = (p.bulk == Bulk::Stable) != (lastBulk[side] == Bulk::Stable);
-      if (turn && !bisected[side]) {
+      const bool tried = (p.bulk == Bulk::Unstable || s.stableStarts) && !p.starts.empty();
+      if (tried && UseStarts(p, Offset(s, at), use)) return;
+      if (p.bulk != lastBulk[side] && !bisected[side]) {
         bisected[side] = true;
-        const bool atStable = p.bulk == Bulk::Stable;
-        if (bisect(atStable ? at : from, atStable ? from : at)) return;
+        if (BisectChange(s, last[side], lastBulk[side], at, p.bulk, use)) return;
       }
+      // Two unstable points whose starts reach no root: the points between them hold other starts (H2O/N2/O2/CO at
+      // 2.7 MPa: from 157 K, its liquid next to its spinodal, Newton does not settle, nor from 83 K; from 126-150 K it
+      // reaches 124.1855 K).
+      if (s.bisectUnstable && p.bulk == Bulk::Unstable && lastBulk[side] == Bulk::Unstable && lastTried[side] &&
+          BisectTurn(s, last[side], at, use))
+        return;
       last[side] = at;
       lastBulk[side] = p.bulk;
-      lastTried[side] = start;
+      lastTried[side] = tried;
     }
   }
 }
@@ -741,12 +693,14 @@ void SplitStarts(const Search& s, Use&& use) {
       start.gamma = std::clamp(1 - lever, kLeverInside, 1 - kLeverInside);
       // Offset 0: a saturation's distance bounds nothing of its split's.
       return use(start, 0.0);
-    });
+    }, kNoReach);
   }
 }
 
-template <class Use>
-void Starts(const Search& s, Use&& use) { s.leverRule ? SplitStarts(s, use) : StabilityStarts(s, use); }
+template <class Use, class Reach = decltype(kNoReach)>
+void Starts(const Search& s, Use&& use, const Reach& reach = kNoReach) {
+  s.leverRule ? SplitStarts(s, use) : StabilityStarts(s, use, reach);
+}
 
 // A walk's least step, relative: below it the walk met its branch's end.
 constexpr double kWalkFinest = 1e-9;
@@ -798,96 +752,66 @@ std::optional<EquilibriumResult> FromNearbyValue(const Search& s) {
 
 double FromEstimate(const Search& s, const EquilibriumResult& r) { return Offset(s, r.Iterate(s.sought)); }
 
-// The estimate's own root: the branch through the estimate (the given value free), walked to the given value (Newton
-// slides across a fold).
-std::optional<EquilibriumResult> OnTheEstimatesBranch(const Search& s, const TwoPhaseSolution& start) {
-  if (s.leverRule) return std::nullopt;
-  const Sought free = s.sought == Sought::Pressure ? Sought::Temperature : Sought::Pressure;
-  const TwoPhaseSolution there = SolveWithin(s, free, start, 0);
-  if (!OnTheBranch(s, there)) return std::nullopt;
-  const std::optional<TwoPhaseSolution> walked = WalkTo(s, there, GivenOf(s));
-  if (!walked) return std::nullopt;
-  return NewtonFrom(s, *walked, EquilibriumPath::StabilityTest);
-}
-
 void KeepNearer(const Search& s, std::optional<EquilibriumResult>& kept,
                 std::optional<EquilibriumResult> found) {
   if (found && (!kept || FromEstimate(s, *found) < FromEstimate(s, *kept))) kept = std::move(found);
 }
 
-// A root nearer the estimate than r, beyond a turn of the bulk: next to the top of a branch two or three roots lie a
-// sliver apart, and where a liquid of the main gas appears first (N2 with traces, 3.9 MPa: an NH3-rich liquid's dew
-// point at 76.94 K, an N2-rich one's at 78.39 K) the root farther out is metastable. Points from r toward the estimate,
-// each three times as far, up to half way, with the ideal trial and the one next to the bulk; at the first where the
-// bulk is unstable, the turn from the estimate's side bisected with that trial.
-void NearerTwin(const Search& s, std::optional<EquilibriumResult>& r) {
-  if (s.leverRule || !r || FromEstimate(s, *r) <= kOwnRoot) return;
-  const double v = r->Iterate(s.sought), toward = v < s.estimate ? 1 : -1;
-  for (double f = kTwinInside; f < FromEstimate(s, *r) / 2; f *= 3) {
-    const double inside = v * std::exp(toward * f);
-    for (const double spread : {1.0, kNearBulkSpread}) {
-      if (ProbeAt(s, inside, spread).bulk != Bulk::Unstable) continue;
-      if (ProbeAt(s, s.estimate, spread).bulk != Bulk::Stable) return;
-      BisectTurn(s, s.estimate, inside, [&](const TwoPhaseSolution& start, double) {
-        std::optional<EquilibriumResult> twin = NewtonFrom(s, start, r->path);
-        const bool nearer = twin && FromEstimate(s, *twin) < FromEstimate(s, *r);
-        if (nearer) r = std::move(twin);
-        return nearer;
-      }, spread);
-      return;
-    }
-  }
-}
-
-// The fallback (see the data flow): the root nearest the estimate.
+// The fallback, one loop over one ordered list of starts (see the data flow): Newton from each, the accepted root
+// nearest the estimate in ln kept. A start farther than the nearest root is passed over (a turn bisected beyond it may
+// still lie nearer: H2O-rich, 298.15 K: 107 K; 628.55 K); the list ends at a root within kOwnRoot of the estimate or at
+// a start twice the nearest root's distance away.
 std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
-  if (run.lastTwoPhases) {
-    const EquilibriumPath path = run.endsTwoPhase ? EquilibriumPath::Run : EquilibriumPath::LastTwoPhases;
-    std::optional<EquilibriumResult> r = NewtonFrom(s, *run.lastTwoPhases, path);
-    if (r && FromEstimate(s, *r) > kOwnRoot && !s.leverRule) {
-      if (const std::optional<TwoPhaseSolution> start = StabilityStart(s, s.estimate)) {
-        KeepNearer(s, r, NewtonFrom(s, *start, EquilibriumPath::StabilityTest));
-        if (FromEstimate(s, *r) > kOwnRoot) KeepNearer(s, r, OnTheEstimatesBranch(s, *start));
-      }
-    }
-    NearerTwin(s, r);
-    if (r) return r;
-  }
-  // The starts up to twice the nearest root's distance (in ln, as the outward points step); one beyond that root passed
-  // over, as a turn bisected there may lie nearer (H2O-rich, 298.15 K: 107 K; 628.55 K).
   std::optional<EquilibriumResult> nearest;
-  Starts(s, [&](const TwoPhaseSolution& start, double offset) {
+  auto from = [&](const TwoPhaseSolution& start, double offset, EquilibriumPath path) {
     if (nearest && offset > 2 * FromEstimate(s, *nearest)) return true;
     if (nearest && offset > FromEstimate(s, *nearest)) return false;
-    KeepNearer(s, nearest, NewtonFrom(s, start, EquilibriumPath::StabilityTest));
-    if (offset == 0 && (!nearest || FromEstimate(s, *nearest) > kOwnRoot))
-      KeepNearer(s, nearest, OnTheEstimatesBranch(s, start));
-    if (offset == 0 && !s.leverRule && (!nearest || FromEstimate(s, *nearest) > kOwnRoot))
-      if (const std::optional<TwoPhaseSolution> near = StabilityStart(s, s.estimate, nullptr, kNearBulkSpread))
-        KeepNearer(s, nearest, NewtonFrom(s, *near, EquilibriumPath::StabilityTest));
+    KeepNearer(s, nearest, NewtonFrom(s, start, path));
     return nearest && FromEstimate(s, *nearest) <= kOwnRoot;
-  });
-  // None, or far: next to a critical point the starts may miss the sliver.
-  if (!nearest || FromEstimate(s, *nearest) > kFarRoot) KeepNearer(s, nearest, FromNearbyValue(s));
-  NearerTwin(s, nearest);
+  };
+  // 1. The run's last two-phase pass: its converged root where it converged on two phases.
+  if (run.lastTwoPhases) {
+    const EquilibriumPath path = run.endsTwoPhase ? EquilibriumPath::Run : EquilibriumPath::LastTwoPhases;
+    if (from(*run.lastTwoPhases, 0, path) || (nearest && s.leverRule)) return nearest;
+  }
+  // 2. The stationary points of the tangent-plane test at the estimate and along one outward scan.
+  bool ended = false;
+  Starts(s, [&](const TwoPhaseSolution& start, double offset) {
+    return ended = from(start, offset, EquilibriumPath::StabilityTest);
+  }, [&] { return nearest ? 2 * FromEstimate(s, *nearest) : kSearchLast; });
+  // 3. A nearby given value continued back, where no root or only a far one was reached (next to a critical point the
+  // scan may step over the sliver where the bulk is unstable).
+  if (!ended && (!nearest || FromEstimate(s, *nearest) > kFarRoot)) KeepNearer(s, nearest, FromNearbyValue(s));
+  // 4. The turn between the root kept and the estimate: points from the root toward the estimate, each three times as
+  // far, up to half way; at the first where the bulk is unstable, with the bulk stable at the estimate, the turn from
+  // the estimate's side bisected. Next to the top of a branch two or three roots lie a sliver apart, and the scan
+  // may have stepped over the nearer.
+  if (nearest && !s.leverRule) {
+    const double v = nearest->Iterate(s.sought), toward = v < s.estimate ? 1 : -1;
+    for (double f = kTwinInside; f < FromEstimate(s, *nearest) / 2; f *= 3) {
+      const double inside = v * std::exp(toward * f);
+      if (ProbeAt(s, inside).bulk != Bulk::Unstable) continue;
+      if (ProbeAt(s, s.estimate).bulk == Bulk::Stable)
+        BisectTurn(s, s.estimate, inside, [&](const TwoPhaseSolution& start, double offset) {
+          return from(start, offset, nearest->path);
+        });
+      break;
+    }
+  }
   return nearest;
 }
 
 // ---- 5. The verdict of a press that shows nothing.
 
-// The bulk at its volume is one stable phase: P above 0, not on its cubic's middle root, and no trial (vapour- or
-// liquid-like) separating from it.
+// The bulk at its volume is one stable phase: P above 0, on its cubic's smallest or largest root, and stable to the
+// tangent-plane test (every trial settled, none splitting off).
 bool BulkIsStable(const EquilibriumSeeds& s) {
   const Integer n = s.n;
   const double P = Pressure(aMixture(n, s.z), bMixture(n, s.z), s.T, s.Vb);
   if (!(P > 0) || !std::isfinite(P)) return false;
   const bool largest = OnItsOwnRoot(n, s.z, s.T, P, s.Vb, true);
   if (!largest && !OnItsOwnRoot(n, s.z, s.T, P, s.Vb, false)) return false;
-  for (const bool trialLargest : {true, false}) {
-    const std::optional<IncipientPhase> ph = StabilityTest(n, s.z, s.T, P, largest, trialLargest);
-    if (ph && (!ph->settled || ph->tm < 0)) return false;
-  }
-  return true;
+  return TestTangentPlane(n, s.z, s.T, P, largest).Stable();
 }
 
 EquilibriumVerdict Refused(const EquilibriumSeeds& s, const RunEnd& run) {
@@ -923,10 +847,9 @@ EquilibriumResult Unshown(const EquilibriumSeeds& seeds, const RunEnd& run, Equi
 EquilibriumResult EquilibriumIteration(const EquilibriumSeeds& seeds) {
   RunEnd run = RunAsSpecified(seeds);
   const Integer passes = run.r.passes;
-  std::optional<EquilibriumResult> shown = AsConverged(seeds, run);
   double spent = 0;
   Search search{seeds, &spent};
-  if (!shown) shown = Fallback(search, run);
+  std::optional<EquilibriumResult> shown = Fallback(search, run);
   if (shown) {
     shown->verdict = EquilibriumVerdict::Solution;
     shown->stop = run.stop;

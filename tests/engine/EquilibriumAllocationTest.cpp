@@ -1,9 +1,10 @@
 // The equilibrium iteration keeps the arrays its passes write for the whole
-// run: what a bubble point or a split shown as its run converged allocates
-// is fixed by the fluid, never by the number of passes it takes (counted by
+// run: what a split whose run converged allocates is fixed by the fluid,
+// never by the number of passes it takes (counted by
 // tests/engine/AllocationCounter.h). Where the passes fall onto one root,
 // the fallback's Newton's method finishes from the run's last two-phase
-// pass: what it allocates follows its own steps from that start, and the
+// pass, and a bubble point away from its estimate is followed by the search
+// for a nearer root: what either allocates follows its own steps, and the
 // test holds only its answer, the same from every start.
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ struct AllocationCase {
   double Vb;                      // cm3/mol: a split of this bulk volume; 0: the bubble point
   std::vector<double> estimates;  // MPa: the bubble point's estimate, or the split's starting pressure
   bool solvedHere;                // its pressure is the bubble pressure of the test's own solve
-  bool asConverged = true;        // shown as the run converged: its allocations counted
+  bool counted = true;            // no search beyond the run's root: its allocations counted
 };
 
 const std::vector<std::pair<int, double>> kCO2{{1, 1.0}};
@@ -42,9 +43,11 @@ class EquilibriumAllocation : public core_test::CoreState {};
 
 TEST_F(EquilibriumAllocation, TheSameForEveryNumberOfPasses) {
   const std::vector<AllocationCase> cases = {
-      // The specified passes converge, 5 to 13 of them.
-      {"CO2 bubble point at 270 K", kCO2, 270, 0, {3.2, 3.6, 4.2, 4.6}, true},
-      {"four gases' bubble point at 240 K", kFourGases, 240, 0, {2.5, 3.0, 3.5, 4.5}, true},
+      // The specified passes converge, 5 to 13 of them. A bubble point away
+      // from its estimate is followed by the search for a nearer root, whose
+      // probes depend on the estimate.
+      {"CO2 bubble point at 270 K", kCO2, 270, 0, {3.2, 3.6, 4.2, 4.6}, true, false},
+      {"four gases' bubble point at 240 K", kFourGases, 240, 0, {2.5, 3.0, 3.5, 4.5}, true, false},
       {"CO2 split at 270 K", kCO2, 270, 200, {3.2, 3.6, 4.4, 5.0}, true},
       {"four gases' split at 240 K", kFourGases, 240, 100, {2.5, 3.0, 4.0}, false},
       // From above the bubble pressure the specified passes fall onto one
@@ -94,7 +97,7 @@ TEST_F(EquilibriumAllocation, TheSameForEveryNumberOfPasses) {
     }
     for (double P : pressures) EXPECT_NEAR(P, pressures.front(), 1e-9 * pressures.front());
     EXPECT_GT(passes.size(), 1u) << "the estimates should take different numbers of passes";
-    if (c.asConverged) {
+    if (c.counted) {
       EXPECT_EQ(allocations.size(), 1u) << "from " << *allocations.begin() << " to " << *allocations.rbegin();
     }
   }

@@ -278,6 +278,8 @@ const std::vector<Answer> kAnswers = {
     {"sample1988 homog/fa bubT(P)", {{0, 0.113469787885}, {2, 0.385661702226}, {6, 0.308370120163}, {7, 0.192498389726}}, Kind::BubT, 2.70523352, 0, 0, 0, {}, {}, {}, {124.18548595899161, 50.36860728761161, 231.231330342435, 0, 0, 17}, Outcome::Right},
 };
 
+#include "EquilibriumEarlierAnswers.inc"
+
 bool Split(const Answer& c) { return c.kind == Kind::Split; }
 bool Dew(const Answer& c) { return c.kind == Kind::DewP || c.kind == Kind::DewT; }
 bool PressureSought(const Answer& c) { return c.kind != Kind::BubT && c.kind != Kind::DewT; }
@@ -480,12 +482,14 @@ TEST_F(Answers, BulkFractionOnAnEdgePrintsAsHeld) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Answers, ::testing::ValuesIn(kAnswers),
-                         [](const ::testing::TestParamInfo<Answer>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+std::string RowName(const ::testing::TestParamInfo<Answer>& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Answers, ::testing::ValuesIn(kAnswers), RowName);
+INSTANTIATE_TEST_SUITE_P(Earlier, Answers, ::testing::ValuesIn(kEarlierAnswers), RowName);
 
 }  // namespace

@@ -446,9 +446,12 @@ INSTANTIATE_TEST_SUITE_P(
         // phases, the search around it finds the split.
         EdgeCase{"H2O_CO2_N2_CH4_450K_131.4_splits", {{0, 0.7}, {1, 0.15}, {2, 0.05}, {9, 0.1}}, true, {}, {}, 0,
                  0, 450, 131.4, EquilibriumVerdict::Solution},
-        // The lever overflows: no split, whatever fraction its guard kept.
+        // The lever overflows: no split, whatever fraction its guard kept. The
+        // bulk's pressure, 5.5e-303 MPa, puts its cubic beyond a double: the
+        // tangent-plane test cannot hold it stable, so no verdict on the
+        // fraction either.
         EdgeCase{"CO2_CH4_200K_lever_overflows", {{1, 0.5}, {9, 0.5}}, true, {}, {}, 0, 0, 200, 3e305,
-                 EquilibriumVerdict::FractionOutOfRange},
+                 EquilibriumVerdict::NoSolution},
         // A trace component is always within 1e-5 in both phases: the
         // bubble point stands.
         EdgeCase{"CO2_N2trace_CH4_bubble_220K", {{1, 0.4999995}, {2, 0.000001}, {9, 0.4999995}}, false,

@@ -348,25 +348,33 @@ TEST_F(FinalCalculationTest, AMixtureWithEqualPhasesAboveItsCriticalLineHasNoSpl
   ExpectOnlyTheFractionsAnError();
 }
 
-// Bulks that are one stable phase: CO2-CH4 above the mixture's critical
-// temperature (every pass collapses onto one root), and a bulk volume whose
-// lever overflows (3e305 cm3/mol, an ideal gas). No split exists: the
-// fractions are an error, and nothing else is shown.
+// Bulks without a split: CO2-CH4 above the mixture's critical temperature
+// (every pass collapses onto one root), one stable phase: the fractions are
+// an error, and nothing else is shown. A bulk volume whose lever overflows
+// (3e305 cm3/mol, an ideal gas at 5.5e-303 MPa, where its cubic lies beyond
+// a double and no stability test can hold it): no solution, and no number.
 TEST_F(FinalCalculationTest, CollapsedPhasesAndAnOverflowingLever) {
   struct Case {
     const char* name;
     const char* T;
     const char* Vb;
+    bool oneStablePhase;
   };
-  const Case cases[] = {{"CO2-CH4 at 300 K and 200 cm3/mol", "300", "200"},
-                        {"CO2-CH4 at 200 K and 3e305 cm3/mol", "200", "3e305"}};
+  const Case cases[] = {{"CO2-CH4 at 300 K and 200 cm3/mol", "300", "200", true},
+                        {"CO2-CH4 at 200 K and 3e305 cm3/mol", "200", "3e305", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Publish({{kCO2, 0.5}, {kCH4, 0.5}});
     FirstApproach(c.Vb, c.T);
     ASSERT_EQ(LabelText(w, "warning"), "");
     Click(w, "calculate");
-    ExpectOnlyTheFractionsAnError();
+    if (c.oneStablePhase) {
+      ExpectOnlyTheFractionsAnError();
+    } else {
+      EXPECT_EQ(LabelText(w, "Iterations"), kNoSolution);
+      EXPECT_EQ(LabelText(w, "Answer"), "");
+      ExpectOnlyFiniteNumbers();
+    }
   }
 }
 
