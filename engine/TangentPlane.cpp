@@ -27,6 +27,7 @@ using Long = long double;
 // roundings (the free volume's own, magnified by V / f, is in the term's size), and the sum over w at most one more
 // per component, eleven.
 constexpr double kRoundingUnits = 16;
+constexpr double kRoundoff = std::numeric_limits<double>::epsilon() / 2;
 
 // The bulk: T, P, the components in it and d_i = ln z_i + ln phi_i(z) on its root (0 where absent).
 struct Bulk {
@@ -67,11 +68,14 @@ bool PhaseOn(const Bulk& k, const std::vector<double>& w, bool largest, Phase& p
   return true;
 }
 
-// The sum of the sizes of ln phi_i's terms; b_i / f carries f's rounding (of V's size) magnified by V / f.
-double TermSizes(const Bulk& k, const Phase& ph, std::size_t i) {
+// The sizes of ln phi's terms: |ln((V - b)/V)| + |ln(P V/(R T))|, the same for every component, and with it the sum
+// for component i; b_i / f carries f's rounding (of V's size) magnified by V / f.
+double SharedTermSizes(const Bulk& k, const Phase& ph) {
+  return std::fabs(std::log((ph.V - ph.b) / ph.V)) + std::fabs(std::log(k.P * ph.V / k.RT));
+}
+double TermSizes(const Bulk& k, const Phase& ph, std::size_t i, double shared) {
   const double f = ph.V - ph.b;
-  return std::fabs(k.bi[i] / f) * (1 + ph.V / f) + std::fabs(ph.S[i] / (k.RT * ph.V)) + std::fabs(std::log(f / ph.V)) +
-         std::fabs(std::log(k.P * ph.V / k.RT));
+  return std::fabs(k.bi[i] / f) * (1 + ph.V / f) + std::fabs(ph.S[i] / (k.RT * ph.V)) + shared;
 }
 
 bool BulkOn(Integer n, const std::vector<double>& z, double T, double P, bool largest, Bulk& k) {
@@ -94,9 +98,10 @@ bool BulkOn(Integer n, const std::vector<double>& z, double T, double P, bool la
   Phase ph;
   if (k.present.empty() || !PhaseOn(k, k.z, largest, ph)) return false;
   k.Vz = ph.V;
+  const double shared = SharedTermSizes(k, ph);
   for (const std::size_t i : k.present) {
     k.d[i] = k.lnz[i] + ph.lnPhi[i];
-    k.size[i] = std::fabs(k.lnz[i]) + TermSizes(k, ph, i);
+    k.size[i] = std::fabs(k.lnz[i]) + TermSizes(k, ph, i, shared);
   }
   return true;
 }
@@ -128,6 +133,16 @@ bool Evaluate(const Bulk& k, Trial& t) {
   }
   t.merit = 1 + std::exp(static_cast<Long>(t.lnSum)) * weighed;
   return std::isfinite(t.merit);
+}
+
+// A bound on the rounding of the largest h_i: kRoundingUnits units of roundoff of the sizes of its terms (u_i,
+// ln phi_i's and d_i's). Next to b at a few K these reach 1e4 and more, and h settles at 1e-10 or above.
+double ResidualRounding(const Bulk& k, const Trial& t) {
+  const double shared = SharedTermSizes(k, t.phase);
+  double largest = 0;
+  for (const std::size_t i : k.present)
+    largest = std::max(largest, std::fabs(t.u[i]) + TermSizes(k, t.phase, i, shared) + k.size[i]);
+  return kRoundingUnits * kRoundoff * largest;
 }
 
 double LargestResidual(const Bulk& k, const Trial& t) {
@@ -204,7 +219,8 @@ bool FillMatrix(const Bulk& k, const Phase& ph, NewtonStorage& s) {
 // (Michelsen's matrix in alpha_i = 2 sqrt(W_i)): M q = -sqrt(w) h, du = -h - H (sqrt(w) q), with no division by a w
 // that may underflow. Shifted, M + shift I gives du = (-h - H (sqrt(w) q)) / (1 + shift), between Newton's step and
 // substitution's -h / (1 + shift), downhill wherever M + shift I is positive definite. False where it is not (toward a
-// saddle or beyond a spinodal of the trial phase). At most kTrialNewtonReach in any ln W.
+// saddle or beyond a spinodal of the trial phase). Not capped: a trace's own equation may move its ln W by hundreds in
+// one step (substitution's own move), and a step too long for the quadratic model is halved by its caller.
 bool NewtonStep(const Bulk& k, const Trial& t, double shift, NewtonStorage& s, std::vector<double>& du) {
   const std::size_t m = k.present.size();
   s.root.resize(m);
@@ -218,19 +234,16 @@ bool NewtonStep(const Bulk& k, const Trial& t, double shift, NewtonStorage& s, s
     for (std::size_t q = 0; q < m; ++q)
       s.M[p * m + q] = (p == q ? 1 + shift : 0) + s.root[p] * s.root[q] * s.H[p * m + q];
   if (!SolvePositiveDefinite(s.M, s.r, m)) return false;
-  double largest = 0;
   du.assign(k.z.size(), 0.0);
+  bool finite = true;
   for (std::size_t p = 0; p < m; ++p) {
     const std::size_t i = k.present[p];
     double v = -t.h[i];
     for (std::size_t q = 0; q < m; ++q) v -= s.H[p * m + q] * s.root[q] * s.r[q];
     du[i] = v / (1 + shift);
-    largest = std::max(largest, std::fabs(du[i]));
+    finite = finite && std::isfinite(du[i]);
   }
-  if (!std::isfinite(largest)) return false;
-  if (largest > kTrialNewtonReach)
-    for (double& v : du) v *= kTrialNewtonReach / largest;
-  return true;
+  return finite;
 }
 
 struct TrialRun {
@@ -299,7 +312,7 @@ void RunTrial(const Bulk& k, TrialRun& run, Storage& s) {
       run.trivial = true;
       return;
     }
-    if (change < kTrialSettled) {
+    if (change < kTrialSettled || change < ResidualRounding(k, t)) {
       run.settled = true;
       return;
     }
@@ -321,13 +334,14 @@ StationaryPoint PointOf(const Bulk& k, const TrialRun& run, TrialKind from, Inte
   p.tm = -std::expm1(t.lnSum);
   if (!std::isfinite(p.tm)) p.tm = std::numeric_limits<double>::lowest();
   double distance = 0, size = 0;
+  const double shared = SharedTermSizes(k, t.phase);
   for (const std::size_t i : k.present) {
     p.lnw[i] = t.u[i] - t.lnSum;
     distance += t.w[i] * (p.lnw[i] + t.phase.lnPhi[i] - k.d[i]);
-    size += t.w[i] * (std::fabs(t.u[i]) + std::fabs(t.lnSum) + TermSizes(k, t.phase, i) + k.size[i]);
+    size += t.w[i] * (std::fabs(t.u[i]) + std::fabs(t.lnSum) + TermSizes(k, t.phase, i, shared) + k.size[i]);
   }
   p.distance = distance;
-  p.rounding = kRoundingUnits * std::numeric_limits<double>::epsilon() / 2 * size;
+  p.rounding = kRoundingUnits * kRoundoff * size;
   p.settled = run.settled;
   p.from = from;
   p.gas = gas;

@@ -20,12 +20,12 @@
 //   4. Each trial to its stationary point in ln W: kTrialSubstitutionSteps steps of successive substitution
 //      ln W_i <- d_i - ln phi_i(w), then Newton's step on the same equations with the matrix
 //      I + sqrt(w_i w_j) dln phi_i/dn_j of Michelsen's second-order method, shifted (kTrialShifts) where it is not
-//      positive definite, at most kTrialNewtonReach long, halved (kTrialHalvings) until it lowers Michelsen's
+//      positive definite, its step halved (kTrialHalvings) until it lowers Michelsen's
 //      tm*(W) = 1 + sum W_i (ln W_i + ln phi_i(w) - d_i - 1) or halves the largest residual; else the substitution
-//      step, which lowers tm* on one branch of the cubic. Until no ln W moves by kTrialSettled, at most kTrialSteps
-//      steps. A trial whose root jumps between the branches of its cubic kBranchCrossings times ends, no point. All
-//      in ln: w = exp(ln W - max ln W) normalised, so a trace at 5 K whose W lies beyond a double keeps a finite
-//      ln w and its own equation.
+//      step, which lowers tm* on one branch of the cubic. Until no ln W moves by kTrialSettled (or by more than the
+//      rounding of its equation), at most kTrialSteps steps. A trial whose root jumps between the branches of its
+//      cubic kBranchCrossings times ends, no point. All in ln: w = exp(ln W - max ln W) normalised, so a trace at 5 K
+//      whose W lies beyond a double keeps a finite ln w and its own equation.
 //   5. A trial that comes within kTrivialPoint of the bulk (ln w and ln V) is heading onto the trivial point: it is
 //      stopped there, no point.
 //   6. Points within kSamePoint of each other (ln w of the bulk's components, ln V) are one; the rest sorted by tm.
@@ -93,11 +93,9 @@ inline constexpr int kTrialHalvings = 4;
 // follows (its phase's spinodal, where that root ends): no stationary point of that root lies along its descent, and
 // the other root's run covers the other branch. It ends there, no point.
 inline constexpr int kBranchCrossings = 2;
-// The largest move of one Newton step in any ln W: one e-fold. Farther the quadratic model is no guide, and
-// substitution makes such moves by itself.
-inline constexpr double kTrialNewtonReach = 1;
-// Settled: no ln W moved by this in the last step. Newton's next step would be of the order of its square, below the
-// rounding of ln phi (terms of up to 1e3 at 1e-16 each), so the point is stationary to its rounding.
+// Settled: no ln W moved by this in the last step (or by more than the rounding of its equation, where that is
+// larger: terms of ln phi of 1e4 and more next to b at a few K). Newton's next step would be of the order of its
+// square, below the rounding of ln phi, so the point is stationary to its rounding.
 inline constexpr double kTrialSettled = 1e-10;
 // Steps of one trial: Newton settles within a dozen steps of entering its basin; the rest is room for substitution
 // where the matrix is not positive definite, whose contraction next to a spinodal is slow.
