@@ -97,8 +97,9 @@ inline constexpr int kBranchCrossings = 2;
 // larger: terms of ln phi of 1e4 and more next to b at a few K). Newton's next step would be of the order of its
 // square, below the rounding of ln phi, so the point is stationary to its rounding.
 inline constexpr double kTrialSettled = 1e-10;
-// Steps of one trial: Newton settles within a dozen steps of entering its basin; the rest is room for substitution
-// where the matrix is not positive definite, whose contraction next to a spinodal is slow.
+// Steps of one trial: the cap bounds its cost (200 steps of eleven gases take about 0.3 ms). Newton's step converges
+// quadratically once in a point's basin, and substitution with shifted Newton steps reaches the basin within tens of
+// steps, so a trial at the cap is not converging.
 inline constexpr int kTrialSteps = 200;
 // A point this near the bulk (in ln w and ln V) is the bulk itself: a stationary point so near has |tm| of order 1e-12
 // or less, under its rounding, and cannot tell a stable bulk from an unstable one.

@@ -213,34 +213,74 @@ Long LnPhiGap(int slot, double T, double P, const PureRoots& v) {
   return ClosedLnPhi(pure, {1.0}, T, P, v.liquid)[0] - ClosedLnPhi(pure, {1.0}, T, P, v.vapour)[0];
 }
 
-// The saturation pressure of the van der Waals gas at T: equal ln phi on the two roots, bisected between pressures
-// where the liquid's is the lower and the higher.
-double SaturationOf(int slot, double T, double low, double high) {
+// The spinodal pressures of the van der Waals gas at T below Tc (0 for one below 0), from its reduced form: the turning points of
+// P_r = 8 T_r / (3 V_r - 1) - 3 / V_r^2 solve 4 T_r V_r^3 = (3 V_r - 1)^2, one volume either side of V_r = 1, each
+// bisected (the difference is positive at V_r = 1/3 and far above 1, negative at 1).
+struct Spinodal {
+  double low = 0, high = 0;  // MPa
+};
+Spinodal SpinodalOf(int slot, double T) {
+  const Long Tr = T / closed_form::kTc[slot];
+  auto turn = [&](Long Vr) { return 4 * Tr * Vr * Vr * Vr - (3 * Vr - 1) * (3 * Vr - 1); };
+  auto bisect = [&](Long lo, Long hi) {
+    for (int k = 0; k < 200; ++k) {
+      const Long mid = (lo + hi) / 2;
+      ((turn(mid) > 0) == (turn(lo) > 0) ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+  };
+  auto pressure = [&](Long Vr) {
+    return static_cast<double>((8 * Tr / (3 * Vr - 1) - 3 / (Vr * Vr)) * closed_form::kPc[slot]);
+  };
+  // Below 27/32 of Tc the lower turn lies below 0: the band of three positive roots then reaches down to 0.
+  return {std::max(pressure(bisect(1.0L / 3, 1)), 0.0), pressure(bisect(1, 1e6L))};
+}
+
+// The saturation pressure of the van der Waals gas at T: equal ln phi on the two roots, bisected between the
+// spinodal pressures (the liquid's ln phi the higher at the lower one, the lower at the higher one) while three real
+// roots remain.
+double SaturationOf(int slot, double T, const Spinodal& sp) {
+  double low = sp.low, high = sp.high;
   for (int k = 0; k < 200; ++k) {
     const double mid = (low + high) / 2;
-    (LnPhiGap(slot, T, mid, RootsOf(slot, T, mid)) < 0 ? high : low) = mid;
+    const PureRoots v = RootsOf(slot, T, mid);
+    if (!(v.liquid > 0)) break;
+    (LnPhiGap(slot, T, mid, v) < 0 ? high : low) = mid;
   }
   return (low + high) / 2;
 }
 
-TEST_F(TangentPlane, PureGasAgainstItsSaturationPressure) {
-  const int slot = closed_form::CO2;
-  const double T = 270;
-  const std::vector<double> z = Published({{slot, 1.0}});
-  const double Psat = SaturationOf(slot, T, 3, 5);
-  ASSERT_GT(LnPhiGap(slot, T, 3, RootsOf(slot, T, 3)), 0);
-  ASSERT_LT(LnPhiGap(slot, T, 5, RootsOf(slot, T, 5)), 0);
-  for (const double ratio : {0.9, 0.99, 1.01, 1.1}) {
-    const double P = ratio * Psat;
-    const PureRoots v = RootsOf(slot, T, P);
-    ASSERT_GT(v.liquid, 0);
-    const Long gap = LnPhiGap(slot, T, P, v);
+struct PureCase {
+  const char* name;
+  int slot;
+  double T;  // K
+};
+void PrintTo(const PureCase& c, std::ostream* os) { *os << c.name; }
+
+class PureGas : public core_test::CoreState, public ::testing::WithParamInterface<PureCase> {};
+
+// Between the spinodal pressures, either side of the saturation pressure: the vapour stable below it and unstable
+// above, the liquid the reverse, and the one point the other root at the closed form's tm. Next to the critical
+// point the two roots lie within 0.4 % of each other, where the trivial point is not to swallow the other.
+TEST_P(PureGas, AgainstItsSaturationPressure) {
+  const PureCase& c = GetParam();
+  const std::vector<double> z = Published({{c.slot, 1.0}});
+  const Spinodal sp = SpinodalOf(c.slot, c.T);
+  const double Psat = SaturationOf(c.slot, c.T, sp);
+  ASSERT_LT(sp.low, Psat);
+  ASSERT_LT(Psat, sp.high);
+  for (const double f : {-0.5, -0.05, 0.05, 0.5}) {
+    const double P = Psat + f * (f < 0 ? Psat - sp.low : sp.high - Psat);
+    const PureRoots v = RootsOf(c.slot, c.T, P);
+    ASSERT_GT(v.liquid, 0) << f;
+    const Long gap = LnPhiGap(c.slot, c.T, P, v);
     for (const bool vapourBulk : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "P / Psat = " << ratio << (vapourBulk ? ", vapour" : ", liquid"));
-      const TangentPlaneTest t = TestTangentPlane(0, z, T, P, vapourBulk);
+      SCOPED_TRACE(testing::Message() << "P at " << f << " of the way to a spinodal"
+                                      << (vapourBulk ? ", vapour" : ", liquid"));
+      const TangentPlaneTest t = TestTangentPlane(0, z, c.T, P, vapourBulk);
       ASSERT_TRUE(t.evaluable);
-      EXPECT_EQ(t.Stable(), vapourBulk == (ratio < 1));
-      EXPECT_EQ(t.Unstable(), vapourBulk == (ratio > 1));
+      EXPECT_EQ(t.Stable(), vapourBulk == (f < 0));
+      EXPECT_EQ(t.Unstable(), vapourBulk == (f > 0));
       ASSERT_EQ(t.points.size(), 1u);
       const StationaryPoint& p = t.points.front();
       EXPECT_EQ(p.largest, !vapourBulk);
@@ -250,6 +290,42 @@ TEST_F(TangentPlane, PureGasAgainstItsSaturationPressure) {
       EXPECT_NEAR(p.tm, static_cast<double>(-std::expm1(lnSum)), 1e-10);
     }
   }
+}
+
+const PureCase kPureCases[] = {
+    {"CO2At270K", closed_form::CO2, 270},
+    {"ArgonAt100K", closed_form::Ar, 100},
+    {"CO2At1e6BelowTc", closed_form::CO2, 304.128 * (1 - 1e-6)},
+};
+INSTANTIATE_TEST_SUITE_P(Table, PureGas, ::testing::ValuesIn(kPureCases),
+                         [](const ::testing::TestParamInfo<PureCase>& info) { return std::string(info.param.name); });
+
+// ---- Next to a critical point: the incipient phase on the bulk's own side.
+
+// H2 with traces of CO2, N2 and CH4 at its dew pressure at 33.0665832 K, 1.302301368 MPa, whose phases are 0.9 % apart
+// in volume (VX 78.71937831, VY 79.42082627 cm3/mol, solved with every digit proven): the vapour bulk is unstable to a
+// CO2-rich liquid (tm about -2060), and the incipient liquid lies at VX with tm 0 to its rounding. The ideal trials
+// pass it by; a trial next to the bulk settles on it.
+TEST_F(TangentPlane, IncipientPhaseNextToTheBulk) {
+  const Fluid fluid = {{1, 8.1558372171242027e-06}, {2, 0.00043826322203862754}, {5, 0.99955241323313426},
+                       {9, 1.1677076098956715e-06}};
+  const std::vector<double> z = Published(fluid);
+  const double T = 33.0665832, P = 1.302301368;
+  const TangentPlaneTest t = TestTangentPlane(number, z, T, P, true);
+  ASSERT_TRUE(t.evaluable);
+  EXPECT_TRUE(t.allSettled);
+  EXPECT_NEAR(t.Vz, 79.42082627, 1e-8 * 79.42);
+  EXPECT_TRUE(t.Unstable());
+  ExpectStationary(fluid, z, T, P, t);
+  ASSERT_EQ(t.points.size(), 2u);
+  EXPECT_NEAR(t.points[0].tm, -2060, 1);
+  EXPECT_GT(t.points[0].w[0], 0.9999);
+  const StationaryPoint& incipient = t.points[1];
+  // Half a unit in the pressure's last digit (5e-10 MPa) moves VX by 2e-5 cm3/mol this near the critical point.
+  EXPECT_NEAR(incipient.V, 78.71937831, 3e-5);
+  EXPECT_LT(std::fabs(incipient.tm), 1e-9);
+  EXPECT_FALSE(incipient.largest);
+  EXPECT_EQ(incipient.from, TrialKind::NearBulk);
 }
 
 // ---- The list itself.
