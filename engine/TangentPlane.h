@@ -22,8 +22,8 @@
 //      I + sqrt(w_i w_j) dln phi_i/dn_j of Michelsen's second-order method, shifted (kTrialShifts) where it is not
 //      positive definite, its step halved (kTrialHalvings) until it lowers Michelsen's
 //      tm*(W) = 1 + sum W_i (ln W_i + ln phi_i(w) - d_i - 1) or halves the largest residual; else the substitution
-//      step, which lowers tm* on one branch of the cubic. Until no ln W moves by kTrialSettled (or by more than the
-//      rounding of its equation), at most kTrialSteps steps. A trial whose root jumps between the branches of its
+//      step, which lowers tm* on one branch of the cubic. Until the largest move of ln W is below kTrialSettled (or
+//      below the rounding of its equation, where that is larger), at most kTrialSteps steps. A trial whose root jumps between the branches of its
 //      cubic kBranchCrossings times ends, no point. All in ln: w = exp(ln W - max ln W) normalised, so a trace at 5 K
 //      whose W lies beyond a double keeps a finite ln w and its own equation.
 //   5. A trial that comes within kTrivialPoint of the bulk (ln w and ln V) is heading onto the trivial point: it is
@@ -75,16 +75,17 @@ TangentPlaneTest TestTangentPlane(Integer n, const std::vector<double>& z, doubl
 // A pure-gas trial's other components each at this fraction: eleven of them change a and b by less than 1e-10 of
 // themselves, so the first step sees the pure gas to ten digits, and every ln W is finite from the start.
 inline constexpr double kPureTrace = 1e-12;
-// The near-bulk trials' power of Wilson's K: a tenth of the ideal move leaves the trial on the bulk's own side of the
-// loop (H2 with traces at 33 K: spreads of 0.01 to 0.1 settle on its incipient liquid, which the ideal trials miss).
+// The near-bulk trials' power of Wilson's K: a tenth of the ideal move starts the trial next to the bulk on its own
+// side of the loop, where the incipient phase lies next to a critical point (an H2 fluid's dew point at 33 K whose
+// phases are 0.9 % apart: the ideal trials pass it by, spreads of 0.01 to 0.1 settle on it).
 inline constexpr double kTrialNearBulkSpread = 0.1;
 // Substitution steps before Newton's: the first brings a Wilson start (ln W off by hundreds at a few K) to the ln phi
 // of a phase of the fluid; two more let its volume settle on its branch, where Newton's quadratic model holds.
 inline constexpr int kTrialSubstitutionSteps = 3;
-// The shifts of Newton's matrix M = I + ... (its diagonal near 1) tried in turn where it is not positive definite: a
-// hundredth to one of that diagonal covers a lowest eigenvalue down to -1, and the step they give lies between
-// Newton's and substitution's (a trial sliding along a flat valley onto the bulk took 200 substitutions instead of a
-// dozen steps). Beyond 1 the step is substitution's, shortened.
+// The shifts of Newton's matrix M = I + ... (its diagonal near 1) tried in turn where it is not positive definite:
+// M + shift I is positive definite once the shift exceeds minus its lowest eigenvalue, so a hundredth to one of that
+// diagonal covers eigenvalues down to -1 in three tries, each step downhill and between Newton's and substitution's
+// (where a valley is flat, substitution alone creeps). Beyond 1 the step is substitution's, shortened.
 inline constexpr double kTrialShifts[] = {0, 0.01, 0.1, 1};
 // A Newton step that does not lower tm* is halved up to this many times (to 1/16, where substitution's step is the
 // better guess) before substitution takes over.
@@ -93,8 +94,8 @@ inline constexpr int kTrialHalvings = 4;
 // follows (its phase's spinodal, where that root ends): no stationary point of that root lies along its descent, and
 // the other root's run covers the other branch. It ends there, no point.
 inline constexpr int kBranchCrossings = 2;
-// Settled: no ln W moved by this in the last step (or by more than the rounding of its equation, where that is
-// larger: terms of ln phi of 1e4 and more next to b at a few K). Newton's next step would be of the order of its
+// Settled: the largest move of ln W in the last step below this, or below the rounding of its equation where that is
+// larger (terms of ln phi of 1e4 and more next to b at a few K). Newton's next step would be of the order of its
 // square, below the rounding of ln phi, so the point is stationary to its rounding.
 inline constexpr double kTrialSettled = 1e-10;
 // Steps of one trial: the cap bounds its cost (200 steps of eleven gases take about 0.3 ms). Newton's step converges
