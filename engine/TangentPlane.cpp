@@ -329,7 +329,8 @@ StationaryPoint PointOf(const Bulk& k, const TrialRun& run, TrialKind from, Inte
   p.w = t.w;
   p.lnw.assign(k.z.size(), -HUGE_VAL);
   p.V = t.phase.V;
-  p.largest = t.largest;
+  p.onlyRoot = !t.phase.threeRoots;
+  p.largest = t.largest || p.onlyRoot;
   p.lnSumW = t.lnSum;
   p.tm = -std::expm1(t.lnSum);
   if (!std::isfinite(p.tm)) p.tm = std::numeric_limits<double>::lowest();

@@ -44,7 +44,9 @@ struct StationaryPoint {
   std::vector<double> lnw;  // ln w_i, finite for every component in the bulk, also where w_i underflows; -infinity
                             // (ln 0) for a component absent from the bulk
   double V = 0;             // its molar volume on its root, cm3/mol
-  bool largest = false;     // on the largest real root of its cubic (vapour-like); false: the smallest
+  bool largest = false;     // on the largest real root of its cubic (vapour-like), also where it is the only one;
+                            // false: the smallest of three
+  bool onlyRoot = false;    // its cubic has one real root (largest and smallest at once)
   double tm = 0;            // tangent-plane distance 1 - sum W (below 0: w splits off), as -expm1(ln sum W); held at
                             // the lowest double where sum W is beyond one (lnSumW above 709.78)
   double lnSumW = 0;        // ln sum W

@@ -78,6 +78,7 @@ void ExpectStationary(const Fluid& fluid, const std::vector<double>& z, double T
     SCOPED_TRACE(testing::Message() << "point at V = " << p.V << ", tm = " << p.tm);
     EXPECT_LT(std::fabs(OffPressure(fluid, p.w, T, p.V, P)), 1e-12);
     EXPECT_TRUE(OnItsOwnRoot(n, p.w, T, P, p.V, p.largest));
+    EXPECT_EQ(OnItsOwnRoot(n, p.w, T, P, p.V, !p.largest), p.onlyRoot);
     const std::vector<Long> lnPhiW = ClosedLnPhi(fluid, p.w, T, P, p.V);
     std::vector<double> k;
     for (std::size_t i = 0; i < z.size(); ++i) {
@@ -99,6 +100,8 @@ void ExpectStationary(const Fluid& fluid, const std::vector<double>& z, double T
 
 // A fluid at one state, the bulk on one root, and what its test must report.
 enum class Verdict { Stable, Unstable };
+// Liquid: on its smallest root (or only one), denser than the bulk; Vapour: on its largest, lighter than the bulk.
+enum class Side { Any, Liquid, Vapour };
 struct Case {
   const char* name;
   Fluid fluid;
@@ -109,7 +112,7 @@ struct Case {
   Verdict verdict;
   double tmBelow;    // the lowest point's tm below this (unstable cases)
   int richIn;        // the lowest point holds more than 0.99 of this gas slot (-1: any)
-  bool liquid;       // the lowest point on its smallest root, denser than the bulk
+  Side side;         // the side of the lowest point
   bool underflow;    // some point holds a gas below the smallest double, its ln w finite
 };
 
@@ -123,28 +126,30 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 const Case kCases[] = {
     // The vapour of an N2 fluid with traces of H2O and CO, 0.5 and 0.9 K below its dew point (121.97 K) at
     // 2.96097575 MPa: unstable to an N2-rich liquid (a water-rich liquid lies at tm +0.87 there).
-    {"DewVapour121_5K", kDewFluid, 121.5, kDewPressure, 0, true, Verdict::Unstable, -1e-3, 2, true, false},
-    {"DewVapour121_1K", kDewFluid, 121.1, kDewPressure, 0, true, Verdict::Unstable, -5e-3, 2, true, false},
+    {"DewVapour121_5K", kDewFluid, 121.5, kDewPressure, 0, true, Verdict::Unstable, -1e-3, 2, Side::Liquid, false},
+    {"DewVapour121_1K", kDewFluid, 121.1, kDewPressure, 0, true, Verdict::Unstable, -5e-3, 2, Side::Liquid, false},
     // Above the dew point the same vapour is one stable phase.
-    {"DewVapour122_5K", kDewFluid, 122.5, kDewPressure, 0, true, Verdict::Stable, kNone, -1, false, false},
+    {"DewVapour122_5K", kDewFluid, 122.5, kDewPressure, 0, true, Verdict::Stable, kNone, -1, Side::Any, false},
     // A split's bulk at 5.555 K and 1036569 cm3/mol: unstable to a water-rich liquid by a tm beyond -1e100, where
     // Wilson's K of water underflows a double.
     {"WaterCOSplit5_6K", kWaterCO, 5.5553191491501135, 0, 1036569.4223701323, true, Verdict::Unstable, -1e100, 0,
-     true, false},
+     Side::Liquid, false},
     // CO with a trace of 1e-6 H2O at 3 K: the incipient water holds CO at a fraction below the smallest double.
-    {"TraceOfWater3K", {{0, 1e-6}, {7, 0.999999}}, 3, 1e-5, 0, true, Verdict::Unstable, -1e100, 0, true, true},
+    {"TraceOfWater3K", {{0, 1e-6}, {7, 0.999999}}, 3, 1e-5, 0, true, Verdict::Unstable, -1e100, 0, Side::Liquid, true},
+    // The liquid of CO2/CH4 at 220 K, 4 MPa, below its bubble pressure: unstable to a vapour.
+    {"CO2CH4Liquid220K", {{1, 0.5}, {9, 0.5}}, 220, 4, 0, false, Verdict::Unstable, -0.01, -1, Side::Vapour, false},
     // One-phase fluids: CO2/CH4 well above both critical points, as a gas and as a dense fluid; all eleven gases hot.
-    {"CO2CH4Gas400K", {{1, 0.5}, {9, 0.5}}, 400, 5, 0, true, Verdict::Stable, kNone, -1, false, false},
-    {"CO2CH4Dense400K", {{1, 0.5}, {9, 0.5}}, 400, 60, 0, false, Verdict::Stable, kNone, -1, false, false},
+    {"CO2CH4Gas400K", {{1, 0.5}, {9, 0.5}}, 400, 5, 0, true, Verdict::Stable, kNone, -1, Side::Any, false},
+    {"CO2CH4Dense400K", {{1, 0.5}, {9, 0.5}}, 400, 60, 0, false, Verdict::Stable, kNone, -1, Side::Any, false},
     {"ElevenGases600K",
      {{0, 0.3}, {1, 0.2}, {2, 0.1}, {3, 0.05}, {4, 0.05}, {5, 0.05}, {6, 0.05}, {7, 0.05}, {8, 0.05}, {9, 0.05},
       {10, 0.05}},
-     600, 1, 0, true, Verdict::Stable, kNone, -1, false, false},
+     600, 1, 0, true, Verdict::Stable, kNone, -1, Side::Any, false},
     // The same eleven gases at 300 K and 10 MPa split into a water-rich liquid.
     {"ElevenGases300K",
      {{0, 0.3}, {1, 0.2}, {2, 0.1}, {3, 0.05}, {4, 0.05}, {5, 0.05}, {6, 0.05}, {7, 0.05}, {8, 0.05}, {9, 0.05},
       {10, 0.05}},
-     300, 10, 0, true, Verdict::Unstable, -0.1, -1, true, false},
+     300, 10, 0, true, Verdict::Unstable, -0.1, -1, Side::Liquid, false},
 };
 
 class Verdicts : public core_test::CoreState, public ::testing::WithParamInterface<Case> {};
@@ -175,9 +180,13 @@ TEST_P(Verdicts, KnownStabilityAndStationaryPoints) {
     const auto i = static_cast<std::size_t>(std::find(gas.begin(), gas.end(), c.richIn) - gas.begin());
     EXPECT_GT(lowest.w.at(i), 0.99);
   }
-  if (c.liquid) {
-    EXPECT_FALSE(lowest.largest);
+  if (c.side == Side::Liquid) {
+    EXPECT_TRUE(lowest.onlyRoot || !lowest.largest);
     EXPECT_LT(lowest.V, t.Vz);
+  }
+  if (c.side == Side::Vapour) {
+    EXPECT_TRUE(lowest.largest);
+    EXPECT_GT(lowest.V, t.Vz);
   }
   if (c.underflow) {
     const bool some = std::any_of(t.points.begin(), t.points.end(), [](const StationaryPoint& p) {
@@ -324,7 +333,7 @@ TEST_F(TangentPlane, IncipientPhaseNextToTheBulk) {
   // Half a unit in the pressure's last digit (5e-10 MPa) moves VX by 2e-5 cm3/mol this near the critical point.
   EXPECT_NEAR(incipient.V, 78.71937831, 3e-5);
   EXPECT_LT(std::fabs(incipient.tm), 1e-9);
-  EXPECT_FALSE(incipient.largest);
+  EXPECT_TRUE(incipient.onlyRoot || !incipient.largest);
   EXPECT_EQ(incipient.from, TrialKind::NearBulk);
 }
 
