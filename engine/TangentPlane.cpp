@@ -255,13 +255,26 @@ struct TrialRun {
 };
 
 struct Storage {
-  Trial next;
+  Trial next, spare;
   NewtonStorage newton;
   std::vector<double> du;
 };
 
+// A shifted step taken whole, in s.next, doubled up to kTrialExpansions times while that keeps lowering tm*.
+void Expand(const Bulk& k, const Trial& t, Storage& s) {
+  double scale = 2;
+  for (int e = 0; e < kTrialExpansions; ++e, scale *= 2) {
+    s.spare.largest = t.largest;
+    s.spare.u = t.u;
+    for (const std::size_t i : k.present) s.spare.u[i] = t.u[i] + scale * s.du[i];
+    if (!Evaluate(k, s.spare) || !(s.spare.merit < s.next.merit)) return;
+    std::swap(s.next, s.spare);
+  }
+}
+
 // Newton's step from t into s.next: the matrix shifted by the first of kTrialShifts that makes it positive definite,
-// its step halved up to kTrialHalvings times until it lowers tm* or halves the largest residual. False where none does.
+// its step halved up to kTrialHalvings times until it lowers tm* or halves the largest residual (a shifted one taken
+// whole, expanded). False where none does.
 bool NewtonInto(const Bulk& k, const Trial& t, Storage& s) {
   if (!FillMatrix(k, t.phase, s.newton)) return false;
   for (const double shift : kTrialShifts) {
@@ -269,8 +282,11 @@ bool NewtonInto(const Bulk& k, const Trial& t, Storage& s) {
     double scale = 1;
     for (int half = 0; half <= kTrialHalvings; ++half, scale /= 2) {
       for (const std::size_t i : k.present) s.next.u[i] = t.u[i] + scale * s.du[i];
-      if (Evaluate(k, s.next) && (s.next.merit < t.merit || LargestResidual(k, s.next) < LargestResidual(k, t) / 2))
-        return true;
+      if (!Evaluate(k, s.next) ||
+          !(s.next.merit < t.merit || LargestResidual(k, s.next) < LargestResidual(k, t) / 2))
+        continue;
+      if (half == 0 && shift > 0) Expand(k, t, s);
+      return true;
     }
     return false;
   }

@@ -20,12 +20,13 @@
 //   4. Each trial to its stationary point in ln W: kTrialSubstitutionSteps steps of successive substitution
 //      ln W_i <- d_i - ln phi_i(w), then Newton's step on the same equations with the matrix
 //      I + sqrt(w_i w_j) dln phi_i/dn_j of Michelsen's second-order method, shifted (kTrialShifts) where it is not
-//      positive definite, its step halved (kTrialHalvings) until it lowers Michelsen's
-//      tm*(W) = 1 + sum W_i (ln W_i + ln phi_i(w) - d_i - 1) or halves the largest residual; else the substitution
-//      step, which lowers tm* on one branch of the cubic. Until the largest move of ln W is below kTrialSettled (or
-//      below the rounding of its equation, where that is larger), at most kTrialSteps steps. A trial whose root jumps between the branches of its
-//      cubic kBranchCrossings times ends, no point. All in ln: w = exp(ln W - max ln W) normalised, so a trace at 5 K
-//      whose W lies beyond a double keeps a finite ln w and its own equation.
+//      positive definite; the step halved (kTrialHalvings) until it lowers Michelsen's
+//      tm*(W) = 1 + sum W_i (ln W_i + ln phi_i(w) - d_i - 1) or halves the largest residual, a shifted one taken
+//      whole doubled while it lowers tm* further (kTrialExpansions); else the substitution step, which lowers tm* on
+//      one branch of the cubic. Until the largest move of ln W is below kTrialSettled (or below the rounding of its
+//      equation, where that is larger), at most kTrialSteps steps. A trial whose root jumps between the branches of
+//      its cubic kBranchCrossings times ends, no point. All in ln: w = exp(ln W - max ln W) normalised, so a trace at
+//      5 K whose W lies beyond a double keeps a finite ln w and its own equation.
 //   5. A trial that comes within kTrivialPoint of the bulk (ln w and ln V) is heading onto the trivial point: it is
 //      stopped there, no point.
 //   6. Points within kSamePoint of each other (ln w of the bulk's components, ln V) are one; the rest sorted by tm.
@@ -89,6 +90,10 @@ inline constexpr int kTrialSubstitutionSteps = 3;
 // diagonal covers eigenvalues down to -1 in three tries, each step downhill and between Newton's and substitution's
 // (where a valley is flat, substitution alone creeps). Beyond 1 the step is substitution's, shortened.
 inline constexpr double kTrialShifts[] = {0, 0.01, 0.1, 1};
+// A shifted step taken whole is doubled up to this many times while it keeps lowering tm*: the shift shortens the step
+// along a direction of curvature c by c / (c + shift), so along a flat valley (a bulk next to its spinodal) the
+// shifted step crept; six doublings give back up to 64 times, what a curvature of a 63rd of the shift takes away.
+inline constexpr int kTrialExpansions = 6;
 // A Newton step that does not lower tm* is halved up to this many times (to 1/16, where substitution's step is the
 // better guess) before substitution takes over.
 inline constexpr int kTrialHalvings = 4;
