@@ -222,9 +222,9 @@ Long LnPhiGap(int slot, double T, double P, const PureRoots& v) {
   return ClosedLnPhi(pure, {1.0}, T, P, v.liquid)[0] - ClosedLnPhi(pure, {1.0}, T, P, v.vapour)[0];
 }
 
-// The spinodal pressures of the van der Waals gas at T below Tc (0 for one below 0), from its reduced form: the turning points of
-// P_r = 8 T_r / (3 V_r - 1) - 3 / V_r^2 solve 4 T_r V_r^3 = (3 V_r - 1)^2, one volume either side of V_r = 1, each
-// bisected (the difference is positive at V_r = 1/3 and far above 1, negative at 1).
+// The spinodal pressures of the van der Waals gas at T below Tc (0 for one below 0), from its reduced form: the
+// turning points of P_r = 8 T_r / (3 V_r - 1) - 3 / V_r^2 solve 4 T_r V_r^3 = (3 V_r - 1)^2, one volume either side
+// of V_r = 1, each bisected (the difference is positive at V_r = 1/3 and far above 1, negative at 1).
 struct Spinodal {
   double low = 0, high = 0;  // MPa
 };
