@@ -30,6 +30,9 @@
 //   5. A trial that comes within kTrivialPoint of the bulk (ln w and ln V) is heading onto the trivial point: it is
 //      stopped there, no point.
 //   6. Points within kSamePoint of each other (ln w of the bulk's components, ln V) are one; the rest sorted by tm.
+//   7. Unstable: some point's tm*(w), evaluated at w itself, below 0 by more than its rounding (a proof whether w is
+//      stationary or not). Stable: evaluable, every trial ended (settled, on the trivial point or at the end of its
+//      branch) and not Unstable.
 // Yield() once per trial step. Units: T in K, P in MPa, V in cm3/mol.
 #include <vector>
 
@@ -63,7 +66,8 @@ struct TangentPlaneTest {
   bool evaluable = false;               // the bulk has a root of the kind asked above its b
   double Vz = 0;                        // the bulk's molar volume on that root
   std::vector<StationaryPoint> points;  // every distinct non-trivial stationary point, lowest tm first
-  bool allSettled = false;              // every trial reached a stationary point or the trivial one
+  bool allSettled = false;              // every trial reached a stationary point, the trivial one or the end of
+                                        // its branch (kBranchCrossings)
   int steps = 0;                        // trial steps taken, all trials together
   bool Unstable() const;                // some point's distance is below 0 by more than its rounding
   bool Stable() const;                  // evaluable, allSettled and not Unstable
