@@ -250,7 +250,7 @@ struct TrialRun {
   Trial t;
   bool evaluated = false, settled = false, trivial = false;
   bool leftBranch = false;     // crossed between the branches of its cubic kBranchCrossings times
-  bool sawThreeRoots = false;  // the trial's cubic had three real roots at some step
+  bool sawThreeRoots = false;  // some evaluation of the trial met a cubic with three real roots
   int steps = 0, crossings = 0;
 };
 
@@ -258,7 +258,16 @@ struct Storage {
   Trial next, spare;
   NewtonStorage newton;
   std::vector<double> du;
+  bool sawThreeRoots = false;  // some evaluation of the trial met a cubic with three real roots
 };
+
+// Evaluate, noting a cubic with three real roots: where a trial on the smallest root never met one, not even in a
+// step it did not take, its run on the largest root would be the same to the bit.
+bool EvaluateIn(const Bulk& k, Trial& t, Storage& s) {
+  const bool evaluated = Evaluate(k, t);
+  s.sawThreeRoots = s.sawThreeRoots || t.phase.threeRoots;
+  return evaluated;
+}
 
 // A shifted step taken whole, in s.next, doubled up to kTrialExpansions times while that keeps lowering tm*.
 void Expand(const Bulk& k, const Trial& t, Storage& s) {
@@ -267,7 +276,7 @@ void Expand(const Bulk& k, const Trial& t, Storage& s) {
     s.spare.largest = t.largest;
     s.spare.u = t.u;
     for (const std::size_t i : k.present) s.spare.u[i] = t.u[i] + scale * s.du[i];
-    if (!Evaluate(k, s.spare) || !(s.spare.merit < s.next.merit)) return;
+    if (!EvaluateIn(k, s.spare, s) || !(s.spare.merit < s.next.merit)) return;
     std::swap(s.next, s.spare);
   }
 }
@@ -282,7 +291,7 @@ bool NewtonInto(const Bulk& k, const Trial& t, Storage& s) {
     double scale = 1;
     for (int half = 0; half <= kTrialHalvings; ++half, scale /= 2) {
       for (const std::size_t i : k.present) s.next.u[i] = t.u[i] + scale * s.du[i];
-      if (!Evaluate(k, s.next) ||
+      if (!EvaluateIn(k, s.next, s) ||
           !(s.next.merit < t.merit || LargestResidual(k, s.next) < LargestResidual(k, t) / 2))
         continue;
       if (half == 0 && shift > 0) Expand(k, t, s);
@@ -300,7 +309,7 @@ bool Step(const Bulk& k, const Trial& t, bool newton, Storage& s) {
   s.next.u = t.u;
   if (newton && NewtonInto(k, t, s)) return true;
   for (const std::size_t i : k.present) s.next.u[i] = t.u[i] - t.h[i];
-  return Evaluate(k, s.next);
+  return EvaluateIn(k, s.next, s);
 }
 
 // The root followed jumped to the other branch of the loop: where the number of real roots changed, the two volumes
@@ -311,18 +320,16 @@ bool CrossedBranch(const Phase& before, const Phase& after) {
   return (before.V < middle) != (after.V < middle);
 }
 
-void RunTrial(const Bulk& k, TrialRun& run, Storage& s) {
+void RunSteps(const Bulk& k, TrialRun& run, Storage& s) {
   Trial& t = run.t;
-  if (!Evaluate(k, t)) return;
+  if (!EvaluateIn(k, t, s)) return;
   run.evaluated = true;
-  run.sawThreeRoots = t.phase.threeRoots;
   for (int step = 0; step < kTrialSteps; ++step) {
     ++run.steps;
     if (!Step(k, t, step >= kTrialSubstitutionSteps, s)) return;
     double change = 0;
     for (const std::size_t i : k.present) change = std::max(change, std::fabs(s.next.u[i] - t.u[i]));
     std::swap(t, s.next);
-    run.sawThreeRoots = run.sawThreeRoots || t.phase.threeRoots;
     Yield();
     if (FromBulk(k, t) < kTrivialPoint) {
       run.trivial = true;
@@ -337,6 +344,12 @@ void RunTrial(const Bulk& k, TrialRun& run, Storage& s) {
       return;
     }
   }
+}
+
+void RunTrial(const Bulk& k, TrialRun& run, Storage& s) {
+  s.sawThreeRoots = false;
+  RunSteps(k, run, s);
+  run.sawThreeRoots = s.sawThreeRoots;
 }
 
 StationaryPoint PointOf(const Bulk& k, const TrialRun& run, TrialKind from, Integer gas) {

@@ -13,7 +13,7 @@
 //      s = kTrialNearBulkSpread (next to a critical point the ideal trials pass by the incipient phase there), ln K
 //      from LnWilsonDistribution, so no K needs to be a double.
 //   3. Each trial carried on the smallest and on the largest real root of its own cubic (run once where its cubic
-//      had one real root at every step: the two runs are the same). Why both: the root of lower Gibbs energy alone
+//      had one real root at every evaluation, steps not taken included: the two runs are the same). Why both: the root of lower Gibbs energy alone
 //      loses incipient phases that the callers need, a liquid from a vapour bulk whose composition's own cubic has a
 //      vapour of lower Gibbs energy; a point on the other root is a stationary point of the tangent-plane distance
 //      of that root, and its tm below 0 proves instability all the same (the lower root only lowers tm*).
