@@ -475,6 +475,8 @@ struct Search : EquilibriumSeeds {
   // Two unstable points whose starts reach no root bisected; not at a split's ends, where it spends the work without
   // finding more.
   bool bisectUnstable = true;
+  // The sought value of the root kept so far (0: none): a change of the bulk around it is that root's own turn.
+  const double* kept = nullptr;
   bool Spent() const { return *spent > kFallbackWork; }
 };
 
@@ -487,9 +489,13 @@ TwoPhaseSolution SolveWithin(const Search& s, Sought free, const TwoPhaseSolutio
   return sol;
 }
 
-// Newton's solution from `start`, shown where accepted.
-std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution start,
-                                            EquilibriumPath path) {
+// The distance of a sought value from the estimate, in ln.
+double Offset(const Search& s, double at) { return std::fabs(std::log(at / s.estimate)); }
+
+// Newton's solution from `start`, shown where accepted; not proven where it lies no nearer the estimate (in ln) than
+// `within`, a root already kept.
+std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution start, EquilibriumPath path,
+                                            double within = HUGE_VAL) {
   if (!(start.VX > 0) || !(start.VY > 0)) {
     PhaseEvaluation e;
     std::vector<double> dbdn, dadn;
@@ -502,6 +508,7 @@ std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution st
   const double Vb = s.leverRule ? s.Vb : 0;
   TwoPhaseSolution sol = SolveWithin(s, s.sought, start, Vb);
   if (!sol.settled || !TwoPhases(s.n, sol.x, sol.y, sol.T, sol.P, sol.VX, sol.VY)) return std::nullopt;
+  if (!(Offset(s, s.sought == Sought::Pressure ? sol.P : sol.T) < within)) return std::nullopt;
   if (s.leverRule) LabelSplit(s.n, sol);
   ShownBounds bounds;
   if (!Holds(s, ShownFrom(s, sol, path, bounds))) return std::nullopt;
@@ -589,7 +596,6 @@ bool UseStarts(const Probe& p, double offset, Use&& use) {
   return false;
 }
 
-double Offset(const Search& s, double at) { return std::fabs(std::log(at / s.estimate)); }
 
 // A bracket from a point where the bulk is stable to one where it is not, bisected toward the turn (a point that is
 // not stable, unstable or without its side, the bracket's other end), each unstable point's starts tried; true where
@@ -650,7 +656,8 @@ void StabilityStarts(const Search& s, Use&& use, const Reach& reach) {
       const Probe p = ProbeAt(s, at);
       const bool tried = (p.bulk == Bulk::Unstable || s.stableStarts) && !p.starts.empty();
       if (tried && UseStarts(p, Offset(s, at), use)) return;
-      if (p.bulk != lastBulk[side] && !bisected[side]) {
+      const bool keptTurn = s.kept != nullptr && (*s.kept - last[side]) * (*s.kept - at) <= 0;
+      if (p.bulk != lastBulk[side] && !bisected[side] && !keptTurn) {
         bisected[side] = true;
         if (BisectChange(s, last[side], lastBulk[side], at, p.bulk, use)) return;
       }
@@ -677,6 +684,7 @@ void SplitStarts(const Search& s, Use&& use) {
     Search h = s;
     h.leverRule = false;
     h.bisectUnstable = false;
+    h.kept = nullptr;
     h.Vb = 0;
     h.beta = dew ? 1 : 0;
     double lastFound = 0;
@@ -728,20 +736,21 @@ std::optional<TwoPhaseSolution> WalkTo(const Search& s, TwoPhaseSolution from, d
 }
 
 // The first root on the branch found at a given value lowered by kFartherFirst (3 and 9 times that), walked back to the
-// given value.
-std::optional<EquilibriumResult> FromNearbyValue(const Search& s) {
+// given value; its scan reaching `reach` in ln (a root farther than the one kept would not be kept).
+std::optional<EquilibriumResult> FromNearbyValue(const Search& s, double reach) {
   const double given = GivenOf(s);
   double offset = kFartherFirst;
   for (int k = 0; k < kFartherTries; ++k, offset *= 3) {
     Search farther = s;
     farther.stableStarts = true;
+    farther.kept = nullptr;
     (s.sought == Sought::Pressure ? farther.T : farther.P) = given * (1 - offset);
     std::optional<TwoPhaseSolution> there;
     Starts(farther, [&](const TwoPhaseSolution& start, double) {
       TwoPhaseSolution sol = SolveWithin(s, s.sought, start, s.leverRule ? s.Vb : 0);
       if (OnTheBranch(farther, sol)) there = std::move(sol);
       return there.has_value();
-    });
+    }, [reach] { return reach; });
     if (!there) continue;
     const std::optional<TwoPhaseSolution> walked = WalkTo(s, *there, given);
     if (!walked) continue;
@@ -761,12 +770,15 @@ void KeepNearer(const Search& s, std::optional<EquilibriumResult>& kept,
 // nearest the estimate in ln kept. A start farther than the nearest root is passed over (a turn bisected beyond it may
 // still lie nearer: H2O-rich, 298.15 K: 107 K; 628.55 K); the list ends at a root within kOwnRoot of the estimate or at
 // a start twice the nearest root's distance away.
-std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
+std::optional<EquilibriumResult> Fallback(Search& s, const RunEnd& run) {
   std::optional<EquilibriumResult> nearest;
+  double kept = 0;
+  s.kept = &kept;
   auto from = [&](const TwoPhaseSolution& start, double offset, EquilibriumPath path) {
     if (nearest && offset > 2 * FromEstimate(s, *nearest)) return true;
     if (nearest && offset > FromEstimate(s, *nearest)) return false;
-    KeepNearer(s, nearest, NewtonFrom(s, start, path));
+    KeepNearer(s, nearest, NewtonFrom(s, start, path, nearest ? FromEstimate(s, *nearest) : HUGE_VAL));
+    if (nearest) kept = nearest->Iterate(s.sought);
     return nearest && FromEstimate(s, *nearest) <= kOwnRoot;
   };
   // 1. The run's last two-phase pass: its converged root where it converged on two phases.
@@ -781,7 +793,8 @@ std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
   }, [&] { return nearest ? 2 * FromEstimate(s, *nearest) : kSearchLast; });
   // 3. A nearby given value continued back, where no root or only a far one was reached (next to a critical point the
   // scan may step over the sliver where the bulk is unstable).
-  if (!ended && (!nearest || FromEstimate(s, *nearest) > kFarRoot)) KeepNearer(s, nearest, FromNearbyValue(s));
+  if (!ended && (!nearest || FromEstimate(s, *nearest) > kFarRoot))
+    KeepNearer(s, nearest, FromNearbyValue(s, nearest ? 2 * FromEstimate(s, *nearest) : kSearchLast));
   // 4. The turn between the root kept and the estimate: points from the root toward the estimate, each three times as
   // far, up to half way; at the first where the bulk is unstable, with the bulk stable at the estimate, the turn from
   // the estimate's side bisected. Next to the top of a branch two or three roots lie a sliver apart, and the scan
