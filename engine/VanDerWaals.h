@@ -7,16 +7,21 @@
 // and a bound on the rounding of P. T in K, V and b in cm3/mol, a in MPa
 // cm6/mol2, P in MPa, R = GasConstant.
 //
-// The windows compute in double; there every formula makes the operations,
-// in the order, that aMixture, bMixture, dadn_Mixture and Pressure have
-// always made, so their results are the same to the bit. The stability
-// solves take the same formulas in long double and binary128 where double's
-// rounding hides the answer. The constants (a_waals, b_waals) and the
-// fractions are doubles, converted exactly; x holds at least n + 1 entries
-// (std::out_of_range otherwise). Each pass of a sum's loop yields once, as
-// the mixing rules always have.
+// The sums run over a Composition: the fractions of components 0 .. n of a
+// vector (the forms that take n and x), or of some of them only, held in
+// any array (the equilibrium's Newton, in long double and binary128, over
+// the components present). The windows compute in double; there every
+// formula makes the operations, in the order, that aMixture, bMixture,
+// dadn_Mixture and Pressure have always made, so their results are the same
+// to the bit. The stability solves take the same formulas in long double and
+// binary128 where double's rounding hides the answer. The constants
+// (a_waals, b_waals) and double fractions are converted exactly; x holds at
+// least n + 1 entries (std::out_of_range otherwise, as for a component past
+// the gas table's eleven). Each pass of a sum's loop yields once, as the
+// mixing rules always have.
 #include <cstddef>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/Core.h"
@@ -40,46 +45,75 @@ Real Xi(const std::vector<double>& x, Integer i) {
   return static_cast<Real>(x.at(static_cast<std::size_t>(i)));
 }
 
-// a = sum_i sum_j x_i x_j a_ij over components 0 .. n, term by term
-// (0 for n < 0).
+// The fractions a sum runs over: x[p] of component Component(p) (component[p],
+// or p itself where `component` is null), p = 0 .. count - 1. T is double,
+// or the Real of the sum.
+template <class T>
+struct Composition {
+  const T* x = nullptr;
+  std::size_t count = 0;
+  const std::size_t* component = nullptr;
+  Integer Component(std::size_t p) const { return static_cast<Integer>(component != nullptr ? component[p] : p); }
+};
+
+// Components 0 .. n of x (none for n < 0).
+inline Composition<double> AllComponents(Integer n, const std::vector<double>& x) {
+  const std::size_t count = n >= 0 ? static_cast<std::size_t>(n + 1) : 0;
+  if (x.size() < count) throw std::out_of_range("vdw: fewer fractions than components");
+  return {x.data(), count, nullptr};
+}
+
+// a = sum_i sum_j x_i x_j a_ij, term by term (0 for no component).
+template <class Real, class T>
+Real MixtureA(const Composition<T>& c) {
+  Real sum = 0;
+  for (std::size_t i = 0; i < c.count; ++i) {
+    for (std::size_t j = 0; j < c.count; ++j) {
+      sum = (static_cast<Real>(c.x[j]) * static_cast<Real>(c.x[i])) * Aij<Real>(c.Component(i), c.Component(j)) + sum;
+      Yield();
+    }
+    Yield();
+  }
+  return sum;
+}
 template <class Real>
 Real MixtureA(Integer n, const std::vector<double>& x) {
+  return MixtureA<Real>(AllComponents(n, x));
+}
+
+// b = sum_i x_i b_i (0 for no component).
+template <class Real, class T>
+Real MixtureB(const Composition<T>& c) {
   Real sum = 0;
-  for (Integer i = 0; i <= n; ++i) {
-    for (Integer j = 0; j <= n; ++j) {
-      sum = (Xi<Real>(x, j) * Xi<Real>(x, i)) * Aij<Real>(i, j) + sum;
-      Yield();
-    }
+  for (std::size_t i = 0; i < c.count; ++i) {
+    sum = Bi<Real>(c.Component(i)) * static_cast<Real>(c.x[i]) + sum;
     Yield();
   }
   return sum;
 }
-
-// b = sum_i x_i b_i over components 0 .. n (0 for n < 0).
 template <class Real>
 Real MixtureB(Integer n, const std::vector<double>& x) {
-  Real sum = 0;
-  for (Integer i = 0; i <= n; ++i) {
-    sum = Bi<Real>(i) * Xi<Real>(x, i) + sum;
-    Yield();
-  }
-  return sum;
+  return MixtureB<Real>(AllComponents(n, x));
 }
 
-// s_i = 2 sum_j x_j a_ji for i = 0 .. n into s (n + 1 entries, its
-// storage reused; empty for n < 0).
-template <class Real>
-void TwiceSumXAInto(Integer n, const std::vector<double>& x, std::vector<Real>& s) {
-  s.assign(n >= 0 ? static_cast<std::size_t>(n + 1) : 0, Real(0));
-  for (Integer i = 0; i <= n; ++i) {
+// s_i = 2 sum_j x_j a_ji for each of c's components into s (c.count
+// entries, its storage reused).
+template <class Real, class T>
+void TwiceSumXAInto(const Composition<T>& c, std::vector<Real>& s) {
+  s.assign(c.count, Real(0));
+  for (std::size_t i = 0; i < c.count; ++i) {
     Real d = 0;
-    for (Integer j = 0; j <= n; ++j) {
-      d = (2 * Xi<Real>(x, j)) * Aij<Real>(j, i) + d;
+    for (std::size_t j = 0; j < c.count; ++j) {
+      d = (2 * static_cast<Real>(c.x[j])) * Aij<Real>(c.Component(j), c.Component(i)) + d;
       Yield();
     }
-    s[static_cast<std::size_t>(i)] = d;
+    s[i] = d;
     Yield();
   }
+}
+template <class Real>
+void TwiceSumXAInto(Integer n, const std::vector<double>& x, std::vector<Real>& s) {
+  TwiceSumXAInto(AllComponents(n, x), s);
 }
 
 // The two terms of the pressure as evaluated: R T/(V - b) and a/V^2.
