@@ -215,7 +215,7 @@ class TwoPhaseEquations {
   // The components present with fractions w, and the constants of the p-th of them.
   template <class Real>
   vdw::Composition<Real> Fractions(const Real* w) const {
-    return {w, m, present_.data()};
+    return {w, m, {present_.data()}};
   }
   template <class Real>
   Real Bk(std::size_t p) const {
@@ -230,8 +230,8 @@ class TwoPhaseEquations {
   template <class Real>
   void PhaseOf(const Real* w, Real V, PhaseTerms<Real>& ph) const {
     const vdw::Composition<Real> c = Fractions(w);
-    std::tie(ph.V, ph.B, ph.a) = std::tuple(V, vdw::MixtureB<Real>(c), vdw::MixtureA<Real>(c));
     vdw::TwiceSumXAInto(c, ph.s);
+    std::tie(ph.V, ph.B, ph.a) = std::tuple(V, vdw::MixtureB<Real>(c), vdw::MixtureAFromSums(c, ph.s));
     ph.VB = V - ph.B;
   }
 

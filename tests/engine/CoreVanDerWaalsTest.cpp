@@ -1,10 +1,10 @@
 // The mixing rules and the pressure over some of the components only (the
 // equilibrium's Newton sums over the components present, in long double and
-// binary128): a, b and s_i against the one-fluid closed forms (a_ij the
-// geometric mean of the pure gases' a) and against the double forms over the
-// whole fluid with the other fractions 0, each to its rounding; and the
-// pressure's rounding bound against the same pressure in binary128, down to
-// volumes next to b, where V - b magnifies b's rounding.
+// binary128): a (also from the s_i), b and s_i against the one-fluid closed
+// forms (a_ij the geometric mean of the pure gases' a) and against the
+// double forms over the whole fluid with the other fractions 0, each to its
+// rounding; and the pressure's rounding bound against the same pressure in
+// binary128, down to volumes next to b, where V - b magnifies b's rounding.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,7 +70,7 @@ template <class Real>
 void ExpectSumsOver(const Present& p) {
   const std::size_t c = p.components.size();
   const std::vector<Real> w(p.w.begin(), p.w.end());
-  const vdw::Composition<Real> present{w.data(), c, p.components.data()};
+  const vdw::Composition<Real> present{w.data(), c, {p.components.data()}};
   const long double a = static_cast<long double>(vdw::MixtureA<Real>(present));
   const long double b = static_cast<long double>(vdw::MixtureB<Real>(present));
   std::vector<Real> s;
@@ -80,6 +80,7 @@ void ExpectSumsOver(const Present& p) {
   const long double tableRounding = 4 * 0x1p-53L;
   const OneFluid f = OneFluidOf(p);
   EXPECT_NEAR(a, f.a, tableRounding * f.a);
+  EXPECT_NEAR(static_cast<long double>(vdw::MixtureAFromSums(present, s)), f.a, tableRounding * f.a);
   EXPECT_NEAR(b, f.b, tableRounding * f.b);
   // The double forms over all eleven, each within (terms + 1) of its own roundings.
   const std::vector<double> x = Scattered(p);
@@ -127,8 +128,8 @@ TEST_F(CoreState, PressureBoundOverTheComponentsPresentCoversItsRounding) {
     SCOPED_TRACE(p.name);
     const std::vector<long double> wl(p.w.begin(), p.w.end());
     const std::vector<Wide> wq(p.w.begin(), p.w.end());
-    const vdw::Composition<long double> longDouble{wl.data(), wl.size(), p.components.data()};
-    const vdw::Composition<Wide> wide{wq.data(), wq.size(), p.components.data()};
+    const vdw::Composition<long double> longDouble{wl.data(), wl.size(), {p.components.data()}};
+    const vdw::Composition<Wide> wide{wq.data(), wq.size(), {p.components.data()}};
     const auto c = static_cast<Integer>(p.components.size());
     const long double a = vdw::MixtureA<long double>(longDouble), b = vdw::MixtureB<long double>(longDouble);
     const Wide aq = vdw::MixtureA<Wide>(wide), bq = vdw::MixtureB<Wide>(wide);
