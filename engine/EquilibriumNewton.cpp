@@ -277,15 +277,17 @@ class TwoPhaseEquations {
     PhaseTerms<Real>* phases[2] = {&X, &Y};
     for (std::size_t i = 0; i < 2; ++i) {
       PhaseTerms<Real>& ph = *phases[i];
-      const vdw::BoundedPressure<Real> P = vdw::PressureWithRounding(ph.a, ph.B, pt.T, ph.V, static_cast<Integer>(m));
+      const vdw::BoundedPressure<Real> P =
+          rounding != nullptr || root != nullptr
+              ? vdw::PressureWithRounding(ph.a, ph.B, pt.T, ph.V, static_cast<Integer>(m))
+              : vdw::BoundedPressure<Real>{vdw::PressureOf(ph.a, ph.B, pt.T, ph.V), 0};
       ph.P = P.P;
       const std::size_t r = 2 * m + 1 + i;
       F[r] = P.P / pt.P - 1;
-      if (rounding != nullptr) rounding[r] = P.rounding / pt.P + eps * (arith::Abs(P.P) / pt.P + 1);
-      if (root != nullptr) {
-        const Real slope = arith::Abs(vdw::PressureSlopeV(ph.a, ph.B, pt.T, ph.V));
-        root[i] = arith::Abs(P.P - pt.P) / slope + P.rounding / slope;
-      }
+      // |P(V)| / P is at most |F| + 1.
+      if (rounding != nullptr) rounding[r] = P.rounding / pt.P + eps * (arith::Abs(F[r]) + 2);
+      if (root != nullptr)
+        root[i] = (arith::Abs(P.P - pt.P) + P.rounding) / arith::Abs(vdw::PressureSlopeV(ph.a, ph.B, pt.T, ph.V));
     }
     // The volume balance, which defines the free split fraction.
     if (freeSplit_) {

@@ -200,12 +200,12 @@ struct BoundedPressure {
 template <class Real>
 BoundedPressure<Real> PressureWithRounding(Real a, Real b, Real T, Real V, Integer components) {
   const Real u = arith::Epsilon<Real>() / 2;
-  const Real c = static_cast<Real>(components);
+  // The counts in integers, each converted once (exact).
+  const Real ofC = static_cast<Real>(components + 1), ofC2 = static_cast<Real>(components * components + 3);
   const PressureTerms<Real> t = PressureTermsOf(a, b, T, V);
   const Real P = t.repulsive - t.attractive;
   const Real ofB = b / (V - b);
-  const Real first = (3 + (c + 1) * ofB) * arith::Abs(t.repulsive) + (c * c + 3) * arith::Abs(t.attractive) +
-                     arith::Abs(P);
+  const Real first = (3 + ofC * ofB) * arith::Abs(t.repulsive) + ofC2 * arith::Abs(t.attractive) + arith::Abs(P);
   return {P, 2 * u * first};
 }
 
