@@ -235,10 +235,10 @@ inline constexpr int kNewtonHalvings = 30;
 // the binary128 residual's correction then bounds.
 inline constexpr double kConfirmationStep = 1e-12;
 inline constexpr double kConfirmationNoise = 1e-8;
-// The relative rounding a double adds to a number shown from it: 2^-51, four times a double's unit roundoff 2^-53,
-// bounds a solution's value rounded to a double and up to three roundings of a number made from such doubles (F =
-// beta VY / Vb: its product and quotient); one made in more operations takes it at most once for each (a density of
-// n + 1 fractions: n + 3).
+// The relative rounding of a number shown from a solution's doubles: 2^-51, four times a double's unit roundoff 2^-53,
+// bounds four roundings, those of a number made in up to two operations (F = beta VY / Vb: beta's and VY's own as
+// doubles, the product's and the quotient's); one made in more operations takes it at most once for each (a density
+// of n + 1 fractions: n + 3).
 inline constexpr double kDoubleRounding = 0x1p-51;
 
 // ---- The tangent-plane stability test of the bulk z at T and P (Michelsen): ln W_i = ln z_i + ln phi_i(z) -
