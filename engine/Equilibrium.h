@@ -190,22 +190,47 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
 TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought sought, const TwoPhaseSolution& from,
                                  double Vb);
 
-// Next to a critical point the steps contract by as little as 0.8 (40 left CH4/C2H6 bubble points 1e-3 off);
-// kOneStateSteps on one state end it.
+// Steps at most: next to a critical point, where J is nearly singular, the steps contract by as little as 0.8 each
+// (CH4/C2H6 bubble points, 40 steps left 1e-3 off); 0.8^120 = 2.5e-12 takes a start off by 1 in ln down to
+// kConfirmationStep even at that rate.
 inline constexpr int kNewtonSteps = 120;
+// Steps in a row on one state (OneState) that end the solve, where no answer lies: toward the trivial solution J is
+// singular and each step halves what is left, so once there the iterates stay (three in a row: what is left down by 4
+// since the first), while one or two may be a step that carries the phases across each other (a split's labels
+// swapping) on its way.
 inline constexpr int kOneStateSteps = 3;
+// Passes of the binary128 residual at most: at the slowest contraction that bounds the error (a quarter a pass),
+// 4^-12 = 6e-8 takes a point settled within kConfirmationNoise to 6e-16, the doubles' own rounding, where a correction
+// bounds the error whatever the contraction (and one still wandering at 1e-6 to 6e-14, far inside a 7th digit).
 inline constexpr int kWideSteps = 12;
-// Within 1e-6 of a critical point the long double rounding keeps the steps wandering at 1e-7 to 1e-6: binary128 decides
-// (far steps are 0.04 and up).
+// Within 1e-6 of a critical point the long double residual's rounding, magnified by the nearly singular J, keeps the
+// steps wandering at 1e-7 to 1e-6 (CH4/C2H6 and H2O/H2S/Ar/CH4 bubble points, phases 1.1e-4 apart): 1e-5 lies ten
+// times above that, so the wandering is caught, and far below a step from afar (0.04 and up). kWanderingSteps full
+// steps in a row below it hand the point to the binary128 residual, which decides; eight give a closing approach time
+// to settle first (a quadratic one within two or three, one at 0.8 a step shrinks by 6) and bound the steps spent
+// wandering.
 inline constexpr double kWideAfter = 1e-5;
 inline constexpr int kWanderingSteps = 8;
-// The largest move of a step (e^0.5 in a volume), and its halvings.
+// The largest move of a step in any unknown (a logarithm, or the split fraction): a factor of e^0.5 = 1.65 in a volume
+// or a fraction, less than the ratio of the two phases' volumes away from a critical point, so a damped step keeps
+// Newton's direction (a descent direction of the residual) without throwing a phase across to the other's side in one
+// step (the domain, V above b, is kept by halving).
 inline constexpr long double kNewtonReach = 0.5L;
+// Halvings of a step that leaves the domain (V above b): 2^-30 takes the largest step (kNewtonReach) to 5e-10, below
+// kConfirmationNoise, so a step still outside after them would be one held at the domain's edge anyway.
 inline constexpr int kNewtonHalvings = 30;
-// Settled: a step below 1e-12, or steps no longer shrinking below 1e-8 (the rounding level next to a critical point, a
-// fifth of a 7th digit's half).
+// Settled: a step below 1e-12, after which what is left is at most four times as much (4e-12) even at a contraction
+// of 0.8, and about its square in Newton's quadratic regime; or steps no longer shrinking by 4 below 1e-8, the level
+// at which the residual's rounding keeps them next to a critical point (2e-9 to 6e-9 for CO2 6e-8 K below its own,
+// phases 7e-4 apart), a fifth of the smallest half unit in a 7th digit (5e-8, of a value beginning with 9.99), which
+// the binary128 residual's correction then bounds.
 inline constexpr double kConfirmationStep = 1e-12;
 inline constexpr double kConfirmationNoise = 1e-8;
+// The relative rounding of a number shown from a solution's doubles: 2^-51, four times a double's unit roundoff 2^-53,
+// bounds four roundings, those of a number made in up to two operations (F = beta VY / Vb: beta's and VY's own as
+// doubles, the product's and the quotient's); one made in more operations takes it at most once for each (a density
+// of n + 1 fractions: n + 3).
+inline constexpr double kDoubleRounding = 0x1p-51;
 
 // ---- The iteration.
 

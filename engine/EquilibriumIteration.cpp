@@ -352,8 +352,6 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
 
 // ---- 4. The acceptance: the numbers shown, their digits, and the question asked.
 
-// A few units of the last place of a double, relative.
-constexpr double kRounding = 0x1p-51;
 
 // A bubble or dew point's bulk phase is the fluid's own, bounds 0: z itself where its sum is 1 to its rounding, else
 // z / sum z (a fraction typed to eight digits ending in 5 lies on the edge of its seventh digit, and z / sum z with a
@@ -375,7 +373,7 @@ auto FugacityRounding(double b, double V, double RT, double P) {
   const double carried = 1 + V / (V - b);
   const double shared = std::fabs(std::log((V - b) / V)) * carried + std::fabs(std::log(P * V / RT)) + 1;
   return [=](double dbdn, double dadn) {
-    return 4 * kRounding * (std::fabs(dbdn / (V - b)) * carried + std::fabs(dadn / (RT * V)) + shared);
+    return 4 * kDoubleRounding * (std::fabs(dbdn / (V - b)) * carried + std::fabs(dadn / (RT * V)) + shared);
   };
 }
 
@@ -383,7 +381,7 @@ auto FugacityRounding(double b, double V, double RT, double P) {
 bool DigitsHold(const EquilibriumSeeds& s, const EquilibriumResult& r, const ShownBounds& b) {
   const auto shows = ShowsWithinRelative;
   const double value = r.Iterate(s.sought), shown = value - s.shownOffset;
-  if (!shows(shown, b.sought * std::fabs(value / shown) + kRounding) || !shows(r.VX, b.VX) || !shows(r.VY, b.VY) ||
+  if (!shows(shown, b.sought * std::fabs(value / shown) + kDoubleRounding) || !shows(r.VX, b.VX) || !shows(r.VY, b.VY) ||
       !shows(r.densityX, b.densityX) || !shows(r.densityY, b.densityY))
     return false;
   if (s.leverRule && (!shows(r.F, b.F) || !shows(r.FX, b.FX))) return false;
@@ -452,7 +450,7 @@ EquilibriumResult ShownFrom(const EquilibriumSeeds& s, const TwoPhaseSolution& s
   UpdateDistributionInto(n, r.phiX, r.phiY, r.K);
   r.densityX = Density(n, r.x, r.VX);
   r.densityY = Density(n, r.y, r.VY);
-  for (double* b : {&bounds.densityX, &bounds.densityY}) *b += (static_cast<double>(n) + 3) * kRounding;
+  for (double* b : {&bounds.densityX, &bounds.densityY}) *b += (static_cast<double>(n) + 3) * kDoubleRounding;
   const double Vb = s.leverRule ? s.Vb : 0;
   if (Vb > 0) std::tie(r.F, r.FX) = std::pair(sol.beta * sol.VY / Vb, sol.gamma * sol.VX / Vb);
   r.check = CheckEquilibrium(n, s.z, r.T, r.P, r.x, r.y, r.beta, Vb);

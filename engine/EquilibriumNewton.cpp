@@ -1,8 +1,9 @@
 // Newton's method on the full two-phase equations (see Equilibrium.h), the bounds of every number shown from it, each
 // phase's own root. The equations are written once (TwoPhaseEquations::Residual),
 // for long double (the steps) and binary128 (the residual at a solution's doubles, whose correction bounds every number
-// shown next to a critical point, where long double leaves the steps at 1e-9); their logarithms of ratios near 1 by
-// log1p, with an error bound.
+// shown next to a critical point, where long double leaves the steps at 1e-9), with the mixing rules, the pressure and
+// dP/dV of engine/VanDerWaals.h over the components present; their logarithms of ratios near 1 by log1p, with an error
+// bound.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/Elimination.h"
 #include "engine/Equilibrium.h"
 #include "engine/Properties.h"
+#include "engine/VanDerWaals.h"
 #include "engine/WideArithmetic.h"
 #include "engine/Yield.h"
 
@@ -21,11 +23,27 @@ namespace {
 
 using Long = long double;
 
-// The rounding of a residual entry in units of epsilon times its terms (the sums of up to eleven products in A_i and
-// a); of a logarithm taken in long double; of a double, relative.
+// A residual entry's rounding in epsilon (2 u) times the sizes of its terms (Residual): 256 epsilon = 512 u, thirty
+// times the most units u a term takes to first order (c + 6 = 17 with eleven gases), so that it covers twice that
+// (the higher orders) and binary128's logarithm (a few units of |L|, and u of the quotient it takes) with room.
 constexpr int kRoundingUnits = 256;
+// A long double logarithm's error in units of |L| + min(|t|, 1): 2^-60 = 16 u (u = 2^-64), over twice what it takes:
+// the library's log1p and log, taken within 3 units in the last place (6 u |L|), with t's one rounding carried by log1p
+// (4/3 u |t|) or the quotient's by log (u, within the 16 u min(|t|, 1) >= 4 u that |t| >= 1/4 gives there).
 constexpr Long kLongRounding = 0x1p-60L;
-constexpr double kDoubleRounding = 0x1p-51;
+// Below |t| = 1/4, num - den is exact (num within a factor of 2 of den) and log1p keeps L's relative precision, which
+// the logarithm of a quotient near 1 loses; at and above it the quotient's rounding is at most 5 u of |L| (0.22 or
+// more).
+constexpr Long kLog1pBelow = 0.25L;
+// Corrections that shrink by this factor or more a step converge: the ones after a correction d add up to at most a
+// third of it, so the error before it is within 4/3 |d|, inside the twice g'd a bound takes (RefineTwoPhases); steps
+// shrinking by less below kConfirmationNoise are the residual's rounding, not an approach (SolveTwoPhases).
+constexpr Long kContracting = 4;
+// A correction at the doubles' own rounding, 2^-49: doubles that are a root to their rounding (each unknown within
+// u = 2^-53 of it) are corrected by a few u, so a quarter of the correction before may never come; one this small is
+// the error to first order all the same, its square times J's condition (up to 1e13 next to a critical point) some
+// 1e-16 of it.
+constexpr double kCorrectionAtRounding = 4 * kDoubleRounding;
 
 // ln(num / den) and a bound of its error: in long double (log1p near 1), or in binary128 for binary128 (next to a
 // critical point J's condition, 1e10, carries a long double logarithm's rounding into a split's F).
@@ -37,7 +55,7 @@ Real LnRatio(Real num, Real den, Real& error) {
     return L;
   }
   const Long t = static_cast<Long>((num - den) / den);
-  const Long L = std::fabs(t) < 0.25L ? std::log1p(t) : std::log(static_cast<Long>(num / den));
+  const Long L = std::fabs(t) < kLog1pBelow ? std::log1p(t) : std::log(static_cast<Long>(num / den));
   error = static_cast<Real>(kLongRounding * (std::fabs(L) + std::fmin(std::fabs(t), Long(1))));
   return static_cast<Real>(L);
 }
@@ -52,11 +70,11 @@ struct PointIn {
   Real VX = 0, VY = 0, T = 0, P = 0, beta = 0, gamma = 1;
 };
 
-// One phase of composition w at V: its b, a, A_i = sum_j w_j a_ij.
+// One phase of composition w at V: its b, a, s_i = 2 sum_j w_j a_ij (VanDerWaals.h), V - b and P(V).
 template <class Real>
 struct PhaseTerms {
-  Real B = 0, a = 0, V = 0, VB = 0;
-  std::vector<Real> A;
+  Real B = 0, a = 0, V = 0, VB = 0, P = 0;
+  std::vector<Real> s;
 };
 
 // The equations for the components in the bulk (a split's fraction free: Vb > 0).
@@ -72,16 +90,10 @@ class TwoPhaseEquations {
         sum += z[static_cast<std::size_t>(i)];
       }
     m = present_.size();
-    bk_.resize(m);
     zk_.resize(m);
-    a_.resize(m * m);
-    for (std::size_t p = 0; p < m; ++p) {
-      bk_[p] = b_waals.at(present_[p]);
-      // The bulk's fractions sum to 1, their doubles only nearly: next to a split's critical point 4.3e-17 of
-      // difference moves F's 7th digit.
-      zk_[p] = z.at(present_[p]) / sum;
-      for (std::size_t q = 0; q < m; ++q) a_[p * m + q] = a_waals.at(present_[p]).at(present_[q]);
-    }
+    // The bulk's fractions sum to 1, their doubles only nearly: next to a split's critical point 4.3e-17 of difference
+    // moves F's 7th digit.
+    for (std::size_t p = 0; p < m; ++p) zk_[p] = z.at(present_[p]) / sum;
     std::tie(iVX, iVY, iS, iB) = std::tuple(2 * m, 2 * m + 1, 2 * m + 2, 2 * m + 3);
     N = freeSplit_ ? 2 * m + 4 : 2 * m + 3;
     for (std::vector<Long>* v : {&wx_, &wy_, &lr_}) v->resize(m);
@@ -129,13 +141,11 @@ class TwoPhaseEquations {
 
   // Both phases above their b at v; the exponentials kept for At(kept).
   bool InDomain(const Long* v) {
-    Long BX = 0, BY = 0;
     for (std::size_t p = 0; p < m; ++p) {
       wx_[p] = std::exp(v[p]);
       wy_[p] = std::exp(v[m + p]);
-      BX += wx_[p] * bk_[p];
-      BY += wy_[p] * bk_[p];
     }
+    const Long BX = vdw::MixtureB<Long>(Fractions(wx_.data())), BY = vdw::MixtureB<Long>(Fractions(wy_.data()));
     VX_ = std::exp(v[iVX]);
     VY_ = std::exp(v[iVY]);
     return VX_ > BX && VY_ > BY && std::isfinite(BX) && std::isfinite(BY);
@@ -202,64 +212,82 @@ class TwoPhaseEquations {
  private:
   Long Beta(const Long* u) const { return !freeSplit_ ? beta_ : gammaFree_ ? 1 - u[iB] : u[iB]; }
 
+  // The components present with fractions w, and the constants of the p-th of them.
+  template <class Real>
+  vdw::Composition<Real> Fractions(const Real* w) const {
+    return {w, m, {present_.data()}};
+  }
+  template <class Real>
+  Real Bk(std::size_t p) const {
+    return vdw::Bi<Real>(static_cast<Integer>(present_[p]));
+  }
+  template <class Real>
+  Real Akj(std::size_t p, std::size_t q) const {
+    return vdw::Aij<Real>(static_cast<Integer>(present_[p]), static_cast<Integer>(present_[q]));
+  }
+
+  // One phase of composition w at V: the mixing rules over the components present.
   template <class Real>
   void PhaseOf(const Real* w, Real V, PhaseTerms<Real>& ph) const {
-    std::tie(ph.V, ph.B, ph.a) = std::tuple(V, Real(0), Real(0));
-    ph.A.assign(m, Real(0));
-    for (std::size_t p = 0; p < m; ++p) {
-      ph.B += w[p] * Real(bk_[p]);
-      Real s = 0;
-      for (std::size_t q = 0; q < m; ++q) s += Real(a_[p * m + q]) * w[q];
-      ph.A[p] = s;
-    }
-    for (std::size_t p = 0; p < m; ++p) ph.a += w[p] * ph.A[p];
+    const vdw::Composition<Real> c = Fractions(w);
+    vdw::TwiceSumXAInto(c, ph.s);
+    std::tie(ph.V, ph.B, ph.a) = std::tuple(V, vdw::MixtureB<Real>(c), vdw::MixtureAFromSums(c, ph.s));
     ph.VB = V - ph.B;
   }
 
   // The equations at a point, for long double and binary128: F, each entry's rounding bound (where `rounding` is given)
-  // and each volume's distance from its own root with P(V)'s rounding (where `root` is given).
+  // and each volume's distance from its own root with P(V)'s rounding (where `root` is given). A pressure's rounding
+  // is PressureWithRounding's; every other bound is eps times the sizes of the entry's terms, where, to first order in
+  // u = epsilon / 2 with c gases present, a term takes at most c + 6 units (kRoundingUnits): s_k / (R T V) c + 3 and
+  // three additions; b_k / (V - b) and ln(V - b) the rounding of V - b, which magnifies b's c units by b / (V - b)
+  // (within c (1 + b / (V - b)) units: `carried`), b_k / (V - b) one more and its three additions; a logarithm two
+  // additions.
   template <class Real>
   bool Residual(const PointIn<Real>& pt, Real* F, Real* rounding, PhaseTerms<Real>& X, PhaseTerms<Real>& Y,
                 Real* root) const {
     const Real eps = kRoundingUnits * arith::Epsilon<Real>();
-    const Real RT = Real(R_) * pt.T;
+    const Real RT = static_cast<Real>(GasConstant) * pt.T;
     PhaseOf(pt.x, pt.VX, X);
     PhaseOf(pt.y, pt.VY, Y);
     if (!(X.VB > 0) || !(Y.VB > 0) || !arith::IsFinite(X.VB) || !arith::IsFinite(Y.VB)) return false;
     Real lnVBError = 0;
     const Real lnVB = LnRatio(X.VB, Y.VB, lnVBError);
+    const Real carriedX = 1 + X.B / X.VB, carriedY = 1 + Y.B / Y.VB;
     Real sx = 0, sy = 0;
     for (std::size_t k = 0; k < m; ++k) {
-      const Real b = bk_[k], z = zk_[k], xk = pt.x[k], yk = pt.y[k];
+      const Real b = Bk<Real>(k), z = zk_[k], xk = pt.x[k], yk = pt.y[k];
       sx += xk;
       sy += yk;
       // Equal fugacities; ln(RT) and ln P cancel between the phases.
-      const Real t1 = b / X.VB, t2 = b / Y.VB, t3 = 2 * X.A[k] / (RT * X.V), t4 = 2 * Y.A[k] / (RT * Y.V);
+      const Real t1 = b / X.VB, t2 = b / Y.VB, t3 = X.s[k] / (RT * X.V), t4 = Y.s[k] / (RT * Y.V);
       F[k] = pt.lnRatio[k] - lnVB + ((t1 - t2) - (t3 - t4));
       // Mass balance.
       const Real mixed = pt.gamma * xk + pt.beta * yk;
       F[m + k] = (mixed - z) / z;
       if (rounding != nullptr) {
         rounding[k] = (pt.lnRatioError != nullptr ? pt.lnRatioError[k] : Real(0)) + lnVBError +
-                      eps * (t1 + t2 + t3 + t4 + 1);
+                      eps * ((1 + t1) * carriedX + (1 + t2) * carriedY + t3 + t4 + arith::Abs(pt.lnRatio[k]) +
+                             arith::Abs(lnVB));
         rounding[m + k] = eps * (mixed + z) / z;
       }
     }
     F[2 * m] = sx - sy;
     if (rounding != nullptr) rounding[2 * m] = eps * (sx + sy);
     // Each phase at the pressure.
-    const PhaseTerms<Real>* phases[2] = {&X, &Y};
-    for (int i = 0; i < 2; ++i) {
-      const PhaseTerms<Real>& ph = *phases[i];
-      const Real repulsion = RT / ph.VB, attraction = ph.a / (ph.V * ph.V);
-      const Real Pi = repulsion - attraction;
-      const std::size_t r = 2 * m + 1 + static_cast<std::size_t>(i);
-      F[r] = Pi / pt.P - 1;
-      if (rounding != nullptr) rounding[r] = eps * ((repulsion + attraction) / pt.P + 1);
-      if (root != nullptr) {
-        const Real slope = -repulsion / ph.VB + 2 * attraction / ph.V;
-        root[i] = arith::Abs((Pi - pt.P) / slope) + rounding[r] * arith::Abs(pt.P / slope);
-      }
+    PhaseTerms<Real>* phases[2] = {&X, &Y};
+    for (std::size_t i = 0; i < 2; ++i) {
+      PhaseTerms<Real>& ph = *phases[i];
+      const vdw::BoundedPressure<Real> P =
+          rounding != nullptr || root != nullptr
+              ? vdw::PressureWithRounding(ph.a, ph.B, pt.T, ph.V, static_cast<Integer>(m))
+              : vdw::BoundedPressure<Real>{vdw::PressureOf(ph.a, ph.B, pt.T, ph.V), 0};
+      ph.P = P.P;
+      const std::size_t r = 2 * m + 1 + i;
+      F[r] = P.P / pt.P - 1;
+      // |P(V)| / P is at most |F| + 1.
+      if (rounding != nullptr) rounding[r] = P.rounding / pt.P + eps * (arith::Abs(F[r]) + 2);
+      if (root != nullptr)
+        root[i] = (arith::Abs(P.P - pt.P) + P.rounding) / arith::Abs(vdw::PressureSlopeV(ph.a, ph.B, pt.T, ph.V));
     }
     // The volume balance, which defines the free split fraction.
     if (freeSplit_) {
@@ -276,21 +304,22 @@ class TwoPhaseEquations {
   void Jacobian(const PointIn<Long>& pt, Long* J) const {
     const PhaseTerms<Long>& X = X_;
     const PhaseTerms<Long>& Y = Y_;
-    const Long RT = R_ * pt.T, beta = pt.beta, gamma = pt.gamma;
+    const Long RT = static_cast<Long>(GasConstant) * pt.T, beta = pt.beta, gamma = pt.gamma;
     const Long *wx = pt.x, *wy = pt.y;
     const Long iVBX = 1 / X.VB, iVBY = 1 / Y.VB, iRTVX = 1 / (RT * X.V), iRTVY = 1 / (RT * Y.V);
     std::fill(J, J + N * N, Long(0));
     for (std::size_t k = 0; k < m; ++k) {
-      const Long bk = bk_[k];
+      const Long bk = Bk<Long>(k);
       for (std::size_t j = 0; j < m; ++j) {
-        J[k * N + j] = wx[j] * (bk_[j] * (bk * iVBX * iVBX + iVBX) - 2 * a_[k * m + j] * iRTVX);
-        J[k * N + m + j] = -wy[j] * (bk_[j] * (bk * iVBY * iVBY + iVBY) - 2 * a_[k * m + j] * iRTVY);
+        const Long bj = Bk<Long>(j), akj = Akj<Long>(k, j);
+        J[k * N + j] = wx[j] * (bj * (bk * iVBX * iVBX + iVBX) - 2 * akj * iRTVX);
+        J[k * N + m + j] = -wy[j] * (bj * (bk * iVBY * iVBY + iVBY) - 2 * akj * iRTVY);
       }
       J[k * N + k] += 1;
       J[k * N + m + k] -= 1;
-      J[k * N + iVX] = X.V * (-bk / (X.VB * X.VB) + 2 * X.A[k] / (RT * X.V * X.V) - 1 / X.VB);
-      J[k * N + iVY] = -Y.V * (-bk / (Y.VB * Y.VB) + 2 * Y.A[k] / (RT * Y.V * Y.V) - 1 / Y.VB);
-      if (sought_ == Sought::Temperature) J[k * N + iS] = 2 * (X.A[k] / X.V - Y.A[k] / Y.V) / RT;
+      J[k * N + iVX] = X.V * (-bk / (X.VB * X.VB) + X.s[k] / (RT * X.V * X.V) - 1 / X.VB);
+      J[k * N + iVY] = -Y.V * (-bk / (Y.VB * Y.VB) + Y.s[k] / (RT * Y.V * Y.V) - 1 / Y.VB);
+      if (sought_ == Sought::Temperature) J[k * N + iS] = (X.s[k] / X.V - Y.s[k] / Y.V) / RT;
       const std::size_t r = m + k;
       J[r * N + k] = gamma * wx[k] / zk_[k];
       J[r * N + m + k] = beta * wy[k] / zk_[k];
@@ -301,13 +330,13 @@ class TwoPhaseEquations {
       J[rs * N + j] = wx[j];
       J[rs * N + m + j] = -wy[j];
     }
+    // P(V)/P - 1 in ln w_j (dP/dw_j = R T b_j/(V - b)^2 - s_j/V^2), ln V and ln P or ln T.
     auto pressureRow = [&](std::size_t r, const PhaseTerms<Long>& ph, const Long* w, std::size_t col0,
                            std::size_t colV) {
-      const Long Pi = RT / ph.VB - ph.a / (ph.V * ph.V);
       for (std::size_t j = 0; j < m; ++j)
-        J[r * N + col0 + j] = w[j] * (RT * bk_[j] / (ph.VB * ph.VB) - 2 * ph.A[j] / (ph.V * ph.V)) / pt.P;
-      J[r * N + colV] = ph.V * (-RT / (ph.VB * ph.VB) + 2 * ph.a / (ph.V * ph.V * ph.V)) / pt.P;
-      J[r * N + iS] = sought_ == Sought::Pressure ? -Pi / pt.P : RT / (ph.VB * pt.P);
+        J[r * N + col0 + j] = w[j] * (RT * Bk<Long>(j) / (ph.VB * ph.VB) - ph.s[j] / (ph.V * ph.V)) / pt.P;
+      J[r * N + colV] = ph.V * vdw::PressureSlopeV(ph.a, ph.B, pt.T, ph.V) / pt.P;
+      J[r * N + iS] = sought_ == Sought::Pressure ? -ph.P / pt.P : pt.T * vdw::PressureSlopeT(ph.B, ph.V) / pt.P;
     };
     pressureRow(2 * m + 1, X, wx, 0, iVX);
     pressureRow(2 * m + 2, Y, wy, m, iVY);
@@ -322,9 +351,7 @@ class TwoPhaseEquations {
   double T_, P_, beta_;
   bool freeSplit_, gammaFree_;
   double Vb_;
-  const Long R_ = GasConstant;
   std::vector<std::size_t> present_;
-  std::vector<double> bk_, a_;
   std::vector<Long> zk_;  // the bulk's fractions divided by their sum
   std::vector<Long> wx_, wy_, lr_;
   Long VX_ = 0, VY_ = 0;  // the volumes of the point last evaluated or tried
@@ -371,7 +398,7 @@ void TwoPhaseEquations::Gradient(int which, std::size_t k, const Long* J, const 
       g[cV] = sign * J[k * N + cV];
       if (sought_ == Sought::Temperature) {
         const PhaseTerms<Long>& ph = x ? X_ : Y_;
-        g[iS] = 2 * ph.A[k] / (R_ * Tk_ * ph.V) + 1;
+        g[iS] = ph.s[k] / (static_cast<Long>(GasConstant) * Tk_ * ph.V) + 1;
       }
       break;
     }
@@ -464,7 +491,7 @@ TwoPhaseSolution SolveTwoPhases(Integer n, const std::vector<double>& z, Sought 
     // Wandering at the long double residual's rounding: binary128 decides.
     wandering = scale == 1 && taken < kWideAfter ? wandering + 1 : 0;
     out.settled = scale == 1 && (taken < kConfirmationStep || wandering == kWanderingSteps ||
-                                 (step > 0 && taken > before / 4 && taken < kConfirmationNoise));
+                                 (step > 0 && taken > before / kContracting && taken < kConfirmationNoise));
     if (out.settled) break;
     before = taken;
   }
@@ -497,10 +524,11 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
     Long largest = 0;
     for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(d[i]));
     Yield();
-    // A correction bounds the error only where the steps contract fast (a quarter of the one before, or at the doubles'
-    // rounding, below which none comes): next to a critical point they shrink by as little as 0.8.
-    if (largest <= before / 4 || largest <= 4 * kDoubleRounding) {
-      // Each number's error: twice g'd, and F's rounding carried by J^T w = g (J^T decomposed once for all).
+    // A correction bounds the error only where the steps contract fast (kContracting, or at the doubles' rounding): next
+    // to a critical point they shrink by as little as 0.8.
+    if (largest <= before / kContracting || largest <= kCorrectionAtRounding) {
+      // Each number's error: twice g'd (4/3 of it with room for the terms of second order), F's rounding carried by
+      // J^T w = g (J^T decomposed once for all), and the number's own as a double.
       for (std::size_t r = 0; r < N; ++r)
         for (std::size_t c = 0; c < N; ++c) Jc[r * N + c] = J[c * N + r];
       bool solved = Factor(Jc.data(), N, transposed);
@@ -516,6 +544,8 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
       };
       FillBounds(eq, n, at.bounds, bound);
       if (!solved) return out;
+      // Twice each volume's Newton distance from the root of its own cubic: the root lies within it (Kantorovich)
+      // wherever the cubic's curvature over that distance is below half its slope.
       at.bounds.VX = std::max(at.bounds.VX, static_cast<double>(2 * rootVX / at.VX));
       at.bounds.VY = std::max(at.bounds.VY, static_cast<double>(2 * rootVY / at.VY));
       at.settled = true;
@@ -542,6 +572,8 @@ bool OnItsOwnRoot(Integer n, const std::vector<double>& w, double T, double P, d
   if (discriminant < 0) return true;  // V is the only real root
   // The smaller from the product Q, free of cancellation.
   const Long larger = (S + std::sqrt(discriminant)) / 2, smaller = Q / larger;
+  // Another root within 1e-9 of V is V itself to every digit shown (a 7th digit's half unit is 5e-8 and more), while
+  // the rounding that moves a root apart from the others (a and b in double, 1e-15 of them) lies far below it.
   constexpr Long kMargin = 1e-9L;
   return largest ? Vl >= larger * (1 - kMargin) : Vl <= smaller * (1 + kMargin);
 }
