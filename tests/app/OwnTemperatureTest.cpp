@@ -13,13 +13,14 @@
 #include <ostream>
 #include <utility>
 
+#include "engine/Core.h"
 #include "procedures/pressures/TemperatureWindow.h"
 #include "procedures/stability/CriticalPointWindow.h"
 #include "procedures/stability/SpinodalWindow.h"
-#include "tests/procedures/FluidFixture.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "tests/support/FluidFixture.h"
 #include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"
+#include "tests/support/VdwClosedForms.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 

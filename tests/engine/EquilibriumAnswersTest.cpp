@@ -41,9 +41,12 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "QuadTwoPhases.h"
-#include "tests/procedures/ShownDigits.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/SevenDigits.h"
+#include "tests/support/QuadTwoPhases.h"
+#include "tests/support/ShownDigits.h"
+#include "tests/support/VdwClosedForms.h"
 
 using namespace Globals;
 using core_test::CoreState;

@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Framework.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
 #include "tests/support/Testing.h"
 
 namespace tp_root_window {

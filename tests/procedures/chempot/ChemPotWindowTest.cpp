@@ -1,7 +1,7 @@
 // The chemical-potentials window driven offscreen as the user drives it.
 // Expected numbers come from mu_i = mu0_i(T) + RT ln(x_i phi_i P/P0) and the
 // Gibbs energy of the mixture written out in the test
-// (tests/procedures/VdwClosedForms.h).
+// (tests/support/VdwClosedForms.h).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Core.h"
 #include "procedures/chempot/ChemPotWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/support/FluidWindow.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/Core.h"
 #include "procedures/fugacities/ActivityResults.h"
 #include "procedures/fugacities/ActivityWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"

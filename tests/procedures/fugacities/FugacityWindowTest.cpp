@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/Core.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/fugacities/FugacityResults.h"
 #include "procedures/fugacities/FugacityWindow.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
 
 namespace fugacities_test {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "procedures/homogenization/BubbleDewPoint.h"
-#include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/homogenization/OwnSaturation.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/FluidWindow.h"
+#include "tests/support/ShownDigits.h"
 
 namespace {
 

@@ -12,12 +12,13 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/Globals.h"
-#include "tests/procedures/ShownDigits.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "tests/procedures/homogenization/OwnSaturation.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/Fluid.h"
+#include "tests/support/ShownDigits.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Properties.h"
 #include "tests/procedures/homogenization/Support.h"
 
 namespace {

@@ -8,9 +8,10 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "tests/procedures/homogenization/Support.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "app/Start2.h"
+#include "engine/Core.h"
 #include "procedures/homogenization/BubbleDewPoint.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/homogenization/Support.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Framework.h"
 #include "procedures/isochores/TableStore.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
 
 // Readable texts in failure reports.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -17,11 +17,11 @@
 #include "engine/GasData.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"
-#include "tests/engine/QuadTwoPhases.h"
-#include "tests/procedures/CoexistingPhases.h"
-#include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/liquidvapour/Support.h"
+#include "tests/support/CoexistingPhases.h"
 #include "tests/support/FluidWindow.h"
+#include "tests/support/QuadTwoPhases.h"
+#include "tests/support/ShownDigits.h"
 
 namespace {
 

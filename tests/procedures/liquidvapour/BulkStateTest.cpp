@@ -9,8 +9,10 @@
 
 #include <cmath>
 
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "tests/procedures/liquidvapour/WindowFixture.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

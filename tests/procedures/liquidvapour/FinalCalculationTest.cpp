@@ -9,12 +9,16 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/Properties.h"
+#include "engine/Yield.h"
 #include "framework/Convert.h"
 #include "procedures/liquidvapour/ExplainSecond.h"
-#include "tests/support/Fluid.h"
-#include "tests/procedures/ShownDigits.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/liquidvapour/WindowFixture.h"
+#include "tests/support/Fluid.h"
+#include "tests/support/ShownDigits.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

@@ -9,8 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/Globals.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 

@@ -12,9 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
 #include "framework/Framework.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
 
 // Readable texts in failure reports.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -21,7 +21,6 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
 #include "procedures/stability/CriticalPointWindow.h"
 #include "procedures/stability/SpinodalWindow.h"
 #include "tests/procedures/stability/Support.h"

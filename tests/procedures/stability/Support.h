@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/procedures/FluidFixture.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
+#include "tests/support/FluidFixture.h"
 #include "tests/support/Testing.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

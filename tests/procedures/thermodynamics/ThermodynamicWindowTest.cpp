@@ -1,6 +1,6 @@
 // The thermodynamic-properties window driven offscreen as the user drives
 // it. Expected numbers come from the van der Waals closed forms written out
-// in the test (tests/procedures/VdwClosedForms.h) or from the worked figures.
+// in the test (tests/support/VdwClosedForms.h) or from the worked figures.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Core.h"
 #include "procedures/thermodynamics/ThermodynamicWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/support/FluidWindow.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

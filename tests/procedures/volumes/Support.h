@@ -9,9 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
 #include "framework/Framework.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
 
 namespace volumes_test {
 

@@ -9,12 +9,13 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/support/Testing.h"
+#include "engine/Core.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/volumes/VolumeWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/volumes/Support.h"
+#include "tests/support/Testing.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

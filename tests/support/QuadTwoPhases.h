@@ -17,7 +17,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/procedures/VdwClosedForms.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace quad_two_phases {
 
