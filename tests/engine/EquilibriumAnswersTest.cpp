@@ -356,15 +356,13 @@ double Fugacity(const std::vector<cf::Gas>& g, const std::vector<double>& w, dou
                                       std::log((L(V) - b) / RT)));
 }
 
-// The value as the window prints it ("%.7g") within half a unit of its
-// seventh digit of the own solve's: a result whose double lies within half a
-// unit of the truth but on the other side of an edge of its digits prints
-// another seventh digit, which only the printed value shows.
-// At an exact edge (a bulk fraction typed with eight digits ending in 5) either text is
-// within half a unit; the judge's own rounding there is allowed for (1e-9 of the half unit).
+// The value as the window prints it ("%.7g") stands for the own solve's
+// (sd::PrintedAs): a result whose double lies within half a unit of the
+// truth but on the other side of an edge of its digits prints another
+// seventh digit, which only the printed value shows. At an exact edge (a
+// bulk fraction typed with eight digits ending in 5) either text stands for it.
 void ExpectShows(double value, double own, const std::string& what) {
-  const double shown = Shown(value);
-  EXPECT_NEAR(shown, own, sd::HalfUnitOfSeventhDigit(shown) * (1 + 1e-9)) << what << " shows " << SevenDigits(value);
+  EXPECT_TRUE(sd::PrintedAs(Shown(value), own)) << what << " shows " << SevenDigits(value);
 }
 
 // The value as printed within half a unit of its seventh digit of the

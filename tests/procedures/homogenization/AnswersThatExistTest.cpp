@@ -23,7 +23,6 @@
 namespace {
 
 using namespace homogenization_test;
-using shown_digits::HalfUnitOfSeventhDigit;
 namespace cf = vdw_closed_form;
 
 struct AnswerCase {
@@ -85,17 +84,17 @@ TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
       << verdict.toStdString();
   const QString answer = fw::testing::LabelText(w, "Answer");
   const double sought = c.pressureGiven ? own.T : own.P;
-  EXPECT_NEAR(NumberIn(answer), sought, HalfUnitOfSeventhDigit(sought)) << answer.toStdString();
+  EXPECT_TRUE(Shows(answer, sought)) << answer.toStdString();
   ASSERT_EQ(fw::testing::RowCount(w, "ListBoxVmX"), 1);
   const QString VX = fw::testing::CellText(w, "ListBoxVmX", 0, 0);
   const QString VY = fw::testing::CellText(w, "ListBoxVmY", 0, 0);
-  EXPECT_NEAR(NumberIn(VX), own.VX, HalfUnitOfSeventhDigit(own.VX)) << VX.toStdString();
-  EXPECT_NEAR(NumberIn(VY), own.VY, HalfUnitOfSeventhDigit(own.VY)) << VY.toStdString();
+  EXPECT_TRUE(Shows(VX, own.VX)) << VX.toStdString();
+  EXPECT_TRUE(Shows(VY, own.VY)) << VY.toStdString();
   const double ownDX = Density(gases, x, own.VX), ownDY = Density(gases, y, own.VY);
   const QString DX = fw::testing::CellText(w, "ListBoxDX", 0, 0);
   const QString DY = fw::testing::CellText(w, "ListBoxDY", 0, 0);
-  EXPECT_NEAR(NumberIn(DX), ownDX, HalfUnitOfSeventhDigit(ownDX)) << DX.toStdString();
-  EXPECT_NEAR(NumberIn(DY), ownDY, HalfUnitOfSeventhDigit(ownDY)) << DY.toStdString();
+  EXPECT_TRUE(Shows(DX, ownDX)) << DX.toStdString();
+  EXPECT_TRUE(Shows(DY, ownDY)) << DY.toStdString();
   if (*c.answer) {
     EXPECT_EQ(answer, QString::fromLatin1(c.answer));
   }
@@ -112,7 +111,7 @@ TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   ASSERT_EQ(fw::testing::RowCount(w, incipient), static_cast<int>(gases.size()));
   for (int i = 0; i < static_cast<int>(gases.size()); ++i) {
     const double expected = own.w[static_cast<std::size_t>(i)];
-    EXPECT_NEAR(NumberIn(fw::testing::CellText(w, incipient, i, 1)), expected, HalfUnitOfSeventhDigit(expected))
+    EXPECT_TRUE(Shows(fw::testing::CellText(w, incipient, i, 1), expected))
         << fw::testing::CellText(w, incipient, i, 0).toStdString();
   }
   EXPECT_EQ(fw::testing::LabelText(w, "PhaseX1"), c.dew ? "Phase X" : "Phase X, solution (liquid)");

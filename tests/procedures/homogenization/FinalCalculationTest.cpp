@@ -30,7 +30,7 @@ const QString kTrivial = "possible trivial solution, optional: adjust First Appr
 const char* const kResultLists[] = {"ListBoxVmX",     "ListBoxDX",      "ListBoxPhaseX1", "ListBoxPhaseX2",
                                     "ListBoxVmY",     "ListBoxDY",      "ListBoxPhaseY1", "ListBoxPhaseY2"};
 
-double HalfDigit(double v) { return shown_digits::HalfUnitOfSeventhDigit(v); }
+using shown_digits::HalfUnitOfSeventhDigit;
 
 // The pass count of "solution after <n> iterations, accuracy 1.0e-10", or -1.
 int SolutionPasses(const QString& comment) {
@@ -70,12 +70,12 @@ class FinalCalculationTest : public BubbleDewPointTest {
         pressureSought ? cf::TwoPhaseNewton(gases, dew ? 1 : 0, true, given, shown, x, y, VX, VY)
                        : cf::TwoPhaseNewton(gases, dew ? 1 : 0, false, shown - shift, given, x, y, VX, VY);
     ASSERT_TRUE(own.settled && !own.OneState()) << "T " << own.T << " P " << own.P;
-    EXPECT_NEAR(pressureSought ? own.P : own.T + shift, shown, HalfDigit(shown));
-    EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
-    EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
+    EXPECT_NEAR(pressureSought ? own.P : own.T + shift, shown, HalfUnitOfSeventhDigit(shown));
+    EXPECT_NEAR(own.VX, VX, HalfUnitOfSeventhDigit(VX));
+    EXPECT_NEAR(own.VY, VY, HalfUnitOfSeventhDigit(VY));
     EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(own));
     for (std::size_t i = 0; i < n; ++i)
-      EXPECT_NEAR(Cell("ListBoxPhaseX1", static_cast<int>(i), 1), own.x[i], HalfDigit(own.x[i])) << i;
+      EXPECT_NEAR(Cell("ListBoxPhaseX1", static_cast<int>(i), 1), own.x[i], HalfUnitOfSeventhDigit(own.x[i])) << i;
   }
 };
 
@@ -178,13 +178,13 @@ TEST_F(FinalCalculationTest, NearlyPureFluidsBoilAtTheirOwnSaturation) {
     ASSERT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
     const vdw_closed_form::Saturation own =
         vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), NumberIn(c.T), !c.dew, 2.5);
-    ExpectShows(Text("Answer"), own.P, "pressure");
-    ExpectShows(CellText(w, "ListBoxVmX", 0, 0), own.VX, "VX");
-    ExpectShows(CellText(w, "ListBoxVmY", 0, 0), own.VY, "VY");
+    EXPECT_TRUE(Shows(Text("Answer"), own.P)) << "pressure";
+    EXPECT_TRUE(Shows(CellText(w, "ListBoxVmX", 0, 0), own.VX)) << "VX";
+    EXPECT_TRUE(Shows(CellText(w, "ListBoxVmY", 0, 0), own.VY)) << "VY";
     ASSERT_EQ(Rows("ListBoxPhaseX1"), static_cast<int>(own.x.size()));
     for (int i = 0; i < Rows("ListBoxPhaseX1"); ++i) {
-      ExpectShows(CellText(w, "ListBoxPhaseX1", i, 1), own.x[static_cast<std::size_t>(i)], "x");
-      ExpectShows(CellText(w, "ListBoxPhaseY1", i, 1), own.y[static_cast<std::size_t>(i)], "y");
+      EXPECT_TRUE(Shows(CellText(w, "ListBoxPhaseX1", i, 1), own.x[static_cast<std::size_t>(i)])) << "x";
+      EXPECT_TRUE(Shows(CellText(w, "ListBoxPhaseY1", i, 1), own.y[static_cast<std::size_t>(i)])) << "y";
     }
     EXPECT_EQ(Text("PhaseX1"), c.dew ? "Phase X" : "Phase X, solution (liquid)");
     EXPECT_EQ(Text("PhaseY1"), c.dew ? "Phase Y, solution (vapour)" : "Phase Y");
@@ -267,7 +267,7 @@ TEST_F(FinalCalculationTest, ADewTemperatureTypedShowsTheDewPointNotTheBubblePoi
                          {"CH4 in X", CellText(w, "ListBoxPhaseX1", 0, 1), own.w[0], "0.8027568"},
                          {"C2H6 in X", CellText(w, "ListBoxPhaseX1", 1, 1), own.w[1], "0.1972432"}};
   for (const Shown& s : shown) {
-    EXPECT_NEAR(NumberIn(s.text), s.own, HalfDigit(s.own)) << s.name;
+    EXPECT_TRUE(Shows(s.text, s.own)) << s.name;
     EXPECT_EQ(s.text, QString::fromLatin1(s.expected)) << s.name;
   }
   EXPECT_EQ(Text("PhaseX1"), "Phase X");
@@ -301,9 +301,9 @@ TEST_F(FinalCalculationTest, EstimatesInTheOneRootRegionReachTheBubblePoint) {
   EXPECT_EQ(Text("Answer"), "4.501273");
   const vdw_closed_form::Saturation own =
       vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), 270, true, 4.4);
-  EXPECT_NEAR(NumberIn(Text("Answer")), own.P, HalfDigit(own.P));
-  EXPECT_NEAR(Cell("ListBoxVmX", 0), own.VX, HalfDigit(own.VX));
-  EXPECT_NEAR(Cell("ListBoxVmY", 0), own.VY, HalfDigit(own.VY));
+  EXPECT_TRUE(Shows(Text("Answer"), own.P));
+  EXPECT_NEAR(Cell("ListBoxVmX", 0), own.VX, HalfUnitOfSeventhDigit(own.VX));
+  EXPECT_NEAR(Cell("ListBoxVmY", 0), own.VY, HalfUnitOfSeventhDigit(own.VY));
   ExpectTheOwnSolve(false, true, 270, 0);
   EXPECT_EQ(Text("PhaseX1"), "Phase X, solution (liquid)");
   EXPECT_EQ(Text("PhaseY1"), "Phase Y");
@@ -627,7 +627,7 @@ TEST_F(FinalCalculationTest, AnEditOfTheTablesLastGasReachesItsPhase) {
   FirstApproachAtTemperature("270", w->LiquidMode);
   const vdw_closed_form::Saturation own =
       vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), 270, true, NumberIn(Text("dataEntry2")));
-  const double tolerance = shown_digits::HalfUnitOfSeventhDigit(own.P);
+  const double tolerance = HalfUnitOfSeventhDigit(own.P);
   fw::testing::Click(w->calculate);
   ASSERT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
   EXPECT_EQ(Text("Answer"), "4.351358");
@@ -644,10 +644,10 @@ TEST_F(FinalCalculationTest, AnEditOfTheTablesLastGasReachesItsPhase) {
   EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
   EXPECT_EQ(Text("Answer"), "4.351358");
   EXPECT_NEAR(NumberIn(Text("Answer")), own.P, tolerance);
-  EXPECT_NEAR(Cell("ListBoxVmX", 0), own.VX, shown_digits::HalfUnitOfSeventhDigit(own.VX));
-  EXPECT_NEAR(Cell("ListBoxVmY", 0), own.VY, shown_digits::HalfUnitOfSeventhDigit(own.VY));
+  EXPECT_NEAR(Cell("ListBoxVmX", 0), own.VX, HalfUnitOfSeventhDigit(own.VX));
+  EXPECT_NEAR(Cell("ListBoxVmY", 0), own.VY, HalfUnitOfSeventhDigit(own.VY));
   EXPECT_EQ(CellText(w, "ListBoxPhaseY1", 1, 0), "C2H6");
-  EXPECT_NEAR(Cell("ListBoxPhaseY1", 1, 1), own.y[1], shown_digits::HalfUnitOfSeventhDigit(own.y[1]));
+  EXPECT_NEAR(Cell("ListBoxPhaseY1", 1, 1), own.y[1], HalfUnitOfSeventhDigit(own.y[1]));
 }
 
 // The fluid window publishes a fluid without touching the phases: only

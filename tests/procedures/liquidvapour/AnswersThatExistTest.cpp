@@ -29,7 +29,6 @@ using namespace liquidvapour_test;
 using fw::testing::CellText;
 using fw::testing::LabelText;
 using fw::testing::Type;
-using shown_digits::HalfUnitOfSeventhDigit;
 namespace cf = vdw_closed_form;
 namespace qt = quad_two_phases;
 
@@ -121,15 +120,15 @@ TEST_P(LiquidVapourAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
                          {CellText(w, "ListBoxFracX", 0, 0), own.FX, c.FracX},
                          {CellText(w, "ListBoxFracY", 0, 0), own.F, c.FracY}};
   for (const Shown& s : shown) {
-    EXPECT_NEAR(NumberIn(s.text), s.own, HalfUnitOfSeventhDigit(s.own)) << s.text.toStdString();
+    EXPECT_TRUE(Shows(s.text, s.own)) << s.text.toStdString();
     if (*s.expected) {
       EXPECT_EQ(s.text, QString::fromLatin1(s.expected));
     }
   }
   for (int i = 0; i < static_cast<int>(own.x.size()); ++i) {
     const auto at = static_cast<std::size_t>(i);
-    EXPECT_NEAR(NumberIn(CellText(w, "ListBoxPhaseX1", i, 1)), own.x[at], HalfUnitOfSeventhDigit(own.x[at]));
-    EXPECT_NEAR(NumberIn(CellText(w, "ListBoxPhaseY1", i, 1)), own.y[at], HalfUnitOfSeventhDigit(own.y[at]));
+    EXPECT_TRUE(Shows(CellText(w, "ListBoxPhaseX1", i, 1), own.x[at]));
+    EXPECT_TRUE(Shows(CellText(w, "ListBoxPhaseY1", i, 1), own.y[at]));
   }
   EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X (liquid)");
   EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y (vapour)");

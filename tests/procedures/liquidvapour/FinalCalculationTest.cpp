@@ -73,7 +73,7 @@ struct Phase {
 const GasConstants kC2H6Gas{305.33, 4.8718, 0.098, 30.06964};
 const GasConstants kH2OGas{647.096, 22.064, 0.344, 18.01528};
 
-double HalfDigit(double v) { return shown_digits::HalfUnitOfSeventhDigit(v); }
+using shown_digits::HalfUnitOfSeventhDigit;
 
 class FinalCalculationTest : public LiquidVapourTest {
  protected:
@@ -124,9 +124,9 @@ class FinalCalculationTest : public LiquidVapourTest {
     ASSERT_TRUE(own.settled && !own.OneState()) << "P " << own.P << " VX " << own.VX << " VY " << own.VY;
     const double P = NumberIn(LabelText(w, "Answer"));
     const double VX = NumberIn(CellText(w, "ListBoxVmX", 0, 0)), VY = NumberIn(CellText(w, "ListBoxVmY", 0, 0));
-    EXPECT_NEAR(own.P, P, HalfDigit(P));
-    EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
-    EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
+    EXPECT_NEAR(own.P, P, HalfUnitOfSeventhDigit(P));
+    EXPECT_NEAR(own.VX, VX, HalfUnitOfSeventhDigit(VX));
+    EXPECT_NEAR(own.VY, VY, HalfUnitOfSeventhDigit(VY));
     EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(own));
     if (inside) {
       EXPECT_NEAR((1 - r.beta) * own.VX + r.beta * own.VY, Vb, 1e-9 * Vb) << "the volume balance";
