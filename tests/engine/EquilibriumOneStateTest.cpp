@@ -39,7 +39,8 @@ cf::TwoPhaseRoot OwnRootNear(const EquilibriumResult& r, double beta, Sought sou
 bool TwoPhasesAsShown(const cf::TwoPhaseRoot& own, const EquilibriumResult& r, Sought sought) {
   if (!own.settled || own.OneState()) return false;
   const double shown = r.Iterate(sought), root = sought == Sought::Pressure ? own.P : own.T;
-  return std::fabs(root - shown) <= HalfUnitOfSeventhDigit(shown) && std::fabs(own.VX - r.VX) <= HalfUnitOfSeventhDigit(r.VX) &&
+  return std::fabs(root - shown) <= HalfUnitOfSeventhDigit(shown) &&
+         std::fabs(own.VX - r.VX) <= HalfUnitOfSeventhDigit(r.VX) &&
          std::fabs(own.VY - r.VY) <= HalfUnitOfSeventhDigit(r.VY);
 }
 
