@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 
 namespace bench {
 

@@ -12,6 +12,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/ClosedFormCubic.h"
+#include "engine/Core.h"
 
 namespace {
 

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/Secant.h"
+#include "engine/Stability.h"
 
 namespace {
 

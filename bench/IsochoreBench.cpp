@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "procedures/isochores/IsochoreTable.h"
 #include "procedures/isochores/IsothermTable.h"
 #include "procedures/isochores/RangeSteps.h"

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "engine/Yield.h"
 #include "framework/Yield.h"
 
 namespace bench {

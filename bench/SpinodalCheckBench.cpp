@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/Globals.h"
-#include "procedures/stability/SpinodalResults.h"
+#include "engine/Core.h"
+#include "engine/StabilitySpinodalResults.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void BM_SpinodalCheckTable(benchmark::State& state) {
   for (double f : bySlot)
     if (f > 0) x.push_back(f);
   const auto n = static_cast<Globals::Integer>(x.size()) - 1;
-  for (auto _ : state) benchmark::DoNotOptimize(stability::SpinodalCheckTable(n, x, 100.0));
+  for (auto _ : state) benchmark::DoNotOptimize(Globals::SpinodalCheckTable(n, x, 100.0));
 }
 BENCHMARK(BM_SpinodalCheckTable)->Arg(2)->Arg(11)->Unit(benchmark::kMillisecond);
 
@@ -40,9 +40,9 @@ void BM_SpinodalWindowShowsNone(benchmark::State& state) {
   const std::vector<double> x = {bySlot[6], bySlot[8]};
   const double b = Globals::bMixture(1, x);
   const double V = state.range(0) == 0 ? 32.012955195197065 : b * (1 + 1e-14);
-  stability::SpinodalResult r;
+  Globals::SpinodalResult r;
   for (auto _ : state) {
-    r = stability::SpinodalAt(1, x, V);
+    r = Globals::SpinodalAt(1, x, V);
     benchmark::DoNotOptimize(r);
   }
   state.counters["found"] = r.found;

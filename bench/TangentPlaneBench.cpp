@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "engine/Core.h"
+#include "engine/TangentPlane.h"
 
 namespace {
 

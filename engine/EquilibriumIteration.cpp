@@ -10,6 +10,7 @@
 
 #include "engine/Equilibrium.h"
 #include "engine/Properties.h"
+#include "engine/SevenDigits.h"
 #include "engine/TangentPlane.h"
 #include "engine/Yield.h"
 

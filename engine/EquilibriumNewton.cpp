@@ -14,6 +14,7 @@
 #include "engine/Elimination.h"
 #include "engine/Equilibrium.h"
 #include "engine/Properties.h"
+#include "engine/SevenDigits.h"
 #include "engine/VanDerWaals.h"
 #include "engine/WideArithmetic.h"
 #include "engine/Yield.h"

@@ -2,7 +2,9 @@
 // the pure ideal gas at 0.1 MPa as standard state.
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Properties.h"
+#include "engine/Yield.h"
 
 namespace Globals {
 

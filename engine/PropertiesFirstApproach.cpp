@@ -3,7 +3,9 @@
 // distribution coefficients.
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Properties.h"
+#include "engine/Yield.h"
 
 namespace Globals {
 

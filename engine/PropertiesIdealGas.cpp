@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "engine/Core.h"
 #include "engine/GasData.h"
-#include "engine/Globals.h"
+#include "engine/Properties.h"
+#include "engine/Yield.h"
 
 namespace Globals {
 namespace {

@@ -1,6 +1,8 @@
 // Partial molar volumes of the van der Waals mixture.
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Properties.h"
 #include "engine/VanDerWaals.h"
+#include "engine/Yield.h"
 
 namespace Globals {
 

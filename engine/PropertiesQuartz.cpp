@@ -14,7 +14,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Properties.h"
+#include "engine/Yield.h"
 
 namespace Globals {
 namespace {

@@ -5,8 +5,9 @@
 // gas rows in GasData.h.
 #include <cmath>
 
+#include "engine/Core.h"
 #include "engine/GasData.h"
-#include "engine/Globals.h"
+#include "engine/Properties.h"
 
 namespace Globals {
 namespace {

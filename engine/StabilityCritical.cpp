@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/SevenDigits.h"
 #include "engine/Stability.h"
 #include "engine/StabilityFormulas.h"
 #include "engine/VanDerWaals.h"

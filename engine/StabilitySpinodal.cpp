@@ -40,6 +40,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/SevenDigits.h"
 #include "engine/Stability.h"
 #include "engine/StabilityFormulas.h"
 #include "engine/StabilitySpinodal.h"

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/Secant.h"
+#include "engine/SevenDigits.h"
 
 namespace Globals::spinodal {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <random>
 
+#include "engine/Core.h"
 #include "engine/GasData.h"
-#include "engine/Globals.h"
 
 namespace eqsample {
 

@@ -1,4 +1,6 @@
 #include "EquilibriumRuns.h"
+#include "engine/Core.h"
+#include "engine/SevenDigits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -38,8 +38,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Globals.h"
 #include "EquilibriumCases.h"
+#include "engine/Equilibrium.h"
 
 namespace eqsample {
 

@@ -44,9 +44,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/Globals.h"
 #include "EquilibriumCases.h"
 #include "EquilibriumRuns.h"
+#include "engine/Core.h"
 
 using namespace eqsample;
 

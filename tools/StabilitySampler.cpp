@@ -41,8 +41,10 @@
 #include "SamplerOutcomeNames.h"
 #include "StabilityClosedForms.h"
 #include "StabilityTruth.h"
-#include "engine/Globals.h"
-#include "procedures/stability/SpinodalResults.h"
+#include "engine/Core.h"
+#include "engine/Secant.h"
+#include "engine/Stability.h"
+#include "engine/StabilitySpinodalResults.h"
 
 namespace {
 
@@ -253,7 +255,7 @@ std::string Judge(const std::string& shownT, const std::string& shownV, const st
 
 // The window: the typed molar volume (here its 17-digit text, which reads
 // back as the same double), refused at or below b; then
-// stability::SpinodalAt, which solves from 0.9 Tmax and Tmax and refuses a
+// Globals::SpinodalAt, which solves from 0.9 Tmax and Tmax and refuses a
 // temperature of 2 K or less; T in K, P and the iteration count beside it.
 // The spinodal of the published fluid at V.
 Row SpinodalRow(int id, double V) {
@@ -276,7 +278,7 @@ Row SpinodalRow(int id, double V) {
   row["truthT"] = sampler_truth::Text17(truth.T);
   row["truthV"] = Full(V);
   row["truthP"] = sampler_truth::Text17(truthP);
-  row["truthCount"] = truth.T > Quad(stability::kLowestSpinodalTemperature) ? "1" : "0";
+  row["truthCount"] = truth.T > Quad(Globals::kLowestSpinodalTemperature) ? "1" : "0";
 
   if (!(V > b)) {
     row["engineOutcome"] = "BelowB";
@@ -284,7 +286,7 @@ Row SpinodalRow(int id, double V) {
     row["iterations"] = "0";
     return row;
   }
-  const stability::SpinodalResult r = stability::SpinodalAt(Globals::number, Globals::composition, V);
+  const Globals::SpinodalResult r = Globals::SpinodalAt(Globals::number, Globals::composition, V);
   row["engineT"] = Full(r.T);
   row["engineV"] = Full(V);
   row["engineP"] = Full(r.P);
@@ -306,7 +308,7 @@ Row SpinodalRow(int id, double V) {
                                ? "ConvergedAtOrBelow2K"
                                : (k < known ? sampler_names::kSecantOutcome[k] : "outcome" + std::to_string(k));
     row["iterations"] = std::to_string(sr.iterations);
-    row["outcome"] = truth.T > Quad(stability::kLowestSpinodalTemperature) ? "refused" : "none";
+    row["outcome"] = truth.T > Quad(Globals::kLowestSpinodalTemperature) ? "refused" : "none";
   }
   return row;
 }

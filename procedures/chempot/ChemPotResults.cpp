@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Properties.h"
+#include "engine/Yield.h"
 #include "procedures/common/Mixture.h"
 
 namespace chempot {

@@ -1,6 +1,6 @@
 #include "procedures/chempot/ChemPotWindow.h"
 
-#include "engine/Globals.h"
+#include "engine/Yield.h"
 #include "framework/Controls.h"
 #include "framework/Listbox.h"
 #include "procedures/chempot/ChemPotResults.h"

@@ -1,3 +1,4 @@
+#include "engine/Core.h"
 #include "procedures/common/EquilibriumVerdicts.h"
 
 namespace proc {

@@ -5,6 +5,7 @@
 // shows for that judgement.
 #include <QString>
 
+#include "engine/Core.h"
 #include "engine/Equilibrium.h"
 
 namespace proc {

@@ -1,6 +1,6 @@
 #include "procedures/common/FluidComposition.h"
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Controls.h"
 
 namespace proc {

@@ -1,6 +1,6 @@
 #include "procedures/common/Mixture.h"
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 
 namespace proc {
 

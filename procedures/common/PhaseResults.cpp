@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/Yield.h"
 #include "procedures/common/RootPicker.h"
 
 namespace proc {

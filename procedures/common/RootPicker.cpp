@@ -4,8 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "engine/VanDerWaals.h"
+#include "engine/Yield.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 

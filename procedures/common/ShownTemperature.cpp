@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Controls.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/common/TempUnit.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
 #include "procedures/common/EntryChecks.h"

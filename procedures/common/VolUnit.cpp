@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 

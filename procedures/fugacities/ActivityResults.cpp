@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "procedures/common/CheckedFugacity.h"
 
 namespace activities {

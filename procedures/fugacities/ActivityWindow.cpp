@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Yield.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/FluidComposition.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "procedures/common/CheckedFugacity.h"
 
 namespace fugacities {

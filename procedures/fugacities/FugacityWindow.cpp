@@ -1,6 +1,6 @@
 #include "procedures/fugacities/FugacityWindow.h"
 
-#include "engine/Globals.h"
+#include "engine/Yield.h"
 #include "framework/Controls.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/common/VolUnit.h"

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/Yield.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"

@@ -3,7 +3,8 @@
 #include <QSaveFile>
 #include <array>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/TempUnit.h"

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <variant>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "procedures/common/Mixture.h"
 
 namespace isochores {

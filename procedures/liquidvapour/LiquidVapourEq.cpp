@@ -3,13 +3,14 @@
 #include <QEvent>
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"
 #include "procedures/common/EquilibriumVerdicts.h"
-#include "procedures/common/PhaseResults.h"
 #include "procedures/common/FluidComposition.h"
+#include "procedures/common/PhaseResults.h"
 #include "procedures/liquidvapour/ExplainSecond.h"
 #include "procedures/liquidvapour/LiquidVapourEqLayout.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"

@@ -1,6 +1,6 @@
 #include "procedures/liquidvapour/LiquidVapourResults.h"
 
-#include "engine/Globals.h"
+#include "engine/Equilibrium.h"
 #include "procedures/common/EquilibriumVerdicts.h"
 #include "procedures/common/RootPicker.h"
 

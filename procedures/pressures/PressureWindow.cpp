@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
-#include "procedures/common/Mixture.h"
-#include "procedures/pressures/PressureWindowLayout.h"
 #include "procedures/common/ClearResults.h"
 #include "procedures/common/EntryChecks.h"
 #include "procedures/common/FluidComposition.h"
+#include "procedures/common/Mixture.h"
+#include "procedures/pressures/PressureWindowLayout.h"
 
 PressureWindow::PressureWindow() : ProcedureWindow(pressures::kPressureWindowRecord, pressures::kPressureWindowControls) {}
 

@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Stability.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "procedures/common/ClearResults.h"

@@ -1,12 +1,14 @@
 #include "procedures/stability/MathAnal.h"
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Stability.h"
+#include "engine/Yield.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "framework/Listbox.h"
 #include "framework/Records.h"
-#include "procedures/common/ProcedureWindow.h"
 #include "procedures/common/FluidComposition.h"
+#include "procedures/common/ProcedureWindow.h"
 #include "procedures/common/RootPicker.h"
 
 namespace {

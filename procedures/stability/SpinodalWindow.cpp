@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/StabilitySpinodalResults.h"
+#include "engine/Yield.h"
 #include "framework/Controls.h"
 #include "framework/Convert.h"
 #include "framework/Listbox.h"
@@ -11,7 +13,6 @@
 #include "procedures/common/FluidComposition.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/stability/ExplainSpin.h"
-#include "procedures/stability/SpinodalResults.h"
 #include "procedures/stability/SpinodalWindowLayout.h"
 
 using namespace stability;
@@ -129,7 +130,7 @@ void SpinodalWindow::calculate_Action() {
   const double V = AcceptedMolarVolume();
   if (V == 0) return;
 
-  const SpinodalResult r = SpinodalAt(Globals::number, Globals::composition, V);
+  const Globals::SpinodalResult r = Globals::SpinodalAt(Globals::number, Globals::composition, V);
   // A failed solve stores 0 K, never a temperature it has rejected.
   Globals::TempKelvin = r.T;
   Globals::TempCelsius = r.T - proc::kCelsiusOffset;
@@ -154,7 +155,7 @@ void SpinodalWindow::Analysis_Action() {
   if (V == 0 && !proc::HasFluidComposition()) return;  // no components to list
   if (V > 0) {
     Listbox1->SetHeading(1, kReducedDeterminantHeading);
-    for (const DeterminantRow& row : SpinodalCheckTable(Globals::number, Globals::composition, V))
+    for (const Globals::DeterminantRow& row : Globals::SpinodalCheckTable(Globals::number, Globals::composition, V))
       Listbox1->AddRow({fw::NumberToText(row.T), proc::ResultText(row.det)});
   }
   for (Globals::Integer i = 0; i <= Globals::number; ++i) {

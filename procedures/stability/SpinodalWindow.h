@@ -7,7 +7,7 @@
 //
 // Data flow: entry (molar volume, or density turned into one) -> checks
 // (fluid, number, above b) -> SpinodalAt / SpinodalCheckTable
-// (SpinodalResults.h) -> the result labels and the stored TempKelvin,
+// (engine/StabilitySpinodalResults.h) -> the result labels and the stored TempKelvin,
 // TempCelsius and PresMPa. The temperature unit only chooses how the
 // temperature is shown; its switch shows the spinodal temperature of this
 // window's last "calculate" again while it stands (held by the window: the

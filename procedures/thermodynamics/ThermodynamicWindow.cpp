@@ -1,6 +1,6 @@
 #include "procedures/thermodynamics/ThermodynamicWindow.h"
 
-#include "engine/Globals.h"
+#include "engine/Yield.h"
 #include "framework/Controls.h"
 #include "framework/Listbox.h"
 #include "procedures/common/RootPicker.h"

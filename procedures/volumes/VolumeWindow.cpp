@@ -1,6 +1,6 @@
 #include "procedures/volumes/VolumeWindow.h"
 
-#include "engine/Globals.h"
+#include "engine/Yield.h"
 #include "framework/Controls.h"
 #include "procedures/common/ClearResults.h"
 #include "procedures/common/RootPicker.h"

@@ -13,13 +13,15 @@
 #include <ostream>
 #include <utility>
 
+#include "engine/Core.h"
 #include "procedures/pressures/TemperatureWindow.h"
 #include "procedures/stability/CriticalPointWindow.h"
 #include "procedures/stability/SpinodalWindow.h"
-#include "tests/procedures/FluidFixture.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "tests/support/FluidFixture.h"
 #include "tests/support/FluidWindow.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/Testing.h"
+#include "tests/support/VdwClosedForms.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -32,11 +34,7 @@ using fw::testing::Type;
 
 constexpr double kCelsiusOffset = 273.15;
 
-double NumberIn(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  return ok ? v : std::nan("");
-}
+using shown_digits::NumberIn;
 
 class OwnTemperature : public fluid_window::FluidWindowTest {
  protected:

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "CoreTestSupport.h"
+#include "engine/Core.h"
 
 using namespace Globals;
 using core_test::kGases;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CoreTestSupport.h"
+#include "engine/Core.h"
 
 using namespace Globals;
 using core_test::CoreState;

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "CoreTestSupport.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 
 using namespace Globals;
 using core_test::CoreState;

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "tests/support/Fluid.h"
 
 namespace core_test {

@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
 #include "tests/engine/AllocationCounter.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 // ("%.7g"). Truths from a phase-envelope trace in 128-bit arithmetic, or
 // (7 digits) as a window showed the right answer.
 //
-// The judge (Judge), for a result shown:
+// The judge (Judge, the windows' own in tests/support/EquilibriumJudge.h), for a
+// result shown:
 // - the question asked: a bubble or dew point has Phase X the denser, by
 //   its molar volume and its density (a bubble point's bulk is the liquid,
 //   a dew point's the vapour); a split holds its volume balance at the typed
@@ -41,9 +42,13 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "QuadTwoPhases.h"
-#include "tests/procedures/ShownDigits.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/SevenDigits.h"
+#include "tests/support/EquilibriumJudge.h"
+#include "tests/support/QuadTwoPhases.h"
+#include "tests/support/ShownDigits.h"
+#include "tests/support/VdwClosedForms.h"
 
 using namespace Globals;
 using core_test::CoreState;
@@ -304,68 +309,6 @@ EquilibriumResult Press(const Answer& c) {
       {number, z, c.x.empty() ? fa.x : c.x, c.y.empty() ? fa.y : c.y, mode, sought, c.given, estimate});
 }
 
-// The test's own solve from the point shown: T, P, the volumes, the phases
-// and a split's F and 1 - F.
-struct Own {
-  bool settled = false;
-  double T = 0, P = 0, VX = 0, VY = 0, F = 0, FX = 0;
-  std::vector<double> x, y;
-};
-Own OwnSolve(const Answer& c, const EquilibriumResult& r) {
-  std::vector<cf::Gas> g = cf::PublishedGases();
-  double sum = 0;
-  for (const cf::Gas& gas : g) sum += gas.x;
-  const bool pressure = PressureSought(c);
-  if (g.size() == 1 && pressure) {
-    const quad_two_phases::Coexistence pure = quad_two_phases::PureCoexistence(g[0].a, g[0].b, r.T);
-    Own own{pure.settled, r.T, pure.P, pure.VX, pure.VY, 0, 0, {1.0}, {1.0}};
-    if (Split(c)) {
-      own.F = (c.Vb - pure.VX) / (pure.VY - pure.VX) * pure.VY / c.Vb;
-      own.FX = (pure.VY - c.Vb) / (pure.VY - pure.VX) * pure.VX / c.Vb;
-    }
-    return own;
-  }
-  if (Split(c)) {
-    const quad_two_phases::SplitRoot s =
-        quad_two_phases::SolveSplit(g, r.T, c.Vb, r.P, r.x, r.y, r.VX, r.VY, r.beta);
-    return {s.settled && !OneState(s.VX, s.VY), r.T, s.P, s.VX, s.VY, s.F, s.FX, s.x, s.y};
-  }
-  const quad_two_phases::Root wide =
-      quad_two_phases::Solve(g, Dew(c), pressure, r.T, r.P, Dew(c) ? r.x : r.y, r.VX, r.VY);
-  std::vector<double> bulk(g.size());
-  for (std::size_t i = 0; i < g.size(); ++i) bulk[i] = g[i].x / sum;
-  return {wide.settled && !OneState(wide.VX, wide.VY), wide.T, wide.P, wide.VX, wide.VY, 0, 0,
-          Dew(c) ? wide.w : bulk, Dew(c) ? bulk : wide.w};
-}
-
-// The fugacity of gas i in the phase w at T and its volume V, in long
-// double: ln f_i = ln w_i + b_i/(V - b) - 2 A_i/(RT V) - ln((V - b)/(RT)),
-// with A_i = sum_j w_j sqrt(a_i a_j). From the volume, not from a root of
-// the cubic at P: at 5e-21 MPa the cubic's coefficients span 40 decades.
-double Fugacity(const std::vector<cf::Gas>& g, const std::vector<double>& w, double T, double V, std::size_t i) {
-  using L = long double;
-  if (!(w[i] > 0)) return 0;
-  L b = 0, A = 0;
-  for (std::size_t j = 0; j < g.size(); ++j) {
-    b += L(w[j]) * L(g[j].b);
-    A += L(w[j]) * std::sqrt(L(g[i].a) * L(g[j].a));
-  }
-  const L RT = L(cf::R) * L(T);
-  return static_cast<double>(std::exp(std::log(L(w[i])) + L(g[i].b) / (L(V) - b) - 2 * A / (RT * L(V)) -
-                                      std::log((L(V) - b) / RT)));
-}
-
-// The value as the window prints it ("%.7g") within half a unit of its
-// seventh digit of the own solve's: a result whose double lies within half a
-// unit of the truth but on the other side of an edge of its digits prints
-// another seventh digit, which only the printed value shows.
-// At an exact edge (a bulk fraction typed with eight digits ending in 5) either text is
-// within half a unit; the judge's own rounding there is allowed for (1e-9 of the half unit).
-void ExpectShows(double value, double own, const std::string& what) {
-  const double shown = Shown(value);
-  EXPECT_NEAR(shown, own, sd::HalfUnitOfSeventhDigit(shown) * (1 + 1e-9)) << what << " shows " << SevenDigits(value);
-}
-
 // The value as printed within half a unit of its seventh digit of the
 // truth, and the truth's own rounding; a truth of seven digits (a window's
 // text) by its text.
@@ -380,13 +323,24 @@ void ExpectTruth(double value, double truth, int digits, const std::string& what
   EXPECT_NEAR(shown, truth, sd::HalfUnitOfSeventhDigit(shown) + rounding) << what << " shows " << SevenDigits(value);
 }
 
-// Every number shown against the own solve, and the question asked.
+// What the window shows of a result, as printed and read back.
+equilibrium_judge::Phases Printed(const EquilibriumResult& r) {
+  auto printed = [](const std::vector<double>& v) {
+    std::vector<double> p;
+    for (double e : v) p.push_back(Shown(e));
+    return p;
+  };
+  return {Shown(r.T),        Shown(r.P),        Shown(r.VX),         Shown(r.VY),         Shown(r.densityX),
+          Shown(r.densityY), Shown(r.F),        Shown(r.FX),         printed(r.x),        printed(r.y),
+          printed(r.fugacityX), printed(r.fugacityY)};
+}
+
+// The row's question, and the judge (equilibrium_judge) from the point the
+// result holds; a split's volume balance and its F and 1 - F besides, in
+// the result's own doubles.
 void Judge(const Answer& c, const EquilibriumResult& r) {
-  const bool split = Split(c);
-  if (split) {
-    // Where either labelling has each phase on its own root, Phase X is the smaller volume;
-    // every split of the table is such or has its liquid the smaller.
-    EXPECT_LT(r.VX, r.VY) << "Phase X the smaller volume";
+  const equilibrium_judge::Question q{Split(c), Dew(c), PressureSought(c), c.Vb};
+  if (q.split) {
     const double balance = ((1 - r.beta) * r.VX + r.beta * r.VY) / c.Vb;
     EXPECT_NEAR(balance, 1, 1e-9) << "volume balance";
     EXPECT_TRUE(r.F > 0 && r.F <= 1) << r.F;
@@ -394,38 +348,11 @@ void Judge(const Answer& c, const EquilibriumResult& r) {
     // to the balance of the volumes shown (next to a critical point the
     // doubles' balance is off 1 by some 1e-14).
     EXPECT_NEAR(r.F + r.FX, balance, 1e-15) << "1 - F";
-  } else {
-    EXPECT_LT(r.VX, r.VY) << "Phase X the denser by its volume";
-    EXPECT_GT(r.densityX, r.densityY) << "Phase X the denser by its density";
   }
-  const Own own = OwnSolve(c, r);
-  ASSERT_TRUE(own.settled) << "the own solve from the point shown";
-  const bool pressure = PressureSought(c);
-  ExpectShows(r.Iterate(pressure ? Sought::Pressure : Sought::Temperature), pressure ? own.P : own.T, "P or T");
-  ExpectShows(r.VX, own.VX, "VX");
-  ExpectShows(r.VY, own.VY, "VY");
-  if (split) {
-    ExpectShows(r.F, own.F, "F");
-    ExpectShows(r.FX, own.FX, "1 - F");
-  }
-  const std::vector<cf::Gas> g = cf::PublishedGases();
-  double MX = 0, MY = 0;
-  // Appended, not "x" + std::string: GCC 12 at -O3 warns falsely there (-Wrestrict).
-  auto named = [](const char* what, std::size_t i) {
-    std::string name = what;
-    name += std::to_string(i);
-    return name;
-  };
-  for (std::size_t i = 0; i < g.size(); ++i) {
-    MX += own.x[i] * molemass[i];
-    MY += own.y[i] * molemass[i];
-    ExpectShows(r.x[i], own.x[i], named("x", i));
-    ExpectShows(r.y[i], own.y[i], named("y", i));
-    ExpectShows(r.fugacityX[i], Fugacity(g, own.x, own.T, own.VX, i), named("fX", i));
-    ExpectShows(r.fugacityY[i], Fugacity(g, own.y, own.T, own.VY, i), named("fY", i));
-  }
-  ExpectShows(r.densityX, MX / own.VX, "density X");
-  ExpectShows(r.densityY, MY / own.VY, "density Y");
+  const equilibrium_judge::Phases start{r.T, r.P, r.VX,  r.VY, r.densityX, r.densityY, r.F,
+                                        r.FX, r.x, r.y, {},   {},   r.beta};
+  const equilibrium_judge::Truth own = equilibrium_judge::JudgeShown(q, Printed(r), start);
+  EXPECT_FALSE(OneState(own.VX, own.VY)) << "the own solve on two phases by the engine's own measure too";
 }
 
 class Answers : public CoreState, public ::testing::WithParamInterface<Answer> {};

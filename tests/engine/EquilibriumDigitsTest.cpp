@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "tests/procedures/VdwClosedForms.h"
-#include "tests/procedures/ShownDigits.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/SevenDigits.h"
+#include "tests/support/ShownDigits.h"
+#include "tests/support/VdwClosedForms.h"
 
 using namespace Globals;
 using core_test::CoreState;

@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "tests/procedures/ShownDigits.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/SevenDigits.h"
+#include "tests/support/ShownDigits.h"
+#include "tests/support/VdwClosedForms.h"
 
 using namespace Globals;
 using core_test::CoreState;
@@ -25,7 +28,7 @@ namespace cf = vdw_closed_form;
 
 namespace {
 
-double HalfDigit(double v) { return shown_digits::HalfUnitOfSeventhDigit(v); }
+using shown_digits::HalfUnitOfSeventhDigit;
 
 // The test's own root of the equations near the point a run shows.
 cf::TwoPhaseRoot OwnRootNear(const EquilibriumResult& r, double beta, Sought sought) {
@@ -36,8 +39,9 @@ cf::TwoPhaseRoot OwnRootNear(const EquilibriumResult& r, double beta, Sought sou
 bool TwoPhasesAsShown(const cf::TwoPhaseRoot& own, const EquilibriumResult& r, Sought sought) {
   if (!own.settled || own.OneState()) return false;
   const double shown = r.Iterate(sought), root = sought == Sought::Pressure ? own.P : own.T;
-  return std::fabs(root - shown) <= HalfDigit(shown) && std::fabs(own.VX - r.VX) <= HalfDigit(r.VX) &&
-         std::fabs(own.VY - r.VY) <= HalfDigit(r.VY);
+  return std::fabs(root - shown) <= HalfUnitOfSeventhDigit(shown) &&
+         std::fabs(own.VX - r.VX) <= HalfUnitOfSeventhDigit(r.VX) &&
+         std::fabs(own.VY - r.VY) <= HalfUnitOfSeventhDigit(r.VY);
 }
 
 enum class Run { Bubble, Dew, Split };
@@ -194,9 +198,9 @@ TEST_F(CoreState, CreepingRunsAreTakenAgain) {
     const cf::TwoPhaseRoot own = cf::TwoPhaseNewton(cf::PublishedGases(), 1, false, r.T + 1, r.P, r.x, r.y,
                                                     1.01 * r.VX, 0.99 * r.VY);
     ASSERT_TRUE(own.settled && !own.OneState());
-    EXPECT_NEAR(r.T, own.T, HalfDigit(own.T));
-    EXPECT_NEAR(r.VX, own.VX, HalfDigit(own.VX));
-    EXPECT_NEAR(r.VY, own.VY, HalfDigit(own.VY));
+    EXPECT_NEAR(r.T, own.T, HalfUnitOfSeventhDigit(own.T));
+    EXPECT_NEAR(r.VX, own.VX, HalfUnitOfSeventhDigit(own.VX));
+    EXPECT_NEAR(r.VY, own.VY, HalfUnitOfSeventhDigit(own.VY));
     EXPECT_NEAR(r.T, 354.1748, 5e-5);
   }
   {
@@ -255,9 +259,9 @@ TEST_P(NearCritical, SaturationIsShownToItsDigits) {
   const double separation = std::fabs(r.VX - r.VY) / std::max(r.VX, r.VY);
   EXPECT_EQ(r.verdict, EquilibriumVerdict::Solution) << "separation " << separation;
   EXPECT_GE(r.passes, 1);
-  EXPECT_NEAR(r.P, own.P, HalfDigit(own.P));
-  EXPECT_NEAR(r.VX, own.VX, HalfDigit(own.VX));
-  EXPECT_NEAR(r.VY, own.VY, HalfDigit(own.VY));
+  EXPECT_NEAR(r.P, own.P, HalfUnitOfSeventhDigit(own.P));
+  EXPECT_NEAR(r.VX, own.VX, HalfUnitOfSeventhDigit(own.VX));
+  EXPECT_NEAR(r.VY, own.VY, HalfUnitOfSeventhDigit(own.VY));
   EXPECT_TRUE(TwoPhases(number, r.x, r.y, r.T, r.P, r.VX, r.VY));
 }
 
@@ -292,9 +296,9 @@ TEST_F(CoreState, NewtonSettlesOnlyAtTrueEquilibria) {
   const TwoPhaseSolution at = SolveTwoPhases(0, {1.0}, kP, start, 0);
   ASSERT_TRUE(at.settled);
   EXPECT_LE(at.steps, 3);
-  EXPECT_NEAR(at.P, own.P, 0.01 * HalfDigit(own.P));
-  EXPECT_NEAR(at.VX, own.VX, 0.01 * HalfDigit(own.VX));
-  EXPECT_NEAR(at.VY, own.VY, 0.01 * HalfDigit(own.VY));
+  EXPECT_NEAR(at.P, own.P, 0.01 * HalfUnitOfSeventhDigit(own.P));
+  EXPECT_NEAR(at.VX, own.VX, 0.01 * HalfUnitOfSeventhDigit(own.VX));
+  EXPECT_NEAR(at.VY, own.VY, 0.01 * HalfUnitOfSeventhDigit(own.VY));
   EXPECT_TRUE(TwoPhases(0, {1.0}, {1.0}, at.T, at.P, at.VX, at.VY));
 
   start.VX = own.VX + 0.25 * (own.VY - own.VX);
@@ -302,8 +306,8 @@ TEST_F(CoreState, NewtonSettlesOnlyAtTrueEquilibria) {
   const TwoPhaseSolution pulled = SolveTwoPhases(0, {1.0}, kP, start, 0);
   if (pulled.settled) {
     const bool inOrder = pulled.VX < pulled.VY;
-    EXPECT_NEAR(std::min(pulled.VX, pulled.VY), own.VX, HalfDigit(own.VX));
-    EXPECT_NEAR(std::max(pulled.VX, pulled.VY), own.VY, HalfDigit(own.VY));
+    EXPECT_NEAR(std::min(pulled.VX, pulled.VY), own.VX, HalfUnitOfSeventhDigit(own.VX));
+    EXPECT_NEAR(std::max(pulled.VX, pulled.VY), own.VY, HalfUnitOfSeventhDigit(own.VY));
     EXPECT_EQ(TwoPhases(0, {1.0}, {1.0}, pulled.T, pulled.P, pulled.VX, pulled.VY), inOrder);
   }
 }

@@ -13,7 +13,12 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/Properties.h"
+#include "engine/Secant.h"
+#include "engine/Yield.h"
+#include "tests/support/VdwClosedForms.h"
 
 using namespace Globals;
 using core_test::CoreState;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
 
 using namespace Globals;
 using core_test::CoreState;

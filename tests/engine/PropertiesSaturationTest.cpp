@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Properties.h"
+#include "engine/Yield.h"
 #include "tests/engine/CoreTestSupport.h"
 
 namespace {

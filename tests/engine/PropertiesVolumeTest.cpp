@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Properties.h"
 #include "tests/engine/CoreTestSupport.h"
 
 namespace {

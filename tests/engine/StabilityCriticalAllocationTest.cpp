@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/SevenDigits.h"
+#include "engine/Stability.h"
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/StabilityTestSupport.h"
 

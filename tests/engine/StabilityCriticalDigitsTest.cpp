@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Stability.h"
 #include "tests/engine/StabilityTestSupport.h"
-#include "tests/procedures/ShownDigits.h"
+#include "tests/support/ShownDigits.h"
 
 namespace {
 

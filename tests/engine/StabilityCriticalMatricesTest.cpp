@@ -11,7 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Elimination.h"
+#include "engine/Stability.h"
 #include "engine/StabilityFormulas.h"
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/StabilityTestSupport.h"

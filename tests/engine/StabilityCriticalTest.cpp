@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Stability.h"
+#include "engine/Yield.h"
 #include "tests/engine/StabilityTestSupport.h"
 
 namespace {

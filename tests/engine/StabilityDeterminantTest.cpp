@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Elimination.h"
-#include "engine/Globals.h"
+#include "engine/Stability.h"
 
 using Globals::Det_LU_Decomposition;
 using Globals::DoubleMatrix;

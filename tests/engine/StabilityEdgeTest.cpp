@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Secant.h"
+#include "engine/SevenDigits.h"
+#include "engine/Stability.h"
 #include "engine/StabilitySpinodal.h"
 #include "tests/engine/StabilityTestSupport.h"
 

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Secant.h"
+#include "engine/SevenDigits.h"
+#include "engine/Stability.h"
 #include "tests/engine/StabilityTestSupport.h"
-#include "tests/procedures/ShownDigits.h"
+#include "tests/support/ShownDigits.h"
 
 namespace {
 

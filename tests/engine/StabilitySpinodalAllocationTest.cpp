@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Secant.h"
+#include "engine/SevenDigits.h"
+#include "engine/Stability.h"
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/StabilityTestSupport.h"
 

@@ -10,8 +10,10 @@
 #include <limits>
 #include <string>
 
+#include "engine/Secant.h"
+#include "engine/SevenDigits.h"
 #include "engine/StabilitySpinodal.h"
-#include "tests/procedures/ShownDigits.h"
+#include "tests/support/ShownDigits.h"
 
 namespace {
 

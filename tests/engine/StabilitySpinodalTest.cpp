@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Stability.h"
 #include "tests/engine/StabilityTestSupport.h"
 
 namespace {

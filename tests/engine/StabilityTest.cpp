@@ -8,7 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/SevenDigits.h"
+#include "engine/Stability.h"
+#include "engine/Yield.h"
 
 namespace stabtest {
 

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Stability.h"
 #include "tools/StabilityClosedForms.h"
 
 namespace stability_test {

@@ -14,7 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/Properties.h"
+#include "engine/TangentPlane.h"
 #include "tests/engine/CoreTestSupport.h"
 #include "tools/StabilityClosedForms.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Globals.h"
+#include "engine/Yield.h"
 
 TEST(Yield, DoesNothingUntilAHookIsInstalledThenCallsIt) {
   Globals::Yield();  // no hook: must be harmless

@@ -19,9 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Framework.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/Testing.h"
 
 namespace tp_root_window {
@@ -36,17 +37,8 @@ inline const QString kComplex = QStringLiteral("complex number (with imaginary p
 inline const QString kRing = QString::fromUtf8("\u02DA");
 inline const QString kMiddleDot = QString::fromUtf8("\u00B7");
 
-// The number at the start of a text (after blanks); NaN when there is none.
-inline double NumberIn(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().section(' ', 0, 0).toDouble(&ok);
-  return ok ? v : std::numeric_limits<double>::quiet_NaN();
-}
-
-// A shown number agrees with `expected` to the seven digits shown.
-inline void ExpectShows(const QString& text, double expected, const std::string& what) {
-  EXPECT_NEAR(NumberIn(text), expected, 6e-7 * std::fabs(expected) + 1e-300) << what << ": " << text.toStdString();
-}
+using shown_digits::NumberIn;
+using shown_digits::Shows;
 
 // The molar mass of the published fluid, g/mol: sum x_i M_i.
 inline double PublishedMolarMass() {
@@ -245,7 +237,7 @@ class Fixture : public ::testing::Test {
     Globals::Vm_mix[0] = 999.0;
     Globals::Vm_mix[1] = 50.0;
     Choose(0);
-    ExpectShows(Label("Result"), own, "its own root, not 999");
+    EXPECT_TRUE(Shows(Label("Result"), own)) << "its own root, not 999";
     Choose(1);
     EXPECT_EQ(Label("Slope"), kComplex) << "its own complex root, not the other window's 50";
 
@@ -318,7 +310,7 @@ class Fixture : public ::testing::Test {
     Publish({{kCO2, 1.0}});
     Choose(0);
     EXPECT_EQ(Label("warning"), "");
-    ExpectShows(Label("Result"), V, "the root of the same fluid");
+    EXPECT_TRUE(Shows(Label("Result"), V)) << "the root of the same fluid";
     ExpectNoNonFiniteText(f);
   }
 

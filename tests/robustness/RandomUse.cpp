@@ -69,7 +69,7 @@
 #include "app/Procedures.h"
 #include "app/Start1.h"
 #include "app/Start2.h"
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Convert.h"
 #include "framework/Framework.h"
 

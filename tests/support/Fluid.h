@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 
 namespace test_fluid {
 

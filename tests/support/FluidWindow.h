@@ -19,7 +19,7 @@
 
 #include "app/App.h"
 #include "app/Start2.h"
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "tests/support/Testing.h"
 
 namespace fluid_window {

@@ -1,7 +1,7 @@
 // The chemical-potentials window driven offscreen as the user drives it.
 // Expected numbers come from mu_i = mu0_i(T) + RT ln(x_i phi_i P/P0) and the
 // Gibbs energy of the mixture written out in the test
-// (tests/procedures/VdwClosedForms.h).
+// (tests/support/VdwClosedForms.h).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Core.h"
 #include "procedures/chempot/ChemPotWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/support/FluidWindow.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 
@@ -143,15 +144,15 @@ TEST_F(ChemPotWindowTest, EveryGasItsPotentialPerMoleAndPerGramOfTheMixture) {
     const double a = cf::MixA(g), b = cf::MixB(g);
     const double V = c.smallest ? cf::SmallestRoot(a, b, T, P) : cf::LargestRoot(a, b, T, P);
     const double M = PublishedMolarMass();
-    ExpectShows(Label("Result"), V, "molar volume");
-    ExpectShows(Label("DensityResult"), M / V, "density");
+    EXPECT_TRUE(Shows(Label("Result"), V)) << "molar volume";
+    EXPECT_TRUE(Shows(Label("DensityResult"), M / V)) << "density";
     const std::vector<double> mu = cf::ChemicalPotentials(g, T, V);
     ASSERT_EQ(Rows(), static_cast<int>(c.gases.size()));
     for (int r = 0; r < Rows(); ++r) {
       SCOPED_TRACE(c.gases[r]);
       EXPECT_EQ(Cell(r, 0), c.gases[r]);
-      ExpectShows(Cell(r, 1), mu[r], "J/mol");
-      ExpectShows(Cell(r, 2), mu[r] / M, "J/g, by the molar mass of the mixture");
+      EXPECT_TRUE(Shows(Cell(r, 1), mu[r])) << "J/mol";
+      EXPECT_TRUE(Shows(Cell(r, 2), mu[r] / M)) << "J/g, by the molar mass of the mixture";
     }
     ExpectNoNonFiniteText();
     fw::testing::CloseAllWindows();
@@ -177,7 +178,7 @@ TEST_F(ChemPotWindowTest, OneGasPerGramIsDividedByItsOwnMolarMass) {
   Choose(0);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 0), "CO2");
-  ExpectShows(Cell(0, 2), NumberIn(Cell(0, 1)) / 44.0098, "J/g");
+  EXPECT_TRUE(Shows(Cell(0, 2), NumberIn(Cell(0, 1)) / 44.0098)) << "J/g";
 }
 
 // A gas whose fraction is 0 (a component left in the published list with

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
 #include "procedures/common/CheckedFugacity.h"
 
 namespace {

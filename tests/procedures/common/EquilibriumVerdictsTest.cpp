@@ -2,6 +2,7 @@
 // verdict of the engine, exactly as each window shows them.
 #include <gtest/gtest.h>
 
+#include "engine/Equilibrium.h"
 #include "procedures/common/EquilibriumVerdicts.h"
 
 namespace {

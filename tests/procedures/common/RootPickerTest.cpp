@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Globals.h"
 #include "procedures/common/RootPicker.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/Core.h"
 #include "procedures/fugacities/ActivityResults.h"
 #include "procedures/fugacities/ActivityWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"
@@ -323,9 +324,9 @@ TEST_F(ActivityWindowTest, ActivitiesAgainstTheClosedForm) {
       const int row = static_cast<int>(k);
       const Expected e = ExpectedActivity(mix, k, c.choice, T, P, c.state, pref);
       EXPECT_EQ(CellText(w, "ListBox1", row, 0), QString::fromStdString(Globals::GasName(mix.gasSlots[k])));
-      EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 1), e.volume, 1e-6));
-      EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 2), e.activity, 1e-6));
-      EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 3), e.coefficient, 1e-6));
+      EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 1), e.volume));
+      EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 2), e.activity));
+      EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 3), e.coefficient));
       if (mix.size() == 1) {
         EXPECT_EQ(CellText(w, "ListBox1", row, 2), CellText(w, "ListBox1", row, 3));
       }
@@ -356,7 +357,7 @@ TEST_F(ActivityWindowTest, TheWorkedReferencePressureCase) {
   EXPECT_EQ(RowCount(w, "ListBox1"), 0) << "a new reference pressure empties the list";
   CalculateActivities();
   const Expected e = ExpectedActivity(Mixture({{kCO2, 1.0}}), 0, 2, 270, 3, 1, 0.2);
-  EXPECT_TRUE(Shows(CellText(w, "ListBox1", 0, 2), e.activity, 1e-6));
+  EXPECT_TRUE(Shows(CellText(w, "ListBox1", 0, 2), e.activity));
   EXPECT_NEAR(e.activity, 2.5191 / (0.99465 * 0.1) / 2, 0.1);
 }
 
@@ -393,8 +394,8 @@ TEST_F(ActivityWindowTest, AgainstTheIdealGasAtPTheCoefficientIsTheMixturesFugac
   const double V = RealRoots(mix.a(), mix.b(), 500, 5).at(0);
   ASSERT_EQ(RowCount(w, "ListBox1"), 2);
   for (int row = 0; row < 2; ++row) {
-    EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 3), mix.Phi(row, V, 500, 5), 1e-6)) << row;
-    EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 1), R * 500 / 5, 1e-6)) << "the same for every gas";
+    EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 3), mix.Phi(row, V, 500, 5))) << row;
+    EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 1), R * 500 / 5)) << "the same for every gas";
   }
 }
 
@@ -677,7 +678,7 @@ TEST_F(ActivityWindowTest, OtherWindowsWritingTheSharedPureVolumesChangeNothingH
   Globals::Fugacity[0] = 7.0;
   CalculateActivities();
   EXPECT_EQ(CellText(w, "ListBox1", 0, 1), before);
-  EXPECT_TRUE(Shows(CellText(w, "ListBox1", 0, 2), 1.0, 1e-6));
+  EXPECT_TRUE(Shows(CellText(w, "ListBox1", 0, 2), 1.0));
 }
 
 TEST_F(ActivityWindowTest, EmptyFluidSaysSo) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/Core.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/fugacities/FugacityResults.h"
 #include "procedures/fugacities/FugacityWindow.h"
@@ -253,8 +254,8 @@ TEST_F(FugacityWindowTest, WorkedCasesAgainstTheClosedForm) {
         const int row = static_cast<int>(k);
         EXPECT_EQ(CellText(w, "ListBox1", row, 0), QString::fromStdString(Globals::GasName(mix.gasSlots[k])));
         const double phi = mix.Phi(k, V, T, P);
-        EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 2), phi, 1e-6));
-        EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 1), phi * mix.x[k] * P, 1e-6));
+        EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 2), phi));
+        EXPECT_TRUE(Shows(CellText(w, "ListBox1", row, 1), phi * mix.x[k] * P));
         if (k < c.given.coefficient.size()) ExpectFive(CellText(w, "ListBox1", row, 2), c.given.coefficient[k], "phi");
         if (k < c.given.fugacity.size()) ExpectFive(CellText(w, "ListBox1", row, 1), c.given.fugacity[k], "f");
       }
@@ -329,7 +330,7 @@ TEST_F(FugacityWindowTest, ACoefficientBeyondTheEnginesCutOffIsNotShownAsAResult
     Choose(0);
     ASSERT_TRUE(Label("Slope").startsWith("Negative slope")) << Label("Slope").toStdString();
     const double V = RealRoots(mix.a(), mix.b(), T, P).at(0);
-    EXPECT_TRUE(Shows(Label("Result"), V, 1e-5));
+    EXPECT_TRUE(Shows(Label("Result"), V));
     ASSERT_EQ(RowCount(w, "ListBox1"), static_cast<int>(mix.size()));
     bool allShown = true;
     for (std::size_t k = 0; k < mix.size(); ++k) {

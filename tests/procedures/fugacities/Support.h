@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace fugacities_test {
 
@@ -133,20 +134,7 @@ inline double RootOfButton(const std::vector<double>& roots, int n) {
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-// The number at the start of a text (after blanks); NaN when there is none.
-inline double NumberIn(const QString& text) {
-  bool ok = false;
-  const QString head = text.trimmed().section(' ', 0, 0);
-  const double v = head.toDouble(&ok);
-  return ok ? v : std::numeric_limits<double>::quiet_NaN();
-}
-
-// A shown number ("%.7g") agrees with the expected value to its seven
-// digits.
-inline ::testing::AssertionResult Shows(const QString& text, double expected, double relative = 2e-6) {
-  const double shown = NumberIn(text);
-  if (std::fabs(shown - expected) <= relative * std::fabs(expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "shows \"" << text.toStdString() << "\", expected " << expected;
-}
+using shown_digits::NumberIn;
+using shown_digits::Shows;
 
 }  // namespace fugacities_test

@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "procedures/homogenization/BubbleDewPoint.h"
-#include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/homogenization/OwnSaturation.h"
 #include "tests/procedures/homogenization/Support.h"
+#include "tests/support/EquilibriumWindowJudge.h"
 #include "tests/support/FluidWindow.h"
+#include "tests/support/ShownDigits.h"
 
 namespace {
 
 using namespace homogenization_test;
-using shown_digits::HalfUnitOfSeventhDigit;
 namespace cf = vdw_closed_form;
 
 struct AnswerCase {
@@ -75,27 +75,19 @@ TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   ASSERT_TRUE(own.settled) << "the test's own solve";
   ASSERT_GT(std::fabs(own.VY - own.VX), 1e-6 * own.VY) << "two phases";
   ASSERT_LT(own.VX, own.VY) << "the liquid on the smaller volume";
-  std::vector<double> z;
-  for (const cf::Gas& gas : gases) z.push_back(gas.x);
-  const std::vector<double>& x = c.dew ? own.w : z;
-  const std::vector<double>& y = c.dew ? z : own.w;
 
   const QString verdict = fw::testing::LabelText(w, "Iterations");
   EXPECT_TRUE(verdict.startsWith("solution after ") && verdict.endsWith(" iterations, accuracy 1.0e-10"))
       << verdict.toStdString();
-  const QString answer = fw::testing::LabelText(w, "Answer");
-  const double sought = c.pressureGiven ? own.T : own.P;
-  EXPECT_NEAR(NumberIn(answer), sought, HalfUnitOfSeventhDigit(sought)) << answer.toStdString();
   ASSERT_EQ(fw::testing::RowCount(w, "ListBoxVmX"), 1);
+  ASSERT_EQ(fw::testing::RowCount(w, c.dew ? "ListBoxPhaseX1" : "ListBoxPhaseY1"), static_cast<int>(gases.size()));
+  equilibrium_judge::JudgeWindow(w, {false, c.dew, !c.pressureGiven, 0}, NumberIn(c.given),
+                                 equilibrium_judge::StartAt(own, c.dew));
+  const QString answer = fw::testing::LabelText(w, "Answer");
   const QString VX = fw::testing::CellText(w, "ListBoxVmX", 0, 0);
   const QString VY = fw::testing::CellText(w, "ListBoxVmY", 0, 0);
-  EXPECT_NEAR(NumberIn(VX), own.VX, HalfUnitOfSeventhDigit(own.VX)) << VX.toStdString();
-  EXPECT_NEAR(NumberIn(VY), own.VY, HalfUnitOfSeventhDigit(own.VY)) << VY.toStdString();
-  const double ownDX = Density(gases, x, own.VX), ownDY = Density(gases, y, own.VY);
   const QString DX = fw::testing::CellText(w, "ListBoxDX", 0, 0);
   const QString DY = fw::testing::CellText(w, "ListBoxDY", 0, 0);
-  EXPECT_NEAR(NumberIn(DX), ownDX, HalfUnitOfSeventhDigit(ownDX)) << DX.toStdString();
-  EXPECT_NEAR(NumberIn(DY), ownDY, HalfUnitOfSeventhDigit(ownDY)) << DY.toStdString();
   if (*c.answer) {
     EXPECT_EQ(answer, QString::fromLatin1(c.answer));
   }
@@ -106,14 +98,6 @@ TEST_P(HomogenizationAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
   if (*c.DX) {
     EXPECT_EQ(DX, QString::fromLatin1(c.DX));
     EXPECT_EQ(DY, QString::fromLatin1(c.DY));
-  }
-  // The incipient phase's composition, gas by gas.
-  const char* incipient = c.dew ? "ListBoxPhaseX1" : "ListBoxPhaseY1";
-  ASSERT_EQ(fw::testing::RowCount(w, incipient), static_cast<int>(gases.size()));
-  for (int i = 0; i < static_cast<int>(gases.size()); ++i) {
-    const double expected = own.w[static_cast<std::size_t>(i)];
-    EXPECT_NEAR(NumberIn(fw::testing::CellText(w, incipient, i, 1)), expected, HalfUnitOfSeventhDigit(expected))
-        << fw::testing::CellText(w, incipient, i, 0).toStdString();
   }
   EXPECT_EQ(fw::testing::LabelText(w, "PhaseX1"), c.dew ? "Phase X" : "Phase X, solution (liquid)");
   EXPECT_EQ(fw::testing::LabelText(w, "PhaseY1"), c.dew ? "Phase Y, solution (vapour)" : "Phase Y");

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <functional>
 
+#include "engine/Core.h"
 #include "procedures/homogenization/BubbleDewPointLayout.h"
 #include "procedures/homogenization/ExplainFirst.h"
 #include "tests/procedures/homogenization/Support.h"

@@ -11,13 +11,16 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <utility>
 
-#include "engine/Globals.h"
-#include "tests/procedures/ShownDigits.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "tests/procedures/homogenization/OwnSaturation.h"
 #include "tests/procedures/homogenization/Support.h"
+#include "tests/support/EquilibriumWindowJudge.h"
 #include "tests/support/Fluid.h"
+#include "tests/support/ShownDigits.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 
@@ -29,7 +32,6 @@ const QString kTrivial = "possible trivial solution, optional: adjust First Appr
 const char* const kResultLists[] = {"ListBoxVmX",     "ListBoxDX",      "ListBoxPhaseX1", "ListBoxPhaseX2",
                                     "ListBoxVmY",     "ListBoxDY",      "ListBoxPhaseY1", "ListBoxPhaseY2"};
 
-double HalfDigit(double v) { return shown_digits::HalfUnitOfSeventhDigit(v); }
 
 // The pass count of "solution after <n> iterations, accuracy 1.0e-10", or -1.
 int SolutionPasses(const QString& comment) {
@@ -51,30 +53,15 @@ class FinalCalculationTest : public BubbleDewPointTest {
   void ExpectNoResultRows() const {
     for (const char* list : kResultLists) EXPECT_EQ(Rows(list), 0) << list;
   }
-  // The shown bubble or dew point is the test's own two-phase solve
-  // (vdw_closed_form::TwoPhaseNewton) started from it: that settles on two
-  // distinct phases, each on its own root (the liquid on the smallest, the
-  // vapour on the largest of its own cubic), and the shown quantity and both
-  // molar volumes are its values to half a unit in the seventh digit. The
-  // given value is in K or MPa; `shift` turns the shown temperature into K.
+  // The shown bubble or dew point is right (equilibrium_judge, its own
+  // solve started from the point shown), its phases each on its own root
+  // (the liquid on the smallest, the vapour on the largest of its own
+  // cubic). The given value is in K or MPa; `shift` turns the shown
+  // temperature into K.
   void ExpectTheOwnSolve(bool dew, bool pressureSought, double given, double shift) const {
-    namespace cf = vdw_closed_form;
-    const double shown = NumberIn(Text("Answer"));
-    const double VX = Cell("ListBoxVmX", 0), VY = Cell("ListBoxVmY", 0);
-    const std::size_t n = static_cast<std::size_t>(Globals::number) + 1;
-    const std::vector<double> x(Globals::xgas.begin(), Globals::xgas.begin() + n);
-    const std::vector<double> y(Globals::ygas.begin(), Globals::ygas.begin() + n);
-    const std::vector<cf::Gas> gases = cf::PublishedGases();
-    const cf::TwoPhaseRoot own =
-        pressureSought ? cf::TwoPhaseNewton(gases, dew ? 1 : 0, true, given, shown, x, y, VX, VY)
-                       : cf::TwoPhaseNewton(gases, dew ? 1 : 0, false, shown - shift, given, x, y, VX, VY);
-    ASSERT_TRUE(own.settled && !own.OneState()) << "T " << own.T << " P " << own.P;
-    EXPECT_NEAR(pressureSought ? own.P : own.T + shift, shown, HalfDigit(shown));
-    EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
-    EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
-    EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(own));
-    for (std::size_t i = 0; i < n; ++i)
-      EXPECT_NEAR(Cell("ListBoxPhaseX1", static_cast<int>(i), 1), own.x[i], HalfDigit(own.x[i])) << i;
+    const equilibrium_judge::Truth own =
+        equilibrium_judge::JudgeWindow(w, {false, dew, pressureSought, 0}, given, -shift);
+    EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(equilibrium_judge::AsTwoPhaseRoot(own)));
   }
 };
 
@@ -175,16 +162,11 @@ TEST_F(FinalCalculationTest, NearlyPureFluidsBoilAtTheirOwnSaturation) {
     FirstApproachAtTemperature(c.T, c.dew ? w->VapourMode : w->LiquidMode);
     fw::testing::Click(w->calculate);
     ASSERT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
+    const double T = NumberIn(c.T);
     const vdw_closed_form::Saturation own =
-        vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), NumberIn(c.T), !c.dew, 2.5);
-    ExpectShows(Text("Answer"), own.P, "pressure");
-    ExpectShows(CellText(w, "ListBoxVmX", 0, 0), own.VX, "VX");
-    ExpectShows(CellText(w, "ListBoxVmY", 0, 0), own.VY, "VY");
+        vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), T, !c.dew, 2.5);
     ASSERT_EQ(Rows("ListBoxPhaseX1"), static_cast<int>(own.x.size()));
-    for (int i = 0; i < Rows("ListBoxPhaseX1"); ++i) {
-      ExpectShows(CellText(w, "ListBoxPhaseX1", i, 1), own.x[static_cast<std::size_t>(i)], "x");
-      ExpectShows(CellText(w, "ListBoxPhaseY1", i, 1), own.y[static_cast<std::size_t>(i)], "y");
-    }
+    equilibrium_judge::JudgeWindow(w, {false, c.dew, true, 0}, T, equilibrium_judge::StartAt(T, own));
     EXPECT_EQ(Text("PhaseX1"), c.dew ? "Phase X" : "Phase X, solution (liquid)");
     EXPECT_EQ(Text("PhaseY1"), c.dew ? "Phase Y, solution (vapour)" : "Phase Y");
   }
@@ -250,25 +232,16 @@ TEST_F(FinalCalculationTest, ADewTemperatureTypedShowsTheDewPointNotTheBubblePoi
   const qt::Root own = OwnSaturation(gases, true, true, 5.36376257, 190, 3);
   ASSERT_TRUE(own.settled) << "the test's own solve";
   ASSERT_LT(own.VX, own.VY) << "the bulk, Phase Y, the lighter";
-  const std::vector<double> z = {gases[0].x, gases[1].x};
   EXPECT_GE(SolutionPasses(Text("Iterations")), 0) << Text("Iterations").toStdString();
-  struct Shown {
-    const char* name;
-    QString text;
-    double own;
-    const char* expected;
-  };
-  const Shown shown[] = {{"T", Text("Answer"), own.T, "218.825"},
-                         {"VX", CellText(w, "ListBoxVmX", 0, 0), own.VX, "120.1499"},
-                         {"VY", CellText(w, "ListBoxVmY", 0, 0), own.VY, "151.9226"},
-                         {"DX", CellText(w, "ListBoxDX", 0, 0), Density(gases, own.w, own.VX), "0.15655"},
-                         {"DY", CellText(w, "ListBoxDY", 0, 0), Density(gases, z, own.VY), "0.1211447"},
-                         {"CH4 in X", CellText(w, "ListBoxPhaseX1", 0, 1), own.w[0], "0.8027568"},
-                         {"C2H6 in X", CellText(w, "ListBoxPhaseX1", 1, 1), own.w[1], "0.1972432"}};
-  for (const Shown& s : shown) {
-    EXPECT_NEAR(NumberIn(s.text), s.own, HalfDigit(s.own)) << s.name;
-    EXPECT_EQ(s.text, QString::fromLatin1(s.expected)) << s.name;
-  }
+  equilibrium_judge::JudgeWindow(w, {false, true, false, 0}, 5.36376257, equilibrium_judge::StartAt(own, true));
+  const std::pair<QString, const char*> shown[] = {{Text("Answer"), "218.825"},
+                                                   {CellText(w, "ListBoxVmX", 0, 0), "120.1499"},
+                                                   {CellText(w, "ListBoxVmY", 0, 0), "151.9226"},
+                                                   {CellText(w, "ListBoxDX", 0, 0), "0.15655"},
+                                                   {CellText(w, "ListBoxDY", 0, 0), "0.1211447"},
+                                                   {CellText(w, "ListBoxPhaseX1", 0, 1), "0.8027568"},
+                                                   {CellText(w, "ListBoxPhaseX1", 1, 1), "0.1972432"}};
+  for (const auto& [text, expected] : shown) EXPECT_EQ(text, QString::fromLatin1(expected));
   EXPECT_EQ(Text("PhaseX1"), "Phase X");
   EXPECT_EQ(Text("PhaseY1"), "Phase Y, solution (vapour)");
 }
@@ -300,9 +273,7 @@ TEST_F(FinalCalculationTest, EstimatesInTheOneRootRegionReachTheBubblePoint) {
   EXPECT_EQ(Text("Answer"), "4.501273");
   const vdw_closed_form::Saturation own =
       vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), 270, true, 4.4);
-  EXPECT_NEAR(NumberIn(Text("Answer")), own.P, HalfDigit(own.P));
-  EXPECT_NEAR(Cell("ListBoxVmX", 0), own.VX, HalfDigit(own.VX));
-  EXPECT_NEAR(Cell("ListBoxVmY", 0), own.VY, HalfDigit(own.VY));
+  equilibrium_judge::JudgeWindow(w, {false, false, true, 0}, 270, equilibrium_judge::StartAt(270, own));
   ExpectTheOwnSolve(false, true, 270, 0);
   EXPECT_EQ(Text("PhaseX1"), "Phase X, solution (liquid)");
   EXPECT_EQ(Text("PhaseY1"), "Phase Y");
@@ -626,11 +597,10 @@ TEST_F(FinalCalculationTest, AnEditOfTheTablesLastGasReachesItsPhase) {
   FirstApproachAtTemperature("270", w->LiquidMode);
   const vdw_closed_form::Saturation own =
       vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), 270, true, NumberIn(Text("dataEntry2")));
-  const double tolerance = shown_digits::HalfUnitOfSeventhDigit(own.P);
   fw::testing::Click(w->calculate);
   ASSERT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
   EXPECT_EQ(Text("Answer"), "4.351358");
-  EXPECT_NEAR(NumberIn(Text("Answer")), own.P, tolerance);
+  equilibrium_judge::JudgeWindow(w, {false, false, true, 0}, 270, equilibrium_judge::StartAt(270, own));
 
   for (int row : {0, 1}) {
     SCOPED_TRACE(row);
@@ -642,11 +612,8 @@ TEST_F(FinalCalculationTest, AnEditOfTheTablesLastGasReachesItsPhase) {
   fw::testing::Click(w->calculate);
   EXPECT_GE(SolutionPasses(Text("Iterations")), 1) << Text("Iterations").toStdString();
   EXPECT_EQ(Text("Answer"), "4.351358");
-  EXPECT_NEAR(NumberIn(Text("Answer")), own.P, tolerance);
-  EXPECT_NEAR(Cell("ListBoxVmX", 0), own.VX, shown_digits::HalfUnitOfSeventhDigit(own.VX));
-  EXPECT_NEAR(Cell("ListBoxVmY", 0), own.VY, shown_digits::HalfUnitOfSeventhDigit(own.VY));
   EXPECT_EQ(CellText(w, "ListBoxPhaseY1", 1, 0), "C2H6");
-  EXPECT_NEAR(Cell("ListBoxPhaseY1", 1, 1), own.y[1], shown_digits::HalfUnitOfSeventhDigit(own.y[1]));
+  equilibrium_judge::JudgeWindow(w, {false, false, true, 0}, 270, equilibrium_judge::StartAt(270, own));
 }
 
 // The fluid window publishes a fluid without touching the phases: only

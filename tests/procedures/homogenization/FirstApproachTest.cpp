@@ -7,7 +7,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Properties.h"
 #include "tests/procedures/homogenization/Support.h"
 
 namespace {
@@ -56,8 +57,8 @@ void ExpectComposition(const BubbleDewPoint* w, const Expected& e, const std::ve
     const int row = static_cast<int>(i);
     EXPECT_EQ(CellText(w, "ListBoxPhaseX", row, 0), names[i]);
     EXPECT_EQ(CellText(w, "ListBoxPhaseY", row, 0), names[i]);
-    ExpectShows(CellText(w, "ListBoxPhaseX", row, 1), e.x[i], "x");
-    ExpectShows(CellText(w, "ListBoxPhaseY", row, 1), e.y[i], "y");
+    EXPECT_TRUE(Shows(CellText(w, "ListBoxPhaseX", row, 1), e.x[i])) << "x";
+    EXPECT_TRUE(Shows(CellText(w, "ListBoxPhaseY", row, 1), e.y[i])) << "y";
   }
 }
 
@@ -72,7 +73,7 @@ TEST_F(BubbleDewPointTest, PureCO2At270KInEitherModeIsItsSaturationPressureWithB
     EXPECT_EQ(Text("warning"), "");
     const Expected e = Ideal({kCriticalCO2}, {1.0}, {psat}, 270, mode == w->VapourMode);
     EXPECT_NEAR(e.P, psat, 1e-12 * psat) << "Raoult and Dalton agree for one gas";
-    ExpectShows(Text("dataEntry2"), e.P, "estimate");
+    EXPECT_TRUE(Shows(Text("dataEntry2"), e.P)) << "estimate";
     ExpectComposition(w, e, {"CO2"});
     EXPECT_EQ(CellText(w, "ListBoxPhaseX", 0, 1), "1");
     EXPECT_EQ(CellText(w, "ListBoxPhaseY", 0, 1), "1");
@@ -89,7 +90,7 @@ TEST_F(BubbleDewPointTest, WaterAndCO2HalfAndHalfAtTheTriplePointOfWater) {
     SCOPED_TRACE(dew ? "dew point" : "bubble point");
     FirstApproachAtTemperature("273.16", dew ? w->VapourMode : w->LiquidMode);
     const Expected e = Ideal({kCriticalH2O, kCriticalCO2}, {0.5, 0.5}, psat, T, dew);
-    ExpectShows(Text("dataEntry2"), e.P, "estimate");
+    EXPECT_TRUE(Shows(Text("dataEntry2"), e.P)) << "estimate";
     ExpectComposition(w, e, {"H2O", "CO2"});
     // At the bubble point the liquid is the bulk; at the dew point the vapour.
     EXPECT_DOUBLE_EQ(dew ? Globals::ygas[0] : Globals::xgas[0], 0.5);
@@ -203,7 +204,7 @@ TEST_F(BubbleDewPointTest, AnEmptyCelsiusEntryIsZeroDegreesAndTheEstimateGoesWit
   ClickRadio(w->Celsius);
   FirstApproachAtTemperature("", w->LiquidMode);
   const double psat = Globals::SaturationPressure(0, 273.15);
-  ExpectShows(Text("dataEntry2"), psat, "estimate at 273.15 K");
+  EXPECT_TRUE(Shows(Text("dataEntry2"), psat)) << "estimate at 273.15 K";
   EXPECT_EQ(Text("dataEntryTh"), "0.0");
   EXPECT_EQ(Globals::solve, 1);
   EXPECT_EQ(Rows("ListBoxPhaseX"), 1) << "the lists are filled after the rewrite";
@@ -216,7 +217,7 @@ TEST_F(BubbleDewPointTest, AnEmptyCelsiusEntryIsZeroDegreesAndTheEstimateGoesWit
   EXPECT_EQ(Globals::solve, 0);
   EXPECT_EQ(Text("dataEntryTh"), "5");
   const QString estimate = Text("dataEntry2");
-  ExpectShows(estimate, Globals::SaturationPressure(0, 278.15), "estimate at 278.15 K");
+  EXPECT_TRUE(Shows(estimate, Globals::SaturationPressure(0, 278.15))) << "estimate at 278.15 K";
   fw::testing::Type(w->dataEntryTh, "6");
   EXPECT_EQ(Text("dataEntry2"), estimate) << "a typed temperature keeps the estimate";
   EXPECT_EQ(Rows("ListBoxPhaseX"), 0);

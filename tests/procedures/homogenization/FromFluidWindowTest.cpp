@@ -2,6 +2,7 @@
 // published fluid, once, and its "clear" leaves the window without a fluid.
 #include <gtest/gtest.h>
 
+#include "engine/Core.h"
 #include "procedures/homogenization/BubbleDewPoint.h"
 #include "tests/procedures/homogenization/Support.h"
 #include "tests/support/FluidWindow.h"

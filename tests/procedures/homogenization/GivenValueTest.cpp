@@ -8,9 +8,11 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "tests/procedures/homogenization/Support.h"
+#include "tests/support/VdwClosedForms.h"
+#include "tests/support/ShownDigits.h"
 
 namespace {
 
@@ -44,9 +46,7 @@ double OwnTemperature(double P, bool bubble, double T0) {
   return T2;
 }
 
-// Half a unit of the seventh significant digit of a number written with
-// seven (a hair more for the rounding of the comparison).
-double HalfUnit(double v) { return 0.501 * std::pow(10.0, std::floor(std::log10(std::abs(v))) - 6); }
+using shown_digits::HalfUnitOfSeventhDigit;
 
 class GivenValueTest : public BubbleDewPointTest {
  protected:
@@ -123,9 +123,9 @@ TEST_F(GivenValueTest, AGivenValueTypedAfterTheFirstApproachRunsNothingUntilANew
     const QString firstEstimate = Text("dataEntry2");
     fw::testing::Click(w->calculate);
     ASSERT_TRUE(Text("Iterations").startsWith("solution after")) << Text("Iterations").toStdString();
-    ExpectShows(Text("Answer"), own(c.first), "the first point");
+    EXPECT_TRUE(Shows(Text("Answer"), own(c.first))) << "the first point";
     if (c.firstPoint != 0) {
-      EXPECT_NEAR(NumberIn(Text("Answer")) + shownOffset, c.firstPoint, HalfUnit(c.firstPoint));
+      EXPECT_NEAR(NumberIn(Text("Answer")) + shownOffset, c.firstPoint, HalfUnitOfSeventhDigit(c.firstPoint));
     }
     const double x0 = Globals::xgas[0], y0 = Globals::ygas[0], K0 = Globals::K_liq_vap[0];
 
@@ -150,7 +150,7 @@ TEST_F(GivenValueTest, AGivenValueTypedAfterTheFirstApproachRunsNothingUntilANew
     fw::testing::Type(w->dataEntry2, firstEstimate);
     fw::testing::Click(w->calculate);
     ASSERT_TRUE(Text("Iterations").startsWith("solution after")) << Text("Iterations").toStdString();
-    ExpectShows(Text("Answer"), own(c.first), "the first point again");
+    EXPECT_TRUE(Shows(Text("Answer"), own(c.first))) << "the first point again";
 
     // A new First Approach at the new value gives its point (from the
     // estimate typed for it when the temperature is sought).
@@ -159,9 +159,9 @@ TEST_F(GivenValueTest, AGivenValueTypedAfterTheFirstApproachRunsNothingUntilANew
     if (c.pressureGiven) fw::testing::Type(w->dataEntry2, c.secondEstimate);
     fw::testing::Click(w->calculate);
     ASSERT_TRUE(Text("Iterations").startsWith("solution after")) << Text("Iterations").toStdString();
-    ExpectShows(Text("Answer"), own(c.second), "the second point");
+    EXPECT_TRUE(Shows(Text("Answer"), own(c.second))) << "the second point";
     if (c.secondPoint != 0) {
-      EXPECT_NEAR(NumberIn(Text("Answer")) + shownOffset, c.secondPoint, HalfUnit(c.secondPoint));
+      EXPECT_NEAR(NumberIn(Text("Answer")) + shownOffset, c.secondPoint, HalfUnitOfSeventhDigit(c.secondPoint));
     }
   }
 }
@@ -228,7 +228,7 @@ TEST_F(GivenValueTest, TheEntryIsReadAsTheFirstApproachReadsIt) {
     ASSERT_TRUE(Text("Iterations").startsWith("solution after")) << Text("Iterations").toStdString();
     // The point of the stored value, which the entry shows.
     const double own = c.pressureGiven ? OwnTemperature(stored, true, 290) : OwnPressure(stored, true, 3.5);
-    ExpectShows(Text("Answer"), own, "the point of the stored value");
+    EXPECT_TRUE(Shows(Text("Answer"), own)) << "the point of the stored value";
   }
 }
 

@@ -1,8 +1,8 @@
 // Bubble and dew points typed into the fluid window whose iteration comes
 // near two nearly equal phases: the dew point of a run that once crept
 // toward one state and was read as "possible trivial solution" is a
-// solution, its shown numbers those of the test's own two-phase solve from
-// the point shown, each phase on its own root; the seven gases' phases 1e-3
+// solution, its shown numbers right by the judge (equilibrium_judge), each
+// phase on its own root; the seven gases' phases 1e-3
 // apart (57.83691 K) have the bulk liquid on the larger molar volume (43.93
 // against 43.88 cm3/mol): two liquids, no bubble point, nothing shown.
 #include <gtest/gtest.h>
@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "app/Start2.h"
+#include "engine/Core.h"
 #include "procedures/homogenization/BubbleDewPoint.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/homogenization/Support.h"
+#include "tests/support/EquilibriumWindowJudge.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 
 using namespace homogenization_test;
-namespace cf = vdw_closed_form;
 
 struct WindowCase {
   const char* name;
@@ -74,19 +75,11 @@ TEST_P(HomogenizationNearlyOneState, FinalCalculationThroughTheWindows) {
   ASSERT_EQ(fw::testing::RowCount(w, "ListBoxVmX"), 1);
   const QString VX = fw::testing::CellText(w, "ListBoxVmX", 0, 0), VY = fw::testing::CellText(w, "ListBoxVmY", 0, 0);
   EXPECT_LT(std::fabs(NumberIn(VX) - NumberIn(VY)), c.separation * NumberIn(VY)) << "phases this close";
-  // The test's own solve from the point shown, with the compositions the
-  // run left (full precision) and the numbers as shown, settles on two
-  // phases that show as the window does.
-  const std::size_t n = static_cast<std::size_t>(Globals::number) + 1;
-  const std::vector<double> x(Globals::xgas.begin(), Globals::xgas.begin() + n);
-  const std::vector<double> y(Globals::ygas.begin(), Globals::ygas.begin() + n);
-  const cf::TwoPhaseRoot own = cf::TwoPhaseNewton(cf::PublishedGases(), c.dew ? 1 : 0, false, NumberIn(answer),
-                                                  NumberIn(QString(c.pressure)), x, y, NumberIn(VX), NumberIn(VY));
-  ASSERT_TRUE(own.settled && !own.OneState());
-  EXPECT_EQ(fw::NumberToText(own.T), answer);
-  EXPECT_EQ(fw::NumberToText(own.VX), VX);
-  EXPECT_EQ(fw::NumberToText(own.VY), VY);
-  EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(own));
+  // The judge, its own solve started from the point shown: two phases that
+  // show as the window does, each on its own root.
+  const equilibrium_judge::Truth own =
+      equilibrium_judge::JudgeWindow(w, {false, c.dew, false, 0}, NumberIn(QString(c.pressure)));
+  EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(equilibrium_judge::AsTwoPhaseRoot(own)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/GasData.h"
-#include "tests/engine/QuadTwoPhases.h"
-#include "tests/procedures/CoexistingPhases.h"
+#include "tests/support/CoexistingPhases.h"
+#include "tests/support/QuadTwoPhases.h"
 
 namespace homogenization_test {
 

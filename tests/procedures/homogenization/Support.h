@@ -13,10 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Framework.h"
 #include "procedures/homogenization/BubbleDewPoint.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/Testing.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -80,17 +81,8 @@ inline double Wilson(const Critical& c, double T, double P) {
   return c.Pc / P * std::exp(5.373 * (1 + c.omega) * (1 - c.Tc / T));
 }
 
-// The number a text shows; NaN when it shows none.
-inline double NumberIn(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  return ok ? v : std::numeric_limits<double>::quiet_NaN();
-}
-
-// A shown number ("%.7g") agrees with the value to its 7 digits.
-inline void ExpectShows(const QString& text, double value, const char* what) {
-  EXPECT_NEAR(NumberIn(text), value, 6e-7 * std::abs(value)) << what << ": " << text.toStdString();
-}
+using shown_digits::NumberIn;
+using shown_digits::Shows;
 
 inline const QString kCelsiusDegree = QString::fromUtf8("\u00B0Celsius");
 

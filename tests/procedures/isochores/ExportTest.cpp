@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "engine/Yield.h"
 #include "procedures/isochores/IsochoreWindow.h"
 #include "procedures/isochores/IsothermWindow.h"
 #include "tests/procedures/isochores/Support.h"

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/Properties.h"
+#include "engine/Yield.h"
 #include "procedures/isochores/ExplainQtz.h"
 #include "procedures/isochores/IsochoreWindow.h"
 #include "procedures/isochores/IsothermWindow.h"

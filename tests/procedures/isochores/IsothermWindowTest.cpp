@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/Yield.h"
 #include "procedures/isochores/IsothermWindow.h"
 #include "tests/procedures/isochores/Support.h"
 #include "tests/support/Testing.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Properties.h"
 #include "procedures/isochores/ExportFile.h"
 #include "procedures/isochores/IsochoreTable.h"
 #include "procedures/isochores/IsothermTable.h"

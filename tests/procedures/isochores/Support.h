@@ -13,10 +13,11 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "framework/Framework.h"
 #include "procedures/isochores/TableStore.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
+#include "tests/support/ShownText.h"
 
 // Readable texts in failure reports.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -57,12 +58,8 @@ inline double QuartzTransition(double P) {
   return 846.0 + 0.265 * P - 1.130229e-5 * P * P - 2.4632558e-9 * P * P * P;
 }
 
-// The number a text shows; NaN when it shows none.
-inline double NumberIn(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  return ok ? v : std::numeric_limits<double>::quiet_NaN();
-}
+using shown_digits::NumberIn;
+using shown_digits::Shows;
 
 // NumberToText's form, from Qt's own formatting: 7 significant digits.
 inline QString Seven(double v) { return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 7); }

@@ -12,16 +12,17 @@
 #include <QString>
 #include <cmath>
 #include <ostream>
+#include <utility>
 #include <vector>
 
-#include "engine/GasData.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"
-#include "tests/engine/QuadTwoPhases.h"
-#include "tests/procedures/CoexistingPhases.h"
-#include "tests/procedures/ShownDigits.h"
 #include "tests/procedures/liquidvapour/Support.h"
+#include "tests/support/CoexistingPhases.h"
+#include "tests/support/EquilibriumWindowJudge.h"
 #include "tests/support/FluidWindow.h"
+#include "tests/support/QuadTwoPhases.h"
+#include "tests/support/ShownDigits.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ using namespace liquidvapour_test;
 using fw::testing::CellText;
 using fw::testing::LabelText;
 using fw::testing::Type;
-using shown_digits::HalfUnitOfSeventhDigit;
 namespace cf = vdw_closed_form;
 namespace qt = quad_two_phases;
 
@@ -51,15 +51,6 @@ struct SplitCase {
   const char* FracX = "";
   const char* FracY = "";
 };
-
-// The density of a phase of fractions w (in the order of g) on its molar
-// volume V, g/cm3: sum w_i M_i / V, the molar masses from the gas table.
-double Density(const std::vector<cf::Gas>& g, const std::vector<double>& w, double V) {
-  qt::Quad M = 0;
-  for (std::size_t i = 0; i < g.size(); ++i)
-    M += qt::Quad(w[i]) * qt::Quad(Globals::kGasData[static_cast<std::size_t>(g[i].slot)].molarMass);
-  return static_cast<double>(M / qt::Quad(V));
-}
 
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -106,30 +97,21 @@ TEST_P(LiquidVapourAnswersThatExist, ShownAsTheSolutionOfItsEquations) {
               verdict.endsWith(" iterations, precision 1.0e-10"))
       << verdict.toStdString();
   EXPECT_EQ(LabelText(w, "warning"), "");
-  // Each text shown, the number it stands for, and the text known beforehand.
   ASSERT_EQ(fw::testing::RowCount(w, "ListBoxVmX"), 1);
-  struct Shown {
-    QString text;
-    double own;
-    const char* expected;
-  };
-  const Shown shown[] = {{LabelText(w, "Answer"), own.P, c.answer},
-                         {CellText(w, "ListBoxVmX", 0, 0), own.VX, c.VX},
-                         {CellText(w, "ListBoxVmY", 0, 0), own.VY, c.VY},
-                         {CellText(w, "ListBoxDX", 0, 0), Density(gases, own.x, own.VX), c.DX},
-                         {CellText(w, "ListBoxDY", 0, 0), Density(gases, own.y, own.VY), c.DY},
-                         {CellText(w, "ListBoxFracX", 0, 0), own.FX, c.FracX},
-                         {CellText(w, "ListBoxFracY", 0, 0), own.F, c.FracY}};
-  for (const Shown& s : shown) {
-    EXPECT_NEAR(NumberIn(s.text), s.own, HalfUnitOfSeventhDigit(s.own)) << s.text.toStdString();
-    if (*s.expected) {
-      EXPECT_EQ(s.text, QString::fromLatin1(s.expected));
+  ASSERT_EQ(fw::testing::RowCount(w, "ListBoxPhaseX1"), static_cast<int>(gases.size()));
+  equilibrium_judge::JudgeWindow(w, {true, false, true, Vb}, T, equilibrium_judge::StartAt(T, own));
+  // The texts known beforehand.
+  const std::pair<QString, const char*> shown[] = {{LabelText(w, "Answer"), c.answer},
+                                                   {CellText(w, "ListBoxVmX", 0, 0), c.VX},
+                                                   {CellText(w, "ListBoxVmY", 0, 0), c.VY},
+                                                   {CellText(w, "ListBoxDX", 0, 0), c.DX},
+                                                   {CellText(w, "ListBoxDY", 0, 0), c.DY},
+                                                   {CellText(w, "ListBoxFracX", 0, 0), c.FracX},
+                                                   {CellText(w, "ListBoxFracY", 0, 0), c.FracY}};
+  for (const auto& [text, expected] : shown) {
+    if (*expected) {
+      EXPECT_EQ(text, QString::fromLatin1(expected));
     }
-  }
-  for (int i = 0; i < static_cast<int>(own.x.size()); ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    EXPECT_NEAR(NumberIn(CellText(w, "ListBoxPhaseX1", i, 1)), own.x[at], HalfUnitOfSeventhDigit(own.x[at]));
-    EXPECT_NEAR(NumberIn(CellText(w, "ListBoxPhaseY1", i, 1)), own.y[at], HalfUnitOfSeventhDigit(own.y[at]));
   }
   EXPECT_EQ(LabelText(w, "PhaseX1"), "Phase X (liquid)");
   EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y (vapour)");

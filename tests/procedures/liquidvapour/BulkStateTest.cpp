@@ -9,8 +9,11 @@
 
 #include <cmath>
 
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "tests/procedures/liquidvapour/WindowFixture.h"
+#include "tests/support/EquilibriumWindowJudge.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 
@@ -18,18 +21,6 @@ using namespace liquidvapour_test;
 
 const QString kGivenValueChanged = "given value changed: calculate first approach again";
 const QString kFinalInput = "put a correct number for temperature, pressure, density and volume fraction";
-
-// The split of pure CO2 at T (K) and bulk molar volume Vb (cm3/mol) by the
-// test's own solve: the saturation pressure and the vapour's share of the
-// bulk volume by the lever rule on the two coexisting volumes.
-struct OwnSplit {
-  double P, F;
-};
-OwnSplit OwnSplitOfCO2(double T, double Vb) {
-  const vdw_closed_form::Saturation s =
-      vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), T, true, 3.5);
-  return {s.P, s.VY * (Vb - s.VX) / (Vb * (s.VY - s.VX))};
-}
 
 class BulkStateTest : public LiquidVapourTest {
  protected:
@@ -49,14 +40,15 @@ class BulkStateTest : public LiquidVapourTest {
     for (const QString& list : kResultLists) EXPECT_EQ(RowCount(w, list), 0) << list.toStdString();
     EXPECT_FALSE(w->ShownSplit().has_value());
   }
-  // The split shown is the own split at T and Vb, to the digits shown.
+  // The split shown is right at T and Vb (equilibrium_judge), its own
+  // solve started from the test's own saturation of pure CO2 at T.
   void ExpectSplit(double T, double Vb, const char* what) const {
     SCOPED_TRACE(what);
     ASSERT_TRUE(LabelText(w, "Iterations").startsWith("Comments to result: solution after"))
         << LabelText(w, "Iterations").toStdString();
-    const OwnSplit own = OwnSplitOfCO2(T, Vb);
-    EXPECT_NEAR(NumberIn(LabelText(w, "Answer")), own.P, 5e-7 * own.P);
-    EXPECT_NEAR(NumberIn(CellText(w, "ListBoxFracY", 0, 0)), own.F, 5e-7 * own.F);
+    const vdw_closed_form::Saturation own =
+        vdw_closed_form::SaturationAt(vdw_closed_form::PublishedGases(), T, true, 3.5);
+    equilibrium_judge::JudgeWindow(w, {true, false, true, Vb}, T, equilibrium_judge::StartAt(T, own));
   }
 };
 

@@ -9,12 +9,17 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
+#include "engine/Properties.h"
+#include "engine/Yield.h"
 #include "framework/Convert.h"
 #include "procedures/liquidvapour/ExplainSecond.h"
-#include "tests/support/Fluid.h"
-#include "tests/procedures/ShownDigits.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/liquidvapour/WindowFixture.h"
+#include "tests/support/EquilibriumWindowJudge.h"
+#include "tests/support/Fluid.h"
+#include "tests/support/ShownDigits.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 
@@ -69,7 +74,7 @@ struct Phase {
 const GasConstants kC2H6Gas{305.33, 4.8718, 0.098, 30.06964};
 const GasConstants kH2OGas{647.096, 22.064, 0.344, 18.01528};
 
-double HalfDigit(double v) { return shown_digits::HalfUnitOfSeventhDigit(v); }
+using shown_digits::HalfUnitOfSeventhDigit;
 
 class FinalCalculationTest : public LiquidVapourTest {
  protected:
@@ -105,28 +110,13 @@ class FinalCalculationTest : public LiquidVapourTest {
     EXPECT_EQ(LabelText(w, "PhaseY1"), "Phase Y");
     ExpectOnlyFiniteNumbers();
   }
-  // The shown split is the test's own two-phase solve (TwoPhaseNewton at the
-  // split fraction of the run) started from it: that settles on two distinct
-  // phases, each on its own root, whose volumes balance the bulk volume Vb,
-  // and the shown pressure and molar volumes are its values to half a unit
-  // in the seventh digit.
-  // A bulk outside the two phases (`inside` false) has no split fraction
-  // that balances its volume: only the phases are checked.
-  void ExpectTheOwnSplit(double Vb, bool inside = true) const {
+  // The shown split is right (equilibrium_judge, its own split in 113 bits
+  // started from the point shown, with the volume balance at the bulk
+  // volume Vb), its phases each on its own root.
+  void ExpectTheOwnSplit(double Vb) const {
     ASSERT_TRUE(w->ShownSplit().has_value());
-    const auto& r = Shown();
-    const cf::TwoPhaseRoot own =
-        cf::TwoPhaseNewton(cf::PublishedGases(), r.beta, true, r.T, r.P, r.x, r.y, r.VX, r.VY);
-    ASSERT_TRUE(own.settled && !own.OneState()) << "P " << own.P << " VX " << own.VX << " VY " << own.VY;
-    const double P = NumberIn(LabelText(w, "Answer"));
-    const double VX = NumberIn(CellText(w, "ListBoxVmX", 0, 0)), VY = NumberIn(CellText(w, "ListBoxVmY", 0, 0));
-    EXPECT_NEAR(own.P, P, HalfDigit(P));
-    EXPECT_NEAR(own.VX, VX, HalfDigit(VX));
-    EXPECT_NEAR(own.VY, VY, HalfDigit(VY));
-    EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(own));
-    if (inside) {
-      EXPECT_NEAR((1 - r.beta) * own.VX + r.beta * own.VY, Vb, 1e-9 * Vb) << "the volume balance";
-    }
+    const equilibrium_judge::Truth own = equilibrium_judge::JudgeWindow(w, {true, false, true, Vb}, Shown().T);
+    EXPECT_TRUE(vdw_closed_form::OnTheirOwnRoots(equilibrium_judge::AsTwoPhaseRoot(own)));
   }
 };
 

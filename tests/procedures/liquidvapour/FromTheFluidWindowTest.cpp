@@ -2,8 +2,9 @@
 // again brings back the same window with its entries.
 #include <gtest/gtest.h>
 
-#include "procedures/liquidvapour/LiquidVapourResults.h"
+#include "engine/Core.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
+#include "procedures/liquidvapour/LiquidVapourResults.h"
 #include "tests/procedures/liquidvapour/Support.h"
 #include "tests/support/FluidWindow.h"
 #include "tests/support/Testing.h"

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/Core.h"
+#include "engine/Properties.h"
 #include "framework/Convert.h"
 #include "procedures/common/FluidComposition.h"
 #include "procedures/liquidvapour/ExplainSecond.h"
-#include "procedures/liquidvapour/LiquidVapourResults.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
+#include "procedures/liquidvapour/LiquidVapourResults.h"
 #include "tests/procedures/liquidvapour/Support.h"
 #include "tests/procedures/liquidvapour/WindowFixture.h"
 #include "tests/support/Testing.h"

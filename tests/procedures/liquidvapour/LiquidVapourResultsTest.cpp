@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Core.h"
+#include "engine/Equilibrium.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"
 #include "tests/procedures/liquidvapour/Support.h"
 #include "tests/support/Testing.h"

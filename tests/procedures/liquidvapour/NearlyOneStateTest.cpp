@@ -12,11 +12,12 @@
 
 #include "app/App.h"
 #include "app/Start2.h"
+#include "engine/Core.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/liquidvapour/Support.h"
 #include "tests/support/Testing.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/Globals.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
+#include "tests/support/ShownText.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -43,12 +43,8 @@ inline double IdealMidPressure(const std::vector<double>& z, const std::vector<d
   return (bubble + 1.0 / inverseDew) / 2.0;
 }
 
-// The number a text shows; NaN when it shows none.
-inline double NumberIn(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  return ok ? v : std::numeric_limits<double>::quiet_NaN();
-}
+using shown_digits::NumberIn;
+using shown_digits::Shows;
 
 inline const QString kSup3 = QString::fromUtf8("\u00B3");
 

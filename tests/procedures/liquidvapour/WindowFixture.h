@@ -5,6 +5,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "engine/Core.h"
 #include "procedures/liquidvapour/LiquidVapourEq.h"
 #include "procedures/liquidvapour/LiquidVapourResults.h"
 #include "tests/procedures/liquidvapour/Support.h"

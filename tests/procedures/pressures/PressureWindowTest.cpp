@@ -6,10 +6,11 @@
 #include <cmath>
 #include <functional>
 
-#include "tests/support/Testing.h"
+#include "engine/Core.h"
 #include "procedures/pressures/PressureWindow.h"
 #include "procedures/pressures/TemperatureWindow.h"
 #include "tests/procedures/pressures/Support.h"
+#include "tests/support/Testing.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
 #include "framework/Framework.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
+#include "tests/support/ShownText.h"
 
 // Readable texts in failure reports.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -38,12 +38,8 @@ inline double VdwTemperature(double a, double b, double P, double V) {
   return (P + a / (V * V)) * (V - b) / kR;
 }
 
-// The number a label shows; NaN when it shows none.
-inline double NumberIn(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  return ok ? v : std::numeric_limits<double>::quiet_NaN();
-}
+using shown_digits::NumberIn;
+using shown_digits::Shows;
 
 inline const QString kSup3 = QString::fromUtf8("\u00B3");
 inline const QString kRing = QString::fromUtf8("\u02DA");

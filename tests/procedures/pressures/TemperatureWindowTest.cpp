@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/Testing.h"
+#include "engine/Core.h"
 #include "procedures/pressures/TemperatureWindow.h"
 #include "tests/procedures/pressures/Support.h"
+#include "tests/support/Testing.h"
 
 namespace {
 

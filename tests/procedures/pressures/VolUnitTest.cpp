@@ -4,11 +4,12 @@
 
 #include <cmath>
 
-#include "tests/support/Testing.h"
+#include "engine/Core.h"
+#include "procedures/common/VolUnit.h"
 #include "procedures/pressures/PressureWindow.h"
 #include "procedures/pressures/TemperatureWindow.h"
-#include "procedures/common/VolUnit.h"
 #include "tests/procedures/pressures/Support.h"
+#include "tests/support/Testing.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "procedures/stability/CriticalPointWindow.h"
 #include "procedures/stability/Explain.h"
 #include "procedures/stability/MathAnal.h"

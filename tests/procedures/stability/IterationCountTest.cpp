@@ -21,11 +21,11 @@
 
 #include <cmath>
 
-#include "engine/Globals.h"
 #include "procedures/stability/CriticalPointWindow.h"
 #include "procedures/stability/SpinodalWindow.h"
 #include "tests/procedures/stability/Support.h"
 #include "tests/support/Testing.h"
+#include "tests/support/ShownDigits.h"
 
 namespace {
 
@@ -36,9 +36,6 @@ using fw::testing::Type;
 
 // Gas slots beside those of the fluid fixture.
 constexpr int kH2S = 3, kNH3 = 4, kCO = 7, kAr = 8, kC2H6 = 10;
-
-// Half a unit in the seventh significant digit, the last one "%.7g" shows.
-double HalfUnit(double x) { return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6.0); }
 
 class IterationCountTest : public WindowTest<SpinodalWindow> {};
 
@@ -63,7 +60,7 @@ TEST_F(IterationCountTest, TheSpinodalWindowShowsTheSecantsOwnCount) {
     Type(w, "dataEntry", QString::fromUtf8(c.molarVolume));
     Click(w, "calculate");
     const double T = SpinodalT(c.fluid, QString::fromUtf8(c.molarVolume).toDouble());
-    EXPECT_NEAR(NumberIn(Text("ResultT")), T, HalfUnit(T));
+    EXPECT_TRUE(Shows(Text("ResultT"), T));
     EXPECT_EQ(Text("ResultT"), QString::fromUtf8(c.kelvin));
     EXPECT_EQ(Text("ResultIter"), QString::fromUtf8(c.iterations));
     EXPECT_EQ(Text("warning"), "");

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
 #include "procedures/stability/ExplainSpin.h"
 #include "procedures/stability/SpinodalWindow.h"
 #include "tests/procedures/stability/Support.h"

@@ -19,7 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "tests/procedures/FluidFixture.h"
+#include "engine/Core.h"
+#include "engine/Yield.h"
+#include "tests/support/FluidFixture.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/Testing.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -150,12 +153,8 @@ inline double CriticalCondition(const Mixture& m, double V) {
   return static_cast<double>((detAt(h) - detAt(-h)) / (2 * h));
 }
 
-// The number a label shows; NaN when it shows none.
-inline double NumberIn(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  return ok ? v : std::numeric_limits<double>::quiet_NaN();
-}
+using shown_digits::NumberIn;
+using shown_digits::Shows;
 
 inline const QString kSup3 = QString::fromUtf8("\u00B3");
 inline const QString kRingCelsius = QString::fromUtf8("\u02DACelsius");

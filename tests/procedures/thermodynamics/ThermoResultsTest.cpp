@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 #include "procedures/thermodynamics/ThermoResults.h"
-#include "tests/procedures/FluidFixture.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "tests/support/FluidFixture.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The thermodynamic-properties window driven offscreen as the user drives
 // it. Expected numbers come from the van der Waals closed forms written out
-// in the test (tests/procedures/VdwClosedForms.h) or from the worked figures.
+// in the test (tests/support/VdwClosedForms.h) or from the worked figures.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Core.h"
 #include "procedures/thermodynamics/ThermodynamicWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/support/FluidWindow.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 
@@ -44,12 +45,12 @@ class ThermodynamicWindowTest : public Fixture<ThermodynamicWindow> {
     for (int r = 0; r < 5; ++r) {
       SCOPED_TRACE(kNames[r].toStdString());
       EXPECT_EQ(Cell(r, 0), kNames[r]);
-      ExpectShows(Cell(r, 1), v[r] / perGramDivisor, "value");
-      ExpectShows(Cell(r, 3), id[r] / perGramDivisor, "ideal mix");
+      EXPECT_TRUE(Shows(Cell(r, 1), v[r] / perGramDivisor)) << "value";
+      EXPECT_TRUE(Shows(Cell(r, 3), id[r] / perGramDivisor)) << "ideal mix";
       if (g.size() == 1)
         EXPECT_EQ(Cell(r, 2), "0");
       else
-        ExpectShows(Cell(r, 2), (v[r] - id[r]) / perGramDivisor, "excess");
+        EXPECT_TRUE(Shows(Cell(r, 2), (v[r] - id[r]) / perGramDivisor)) << "excess";
       EXPECT_EQ(Cell(r, 4), perGramDivisor == 1 ? kPerMole[r] : kPerGram[r]);
     }
   }
@@ -173,7 +174,7 @@ TEST_F(ThermodynamicWindowTest, WorkedFiguresOfPureCarbonDioxide) {
   EXPECT_TRUE(Label("Slope").startsWith("Negative slope dP/dV = -")) << Label("Slope").toStdString();
   EXPECT_TRUE(Label("Slope").endsWith(" (stable field)"));
   EXPECT_EQ(Label("Result"), "256.7884");
-  ExpectShows(Label("DensityResult"), 44.0098 / 256.7883824, "density");
+  EXPECT_TRUE(Shows(Label("DensityResult"), 44.0098 / 256.7883824)) << "density";
   ASSERT_EQ(Rows(), 5);
   const char* values[] = {"-394265.7", "-391697.8", "183.3267", "-467596.4", "-465028.5"};
   for (int r = 0; r < 5; ++r) {
@@ -229,8 +230,8 @@ TEST_F(ThermodynamicWindowTest, RowsAgreeWithTheClosedFormsAndTheirIdentities) {
     const auto g = cf::PublishedGases();
     const double a = cf::MixA(g), b = cf::MixB(g);
     const double V = c.smallest ? cf::SmallestRoot(a, b, T, P) : cf::LargestRoot(a, b, T, P);
-    ExpectShows(Label("Result"), V, "molar volume");
-    ExpectShows(Label("DensityResult"), PublishedMolarMass() / V, "density");
+    EXPECT_TRUE(Shows(Label("Result"), V)) << "molar volume";
+    EXPECT_TRUE(Shows(Label("DensityResult"), PublishedMolarMass() / V)) << "density";
     ExpectRows(g, T, P, V);
 
     // H = U + PV, G = A + PV, A = U - TS, on the numbers shown.
@@ -258,7 +259,7 @@ TEST_F(ThermodynamicWindowTest, TheMiddleOfThreeRootsIsMetaStableAndAComplexRoot
   Choose(0);
   EXPECT_TRUE(Label("Slope").startsWith("Positive slope dP/dV = ")) << Label("Slope").toStdString();
   EXPECT_TRUE(Label("Slope").endsWith(" (meta-stable). Choose another solution"));
-  EXPECT_GT(NumberIn(Label("Slope").mid(QString("Positive slope dP/dV = ").size())), 0);
+  EXPECT_GT(NumberIn(Label("Slope").mid(QString("Positive slope dP/dV = ").size()).section(' ', 0, 0)), 0);
   EXPECT_EQ(Label("Result"), "---");
   EXPECT_EQ(Label("DensityResult"), "---");
   EXPECT_EQ(Rows(), 0);
@@ -363,8 +364,8 @@ TEST_F(ThermodynamicWindowTest, PerGramValuesOfPureCarbonDioxideAreDividedBy44_0
   ASSERT_EQ(Rows(), 5);
   const double perMole[] = {-394265.7184, -391697.8346, 183.326654, -467596.38, -465028.4962};
   for (int r = 0; r < 5; ++r) {
-    ExpectShows(Cell(r, 1), perMole[r] / 44.0098, kNames[r].toStdString());
-    ExpectShows(Cell(r, 3), perMole[r] / 44.0098, kNames[r].toStdString());
+    EXPECT_TRUE(Shows(Cell(r, 1), perMole[r] / 44.0098)) << kNames[r].toStdString();
+    EXPECT_TRUE(Shows(Cell(r, 3), perMole[r] / 44.0098)) << kNames[r].toStdString();
     EXPECT_EQ(Cell(r, 4), kPerGram[r]);
   }
   EXPECT_EQ(Cell(2, 4), QString::fromUtf8("J/g\u00B7K"));

@@ -9,20 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
 #include "framework/Framework.h"
-#include "tests/procedures/FluidFixture.h"
+#include "tests/support/FluidFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace volumes_test {
 
 using namespace fluid_fixture;
 
-// The number at the start of a text (after blanks); NaN when there is none.
-inline double NumberIn(const QString& text) {
-  bool ok = false;
-  const QString head = text.trimmed().section(' ', 0, 0);
-  const double v = head.toDouble(&ok);
-  return ok ? v : std::numeric_limits<double>::quiet_NaN();
-}
+using shown_digits::NumberIn;
+using shown_digits::Shows;
 
 }  // namespace volumes_test

@@ -9,12 +9,13 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/support/Testing.h"
+#include "engine/Core.h"
 #include "procedures/common/RootPicker.h"
 #include "procedures/volumes/VolumeWindow.h"
 #include "tests/procedures/TPRootWindowFixture.h"
-#include "tests/procedures/VdwClosedForms.h"
 #include "tests/procedures/volumes/Support.h"
+#include "tests/support/Testing.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace {
 
@@ -244,16 +245,6 @@ std::vector<WorkedCase> WorkedCases() {
   };
 }
 
-// Relative agreement to the seven digits shown (plus rounding of the last).
-void ExpectShows(const QString& text, double expected, const std::string& what) {
-  const double shown = NumberIn(text);
-  if (expected == 0) {
-    EXPECT_EQ(text, "0") << what;
-    return;
-  }
-  EXPECT_NEAR(shown, expected, 2e-6 * std::fabs(expected)) << what << ": " << text.toStdString();
-}
-
 TEST_F(VolumeWindowTest, WorkedCases) {
   for (const WorkedCase& c : WorkedCases()) {
     SCOPED_TRACE(c.name);
@@ -264,7 +255,8 @@ TEST_F(VolumeWindowTest, WorkedCases) {
     for (int n = 0; n <= 2; ++n) {
       const QString caption = Caption(n);
       ASSERT_TRUE(caption.startsWith(' ')) << caption.toStdString();
-      EXPECT_NEAR(NumberIn(caption), c.re[n], 2e-6 * std::fabs(c.re[n])) << caption.toStdString();
+      // The real part, the caption's first word.
+      EXPECT_TRUE(Shows(caption.trimmed().section(' ', 0, 0), c.re[n])) << caption.toStdString();
       if (c.im[n] == 0) {
         EXPECT_FALSE(caption.contains(" and ")) << caption.toStdString();
         EXPECT_NEAR(Globals::Vm_mix[n], c.re[n], 1e-9 * c.re[n]);
@@ -283,19 +275,19 @@ TEST_F(VolumeWindowTest, WorkedCases) {
     if (c.stable) {
       EXPECT_TRUE(slope.startsWith("Negative slope dP/dV = -")) << slope.toStdString();
       EXPECT_TRUE(slope.endsWith(" (stable field)")) << slope.toStdString();
-      ExpectShows(Label("Result"), c.volume, "Result");
-      ExpectShows(Label("DensityResult"), c.density, "DensityResult");
-      ExpectShows(Label("ResultIdeal"), c.ideal, "ResultIdeal");
-      ExpectShows(Label("ExcessVol"), c.excess, "ExcessVol");
+      EXPECT_TRUE(Shows(Label("Result"), c.volume)) << "Result";
+      EXPECT_TRUE(Shows(Label("DensityResult"), c.density)) << "DensityResult";
+      EXPECT_TRUE(Shows(Label("ResultIdeal"), c.ideal)) << "ResultIdeal";
+      EXPECT_TRUE(Shows(Label("ExcessVol"), c.excess)) << "ExcessVol";
       EXPECT_EQ(Label("Ideals"), c.ideals);
       ASSERT_EQ(RowCount(w, "ListBox1"), static_cast<int>(c.rows.size()));
       for (int r = 0; r < static_cast<int>(c.rows.size()); ++r) {
         EXPECT_EQ(CellText(w, "ListBox1", r, 0), c.rows[r].gas) << r;
-        ExpectShows(CellText(w, "ListBox1", r, 1), c.rows[r].pure, "pure row " + std::to_string(r));
+        EXPECT_TRUE(Shows(CellText(w, "ListBox1", r, 1), c.rows[r].pure)) << "pure row " + std::to_string(r);
         if (std::isnan(c.rows[r].partial))
           EXPECT_EQ(CellText(w, "ListBox1", r, 2), "") << r;
         else
-          ExpectShows(CellText(w, "ListBox1", r, 2), c.rows[r].partial, "partial row " + std::to_string(r));
+          EXPECT_TRUE(Shows(CellText(w, "ListBox1", r, 2), c.rows[r].partial)) << "partial row " + std::to_string(r);
       }
     } else {
       if (c.im[c.choice] != 0)
@@ -303,7 +295,7 @@ TEST_F(VolumeWindowTest, WorkedCases) {
       else {
         EXPECT_TRUE(slope.startsWith("Positive slope dP/dV = ")) << slope.toStdString();
         EXPECT_TRUE(slope.endsWith(" (meta-stable). Choose another solution")) << slope.toStdString();
-        EXPECT_GT(NumberIn(slope.mid(QString("Positive slope dP/dV = ").size())), 0);
+        EXPECT_GT(NumberIn(slope.mid(QString("Positive slope dP/dV = ").size()).section(' ', 0, 0)), 0);
       }
       for (const char* name : {"Result", "DensityResult", "ResultIdeal", "ExcessVol"}) EXPECT_EQ(Label(name), "---") << name;
       EXPECT_EQ(Label("Ideals"), "");

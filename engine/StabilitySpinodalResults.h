@@ -6,9 +6,9 @@
 // the molar volume in cm3/mol, above the mixture's b.
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
 
-namespace stability {
+namespace Globals {
 
 // A solve that converges at 2 K or less counts as no solution.
 inline constexpr double kLowestSpinodalTemperature = 2.0;  // K
@@ -17,7 +17,7 @@ struct SpinodalResult {
   bool found = false;
   double T = 0;        // K, above 2 K when found; 0 otherwise
   double P = 0;        // MPa at (T, V); may be negative; 0 unless pressureTold
-  // Whether P is known to its seventh digit (Globals::SpinodalPressure):
+  // Whether P is known to its seventh digit (SpinodalPressure):
   // next to b and near P = 0 it may not be, and then it is not shown.
   bool pressureTold = false;
   int iterations = 0;  // the solver's converging step, 1 .. 1000
@@ -25,12 +25,12 @@ struct SpinodalResult {
 
 // The spinodal at V: SpinDetSolution's search from the bracket 0.9 Tmax, Tmax (Tmax
 // the highest critical temperature of the components).
-SpinodalResult SpinodalAt(Globals::Integer n, const std::vector<double>& x, double V);
+SpinodalResult SpinodalAt(Integer n, const std::vector<double>& x, double V);
 
 // The first temperature of the determinant table less 1 K: the lowest
 // triple-point temperature of the components to the nearest kelvin, or
 // 1000 when every triple point lies above 1000 K. Yields once per component.
-double CheckStartTemperature(Globals::Integer n);
+double CheckStartTemperature(Integer n);
 
 struct DeterminantRow {
   double T = 0;    // K
@@ -41,6 +41,6 @@ inline constexpr int kCheckRows = 501;
 
 // The determinant table at V: 501 rows, 1 K apart, from the start
 // temperature plus 1 K. Yields once per row.
-std::vector<DeterminantRow> SpinodalCheckTable(Globals::Integer n, const std::vector<double>& x, double V);
+std::vector<DeterminantRow> SpinodalCheckTable(Integer n, const std::vector<double>& x, double V);
 
-}  // namespace stability
+}  // namespace Globals

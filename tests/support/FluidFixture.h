@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Globals.h"
-#include "tests/support/Fluid.h"
+#include "engine/Core.h"
 #include "framework/Framework.h"
+#include "tests/support/Fluid.h"
 #include "tests/support/Testing.h"
 
 namespace fluid_fixture {

@@ -17,7 +17,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/procedures/VdwClosedForms.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace quad_two_phases {
 
@@ -286,11 +286,14 @@ struct Coexistence {
   bool settled = false;
   double P = 0, VX = 0, VY = 0;  // MPa, cm3/mol
 };
-inline Coexistence PureCoexistence(double aGas, double bGas, double Tgiven) {
+// Started from the expansion, or from the volumes VX0 < VY0 where they are
+// given above b (far below Tc the expansion's liquid lies below b).
+inline Coexistence PureCoexistence(double aGas, double bGas, double Tgiven, double VX0 = 0, double VY0 = 0) {
   const Quad a = aGas, b = bGas, T = Tgiven, RT = static_cast<Quad>(vdw_closed_form::R) * T;
   const long double t = 1 - static_cast<long double>(Tgiven) * 27 * vdw_closed_form::R * bGas / (8 * aGas);
   const Quad s = 2 * std::sqrt(t);
-  Quad x = 3 * b * (1 - s), y = 3 * b * (1 + s);
+  const bool given = VX0 > bGas && VY0 > VX0;
+  Quad x = given ? Quad(VX0) : 3 * b * (1 - s), y = given ? Quad(VY0) : 3 * b * (1 + s);
   auto P = [&](Quad V) { return RT / (V - b) - a / (V * V); };
   auto dP = [&](Quad V) { return -RT / ((V - b) * (V - b)) + 2 * a / (V * V * V); };
   auto dLnF = [&](Quad V) { return -1 / (V - b) - b / ((V - b) * (V - b)) + 2 * a / (RT * V * V); };

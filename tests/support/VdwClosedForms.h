@@ -15,7 +15,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Globals.h"
+#include "engine/Core.h"
+#include "engine/Properties.h"
 
 namespace vdw_closed_form {
 
@@ -119,7 +120,7 @@ inline std::vector<double> LnPhi(const std::vector<Gas>& g, const std::vector<do
 // Solves J d = rhs by Gaussian elimination with partial pivoting: J is N x N
 // by rows and is overwritten, d holds the right-hand side and receives the
 // solution. False where a pivot is 0. Real is long double here and 113 bits
-// in tests/engine/QuadTwoPhases.h; abs is its absolute value.
+// in tests/support/QuadTwoPhases.h; abs is its absolute value.
 template <class Real, class Abs>
 bool GaussianSolve(std::vector<Real>& J, std::vector<Real>& d, std::size_t N, Abs abs) {
   for (std::size_t c = 0; c < N; ++c) {

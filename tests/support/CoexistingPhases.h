@@ -10,8 +10,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Globals.h"
-#include "tests/procedures/VdwClosedForms.h"
+#include "engine/Core.h"
+#include "tests/support/VdwClosedForms.h"
 
 namespace coexisting_phases {
 
