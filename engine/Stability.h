@@ -266,17 +266,32 @@ DoubleMatrix SpinodalTermSizes(Integer n, const std::vector<double>& x, double T
 template <class Real>
 Real CofactorOf(const Matrix<Real>& S, int i, int j, Matrix<Real>& minor, bool cut) {
   const int m = std::min(S.UBound1(), S.UBound2());
+  if (i < 0 || i > m || j < 0 || j > m || minor.UBound1() < m - 1 || minor.UBound2() < m - 1)
+    throw std::out_of_range("CofactorOf: entry (" + std::to_string(i) + ", " + std::to_string(j) +
+                            ") or its minor outside the matrix");
+  // Row by row, the columns before j and those after it, within the bounds
+  // checked above: a critical matrix of eleven gases copies 144 minors of
+  // 121 entries at every row, one of many small steps that yield once per
+  // row (as their eliminations yield once per column).
+  const Real* from = S.Data();
+  Real* to = minor.Data();
+  const std::size_t fromStride = static_cast<std::size_t>(S.UBound2()) + 1;
+  const std::size_t toStride = static_cast<std::size_t>(minor.UBound2()) + 1;
   for (int r = 0; r <= m; ++r) {
     if (r == i) continue;
-    for (int c = 0; c <= m; ++c) {
-      if (c == j) continue;
-      minor(r > i ? r - 1 : r, c > j ? c - 1 : c) = S(r, c);
-      Yield();
-    }
+    const Real* row = from + static_cast<std::size_t>(r) * fromStride;
+    Real* out = to + static_cast<std::size_t>(r > i ? r - 1 : r) * toStride;
+    std::copy(row, row + j, out);
+    std::copy(row + j + 1, row + m + 1, out + j);
     Yield();
   }
   const Real sign = (i + j) % 2 == 0 ? Real(1) : Real(-1);
-  Real det = Determinant<Real>(minor.Data(), minor.UBound2() + 1, std::min(minor.UBound1(), minor.UBound2())).Value();
+  // One of many small eliminations (a critical matrix of eleven gases takes
+  // 144 of eleven rows): it yields once per column, not at every term, where
+  // the count of the calls cost as much as the products.
+  Real det = Determinant<Real, elimination::Yielding::EveryColumn>(minor.Data(), minor.UBound2() + 1,
+                                                                   std::min(minor.UBound1(), minor.UBound2()))
+                 .Value();
   if (cut && arith::Abs(det) <= static_cast<Real>(kDeterminantCut)) det = 0;
   return sign * det;
 }

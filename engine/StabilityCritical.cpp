@@ -162,7 +162,7 @@ class CriticalMatrices {
 
   Real DeterminantOf(const Matrix<Real>& M) {
     scratch_ = M;
-    return Determinant<Real>(scratch_.Data(), n_ + 1, n_).Value();
+    return Determinant<Real, elimination::Yielding::EveryColumn>(scratch_.Data(), n_ + 1, n_).Value();
   }
 
   int n_;
@@ -537,7 +537,18 @@ class CriticalResidual {
         longDoubleA_(vdw::MixtureA<LongDouble>(n, x)),
         longDoubleB_(vdw::MixtureB<LongDouble>(n, x)) {}
 
-  CriticalRow operator()(double V) { return ZeroFunction(spinodals_, matrices_, a_, b_, Tmax_, V, true); }
+  // The zero function at V, on the analysis table's spinodal (or a rough
+  // one where the seventh digit cannot be had). A row is a function of V
+  // alone: the last few are kept, and a volume met again (a search that
+  // steps back to an iterate, or its probe) is not solved again.
+  CriticalRow operator()(double V) {
+    for (const CriticalRow& kept : recent_)
+      if (kept.V == V && V != 0.0) return kept;
+    const CriticalRow row = ZeroFunction(spinodals_, matrices_, a_, b_, Tmax_, V, true);
+    recent_[nextRecent_] = row;
+    nextRecent_ = (nextRecent_ + 1) % recent_.size();
+    return row;
+  }
 
   // A critical volume lies above b; far beyond the pseudo-critical 3b the
   // zero function is merely small, and a search that wanders there has
@@ -633,6 +644,11 @@ class CriticalResidual {
 
  private:
   LongDouble LongDoubleDetS(double T, double V) { return ZeroFunctionInLongDouble(replay_, T, V, kDetSOnly).detS; }
+
+  // The rows evaluated last (V 0: none yet), the oldest overwritten next:
+  // an iterate, the two before it and a probe.
+  std::array<CriticalRow, 4> recent_{};
+  std::size_t nextRecent_ = 0;
 
   Integer n_;
   const std::vector<double>& x_;
@@ -1160,6 +1176,19 @@ std::vector<CriticalRow> CriticalAnalysisTable(Integer n, const std::vector<doub
 
 namespace {
 
+// What a secant pass starts from: the molar volumes of its three rows (each
+// row a function of its volume alone) and the enclosure of a sign change.
+struct PassState {
+  double older = 0, prev = 0, cur = 0;
+  SignEnclosure enclosure;
+  bool Repeats(const PassState& o) const {
+    const SignEnclosure& a = enclosure;
+    const SignEnclosure& b = o.enclosure;
+    return older == o.older && prev == o.prev && cur == o.cur && a.neg == b.neg && a.pos == b.pos &&
+           a.haveNeg == b.haveNeg && a.havePos == b.havePos;
+  }
+};
+
 // The secant passes from the brackets already evaluated in r: a step,
 // capped at a tenth of V; a candidate where the step is within the
 // tolerance or the zero function below the cut; the candidate judged
@@ -1179,8 +1208,14 @@ CriticalSearchResult SecantPasses(CriticalResidual& f, CriticalSearchResult r, b
   SignEnclosure enclosure;
   enclosure.See(prev);
   enclosure.See(cur);
+  PassState last;
   for (int k = 0; k <= kLastPass; ++k) {
     signChange = signChange || enclosure.Closed();
+    // A pass that starts where the one before started makes the same step
+    // to the same rows: so does every pass after it, and none stops.
+    const PassState state{older.V, prev.V, cur.V, enclosure};
+    if (k > 0 && state.Repeats(last)) return Ended(r, CriticalOutcome::Exhausted);
+    last = state;
     // Equal values (equal brackets, for one) give no secant: a step of 0
     // would stop the search where it started.
     if (cur.zero - prev.zero == 0.0) return Ended(r, CriticalOutcome::NoSecant);
