@@ -548,6 +548,15 @@ struct CriticalRow {
   double T = 0;     // K
   double P = 0;     // MPa, Pressure(aMixture, bMixture, T, V)
   double zero = 0;  // det of the critical matrix, cofactors uncut
+  // The criticality condition with its sign: the cosine of the angle
+  // between the gradient of det S and the null vector of S, the null vector
+  // turned towards the attraction vector q = (-A/V, sqrt(a_11) .. sqrt(a_nn))
+  // of the a-terms (S = T P - (2/V) q q^T but for the rounding of a_ij, so
+  // q.nu is never 0 on the spinodal). So oriented it is continuous along the
+  // spinodal and changes sign exactly at its critical points, where det K
+  // also vanishes where the null vector has no component along the last
+  // amount. 0 where not solved.
+  double criticality = 0;
 };
 CriticalRow CriticalZeroFunction(Integer n, const std::vector<double>& x, double Tmax, double V);
 
