@@ -656,11 +656,17 @@ struct CriticalSearchResult {
 // temperatures of the search are those of SpinodalSearch's onSpinodal. An
 // iterate at or below b or beyond 100 x 3b, a failed spinodal solve, a zero
 // function that is not finite and equal values (no secant) end the search
-// without a result. Where it ends so after seeing a sign change of the
-// zero function, the passes run again from the brackets, never stepping
-// out of the closest sign change seen (the middle of it instead); a point
-// this second run shows is reported with its passes, else the first run's
-// outcome and passes. Every pass yields once.
+// without a result; so does a pass that starts where the pass before
+// started (every later pass would repeat it). Where it ends so after seeing
+// a sign change of the zero function, the passes run again from the
+// brackets, never stepping out of the closest sign change seen (the middle
+// of it instead); where that finds nothing either and the criticality
+// (CriticalRow::criticality) has opposite signs at the brackets, they run
+// once more, kept so within the closest sign change of the criticality: a
+// critical point lies there, though the secant on det K may stop on a
+// zero of det K that is none. A point a later run shows is reported with
+// its passes, else the first run's outcome and passes. Every pass yields
+// once.
 CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
                                          double Vlow);
 

@@ -121,12 +121,19 @@ const char* const kGasNames[11] = {"H2O", "CO2", "N2", "H2S", "NH3", "H2", "O2",
 
 // Fractions by gas slot: 2 .. 11 gases; in a third of the fluids some of
 // them (all but at least one) are traces of 1e-13 .. 1e-4.
-std::vector<double> RandomFluid(Stream& s) {
+// 2 .. 11 gas slots in random order.
+std::vector<int> RandomSlots(Stream& s) {
   const int count = 2 + s.Below(10);
   std::vector<int> slots(11);
   for (int i = 0; i < 11; ++i) slots[i] = i;
   for (int i = 10; i > 0; --i) std::swap(slots[i], slots[s.Below(i + 1)]);
   slots.resize(count);
+  return slots;
+}
+
+std::vector<double> RandomFluid(Stream& s) {
+  const std::vector<int> slots = RandomSlots(s);
+  const int count = static_cast<int>(slots.size());
   std::vector<double> w(11, 0.0);
   const bool traces = s.Below(3) == 0;
   const int traceCount = traces ? 1 + s.Below(count - 1) : 0;
@@ -144,11 +151,8 @@ std::vector<double> RandomFluid(Stream& s) {
 // spinodal next to b then carries a trace's row RT/x_i of 1e-6 beside the
 // rest, as in the presses that cost the critical-point window most.
 std::vector<double> PressFluid(Stream& s) {
-  const int count = 2 + s.Below(10);
-  std::vector<int> slots(11);
-  for (int i = 0; i < 11; ++i) slots[i] = i;
-  for (int i = 10; i > 0; --i) std::swap(slots[i], slots[s.Below(i + 1)]);
-  slots.resize(count);
+  const std::vector<int> slots = RandomSlots(s);
+  const int count = static_cast<int>(slots.size());
   std::vector<double> w(11, 0.0);
   const int traceCount = s.Below(3) == 0 ? 1 + s.Below(count - 1) : 0;
   double rest = 0;
@@ -763,13 +767,9 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
 
 // ---- checks of the references ------------------------------------------------------------
 
-// The references against what does not come from them: the pure-gas
-// spinodal and critical point in closed form, the sign change of the
-// engine's matrix evaluated directly in binary128 around T*, and the
-// rank-one estimate of T*.
-int Check(std::uint64_t seed) {
+// One gas: T = 2 a W^2/(R V^3), Vc = 3b, Tc = 8a/(27 R b). The failures.
+int CheckPureGases() {
   int failures = 0;
-  // One gas: T = 2 a W^2/(R V^3), Vc = 3b, Tc = 8a/(27 R b).
   for (int slot = 0; slot < 11; ++slot) {
     std::vector<double> f(11, 0.0);
     f[slot] = 1;
@@ -796,10 +796,13 @@ int Check(std::uint64_t seed) {
     }
   }
   std::printf("pure gases: spinodal and critical point against the closed forms checked\n");
+  return failures;
+}
 
-  // Mixtures: the direct determinant changes sign across T* (1 -/+ d), with
-  // d the smallest of 1e-20 .. 1e-6 at which binary128 tells the sign
-  // (both signs opposite and stable when d grows).
+// Mixtures: the direct determinant changes sign across T* (1 -/+ d), with
+// d the smallest of 1e-20 .. 1e-6 at which binary128 tells the sign (both
+// signs opposite and stable when d grows).
+void CheckMixtureSpinodals(std::uint64_t seed) {
   double worstRankOne = 0;
   std::map<int, int> signChecked, signAt;
   int signFailed = 0, cases = 0;
@@ -841,10 +844,12 @@ int Check(std::uint64_t seed) {
               "changes sign around T* in all but %d (by decade of V/b - 1: cases, finest relative bracket 1e-k)\n",
               cases, worstRankOne, signFailed);
   for (const auto& [d, c] : signChecked) std::printf("  1e%+d: %5d  k = %d\n", d, c, signAt[d]);
+}
 
-  // The critical points against the closed form (long double,
-  // the cubic form written from the rank-one structure with their own
-  // gas constants): every root found between 1.02 b and 10 b.
+// The critical points against the closed form (long double, the cubic
+// form written from the rank-one structure with their own gas constants):
+// every root found between 1.02 b and 10 b.
+void CheckCriticalPoints(std::uint64_t seed) {
   double worstV = 0, worstT = 0;
   int roots = 0, unmatched = 0;
   for (int id = 0; id < 600; ++id) {
@@ -874,6 +879,16 @@ int Check(std::uint64_t seed) {
   std::printf("critical points: %d roots (T > 2 K) of 600 fluids between 1.02 b and 10 b; the closed form\n"
               "places them within %.2e (V) and %.2e (T); %d without its sign change there\n",
               roots, worstV, worstT, unmatched);
+}
+
+// The references against what does not come from them: the pure-gas
+// spinodal and critical point in closed form, the sign change of the
+// engine's matrix evaluated directly in binary128 around T*, and the
+// rank-one estimate of T*.
+int Check(std::uint64_t seed) {
+  const int failures = CheckPureGases();
+  CheckMixtureSpinodals(seed);
+  CheckCriticalPoints(seed);
   return failures ? 1 : 0;
 }
 

@@ -259,6 +259,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  38.790729178014459, {{39.70, 39.72}}, true, true}),
     [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
 
+// The texts of a point found, as the window shows them: the true point's
+// (the test's own solve), and the worked numbers.
+void ExpectShownAs(const CriticalSearchResult& r, const TruePoint& truth, const char* T, const char* V,
+                   const char* P) {
+  EXPECT_EQ(SevenDigits(r.T), SevenDigits(truth.T));
+  EXPECT_EQ(SevenDigits(r.V), SevenDigits(truth.V));
+  EXPECT_EQ(SevenDigits(r.P), SevenDigits(truth.P));
+  EXPECT_EQ(SevenDigits(r.T), T);
+  EXPECT_EQ(SevenDigits(r.V), V);
+  EXPECT_EQ(SevenDigits(r.P), P);
+}
+
 // Their texts, as the window shows them, are the true point's: the test's
 // own solve, and the worked numbers.
 TEST(CriticalToItsDigits, PressuresAtAnEdgeShowTheTruePointsDigits) {
@@ -276,13 +288,7 @@ TEST(CriticalToItsDigits, PressuresAtAnEdgeShowTheTruePointsDigits) {
     const CriticalSearchResult r = Globals::CriticalPointSearch(n, x, HighestTc(*c.fluid), c.up, c.low);
     ASSERT_TRUE(r.found) << c.T;
     ASSERT_TRUE(r.pressureShown) << c.T;
-    const TruePoint truth = TrueCriticalPoint(Closed(*c.fluid), c.Vlow, c.Vhigh);
-    EXPECT_EQ(SevenDigits(r.T), SevenDigits(truth.T));
-    EXPECT_EQ(SevenDigits(r.V), SevenDigits(truth.V));
-    EXPECT_EQ(SevenDigits(r.P), SevenDigits(truth.P));
-    EXPECT_EQ(SevenDigits(r.T), c.T);
-    EXPECT_EQ(SevenDigits(r.V), c.V);
-    EXPECT_EQ(SevenDigits(r.P), c.P);
+    ExpectShownAs(r, TrueCriticalPoint(Closed(*c.fluid), c.Vlow, c.Vhigh), c.T, c.V, c.P);
   }
 }
 
@@ -364,13 +370,7 @@ TEST(CriticalToItsDigits, DefaultBracketsShowTheTruePoint) {
     const CriticalSearchResult r = Globals::CriticalPointSearch(n, x, HighestTc(*c.fluid), up, low);
     ASSERT_TRUE(r.found) << "outcome " << static_cast<int>(r.outcome);
     ASSERT_TRUE(r.pressureShown);
-    const TruePoint truth = TrueCriticalPoint(Closed(*c.fluid), c.Vlow, c.Vhigh);
-    EXPECT_EQ(SevenDigits(r.T), SevenDigits(truth.T));
-    EXPECT_EQ(SevenDigits(r.V), SevenDigits(truth.V));
-    EXPECT_EQ(SevenDigits(r.P), SevenDigits(truth.P));
-    EXPECT_EQ(SevenDigits(r.T), c.T);
-    EXPECT_EQ(SevenDigits(r.V), c.V);
-    EXPECT_EQ(SevenDigits(r.P), c.P);
+    ExpectShownAs(r, TrueCriticalPoint(Closed(*c.fluid), c.Vlow, c.Vhigh), c.T, c.V, c.P);
   }
 }
 
