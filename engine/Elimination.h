@@ -87,10 +87,13 @@ class Unchecked {
 // 0. The chosen rows are recorded when `rows` is given. Scale-invariant,
 // so rows of very different sizes (a balance row beside a fugacity row, the
 // volume row beside an amount row) are compared on what they are.
+// `everyEntry`: a yield at every entry weighed, else once per row (as the
+// elimination that follows yields at every term or once per column).
 template <class Real>
 class ImplicitPivot {
  public:
-  [[gnu::always_inline]] ImplicitPivot(const Unchecked<Real>& a, int m, std::vector<int>* rows)
+  [[gnu::always_inline]] ImplicitPivot(const Unchecked<Real>& a, int m, std::vector<int>* rows,
+                                       bool everyEntry = true)
       : rows_(rows), wide_(m + 1 > kKept) {
     if (wide_) heap_.assign(static_cast<std::size_t>(m + 1), Real(0));
     for (int i = 0; i <= m; ++i) {
@@ -98,7 +101,7 @@ class ImplicitPivot {
       for (int j = 0; j <= m; ++j) {
         const Real v = arith::Abs(a(i, j));
         if (v > big) big = v;
-        Yield();
+        if (everyEntry) Yield();
       }
       Scale(i) = big != 0 ? 1 / big : Real(0);
       Yield();
@@ -231,8 +234,9 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
     // Upper factor of column j.
     for (int i = 0; i < j; ++i) {
       Real s = a(i, j);
+      const Real* row = &a(i, 0);
       for (int k = 0; k < i; ++k) {
-        s -= a(i, k) * a(k, j);
+        s -= row[k] * a(k, j);
         step();
       }
       a(i, j) = s;
@@ -241,8 +245,9 @@ Real Crout(const Unchecked<Real>& a, int m, Pivot&& pivot, Swapped&& swapped) {
     // Diagonal and lower part, before the pivot is chosen among them.
     for (int i = j; i <= m; ++i) {
       Real s = a(i, j);
+      const Real* row = &a(i, 0);
       for (int k = 0; k < j; ++k) {
-        s -= a(i, k) * a(k, j);
+        s -= row[k] * a(k, j);
         step();
       }
       a(i, j) = s;
@@ -307,7 +312,8 @@ ScaledProduct<Real> Determinant(Real* data, int columns, int m, std::vector<int>
   using namespace elimination;
   if (m < 0) return {};
   const Unchecked<Real> a(data, columns);
-  const Real sign = Crout<kYield>(a, m, ImplicitPivot<Real>(a, m, rows), [](int, int) {});
+  const Real sign =
+      Crout<kYield>(a, m, ImplicitPivot<Real>(a, m, rows, kYield == Yielding::EveryTerm), [](int, int) {});
   // A failed factorisation stops half way: its diagonal is no set of
   // pivots, and its determinant is no number (a product with the NaN sign
   // would be NaN as well; this says so without reading the half-done
@@ -386,7 +392,7 @@ bool Solve(Real* M, Real* r, std::size_t N) {
   if constexpr (kPivoting == Pivoting::Partial)
     sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop, Arithmetic::Gaussian>(a, m, PartialPivot<Real>(), swapped);
   else
-    sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop>(a, m, ImplicitPivot<Real>(a, m, nullptr), swapped);
+    sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop>(a, m, ImplicitPivot<Real>(a, m, nullptr, false), swapped);
   if (arith::IsNaN(sign)) return false;
   // L y = r (unit lower), then U d = y.
   for (int i = 1; i <= m; ++i) {

@@ -266,17 +266,32 @@ DoubleMatrix SpinodalTermSizes(Integer n, const std::vector<double>& x, double T
 template <class Real>
 Real CofactorOf(const Matrix<Real>& S, int i, int j, Matrix<Real>& minor, bool cut) {
   const int m = std::min(S.UBound1(), S.UBound2());
+  if (i < 0 || i > m || j < 0 || j > m || minor.UBound1() < m - 1 || minor.UBound2() < m - 1)
+    throw std::out_of_range("CofactorOf: entry (" + std::to_string(i) + ", " + std::to_string(j) +
+                            ") or its minor outside the matrix");
+  // Row by row, the columns before j and those after it, within the bounds
+  // checked above: a critical matrix of eleven gases copies 144 minors of
+  // 121 entries at every row, one of many small steps that yield once per
+  // row (as their eliminations yield once per column).
+  const Real* from = S.Data();
+  Real* to = minor.Data();
+  const std::size_t fromStride = static_cast<std::size_t>(S.UBound2()) + 1;
+  const std::size_t toStride = static_cast<std::size_t>(minor.UBound2()) + 1;
   for (int r = 0; r <= m; ++r) {
     if (r == i) continue;
-    for (int c = 0; c <= m; ++c) {
-      if (c == j) continue;
-      minor(r > i ? r - 1 : r, c > j ? c - 1 : c) = S(r, c);
-      Yield();
-    }
+    const Real* row = from + static_cast<std::size_t>(r) * fromStride;
+    Real* out = to + static_cast<std::size_t>(r > i ? r - 1 : r) * toStride;
+    std::copy(row, row + j, out);
+    std::copy(row + j + 1, row + m + 1, out + j);
     Yield();
   }
   const Real sign = (i + j) % 2 == 0 ? Real(1) : Real(-1);
-  Real det = Determinant<Real>(minor.Data(), minor.UBound2() + 1, std::min(minor.UBound1(), minor.UBound2())).Value();
+  // One of many small eliminations (a critical matrix of eleven gases takes
+  // 144 of eleven rows): it yields once per column, not at every term, where
+  // the count of the calls cost as much as the products.
+  Real det = Determinant<Real, elimination::Yielding::EveryColumn>(minor.Data(), minor.UBound2() + 1,
+                                                                   std::min(minor.UBound1(), minor.UBound2()))
+                 .Value();
   if (cut && arith::Abs(det) <= static_cast<Real>(kDeterminantCut)) det = 0;
   return sign * det;
 }
@@ -533,6 +548,15 @@ struct CriticalRow {
   double T = 0;     // K
   double P = 0;     // MPa, Pressure(aMixture, bMixture, T, V)
   double zero = 0;  // det of the critical matrix, cofactors uncut
+  // The criticality condition with its sign: the cosine of the angle
+  // between the gradient of det S and the null vector of S, the null vector
+  // turned towards the attraction vector q = (-A/V, sqrt(a_11) .. sqrt(a_nn))
+  // of the a-terms (S = T P - (2/V) q q^T but for the rounding of a_ij, so
+  // q.nu is never 0 on the spinodal). So oriented it is continuous along the
+  // spinodal and changes sign exactly at its critical points, where det K
+  // also vanishes where the null vector has no component along the last
+  // amount. 0 where not solved.
+  double criticality = 0;
 };
 CriticalRow CriticalZeroFunction(Integer n, const std::vector<double>& x, double Tmax, double V);
 
@@ -632,11 +656,17 @@ struct CriticalSearchResult {
 // temperatures of the search are those of SpinodalSearch's onSpinodal. An
 // iterate at or below b or beyond 100 x 3b, a failed spinodal solve, a zero
 // function that is not finite and equal values (no secant) end the search
-// without a result. Where it ends so after seeing a sign change of the
-// zero function, the passes run again from the brackets, never stepping
-// out of the closest sign change seen (the middle of it instead); a point
-// this second run shows is reported with its passes, else the first run's
-// outcome and passes. Every pass yields once.
+// without a result; so does a pass that starts where the pass before
+// started (every later pass would repeat it). Where it ends so after seeing
+// a sign change of the zero function, the passes run again from the
+// brackets, never stepping out of the closest sign change seen (the middle
+// of it instead); where that finds nothing either and the criticality
+// (CriticalRow::criticality) has opposite signs at the brackets, they run
+// once more, kept so within the closest sign change of the criticality: a
+// critical point lies there, though the secant on det K may stop on a
+// zero of det K that is none. A point a later run shows is reported with
+// its passes, else the first run's outcome and passes. Every pass yields
+// once.
 CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
                                          double Vlow);
 

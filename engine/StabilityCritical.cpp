@@ -119,6 +119,22 @@ class CriticalMatrices {
     return static_cast<double>(dot) / std::sqrt(static_cast<double>(gg) * static_cast<double>(dd));
   }
 
+  // The cosine with the null vector turned towards the attraction vector q
+  // of the a-terms (q_0 = -A/V, q_i = sqrt(a_ii), A = sum x_i sqrt(a_ii)),
+  // which fixes the sign the adjugate's row leaves open (CriticalRow::
+  // criticality). No number where the cosine has none or q is normal to
+  // the row.
+  // Only its sign is taken from q, in double.
+  double OrientedCosine(double V) const {
+    const int longest = Longest();
+    double A = 0;
+    for (int i = 0; i <= n_; ++i) A += vdw::Xi<double>(x_, i) * std::sqrt(vdw::Aij<double>(i, i));
+    double along = -A / V * static_cast<double>(C_(longest, 0));
+    for (int j = 1; j <= n_; ++j) along += std::sqrt(vdw::Aij<double>(j, j)) * static_cast<double>(C_(longest, j));
+    if (!(along != 0) || !std::isfinite(along)) return std::numeric_limits<double>::quiet_NaN();
+    return along > 0 ? Cosine() : -Cosine();
+  }
+
   // S as evaluated.
   const Matrix<Real>& Spinodal() const { return S_; }
 
@@ -163,7 +179,7 @@ class CriticalMatrices {
 
   Real DeterminantOf(const Matrix<Real>& M) {
     scratch_ = M;
-    return Determinant<Real>(scratch_.Data(), n_ + 1, n_).Value();
+    return Determinant<Real, elimination::Yielding::EveryColumn>(scratch_.Data(), n_ + 1, n_).Value();
   }
 
   int n_;
@@ -184,6 +200,7 @@ CriticalRow RowOnTemperature(CriticalMatrices<double>& matrices, double a, doubl
   row.P = Pressure(a, b, T, V);
   matrices.CriticalAt(T, V);
   row.zero = matrices.DetK();
+  row.criticality = matrices.OrientedCosine(V);
   return row;
 }
 
@@ -538,7 +555,18 @@ class CriticalResidual {
         longDoubleA_(vdw::MixtureA<LongDouble>(n, x)),
         longDoubleB_(vdw::MixtureB<LongDouble>(n, x)) {}
 
-  CriticalRow operator()(double V) { return ZeroFunction(spinodals_, matrices_, a_, b_, Tmax_, V, true); }
+  // The zero function at V, on the analysis table's spinodal (or a rough
+  // one where the seventh digit cannot be had). A row is a function of V
+  // alone: the last few are kept, and a volume met again (a search that
+  // steps back to an iterate, or its probe) is not solved again.
+  CriticalRow operator()(double V) {
+    for (const CriticalRow& kept : recent_)
+      if (kept.V == V && V != 0.0) return kept;
+    const CriticalRow row = ZeroFunction(spinodals_, matrices_, a_, b_, Tmax_, V, true);
+    recent_[nextRecent_] = row;
+    nextRecent_ = (nextRecent_ + 1) % recent_.size();
+    return row;
+  }
 
   // A critical volume lies above b; far beyond the pseudo-critical 3b the
   // zero function is merely small, and a search that wanders there has
@@ -635,6 +663,11 @@ class CriticalResidual {
  private:
   LongDouble LongDoubleDetS(double T, double V) { return ZeroFunctionInLongDouble(replay_, T, V, kDetSOnly).detS; }
 
+  // The rows evaluated last (V 0: none yet), the oldest overwritten next:
+  // an iterate, the two before it and a probe.
+  std::array<CriticalRow, 4> recent_{};
+  std::size_t nextRecent_ = 0;
+
   Integer n_;
   const std::vector<double>& x_;
   double Tmax_;
@@ -684,19 +717,57 @@ struct SignEnclosure {
 
   bool Closed() const { return haveNeg && havePos; }
   bool Inside(double V) const { return V > std::min(neg, pos) && V < std::max(neg, pos); }
-  void See(const CriticalRow& row) {
-    if (!row.solved || !std::isfinite(row.zero) || row.zero == 0.0) return;
-    if (Closed() && !Inside(row.V)) return;
-    if (row.zero < 0.0) {
-      neg = row.V;
+  // The value of a row at V; 0 (or not finite, or a row not solved) tells
+  // no sign.
+  void See(double V, bool solved, double value) {
+    if (!solved || !std::isfinite(value) || value == 0.0) return;
+    if (Closed() && !Inside(V)) return;
+    if (value < 0.0) {
+      neg = V;
       haveNeg = true;
     } else {
-      pos = row.V;
+      pos = V;
       havePos = true;
     }
   }
   // Where to go instead of a step out of the interval: its middle.
   double Middle() const { return neg + (pos - neg) / 2.0; }
+  bool Same(const SignEnclosure& o) const {
+    return neg == o.neg && pos == o.pos && haveNeg == o.haveNeg && havePos == o.havePos;
+  }
+};
+
+// What the steps of a search's passes keep to: nothing (the plain secant),
+// the closest sign change of the zero function seen, or that of the
+// criticality condition (CriticalRow::criticality). The zero function
+// det K also vanishes where the null vector of S has no component along the
+// last amount, so a sign change of det K may hold no critical point, and
+// brackets with det K of one sign may hold one beside such a zero (CO2 0.92
+// / N2 0.02 / H2S 0.015 / CH4 0.04 / C2H6 0.005 between 128.6757 and
+// 85.78383 cm3/mol: det K vanishes at 93.44, where the criticality keeps
+// its sign, and at the critical point 126.80); the criticality changes sign
+// at critical points alone.
+enum class Keep { Nothing, ZeroFunctionSign, CriticalitySign };
+
+// The enclosures a search sees: the zero function's (whether a sign change
+// was seen at all) and the criticality's. A criticality within
+// kCriticalCosine of 0 (critical on any scale, its sign rounding) tells no
+// sign.
+struct Enclosures {
+  Keep keep = Keep::Nothing;
+  SignEnclosure zero, criticality;
+  void See(const CriticalRow& row) {
+    zero.See(row.V, row.solved, row.zero);
+    criticality.See(row.V, row.solved, std::fabs(row.criticality) > kCriticalCosine ? row.criticality : 0.0);
+  }
+  // The enclosure the steps keep to, once it encloses a sign change.
+  const SignEnclosure* Kept() const {
+    const SignEnclosure* kept = keep == Keep::ZeroFunctionSign  ? &zero
+                                : keep == Keep::CriticalitySign ? &criticality
+                                                                : nullptr;
+    return kept != nullptr && kept->Closed() ? kept : nullptr;
+  }
+  bool Same(const Enclosures& o) const { return zero.Same(o.zero) && criticality.Same(o.criticality); }
 };
 
 // ---- the placement of a root ---------------------------------------------------
@@ -1161,13 +1232,24 @@ std::vector<CriticalRow> CriticalAnalysisTable(Integer n, const std::vector<doub
 
 namespace {
 
+// What a secant pass starts from: the molar volumes of its three rows (each
+// row a function of its volume alone) and the enclosure of a sign change.
+struct PassState {
+  double older = 0, prev = 0, cur = 0;
+  Enclosures enclosures;
+  bool Repeats(const PassState& o) const {
+    return older == o.older && prev == o.prev && cur == o.cur && enclosures.Same(o.enclosures);
+  }
+};
+
 // The secant passes from the brackets already evaluated in r: a step,
 // capped at a tenth of V; a candidate where the step is within the
 // tolerance or the zero function below the cut; the candidate judged
-// (JudgeCandidate) and a stop finished (Finish). With `enclose`, no step
-// leaves the enclosure of a sign change once one is seen (SignEnclosure);
-// `signChange` tells whether one was.
-CriticalSearchResult SecantPasses(CriticalResidual& f, CriticalSearchResult r, bool enclose, bool& signChange) {
+// (JudgeCandidate) and a stop finished (Finish). No step leaves the
+// enclosure `keep` names once it encloses a sign change (the middle of it
+// instead): a safeguarded secant. `signChange` tells whether the zero
+// function was seen to change sign.
+CriticalSearchResult SecantPasses(CriticalResidual& f, CriticalSearchResult r, Keep keep, bool& signChange) {
   // The bracket with the larger |zero| is the current iterate; `older`, the
   // iterate before prev, gives the slope at a candidate within the probe
   // interval.
@@ -1177,20 +1259,27 @@ CriticalSearchResult SecantPasses(CriticalResidual& f, CriticalSearchResult r, b
   CriticalRow older = prev;
   // Every pass is kept: room for the most there can be, taken once.
   r.passes.reserve(static_cast<std::size_t>(kLastPass) + 1);
-  SignEnclosure enclosure;
-  enclosure.See(prev);
-  enclosure.See(cur);
+  Enclosures enclosures;
+  enclosures.keep = keep;
+  enclosures.See(prev);
+  enclosures.See(cur);
+  PassState last;
   for (int k = 0; k <= kLastPass; ++k) {
-    signChange = signChange || enclosure.Closed();
+    signChange = signChange || enclosures.zero.Closed();
+    // A pass that starts where the one before started makes the same step
+    // to the same rows: so does every pass after it, and none stops.
+    const PassState state{older.V, prev.V, cur.V, enclosures};
+    if (k > 0 && state.Repeats(last)) return Ended(r, CriticalOutcome::Exhausted);
+    last = state;
     // Equal values (equal brackets, for one) give no secant: a step of 0
     // would stop the search where it started.
     if (cur.zero - prev.zero == 0.0) return Ended(r, CriticalOutcome::NoSecant);
     double t = CapStep(SecantStep({prev.V, prev.zero}, {cur.V, cur.zero}), cur.V / 10.0);
     // A step out of the enclosure moves away from the zero inside it; steps
     // within the tolerance are left alone, as the candidate judges them.
-    if (enclose && enclosure.Closed() && std::isfinite(t) && !(std::fabs(t) < kTolerance) &&
-        !enclosure.Inside(cur.V + t))
-      t = enclosure.Middle() - cur.V;
+    const SignEnclosure* kept = enclosures.Kept();
+    if (kept != nullptr && std::isfinite(t) && !(std::fabs(t) < kTolerance) && !kept->Inside(cur.V + t))
+      t = kept->Middle() - cur.V;
     const double Vnext = cur.V + t;
     CriticalPass pass;
     pass.pass = k;
@@ -1208,7 +1297,7 @@ CriticalSearchResult SecantPasses(CriticalResidual& f, CriticalSearchResult r, b
     cur = pass.row;
     if (!cur.solved) return Ended(r, CriticalOutcome::SpinodalFailed);
     if (Overflowed(cur)) return Ended(r, CriticalOutcome::NotFinite);
-    enclosure.See(cur);
+    enclosures.See(cur);
     const Candidate candidate{older, prev, cur, t, std::fabs(t) < kTolerance};
     if (candidate.smallStep || std::fabs(cur.zero) <= kDeterminantCut) {
       const Judgement judged = JudgeCandidate(f, candidate);
@@ -1223,13 +1312,25 @@ CriticalSearchResult SecantPasses(CriticalResidual& f, CriticalSearchResult r, b
 
 }  // namespace
 
+// Whether the criticality condition has opposite signs at the two
+// brackets, each beyond kCriticalCosine: a critical point lies between them.
+bool CriticalityChangesSign(const CriticalRow& up, const CriticalRow& low) {
+  const auto sign = [](const CriticalRow& row) {
+    return std::fabs(row.criticality) > kCriticalCosine ? (row.criticality > 0 ? 1 : -1) : 0;
+  };
+  return sign(up) * sign(low) < 0;
+}
+
 // The brackets evaluated, then the secant passes; where they end without a
 // point after a sign change was seen, the passes again from the brackets,
-// this time kept within the sign change. The plain secant first: every
-// point it shows stays the one it showed, and the enclosure only rescues a
-// search that the secant lost (stepping out of a sign change it had seen
-// and running off, or into noise). Its passes are reported where it shows a
-// point, else those of the plain search, with its outcome.
+// this time kept within the sign change; where these end without a point
+// too and the criticality changes sign between the brackets, the passes
+// once more, kept within the sign change of the criticality. The plain
+// secant first: every point it shows stays the one it showed, and the
+// enclosures only rescue a search that the secant lost (stepping out of a
+// sign change it had seen and running off, into noise, or onto a zero of
+// det K that is no critical point). The passes of the run that shows a
+// point are reported, else those of the plain search, with its outcome.
 CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x, double Tmax, double Vup,
                                          double Vlow) {
   CriticalSearchResult r;
@@ -1249,10 +1350,15 @@ CriticalSearchResult CriticalPointSearch(Integer n, const std::vector<double>& x
   if (!r.up.solved || !r.low.solved) return Ended(r, CriticalOutcome::SpinodalFailed);
   if (Overflowed(r.up) || Overflowed(r.low)) return Ended(r, CriticalOutcome::NotFinite);
   bool signChange = false;
-  const CriticalSearchResult plain = SecantPasses(f, r, false, signChange);
-  if (plain.found || !signChange) return plain;
-  const CriticalSearchResult enclosed = SecantPasses(f, r, true, signChange);
-  return enclosed.found ? enclosed : plain;
+  const CriticalSearchResult plain = SecantPasses(f, r, Keep::Nothing, signChange);
+  if (plain.found) return plain;
+  if (signChange) {
+    const CriticalSearchResult enclosed = SecantPasses(f, r, Keep::ZeroFunctionSign, signChange);
+    if (enclosed.found) return enclosed;
+  }
+  if (!CriticalityChangesSign(r.up, r.low)) return plain;
+  const CriticalSearchResult critical = SecantPasses(f, r, Keep::CriticalitySign, signChange);
+  return critical.found ? critical : plain;
 }
 
 }  // namespace Globals

@@ -185,12 +185,16 @@ class SpinodalResidual {
   // The reduction is applied before the binary exponent: next to b the raw
   // determinant of eleven gases leaves the double range where the reduced
   // one does not.
+  // The elimination (Det_LU_Scaled's, in the precision at work) yields
+  // once per column: a solve makes up to a thousand of them, the
+  // critical-point search one solve at every row, and a count at every term
+  // cost a fifth of the search.
   double operator()(double T) {
     const int m = static_cast<int>(w_.n);
-    if (precision_ == Precision::Double) return Det_LU_Scaled(w_.SpinodalAt<double>(T, V_)).Over(w_.reduction);
     return InPrecision(precision_, [&]<class Real>() {
       Matrix<Real>& S = w_.SpinodalAt<Real>(T, V_);
-      return static_cast<double>(Determinant<Real>(S.Data(), m + 1, m).Over(static_cast<Real>(w_.reduction)));
+      return static_cast<double>(Determinant<Real, elimination::Yielding::EveryColumn>(S.Data(), m + 1, m)
+                                     .Over(static_cast<Real>(w_.reduction)));
     });
   }
 
@@ -606,28 +610,24 @@ Attempt<SpinodalSearchResult> SecantIn(SpinodalResidual& f, double T1, double T2
 
 // Whether the spinodal lies below `floor` (K): by the closed form with its
 // bound, where that tells (a few sums; next to b the only way to tell it
-// without a binary128 determinant); else in long double or in binary128
-// without an elimination replayed: the determinant at the floor is
-// positive (above the spinodal, det S = T^n (alpha T - beta) with
-// alpha > 0) and stands above the cheap bound on its rounding in one of
-// them. Asked once, where double could not place the root, before any
-// wider search: a spinodal that the caller shows no result for is not
-// placed at a binary128 search's cost. The residual is left in the
-// precision it had.
+// without a binary128 determinant); else in long double, then binary128
+// (PlaceInWidening) without an elimination replayed: the determinant at
+// the floor is positive (above the spinodal, det S = T^n (alpha T - beta)
+// with alpha > 0) and stands above the cheap bound on its rounding. Asked
+// once, where double could not place the root, before any wider search: a
+// spinodal that the caller shows no result for is not placed at a
+// binary128 search's cost. The residual is left in the precision it had.
 bool BelowFloor(SpinodalResidual& f, const SpinodalWorkspace::Storage& fluid, double V, double floor) {
   const std::optional<BoundedSpinodal> closed = ClosedFormSpinodal(fluid.n, fluid.x, V);
   if (closed && closed->T + closed->bound < floor) return true;
   const Precision was = f.Working();
   const DoubleMatrix& sizes = f.TermSizes(floor);
-  bool below = false;
-  for (Precision p : {Precision::LongDouble, Precision::Binary128}) {
+  const bool below = PlaceInWidening<bool>(Precision::LongDouble, [&](Precision p) {
     f.In(p);
     const double value = f(floor);
-    if (value > 0.0 && value > f.CheapRounding(sizes)) {
-      below = true;
-      break;
-    }
-  }
+    const bool told = value > 0.0 && value > f.CheapRounding(sizes);
+    return Attempt<bool>{told, told, true};
+  });
   f.In(was);
   return below;
 }

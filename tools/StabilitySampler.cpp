@@ -4,7 +4,7 @@
 // (StabilityTruth.h, binary128).
 //
 //   stability_sampler --out FILE.csv [--seed S] [--spinodals N] [--criticals N]
-//                     [--shard I --shards K] [--typed7]
+//                     [--shard I --shards K] [--typed7] [--press-mix]
 //   stability_sampler --summary FILE.csv
 //   stability_sampler --compare A.csv B.csv [--list N]
 //   stability_sampler --check
@@ -12,7 +12,15 @@
 //   stability_sampler --fluid H2O=0.8,CH4=0.2 (--at V | --brackets UP LOW)
 //
 // A case is the same in every run with the same seed, whatever the shard
-// or the engine: its inputs come from its own random stream.
+// or the engine: its inputs come from its own random stream. With
+// --press-mix the cases are those of a press that costs most: a third of
+// the fluids carry traces of exactly 1e-6, and the critical-point brackets
+// are the default ones, near b (1e-3 .. 2e-2 of b above it) or next to b
+// (1e-12 .. 1e-8 of b above it), a third each.
+//
+// Every row carries the CPU time of the press (cpuMs: the engine's call as
+// the window makes it); the summary gives its median, 99th percentile and
+// largest by kind and bracket kind.
 //
 // Outcomes: right (every value shown within half a unit of its seventh
 // significant digit of the truth), right_noP (so, with the pressure left
@@ -28,6 +36,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -74,6 +83,19 @@ std::string Full(double value) {
   return buffer;
 }
 
+// The CPU time of this process, in ms.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+std::string Millis(double ms) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.4f", ms);
+  return buffer;
+}
+
 // ---- random cases -------------------------------------------------------------
 
 // SplitMix64: one stream per case, seeded from (seed, kind, id).
@@ -101,12 +123,19 @@ const char* const kGasNames[11] = {"H2O", "CO2", "N2", "H2S", "NH3", "H2", "O2",
 
 // Fractions by gas slot: 2 .. 11 gases; in a third of the fluids some of
 // them (all but at least one) are traces of 1e-13 .. 1e-4.
-std::vector<double> RandomFluid(Stream& s) {
+// 2 .. 11 gas slots in random order.
+std::vector<int> RandomSlots(Stream& s) {
   const int count = 2 + s.Below(10);
   std::vector<int> slots(11);
   for (int i = 0; i < 11; ++i) slots[i] = i;
   for (int i = 10; i > 0; --i) std::swap(slots[i], slots[s.Below(i + 1)]);
   slots.resize(count);
+  return slots;
+}
+
+std::vector<double> RandomFluid(Stream& s) {
+  const std::vector<int> slots = RandomSlots(s);
+  const int count = static_cast<int>(slots.size());
   std::vector<double> w(11, 0.0);
   const bool traces = s.Below(3) == 0;
   const int traceCount = traces ? 1 + s.Below(count - 1) : 0;
@@ -116,6 +145,22 @@ std::vector<double> RandomFluid(Stream& s) {
     sum += w[slots[k]];
   }
   for (double& f : w) f /= sum;
+  return w;
+}
+
+// Fractions by gas slot as RandomFluid gives them, but in a third of the
+// fluids every trace (all gases but at least one) is exactly 1e-6: a
+// spinodal next to b then carries a trace's row RT/x_i of 1e-6 beside the
+// rest, as in the presses that cost the critical-point window most.
+std::vector<double> PressFluid(Stream& s) {
+  const std::vector<int> slots = RandomSlots(s);
+  const int count = static_cast<int>(slots.size());
+  std::vector<double> w(11, 0.0);
+  const int traceCount = s.Below(3) == 0 ? 1 + s.Below(count - 1) : 0;
+  double rest = 0;
+  for (int k = traceCount; k < count; ++k) rest += (w[slots[k]] = 0.01 + s.Uniform());
+  const double bulk = 1.0 - 1e-6 * traceCount;
+  for (int k = 0; k < count; ++k) w[slots[k]] = k < traceCount ? 1e-6 : w[slots[k]] / rest * bulk;
   return w;
 }
 
@@ -171,7 +216,7 @@ std::string FractionsText() {
 const char* const kColumns[] = {"kind",        "id",      "nGas",    "gases",   "fractions", "bracket",
                                 "V",           "Vlow",    "Vb1",     "truthT",  "truthV",    "truthP",
                                 "truthCount",  "engineOutcome", "engineT", "engineV", "engineP", "shownT",
-                                "shownV",      "shownP",  "outcome", "iterations"};
+                                "shownV",      "shownP",  "outcome", "iterations", "cpuMs"};
 constexpr int kColumnCount = sizeof kColumns / sizeof kColumns[0];
 
 using Row = std::map<std::string, std::string>;
@@ -286,7 +331,9 @@ Row SpinodalRow(int id, double V) {
     row["iterations"] = "0";
     return row;
   }
+  const double start = CpuMs();
   const Globals::SpinodalResult r = Globals::SpinodalAt(Globals::number, Globals::composition, V);
+  row["cpuMs"] = Millis(CpuMs() - start);
   row["engineT"] = Full(r.T);
   row["engineV"] = Full(V);
   row["engineP"] = Full(r.P);
@@ -319,7 +366,7 @@ Row SpinodalRow(int id, double V) {
 // 2b beside "low") as seven-digit texts; "calculate" reads both fields
 // (typed brackets here as 17-digit texts), searches from SpinodalBracketTop
 // and shows T, V and P of a result found, with the pass count.
-const char* const kBracketKinds[] = {"default", "nearb", "middle"};
+const char* const kBracketKinds[] = {"default", "nearb", "middle", "nextb"};
 
 // The window's default bracket texts for the published fluid.
 std::pair<std::string, std::string> DefaultBrackets() {
@@ -352,9 +399,11 @@ Row CriticalRow(int id, const std::string& bracketKind, const std::string& upTex
   row["Vb1"] = sampler_truth::Text17((lo - model.b()) / model.b());
   row["truthCount"] = std::to_string(inside.size());
 
+  const double start = CpuMs();
   const double Tmax = Globals::SpinodalBracketTop(Globals::number);
   const Globals::CriticalSearchResult r =
       Globals::CriticalPointSearch(Globals::number, Globals::composition, Tmax, Vup, Vlow);
+  row["cpuMs"] = Millis(CpuMs() - start);
   const int k = static_cast<int>(r.outcome);
   const int known = static_cast<int>(sizeof sampler_names::kCriticalOutcome / sizeof(const char*));
   row["engineOutcome"] = k < known ? sampler_names::kCriticalOutcome[k] : "outcome" + std::to_string(k);
@@ -406,23 +455,28 @@ Row CriticalRow(int id, const std::string& bracketKind, const std::string& upTex
 bool typedSeven = false;
 std::string Typed(double V) { return typedSeven ? Shown(V) : Full(V); }
 
+// The cases of --press-mix (see the head of this file).
+bool pressMix = false;
+std::vector<double> CaseFluid(Stream& s) { return pressMix ? PressFluid(s) : RandomFluid(s); }
+
 Row SpinodalCase(std::uint64_t seed, int id) {
   Stream s = CaseStream(seed, 1, id);
-  Publish(RandomFluid(s));
+  Publish(CaseFluid(s));
   const double b = Globals::bMixture(Globals::number, Globals::composition);
   return SpinodalRow(id, Read(Typed(b * (1.0 + s.LogUniform(1e-12, 10.0)))));
 }
 
 Row CriticalCase(std::uint64_t seed, int id) {
   Stream s = CaseStream(seed, 2, id);
-  Publish(RandomFluid(s));
-  const int kind = s.Below(3);
+  Publish(CaseFluid(s));
+  int kind = s.Below(3);
+  if (pressMix && kind == 2) kind = 3;  // next to b in place of the middle
   if (kind == 0) {
     const auto [up, low] = DefaultBrackets();
     return CriticalRow(id, kBracketKinds[kind], up, low);
   }
   const double b = Globals::bMixture(Globals::number, Globals::composition);
-  const double lo = kind == 1 ? 1e-3 : 2e-2, hi = kind == 1 ? 2e-2 : 2.0;
+  const double lo = kind == 1 ? 1e-3 : kind == 2 ? 2e-2 : 1e-12, hi = kind == 1 ? 2e-2 : kind == 2 ? 2.0 : 1e-8;
   const double t1 = s.LogUniform(lo, hi), t2 = s.LogUniform(lo, hi);
   return CriticalRow(id, kBracketKinds[kind], Typed(b * (1.0 + std::max(t1, t2))), Typed(b * (1.0 + std::min(t1, t2))));
 }
@@ -552,6 +606,44 @@ void PrintEngineOutcomes(const std::vector<Row>& rows) {
   for (const auto& [k, c] : counts) std::printf("  %-48s %8d\n", k.c_str(), c);
 }
 
+// The CPU time per press (median, 99th percentile, largest, in ms) by kind
+// and, for the critical points, by bracket kind.
+struct CpuFigures {
+  std::size_t count = 0;
+  double median = 0, p99 = 0, max = 0;
+};
+CpuFigures CpuOf(std::vector<double> ms) {
+  CpuFigures f;
+  f.count = ms.size();
+  if (ms.empty()) return f;
+  std::sort(ms.begin(), ms.end());
+  const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1) + 0.5)]; };
+  f.median = at(0.5);
+  f.p99 = at(0.99);
+  f.max = ms.back();
+  return f;
+}
+std::map<std::string, std::vector<double>> CpuGroups(const std::vector<Row>& rows) {
+  std::map<std::string, std::vector<double>> groups;
+  for (const Row& r : rows) {
+    const auto it = r.find("cpuMs");
+    if (it == r.end() || it->second.empty()) continue;
+    const double ms = Read(it->second);
+    groups[r.at("kind") + " all"].push_back(ms);
+    if (r.at("kind") == "crit") groups["crit " + r.at("bracket")].push_back(ms);
+  }
+  return groups;
+}
+void PrintCpu(const std::vector<Row>& rows) {
+  const auto groups = CpuGroups(rows);
+  if (groups.empty()) return;
+  std::printf("CPU per press (ms)\n  %-14s %8s %10s %10s %10s\n", "cases", "count", "median", "99th", "max");
+  for (const auto& [g, ms] : groups) {
+    const CpuFigures f = CpuOf(ms);
+    std::printf("  %-14s %8zu %10.3f %10.3f %10.3f\n", g.c_str(), f.count, f.median, f.p99, f.max);
+  }
+}
+
 int Summary(const std::vector<Row>& rows) {
   PrintCounts(rows, "spin", "nGas");
   PrintCounts(rows, "spin", "x0");
@@ -561,6 +653,7 @@ int Summary(const std::vector<Row>& rows) {
   PrintCounts(rows, "crit", "bracket");
   PrintCounts(rows, "crit", "x0");
   PrintEngineOutcomes(rows);
+  PrintCpu(rows);
   return 0;
 }
 
@@ -568,12 +661,38 @@ int Summary(const std::vector<Row>& rows) {
 
 bool Failed(const std::string& o) { return o != "right" && o != "right_noP" && o != "none"; }
 
+bool ShownDiffers(const Row& a, const Row& b) {
+  return a.at("shownT") != b.at("shownT") || a.at("shownV") != b.at("shownV") || a.at("shownP") != b.at("shownP");
+}
+
+std::string ShownChange(const Row& a, const Row& b) {
+  const std::string& kind = a.at("kind");
+  return kind + " " + a.at("id") + " " + a.at("bracket") + " " + a.at("gases") + " " + a.at("fractions") + " V " +
+         a.at("V") + (kind == "crit" ? " / " + a.at("Vlow") : "") + ": T " + a.at("shownT") + " V " +
+         a.at("shownV") + " P " + a.at("shownP") + " (" + a.at("outcome") + ") -> T " + b.at("shownT") + " V " +
+         b.at("shownV") + " P " + b.at("shownP") + " (" + b.at("outcome") + ")";
+}
+
+// The CPU per press of both runs side by side, by the groups of PrintCpu.
+void PrintCpuComparison(const std::vector<Row>& A, const std::vector<Row>& B) {
+  const auto cpuA = CpuGroups(A), cpuB = CpuGroups(B);
+  if (cpuA.empty() && cpuB.empty()) return;
+  std::printf("CPU per press (ms), A | B\n  %-14s %10s %10s %10s | %10s %10s %10s\n", "cases", "median", "99th",
+              "max", "median", "99th", "max");
+  for (const auto& [g, ms] : cpuA) {
+    const auto it = cpuB.find(g);
+    const CpuFigures a = CpuOf(ms), b = it == cpuB.end() ? CpuFigures{} : CpuOf(it->second);
+    std::printf("  %-14s %10.3f %10.3f %10.3f | %10.3f %10.3f %10.3f\n", g.c_str(), a.median, a.p99, a.max, b.median,
+                b.p99, b.max);
+  }
+}
+
 int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
   std::map<std::string, const Row*> byKey;
   for (const Row& r : B) byKey[r.at("kind") + ":" + r.at("id")] = &r;
   std::map<std::string, int> lost, changed, rightInA;
   int common = 0, inputsDiffer = 0;
-  std::vector<std::string> listed, changedListed;
+  std::vector<std::string> listed, changedListed, shownListed;
   for (const Row& a : A) {
     const auto it = byKey.find(a.at("kind") + ":" + a.at("id"));
     if (it == byKey.end()) continue;
@@ -594,7 +713,8 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
     }
     else if (a.at("outcome") != b.at("outcome")) ++lost[kind + " " + a.at("outcome") + "->" + b.at("outcome")];
     bool any = false;
-    for (const char* c : {"engineT", "engineV", "engineP", "engineOutcome", "outcome", "iterations"}) {
+    for (const char* c : {"shownT", "shownV", "shownP", "engineT", "engineV", "engineP", "engineOutcome", "outcome",
+                          "iterations"}) {
       if (a.at(c) != b.at(c)) {
         ++changed[kind + " " + c];
         any = true;
@@ -609,6 +729,11 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
       ++rightInA[kind + " " + where + " right in A"];
       if (a.at("engineT") != b.at("engineT")) ++rightInA[kind + " " + where + " T moved"];
       if (a.at("iterations") != b.at("iterations")) ++rightInA[kind + " " + where + " iterations moved"];
+    }
+    // What a user sees: the digits shown, or the refusal.
+    if (ShownDiffers(a, b)) {
+      ++changed[kind + " shown"];
+      if (static_cast<int>(shownListed.size()) < list) shownListed.push_back(ShownChange(a, b));
     }
     if (any) {
       ++changed[kind + " any"];
@@ -634,20 +759,19 @@ int Compare(const std::vector<Row>& A, const std::vector<Row>& B, int list) {
   for (const auto& [k, c] : rightInA) std::printf("  %-40s %8d\n", k.c_str(), c);
   if (!listed.empty()) std::printf("right in A, refused or wrong in B (first %d)\n", list);
   for (const auto& l : listed) std::printf("  %s\n", l.c_str());
+  if (!shownListed.empty()) std::printf("shown digits or refusal changed (first %d)\n", list);
+  for (const auto& l : shownListed) std::printf("  %s\n", l.c_str());
   if (!changedListed.empty()) std::printf("changed at all (first %d)\n", list);
   for (const auto& l : changedListed) std::printf("  %s\n", l.c_str());
+  PrintCpuComparison(A, B);
   return 0;
 }
 
 // ---- checks of the references ------------------------------------------------------------
 
-// The references against what does not come from them: the pure-gas
-// spinodal and critical point in closed form, the sign change of the
-// engine's matrix evaluated directly in binary128 around T*, and the
-// rank-one estimate of T*.
-int Check(std::uint64_t seed) {
+// One gas: T = 2 a W^2/(R V^3), Vc = 3b, Tc = 8a/(27 R b). The failures.
+int CheckPureGases() {
   int failures = 0;
-  // One gas: T = 2 a W^2/(R V^3), Vc = 3b, Tc = 8a/(27 R b).
   for (int slot = 0; slot < 11; ++slot) {
     std::vector<double> f(11, 0.0);
     f[slot] = 1;
@@ -674,10 +798,13 @@ int Check(std::uint64_t seed) {
     }
   }
   std::printf("pure gases: spinodal and critical point against the closed forms checked\n");
+  return failures;
+}
 
-  // Mixtures: the direct determinant changes sign across T* (1 -/+ d), with
-  // d the smallest of 1e-20 .. 1e-6 at which binary128 tells the sign
-  // (both signs opposite and stable when d grows).
+// Mixtures: the direct determinant changes sign across T* (1 -/+ d), with
+// d the smallest of 1e-20 .. 1e-6 at which binary128 tells the sign (both
+// signs opposite and stable when d grows).
+void CheckMixtureSpinodals(std::uint64_t seed) {
   double worstRankOne = 0;
   std::map<int, int> signChecked, signAt;
   int signFailed = 0, cases = 0;
@@ -719,10 +846,12 @@ int Check(std::uint64_t seed) {
               "changes sign around T* in all but %d (by decade of V/b - 1: cases, finest relative bracket 1e-k)\n",
               cases, worstRankOne, signFailed);
   for (const auto& [d, c] : signChecked) std::printf("  1e%+d: %5d  k = %d\n", d, c, signAt[d]);
+}
 
-  // The critical points against the closed form (long double,
-  // the cubic form written from the rank-one structure with their own
-  // gas constants): every root found between 1.02 b and 10 b.
+// The critical points against the closed form (long double, the cubic
+// form written from the rank-one structure with their own gas constants):
+// every root found between 1.02 b and 10 b.
+void CheckCriticalPoints(std::uint64_t seed) {
   double worstV = 0, worstT = 0;
   int roots = 0, unmatched = 0;
   for (int id = 0; id < 600; ++id) {
@@ -752,6 +881,16 @@ int Check(std::uint64_t seed) {
   std::printf("critical points: %d roots (T > 2 K) of 600 fluids between 1.02 b and 10 b; the closed form\n"
               "places them within %.2e (V) and %.2e (T); %d without its sign change there\n",
               roots, worstV, worstT, unmatched);
+}
+
+// The references against what does not come from them: the pure-gas
+// spinodal and critical point in closed form, the sign change of the
+// engine's matrix evaluated directly in binary128 around T*, and the
+// rank-one estimate of T*.
+int Check(std::uint64_t seed) {
+  const int failures = CheckPureGases();
+  CheckMixtureSpinodals(seed);
+  CheckCriticalPoints(seed);
   return failures ? 1 : 0;
 }
 
@@ -812,7 +951,7 @@ int ShowCritical(const Row& row) {
 int Usage() {
   std::fprintf(stderr,
                "usage: stability_sampler --out FILE.csv [--seed S] [--spinodals N] [--criticals N] "
-               "[--shard I --shards K] [--typed7]\n"
+               "[--shard I --shards K] [--typed7] [--press-mix]\n"
                "       stability_sampler --summary FILE.csv\n"
                "       stability_sampler --compare A.csv B.csv [--list N]\n"
                "       stability_sampler --check [--seed S]\n"
@@ -849,6 +988,7 @@ int main(int argc, char** argv) {
     else if (a == "--show-critical") showCritical = std::stoi(next());
     else if (a == "--fluid") fluid = next();
     else if (a == "--typed7") typedSeven = true;
+    else if (a == "--press-mix") pressMix = true;
     else if (a == "--at") at = next();
     else if (a == "--brackets") {
       up = next();

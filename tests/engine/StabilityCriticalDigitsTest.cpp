@@ -260,6 +260,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  38.790729178014459, {{39.70, 39.72}}, true, true}),
     [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
 
+// The texts of a point found, as the window shows them: the true point's
+// (the test's own solve), and the worked numbers.
+void ExpectShownAs(const CriticalSearchResult& r, const TruePoint& truth, const char* T, const char* V,
+                   const char* P) {
+  EXPECT_EQ(SevenDigits(r.T), SevenDigits(truth.T));
+  EXPECT_EQ(SevenDigits(r.V), SevenDigits(truth.V));
+  EXPECT_EQ(SevenDigits(r.P), SevenDigits(truth.P));
+  EXPECT_EQ(SevenDigits(r.T), T);
+  EXPECT_EQ(SevenDigits(r.V), V);
+  EXPECT_EQ(SevenDigits(r.P), P);
+}
+
 // Their texts, as the window shows them, are the true point's: the test's
 // own solve, and the worked numbers.
 TEST(CriticalToItsDigits, PressuresAtAnEdgeShowTheTruePointsDigits) {
@@ -277,13 +289,7 @@ TEST(CriticalToItsDigits, PressuresAtAnEdgeShowTheTruePointsDigits) {
     const CriticalSearchResult r = Globals::CriticalPointSearch(n, x, HighestTc(*c.fluid), c.up, c.low);
     ASSERT_TRUE(r.found) << c.T;
     ASSERT_TRUE(r.pressureShown) << c.T;
-    const TruePoint truth = TrueCriticalPoint(Closed(*c.fluid), c.Vlow, c.Vhigh);
-    EXPECT_EQ(SevenDigits(r.T), SevenDigits(truth.T));
-    EXPECT_EQ(SevenDigits(r.V), SevenDigits(truth.V));
-    EXPECT_EQ(SevenDigits(r.P), SevenDigits(truth.P));
-    EXPECT_EQ(SevenDigits(r.T), c.T);
-    EXPECT_EQ(SevenDigits(r.V), c.V);
-    EXPECT_EQ(SevenDigits(r.P), c.P);
+    ExpectShownAs(r, TrueCriticalPoint(Closed(*c.fluid), c.Vlow, c.Vhigh), c.T, c.V, c.P);
   }
 }
 
@@ -328,6 +334,46 @@ INSTANTIATE_TEST_SUITE_P(
                     {Ar, 5.9030915009175929e-06}},
                    34.677266944353462, 32.207586035009918, {{39.52, 39.53}}, false}),
     [](const ::testing::TestParamInfo<DigitsCase>& info) { return info.param.name; });
+
+// Found from the default brackets, as the window fills them (seven digits),
+// each only by one rule of the search:
+// - a fluid whose last iterate lies so near the root that the double zero
+//   function is noise there, and whose critical point is shown only from
+//   the root of the long double replay's secant beside it (the search's
+//   move to that root; without it, "no solution");
+// - a CO2-rich fluid whose det K vanishes at 93.44 cm3/mol, where the null
+//   vector of S has no component along the last amount (no critical
+//   point), and again at its critical point: the secant, from either
+//   bracket, stops on the first, and only the passes kept within the sign
+//   change of the criticality condition between the brackets reach the
+//   second.
+const Fluid kLongDoubleRootFluid = {{N2, 5.8288155541401452e-12}, {NH3, 0.23922783282198667},
+                                    {O2, 0.76077216669157088},    {Ar, 5.4938604918793313e-12},
+                                    {CH4, 4.4299094187192496e-10}, {C2H6, 3.2128859717208072e-11}};
+const Fluid kCarbonDioxideRich = {{CO2, 0.92}, {N2, 0.02}, {H2S, 0.015}, {CH4, 0.04}, {C2H6, 0.005}};
+
+TEST(CriticalToItsDigits, DefaultBracketsShowTheTruePoint) {
+  struct Case {
+    const char* name;
+    const Fluid* fluid;
+    double Vlow, Vhigh;
+    const char *T, *V, *P;
+  };
+  for (const Case& c : {Case{"long double root", &kLongDoubleRootFluid, 72.43, 72.45, "224.7399", "72.43853",
+                             "10.89406"},
+                        Case{"CO2-rich", &kCarbonDioxideRich, 126.79, 126.81, "298.8182", "126.7999", "7.459441"}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> x = Publish(*c.fluid);
+    const Globals::Integer n = static_cast<Globals::Integer>(x.size()) - 1;
+    const std::optional<Globals::PseudoCriticalPoint> p = Globals::PseudoCritical(n, x);
+    ASSERT_TRUE(p.has_value());
+    const double up = ShownValue(p->V_lower), low = ShownValue(p->V_upper);
+    const CriticalSearchResult r = Globals::CriticalPointSearch(n, x, HighestTc(*c.fluid), up, low);
+    ASSERT_TRUE(r.found) << "outcome " << static_cast<int>(r.outcome);
+    ASSERT_TRUE(r.pressureShown);
+    ExpectShownAs(r, TrueCriticalPoint(Closed(*c.fluid), c.Vlow, c.Vhigh), c.T, c.V, c.P);
+  }
+}
 
 TEST(CriticalToItsDigits, TheIssuedTruePointsAreTheTestsOwn) {
   // The numbers the true points above were reported with, from the test's

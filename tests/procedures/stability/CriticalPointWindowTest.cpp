@@ -161,6 +161,36 @@ TEST_F(CriticalPointWindowTest, WaterHydrogen) {
   EXPECT_NEAR(Number("ResultP"), 391.695, 1e-3);
 }
 
+// CO2 0.92 / N2 0.02 / H2S 0.015 / CH4 0.04 / C2H6 0.005 from the brackets
+// the window fills in (128.6757 and 85.78383 cm3/mol): the zero function
+// also vanishes at 93.44 cm3/mol, where the secant stops on no critical
+// point; the critical point between the brackets is shown, the one that
+// typed brackets around it (130 and 120) show. Its digits are those of the
+// critical condition's root solved apart from the engine in binary128
+// (126.79994650 cm3/mol, 298.81815542 K, 7.45944097 MPa); the point lies
+// on the spinodal written out here, at the equation's pressure.
+TEST_F(CriticalPointWindowTest, CarbonDioxideRichBetweenItsDefaultBrackets) {
+  constexpr int kH2S = 3, kC2H6 = 10;
+  const Mixture co2Rich = {{fluid_fixture::kCO2, 0.92}, {fluid_fixture::kN2, 0.02}, {kH2S, 0.015},
+                           {fluid_fixture::kCH4, 0.04}, {kC2H6, 0.005}};
+  Open(co2Rich);
+  EXPECT_EQ(FieldText(w, "dataEntry1"), "128.6757");
+  EXPECT_EQ(FieldText(w, "dataEntry2"), "85.78383");
+  Click(w, "calculate");
+  const double T = Number("ResultT"), V = Number("ResultV");
+  EXPECT_NEAR(T, SpinodalT(co2Rich, V), 1e-5 * T);
+  EXPECT_NEAR(Number("ResultP"), VdwPressure(MixtureA(co2Rich), MixtureB(co2Rich), T, V), 1e-5);
+  EXPECT_EQ(Text("ResultT"), "298.8182");
+  EXPECT_EQ(Text("ResultV"), "126.7999");
+  EXPECT_EQ(Text("ResultP"), "7.459441");
+  const QString iterations = Text("ResultIter");
+  Search("130", "120");
+  EXPECT_EQ(Text("ResultT"), "298.8182");
+  EXPECT_EQ(Text("ResultV"), "126.7999");
+  EXPECT_EQ(Text("ResultP"), "7.459441");
+  EXPECT_FALSE(iterations.isEmpty());
+}
+
 TEST_F(CriticalPointWindowTest, BracketsWithoutACriticalPointGiveNoSolution) {
   const struct {
     const char* up;
