@@ -25,6 +25,14 @@ inline Real Exp(Real v) { return std::exp(v); }
 inline Quad Log(Quad v) { return logq(v); }
 inline Quad Exp(Quad v) { return expq(v); }
 
+// A phase's pressure equation is relative to P down to this fraction of its
+// kinetic term RT / (V - b), and to that fraction below: the 128-bit
+// rounding of the two terms (1e-34 of them) then stays 1e-26 of the scale,
+// under the accepted residual, however small P is. Above it (every pressure
+// over 1e-5 MPa: RT / (V - b) stays below 1e3 MPa for liquids up to 1000 K)
+// the equation is P's relative error, as it always was.
+constexpr double kPressureScaleFloor = 1e-8;
+
 // The equations of the header, in the arithmetic F. False when a phase has
 // no volume above its b or a split divides by a number not above 0.
 template <class F>
@@ -65,8 +73,13 @@ bool Residual(const Problem& p, const std::vector<F>& u, std::vector<F>& out) {
     rr += y[k] - x[k];
   }
   out[c] = rr;
-  out[c + 1] = (RT / (VL - bx) - aX / (VL * VL) - P) / P;
-  out[c + 2] = (RT / (VY - by) - aY / (VY * VY) - P) / P;
+  // Each phase's pressure relative to P, or to a small part of its kinetic
+  // term RT / (V - b) where P is smaller still (a liquid at a few K under
+  // 1e-30 MPa: its two terms cancel to P, which no arithmetic resolves).
+  const F scaleX = std::max(P, F(kPressureScaleFloor) * RT / (VL - bx));
+  const F scaleY = std::max(P, F(kPressureScaleFloor) * RT / (VY - by));
+  out[c + 1] = (RT / (VL - bx) - aX / (VL * VL) - P) / scaleX;
+  out[c + 2] = (RT / (VY - by) - aY / (VY * VY) - P) / scaleY;
   const Held* held[2] = {&p.s1, &p.s2};
   for (int s = 0; s < 2; ++s) {
     const Held& sp = *held[s];
@@ -320,6 +333,11 @@ struct Phase {
   std::vector<Real> Lf;  // ln f_k - ln w_k
 };
 
+// Below this ratio of the vapour root RT / P to b, deflating the vapour
+// root off the cubic keeps at least 11 of long double's 19 digits of the
+// other two roots' sum, enough for Newton to finish on the smallest.
+constexpr Real kDeflationLimit = 1e8L;
+
 // The phase w at T and P on its smallest (liquid) or largest (vapour) root.
 std::optional<Phase> PhaseAt(const Mixture& m, const std::vector<Real>& w, Real T, Real P, bool largest) {
   const int c = m.c;
@@ -343,7 +361,28 @@ std::optional<Phase> PhaseAt(const Mixture& m, const std::vector<Real>& w, Real 
     if (std::fabs(step) <= 1e-17L * V) break;
   }
   Real root = V;
-  if (!largest) {
+  if (!largest && RT / P > kDeflationLimit * b) {
+    // The vapour root RT / P dwarfs the others: deflating it leaves their
+    // sum to cancellation. The smallest root instead by Newton from b on
+    // P V^3 - (b P + RT) V^2 + a V - a b (negative at b; increasing and
+    // concave up to it when its slope at b, P b^2 - 2 RT b + a, is positive,
+    // since its inflection (b + RT / P) / 3 lies far beyond): monotone.
+    auto g = [&](Real v) { return ((P * v - (b * P + RT)) * v + a) * v - a * b; };
+    auto dg = [&](Real v) { return (3 * P * v - 2 * (b * P + RT)) * v + a; };
+    // Without a root there (above 27/32 Tc no liquid root at such pressures)
+    // the iterates run to where the slope vanishes: the vapour root is
+    // then the only one.
+    Real v = b;
+    bool converged = false;
+    for (int it = 0; it < 200 && dg(b) > 0 && !converged; ++it) {
+      const Real d = dg(v);
+      if (!(d > 0)) break;
+      const Real step = g(v) / d;
+      v -= step;
+      converged = !(std::fabs(step) > 1e-17L * v);
+    }
+    if (converged && v > b && v < root) root = v;
+  } else if (!largest) {
     std::vector<Real> others = OtherRoots(c2, c1, V);
     for (Real r : others)
       if (r > b && r < root) root = r;
@@ -475,6 +514,16 @@ Real TangentScale(const Mixture& m, const std::vector<Real>& t) {
 // half a unit in the seventh digit.
 constexpr Real kCrossingMatch = 1e-15L;
 
+// Below the start a trace ends under this pressure (MPa): no double a
+// window shows is smaller (the least normal double is 2.2e-308).
+constexpr Real kTraceFloorPressure = 1e-310L;
+// Below the start (far from every critical point, where ln P and every ln K
+// run nearly linear in 1/T) a step may change a logarithm by this much: a
+// factor of 3000 in P, crossing the 700 units of ln P down to the floor in
+// about a hundred steps; the corrector's jump test still halves a step that
+// leaves the curve.
+constexpr Real kDescentStep = 8;
+
 // Limits of a trace: beyond them a branch is open (no top of its own).
 constexpr Real kTracePressureCap = 2000;  // MPa
 constexpr Real kTraceTemperatureCap = 5000;  // K
@@ -579,7 +628,50 @@ bool BulkStable(const Mixture& m, const State& s) {
   return true;
 }
 
-Branch TraceBranch(const Mixture& m, Real beta) {
+namespace {
+
+// The branch below its start, toward lower pressure, until its temperature
+// is below lowestT or its pressure below kTraceFloorPressure; each point with
+// the unknown specified to reach it from the one before (the start first).
+void TraceDown(const Mixture& m, Real beta, const State& start, Real lowestT, std::vector<State>& points,
+               std::vector<int>& specs) {
+  auto t = OrientedTangent(m, beta, start.u, LnP(m), nullptr);
+  if (!t) return;
+  if ((*t)[LnP(m)] > 0)
+    for (Real& v : *t) v = -v;
+  Real h = 0.05L;
+  State cur = start;
+  for (int step = 0; step < kTraceSteps && !(cur.T < lowestT) && !(cur.P < kTraceFloorPressure); ++step) {
+    const int k = FastestUnknown(m, *t);
+    std::vector<Real> tk = *t;
+    for (Real& v : tk) v /= (*t)[k];
+    const Real delta = ((*t)[k] > 0 ? 1 : -1) * h / TangentScale(m, tk);
+    std::vector<Real> guess = cur.u;
+    for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += tk[j] * delta;
+    const auto next = BranchPoint(m, beta, k, cur.u[k] + delta, guess);
+    Real jump = next ? 0 : 1e300L;
+    for (int j = 0; next && j < Beta(m); ++j) jump = std::max(jump, std::fabs(next->u[j] - guess[j]));
+    auto tNext = jump < 0.2L * std::fabs(delta) * TangentScale(m, tk) + 1e-9L
+                     ? OrientedTangent(m, beta, next->u, k, &*t)
+                     : std::nullopt;
+    if (Tracing())
+      std::fprintf(stderr, "down %d k=%d h=%.3Lg T=%.9Lg P=%.9Lg ok=%d\n", step, k, h, cur.T, cur.P, tNext.has_value());
+    if (!tNext) {
+      h /= 2;
+      if (h < 1e-9L) return;
+      continue;
+    }
+    points.push_back(*next);
+    specs.push_back(k);
+    cur = *next;
+    t = tNext;
+    h = std::min(h * 1.5L, kDescentStep);
+  }
+}
+
+}  // namespace
+
+Branch TraceBranch(const Mixture& m, Real beta, Real lowestT) {
   Branch br;
   br.beta = beta;
   std::optional<State> start;
@@ -734,6 +826,19 @@ Branch TraceBranch(const Mixture& m, Real beta) {
   } else if (br.end[0] == '\0') {
     br.end = "step limit";
   }
+  if (lowestT > 0) {
+    // The part below the start, first in the branch's order: point i is
+    // reached from point i - 1 with the unknown specOf[i].
+    std::vector<State> down;
+    std::vector<int> specs;
+    TraceDown(m, beta, br.points.front(), lowestT, down, specs);
+    const std::size_t n = down.size();
+    br.points.insert(br.points.begin(), down.rbegin(), down.rend());
+    std::vector<int> specOf(n + 1, LnP(m));
+    for (std::size_t i = 1; i <= n; ++i) specOf[i] = specs[n - i];
+    br.specOf.erase(br.specOf.begin());
+    br.specOf.insert(br.specOf.begin(), specOf.begin(), specOf.end());
+  }
   // The top: the highest point; an open end that is the highest is no top.
   std::size_t top = 0;
   for (std::size_t i = 0; i < br.points.size(); ++i)
@@ -845,6 +950,38 @@ std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Re
   }
   if (at != lnP) return std::nullopt;
   return Solve(Problem{m, {LnT(m), lnT}, {LnP(m), lnP}}, u);
+}
+
+std::optional<State> SplitAtVolume(const Mixture& m, const State& from, Real Vb) {
+  NewtonOptions o;
+  o.requireRoots = false;
+  const Real lnT = from.u[LnT(m)];
+  std::vector<Real> u = from.u;
+  Real at = std::log(from.beta * from.VY + (1 - from.beta) * from.VL);
+  const Real target = std::log(Vb);
+  Real h = (target - at) / 8;
+  for (int guard = 0; at != target && guard < 2000; ++guard) {
+    const Real next = std::fabs(target - at) <= std::fabs(h) ? target : at + h;
+    std::vector<Real> guess = u;
+    // The volume balance is relative to Vb: its tangent is du / d ln Vb.
+    if (const auto t = Tangent(Problem{m, {LnT(m), lnT}, VolumeBalance(std::exp(at))}, u))
+      for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += (*t)[j] * (next - at);
+    const auto s = Solve(Problem{m, {LnT(m), lnT}, VolumeBalance(std::exp(next))}, guess, o);
+    // As in FlashFrom: the one state (x = y at any beta) is no step along
+    // the split, nor is a beta outside [0, 1]; such a step is taken again,
+    // shorter.
+    if (!s || !(std::fabs(s->VY - s->VL) > kDistinctPhases * std::max(s->VL, s->VY)) || s->beta < 0 ||
+        s->beta > 1) {
+      h /= 2;
+      if (std::fabs(h) < 1e-12L) return std::nullopt;
+      continue;
+    }
+    u = s->u;
+    at = next;
+    h *= 1.5L;
+  }
+  if (at != target) return std::nullopt;
+  return Solve(Problem{m, {LnT(m), lnT}, VolumeBalance(Vb)}, u);
 }
 
 }  // namespace eqtruth

@@ -114,7 +114,9 @@ std::optional<std::vector<Real>> Tangent(const Problem& p, const std::vector<Rea
 // low-pressure start by continuation with the specified unknown switched to
 // the one that changes fastest, through the branch's highest temperature up
 // to the critical point (where ln K of the component farthest from 1 goes
-// to 0) or to a stop.
+// to 0) or to a stop. With lowestT above 0 the branch is also traced from
+// its start toward lower pressure, until its temperature is below lowestT
+// (or its pressure below any double), and those points come first.
 struct Branch {
   bool ok = false;       // a top temperature was found that is not an open end
   Real beta = 0;         // 0 bubble, 1 dew
@@ -124,7 +126,7 @@ struct Branch {
   Real Tcrit = 0;        // the critical end, when reached (else 0)
   const char* end = "";  // why the trace ended
 };
-Branch TraceBranch(const Mixture& m, Real beta);
+Branch TraceBranch(const Mixture& m, Real beta, Real lowestT = 0);
 
 // The states of the branch where unknown `index` equals `value` (ln T or ln P),
 // each solved with that unknown specified; with `turns`, also the two where
@@ -135,6 +137,12 @@ std::vector<State> Crossings(const Mixture& m, const Branch& branch, int index, 
 // (at that T) to ln P = lnP. A step that lands on phases no more than
 // kDistinctPhases apart (the one state) is retaken shorter.
 std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Real lnP);
+
+// The split at the temperature of `from` (a bubble or dew point, or a
+// split) and bulk molar volume Vb, continued in ln Vb from the bulk volume
+// of `from`, each step predicted along the tangent; a step that lands on the
+// one state or outside 0 <= beta <= 1 is retaken shorter.
+std::optional<State> SplitAtVolume(const Mixture& m, const State& from, Real Vb);
 
 // ln f_k of a phase of composition w at T and V (f_k in MPa):
 //   ln w_k + b_k / (V - b) - 2 sum_j w_j a_kj / (R T V) - ln((V - b) / (R T)).
