@@ -752,6 +752,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The inclusion fluids' cases are drawn (and remade by --recheck) as they
+  // were first drawn; random fluids, reruns and case files (whose
+  // temperatures are read, not drawn) in the wide mode.
+  const bool inclusionDraw =
+      rerun.empty() && casesFile.empty() && (fluids == Fluids::Inclusion || !recheck.empty());
+  if (!inclusionDraw) eqtruth::SetMode(eqtruth::Mode::Wide);
   if (!before.empty()) return Compare(before, after);
   if (!summaryPath.empty()) {
     Summary(ReadCsv(summaryPath), full);

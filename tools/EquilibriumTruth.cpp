@@ -19,19 +19,23 @@ bool Tracing() {
 
 using Quad = __float128;
 
+Mode mode = Mode::Inclusion;
+
 // The few functions the equations need, in either arithmetic.
 inline Real Log(Real v) { return std::log(v); }
 inline Real Exp(Real v) { return std::exp(v); }
 inline Quad Log(Quad v) { return logq(v); }
 inline Quad Exp(Quad v) { return expq(v); }
 
-// A phase's pressure equation is relative to P down to this fraction of its
-// kinetic term RT / (V - b), and to that fraction below: the 128-bit
-// rounding of the two terms (1e-34 of them) then stays 1e-26 of the scale,
-// under the accepted residual, however small P is. Above it (every pressure
-// over 1e-5 MPa: RT / (V - b) stays below 1e3 MPa for liquids up to 1000 K)
-// the equation is P's relative error, as it always was.
-constexpr double kPressureScaleFloor = 1e-8;
+// A phase's pressure equation is relative to P down to a fraction of its
+// kinetic term RT / (V - b), and to that fraction below (a liquid at a few
+// K under 1e-30 MPa: its two terms cancel to P, which no arithmetic
+// resolves). Mode::Wide: 1e-5, so that the 128-bit resolution of ln V
+// (4e-34) times a liquid's V dP/dV (at most about 30 times its kinetic term,
+// next to b) stays 1e-27 of the scale, under the accepted residual.
+// Mode::Inclusion: 1e-8, below every pressure of an inclusion fluid's trace,
+// whose equations stay P's relative error as they were drawn with.
+Real PressureScaleFloor() { return mode == Mode::Wide ? 1e-5L : 1e-8L; }
 
 // The equations of the header, in the arithmetic F. False when a phase has
 // no volume above its b or a split divides by a number not above 0.
@@ -73,11 +77,8 @@ bool Residual(const Problem& p, const std::vector<F>& u, std::vector<F>& out) {
     rr += y[k] - x[k];
   }
   out[c] = rr;
-  // Each phase's pressure relative to P, or to a small part of its kinetic
-  // term RT / (V - b) where P is smaller still (a liquid at a few K under
-  // 1e-30 MPa: its two terms cancel to P, which no arithmetic resolves).
-  const F scaleX = std::max(P, F(kPressureScaleFloor) * RT / (VL - bx));
-  const F scaleY = std::max(P, F(kPressureScaleFloor) * RT / (VY - by));
+  const F floor = F(PressureScaleFloor());
+  const F scaleX = std::max(P, floor * RT / (VL - bx)), scaleY = std::max(P, floor * RT / (VY - by));
   out[c + 1] = (RT / (VL - bx) - aX / (VL * VL) - P) / scaleX;
   out[c + 2] = (RT / (VY - by) - aY / (VY * VY) - P) / scaleY;
   const Held* held[2] = {&p.s1, &p.s2};
@@ -210,6 +211,8 @@ bool OnRoot(const Mixture& m, const std::vector<Real>& w, Real T, Real P, Real V
 
 }  // namespace
 
+void SetMode(Mode m) { mode = m; }
+
 Real LnFugacity(const Mixture& m, const std::vector<Real>& w, Real T, Real V, int k) {
   Real b = 0, A = 0;
   for (int i = 0; i < m.c; ++i) {
@@ -289,7 +292,13 @@ std::optional<State> Solve(const Problem& p, std::vector<Real> u, const NewtonOp
     for (const Quad& f : Fq) r = std::max(r, fabsq(f));
     residual = static_cast<double>(r);
     if (residual < 1e-32) break;
-    if (it > 0 && !quadJacobian && !(residual < 1e-3 * previous)) quadJacobian = true;
+    if (it > 0 && !quadJacobian && !(residual < 1e-3 * previous)) {
+      // Below the accepted residual a step that no longer cuts it has met
+      // the rounding of the 128-bit equations themselves (Mode::Wide stops
+      // there; Mode::Inclusion goes on with the 128-bit Jacobian).
+      if (residual <= kAcceptedResidual && mode == Mode::Wide) break;
+      quadJacobian = true;
+    }
     previous = residual;
     if (quadJacobian && !Jacobian(p, uq, kQuadJacobianStep, J)) return std::nullopt;
     std::vector<Real> rhs(N);

@@ -79,6 +79,20 @@ struct State {
 };
 State ReadState(const Mixture& m, const std::vector<Real>& u);
 
+// How the reference solves, set once by a program.
+// Inclusion (the default): as the inclusion fluids' cases were first drawn,
+//   which depend on it through the critical temperatures extrapolated next
+//   to each critical point (to 1e-9): the polish goes on toward a residual
+//   of 1e-32, with the 128-bit Jacobian once the long double one stops
+//   cutting the residual a thousandfold, even below the accepted residual.
+// Wide: down to a few K and 1e-300 MPa. The polish stops once the residual
+//   is accepted and a step no longer cuts it (the rounding of the 128-bit
+//   equations: the same solutions to within 1e-14, ten times faster), and
+//   a liquid's pressure equation is relative to 1e-5 of its kinetic term
+//   where P is smaller (see PressureScaleFloor).
+enum class Mode { Inclusion, Wide };
+void SetMode(Mode m);
+
 // Newton from u0 on the problem. Accepted only as described above.
 struct NewtonOptions {
   int maxIterations = 60;
