@@ -631,6 +631,39 @@ Case CaseOf(const Row& r) {
   return c;
 }
 
+// The truth read from a file holds doubles: 1 - beta of a split whose
+// vapour fraction is 1 - 5e-10 keeps only six digits, and so the volume
+// fraction of its Phase X. The state is solved again from them, with the
+// case's own conditions held (a step or two of Newton's method in 128-bit
+// arithmetic), where that lands within 1e-12 of every unknown read.
+void Repolish(Case& c) {
+  const eqtruth::Mixture m = PublishedMixture();
+  eqtruth::State& s = c.truth.state;
+  if (s.x.size() != static_cast<std::size_t>(m.c) || s.y.size() != s.x.size()) return;
+  s.u.assign(static_cast<std::size_t>(eqtruth::Unknowns(m)), 0);
+  for (int k = 0; k < m.c; ++k) {
+    if (!(s.x[k] > 0) || !(s.y[k] > 0)) return;
+    s.u[k] = std::log(s.y[k] / s.x[k]);
+  }
+  s.u[eqtruth::LnVL(m)] = std::log(s.VL);
+  s.u[eqtruth::LnVY(m)] = std::log(s.VY);
+  s.u[eqtruth::LnT(m)] = std::log(s.T);
+  s.u[eqtruth::LnP(m)] = std::log(s.P);
+  s.u[eqtruth::Beta(m)] = s.beta;
+  const bool pressureSought = c.kind == Kind::BubP || c.kind == Kind::DewP;
+  const eqtruth::Held first = c.kind == Kind::Split ? eqtruth::Held{eqtruth::LnT(m), std::log(static_cast<long double>(c.given))}
+                                                    : eqtruth::Held{eqtruth::Beta(m), s.beta};
+  const eqtruth::Held second =
+      c.kind == Kind::Split ? eqtruth::VolumeBalance(c.Vb)
+                            : eqtruth::Held{pressureSought ? eqtruth::LnT(m) : eqtruth::LnP(m),
+                                            std::log(static_cast<long double>(c.given))};
+  const auto again = eqtruth::Resolve(m, s, first, second, false);
+  if (!again) return;
+  for (std::size_t j = 0; j < s.u.size(); ++j)
+    if (!(std::fabs(again->u[j] - s.u[j]) < 1e-12L * std::max(1.0L, std::fabs(s.u[j])))) return;
+  s = *again;
+}
+
 int Rerun(const std::string& inPath, const std::string& outPath, int shard, int shards, const std::set<int>& ids,
           bool full) {
   const auto rows = ReadCsv(inPath);
@@ -644,8 +677,9 @@ int Rerun(const std::string& inPath, const std::string& outPath, int shard, int 
     // may hold the root its estimate asks for.
     if (r.at("start") != StartName(Start::Typed) || !done.insert(r.at("window") + "/" + r.at("id")).second) continue;
     if (ShardOf(id, shards) != shard || (!ids.empty() && ids.count(id) == 0)) continue;
-    const Case c = CaseOf(r);
+    Case c = CaseOf(r);
     Publish(c.fluid);
+    Repolish(c);
     for (Start s : {Start::FirstApproach, Start::Typed}) {
       const RunInputs in = InputsFor(c, s);
       const Case asked = AskedBy(c, s, in);
