@@ -380,8 +380,8 @@ const char* RandomHomogenization(Case& c, const eqtruth::Mixture& m, double uT,
 
 // A random fluid's split at a temperature of its band and a bulk volume
 // log-uniform between the bulk volumes of the envelope's two lowest
-// crossings (at most kLargestVb), continued from the lowest: nullptr, or why
-// this fluid gives none.
+// crossings (at most kLargestVb), continued from the nearer of them: nullptr,
+// or why this fluid gives none.
 const char* RandomSplit(Case& c, const eqtruth::Mixture& m, double uT, double pickB) {
   const Real lowest = LowestTraceT(Fluids::Random);
   const eqtruth::Branch bub = BranchOf(m, 0, lowest), dew = BranchOf(m, 1, lowest);
@@ -396,7 +396,11 @@ const char* RandomSplit(Case& c, const eqtruth::Mixture& m, double uT, double pi
   const Real hi = std::min(bulk(env[0]), kLargestVb), lo = bulk(env[1]);
   if (!(hi > lo)) return "no bulk volume";
   c.Vb = Round9(static_cast<double>(std::exp(std::log(lo) + (0.02L + 0.96L * pickB) * (std::log(hi) - std::log(lo)))));
-  const auto s = eqtruth::SplitAtVolume(m, env[0], c.Vb);
+  // Continued from the crossing whose bulk volume is nearer in ln: at a few
+  // K the lowest crossing's vapour lies 40 units of ln above any Vb drawn.
+  const Real lnVb = std::log(static_cast<Real>(c.Vb));
+  const bool fromLowest = std::fabs(lnVb - std::log(bulk(env[0]))) <= std::fabs(lnVb - std::log(lo));
+  const auto s = eqtruth::SplitAtVolume(m, fromLowest ? env[0] : env[1], c.Vb);
   if (!s || !(s->beta > 0) || !(s->beta < 1) || !eqtruth::RootsAndDistinct(m, *s)) return "no split";
   const Real F = s->beta * s->VY / c.Vb;
   if (!(F > 0) || !(F < 1)) return "no split";

@@ -171,6 +171,12 @@ constexpr Real kNewtonStalled = 1e-6L;
 // conditioning seen next to critical points (up to 1e8 in the Jacobian's
 // pivots), and twenty orders below anything a seven-digit judgement reads.
 constexpr double kAcceptedResidual = 1e-24;
+// Mode::Wide accepts a hundred times more: a liquid's pressure equation
+// next to 1e-13 traces was seen to settle at 2e-24 (the source of that
+// floor is not found), and 1e-22 still lies three orders below the long
+// double rounding, so only a 128-bit polish reaches it, and fourteen below
+// anything a seven-digit judgement reads.
+double AcceptedResidual() { return mode == Mode::Wide ? 1e-22 : kAcceptedResidual; }
 
 // The real roots of V^3 + c2 V^2 + c1 V + c0 other than the known root r:
 // the quadratic left after deflation. Empty when they are complex.
@@ -296,7 +302,7 @@ std::optional<State> Solve(const Problem& p, std::vector<Real> u, const NewtonOp
       // Below the accepted residual a step that no longer cuts it has met
       // the rounding of the 128-bit equations themselves (Mode::Wide stops
       // there; Mode::Inclusion goes on with the 128-bit Jacobian).
-      if (residual <= kAcceptedResidual && mode == Mode::Wide) break;
+      if (residual <= AcceptedResidual() && mode == Mode::Wide) break;
       quadJacobian = true;
     }
     previous = residual;
@@ -306,7 +312,7 @@ std::optional<State> Solve(const Problem& p, std::vector<Real> u, const NewtonOp
     if (!LinearSolve(J, rhs, du)) return std::nullopt;
     for (int j = 0; j < N; ++j) uq[j] += static_cast<Quad>(du[j]);
   }
-  if (!(residual <= kAcceptedResidual)) {
+  if (!(residual <= AcceptedResidual())) {
     if (Tracing()) std::fprintf(stderr, "   residual %g\n", residual);
     return std::nullopt;
   }
