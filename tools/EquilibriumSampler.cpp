@@ -586,8 +586,8 @@ int ShardOf(int id, int shards) {
 
 // ---------------------------------------------------------------------------
 // Rerun: the cases of a CSV made by this sampler (their fluids, given values
-// and truths read back from the file, not traced again) run and judged by
-// the engine this sampler is built with.
+// and truths read back from the typed runs' rows, not traced again) run and
+// judged by the engine this sampler is built with.
 
 std::vector<long double> LongNumbers(const std::string& list) {
   std::vector<long double> v;
@@ -628,6 +628,11 @@ Case CaseOf(const Row& r) {
   t.state.x = LongNumbers(r.at("truthX"));
   t.state.y = LongNumbers(r.at("truthY"));
   if (const auto it = r.find("dropped"); it != r.end()) c.dropped = it->second;
+  // The typed run typed the drawn answer to nine digits; its truth columns
+  // may hold the stable crossing nearest it instead. Read back as the
+  // answer, that estimate types the same digits again.
+  t.value = Parse(r.at("estimate"));
+  if (c.kind == Kind::Split) t.F = Parse(r.at("F0"));
   return c;
 }
 
