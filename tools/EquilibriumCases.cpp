@@ -311,6 +311,22 @@ std::optional<Truth> HomogenizationTruth(const eqtruth::Mixture& m, const eqtrut
   return t;
 }
 
+// The temperature-sought truth of a crossing at T: its pressure typed to
+// nine digits into `given`, the state solved again there, below the
+// branch's top.
+std::optional<Truth> AtTypedPressure(const eqtruth::Mixture& m, const eqtruth::Branch& br, const eqtruth::State& atT,
+                                     double& given) {
+  given = Round9(static_cast<double>(atT.P));
+  const auto s = eqtruth::Resolve(m, atT, {eqtruth::Beta(m), br.beta}, {eqtruth::LnP(m), std::log(static_cast<Real>(given))});
+  if (!s || !(s->T < br.Tref)) return std::nullopt;
+  Truth t;
+  t.state = *s;
+  t.value = s->T;
+  t.Tref = br.Tref;
+  t.delta = 1 - s->T / br.Tref;
+  return t;
+}
+
 // The split truth at T and Vb, from a flash at T from the lowest envelope
 // crossing to exp(lnP).
 std::optional<Truth> SplitTruth(const eqtruth::Mixture& m, const eqtruth::State& lowest, double T, Real lnP,
@@ -366,15 +382,10 @@ const char* RandomHomogenization(Case& c, const eqtruth::Mixture& m, double uT,
     c.truth = *atT;
     return nullptr;
   }
-  c.given = Round9(static_cast<double>(atT->state.P));
-  const auto s = eqtruth::Resolve(m, atT->state, {eqtruth::Beta(m), br.beta},
-                                  {eqtruth::LnP(m), std::log(static_cast<Real>(c.given))});
-  if (!s || !(s->T < br.Tref)) return "no crossing at P";
-  if (!Showable(m, *s)) return "not showable";
-  c.truth.state = *s;
-  c.truth.value = s->T;
-  c.truth.Tref = br.Tref;
-  c.truth.delta = 1 - s->T / br.Tref;
+  const auto atP = AtTypedPressure(m, br, atT->state, c.given);
+  if (!atP) return "no crossing at P";
+  if (!Showable(m, atP->state)) return "not showable";
+  c.truth = *atP;
   return nullptr;
 }
 
@@ -480,14 +491,9 @@ std::optional<Case> MakeCase(std::uint64_t seed, Window window, int id, Fluids f
         c.truth = *atT;
         return c;
       }
-      c.given = Round9(static_cast<double>(atT->state.P));
-      const auto s = eqtruth::Resolve(m, atT->state, {eqtruth::Beta(m), br.beta},
-                                      {eqtruth::LnP(m), std::log(static_cast<Real>(c.given))});
-      if (!s || !(s->T < br.Tref)) continue;
-      c.truth.state = *s;
-      c.truth.value = s->T;
-      c.truth.Tref = br.Tref;
-      c.truth.delta = 1 - s->T / br.Tref;
+      const auto atP = AtTypedPressure(m, br, atT->state, c.given);
+      if (!atP) continue;
+      c.truth = *atP;
       return c;
     }
     const eqtruth::Branch bub = BranchOf(m, 0, 0), dew = BranchOf(m, 1, 0);

@@ -936,57 +936,26 @@ std::vector<State> Crossings(const Mixture& m, const Branch& br, int index, Real
   return found;
 }
 
-std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Real lnP) {
-  NewtonOptions o;
-  o.requireRoots = false;
-  std::vector<Real> u = from.u;
-  Real at = u[LnP(m)];
-  Real h = (lnP - at) / 8;
-  int guard = 0;
-  while (at != lnP && guard++ < 2000) {
-    Real nextP = std::fabs(lnP - at) <= std::fabs(h) ? lnP : at + h;
-    Problem p{m, {LnT(m), lnT}, {LnP(m), nextP}};
-    std::vector<Real> guess = u;
-    if (const auto t = Tangent(Problem{m, {LnT(m), lnT}, {LnP(m), at}}, u))
-      for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += (*t)[j] * (nextP - at);
-    const auto s = Solve(p, guess, o);
-    // Next to a critical point of the flash (the phases a fraction of a
-    // percent apart) a step's Newton can fall onto the one state, where
-    // x = y solves the equations at any beta: that is no step along the
-    // two-phase solution either; it is taken again, shorter.
-    if (!s || !(std::fabs(s->VY - s->VL) > kDistinctPhases * std::max(s->VL, s->VY))) {
-      h /= 2;
-      if (std::fabs(h) < 1e-12L) return std::nullopt;
-      continue;
-    }
-    u = s->u;
-    at = nextP;
-    h *= 1.5L;
-  }
-  if (at != lnP) return std::nullopt;
-  return Solve(Problem{m, {LnT(m), lnT}, {LnP(m), lnP}}, u);
-}
+namespace {
 
-std::optional<State> SplitAtVolume(const Mixture& m, const State& from, Real Vb) {
+// The solution continued with s1 held and the second condition second(S)
+// from S = at to S = target, each step predicted along the tangent du/dS and
+// retaken shorter where `good` refuses where it lands (or Newton fails);
+// the final state solved with the roots rule.
+template <class Second, class Good>
+std::optional<State> Continue(const Mixture& m, Held s1, Second second, std::vector<Real> u, Real at, Real target,
+                              Good good) {
   NewtonOptions o;
   o.requireRoots = false;
-  const Real lnT = from.u[LnT(m)];
-  std::vector<Real> u = from.u;
-  Real at = std::log(from.beta * from.VY + (1 - from.beta) * from.VL);
-  const Real target = std::log(Vb);
   Real h = (target - at) / 8;
-  for (int guard = 0; at != target && guard < 2000; ++guard) {
+  int guard = 0;
+  while (at != target && guard++ < 2000) {
     const Real next = std::fabs(target - at) <= std::fabs(h) ? target : at + h;
     std::vector<Real> guess = u;
-    // The volume balance is relative to Vb: its tangent is du / d ln Vb.
-    if (const auto t = Tangent(Problem{m, {LnT(m), lnT}, VolumeBalance(std::exp(at))}, u))
+    if (const auto t = Tangent(Problem{m, s1, second(at)}, u))
       for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += (*t)[j] * (next - at);
-    const auto s = Solve(Problem{m, {LnT(m), lnT}, VolumeBalance(std::exp(next))}, guess, o);
-    // As in FlashFrom: the one state (x = y at any beta) is no step along
-    // the split, nor is a beta outside [0, 1]; such a step is taken again,
-    // shorter.
-    if (!s || !(std::fabs(s->VY - s->VL) > kDistinctPhases * std::max(s->VL, s->VY)) || s->beta < 0 ||
-        s->beta > 1) {
+    const auto s = Solve(Problem{m, s1, second(next)}, guess, o);
+    if (!s || !good(*s)) {
       h /= 2;
       if (std::fabs(h) < 1e-12L) return std::nullopt;
       continue;
@@ -996,7 +965,29 @@ std::optional<State> SplitAtVolume(const Mixture& m, const State& from, Real Vb)
     h *= 1.5L;
   }
   if (at != target) return std::nullopt;
-  return Solve(Problem{m, {LnT(m), lnT}, VolumeBalance(Vb)}, u);
+  return Solve(Problem{m, s1, second(target)}, u);
+}
+
+// Next to a critical point of the flash (the phases a fraction of a
+// percent apart) a step's Newton can fall onto the one state, where x = y
+// solves the equations at any beta: that is no step along the two-phase
+// solution either.
+bool Distinct(const State& s) { return std::fabs(s.VY - s.VL) > kDistinctPhases * std::max(s.VL, s.VY); }
+
+}  // namespace
+
+std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Real lnP) {
+  return Continue(
+      m, {LnT(m), lnT}, [&](Real S) { return Held{LnP(m), S}; }, from.u, from.u[LnP(m)], lnP, Distinct);
+}
+
+std::optional<State> SplitAtVolume(const Mixture& m, const State& from, Real Vb) {
+  // The volume balance is relative to Vb: its tangent is du / d ln Vb. A
+  // step must also keep beta within [0, 1].
+  return Continue(
+      m, {LnT(m), from.u[LnT(m)]}, [](Real S) { return VolumeBalance(std::exp(S)); }, from.u,
+      std::log(from.beta * from.VY + (1 - from.beta) * from.VL), std::log(Vb),
+      [](const State& s) { return Distinct(s) && s.beta >= 0 && s.beta <= 1; });
 }
 
 }  // namespace eqtruth
