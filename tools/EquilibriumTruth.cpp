@@ -684,6 +684,20 @@ void TraceDown(const Mixture& m, Real beta, const State& start, Real lowestT, st
   }
 }
 
+// The part of the branch below its start put first in its order: point i
+// is reached from point i - 1 with the unknown specOf[i].
+void PrependDescent(const Mixture& m, Real lowestT, Branch& br) {
+  std::vector<State> down;
+  std::vector<int> specs;
+  TraceDown(m, br.beta, br.points.front(), lowestT, down, specs);
+  const std::size_t n = down.size();
+  br.points.insert(br.points.begin(), down.rbegin(), down.rend());
+  std::vector<int> specOf(n + 1, LnP(m));
+  for (std::size_t i = 1; i <= n; ++i) specOf[i] = specs[n - i];
+  br.specOf.erase(br.specOf.begin());
+  br.specOf.insert(br.specOf.begin(), specOf.begin(), specOf.end());
+}
+
 }  // namespace
 
 Branch TraceBranch(const Mixture& m, Real beta, Real lowestT) {
@@ -841,19 +855,7 @@ Branch TraceBranch(const Mixture& m, Real beta, Real lowestT) {
   } else if (br.end[0] == '\0') {
     br.end = "step limit";
   }
-  if (lowestT > 0) {
-    // The part below the start, first in the branch's order: point i is
-    // reached from point i - 1 with the unknown specOf[i].
-    std::vector<State> down;
-    std::vector<int> specs;
-    TraceDown(m, beta, br.points.front(), lowestT, down, specs);
-    const std::size_t n = down.size();
-    br.points.insert(br.points.begin(), down.rbegin(), down.rend());
-    std::vector<int> specOf(n + 1, LnP(m));
-    for (std::size_t i = 1; i <= n; ++i) specOf[i] = specs[n - i];
-    br.specOf.erase(br.specOf.begin());
-    br.specOf.insert(br.specOf.begin(), specOf.begin(), specOf.end());
-  }
+  if (lowestT > 0) PrependDescent(m, lowestT, br);
   // The top: the highest point; an open end that is the highest is no top.
   std::size_t top = 0;
   for (std::size_t i = 0; i < br.points.size(); ++i)
