@@ -284,8 +284,10 @@ RunInputs InputsFor(const Case& c, Start start) {
 
 Case AskedBy(const Case& c, Start start, const RunInputs& in) {
   Case asked = c;
-  if (start != Start::FirstApproach || c.kind == Kind::Split || !(in.estimate > 0)) return asked;
-  if (const std::optional<Truth> t = TruthNear(c.kind, c.given, 0, in.estimate)) {
+  if (c.kind == Kind::Split || !(in.estimate > 0)) return asked;
+  // A typed answer is its own nearest, when its bulk is stable.
+  if (start == Start::Typed && eqtruth::BulkStable(PublishedMixture(), c.truth.state)) return asked;
+  if (const std::optional<Truth> t = TruthNear(c.kind, c.given, 0, in.estimate, FluidsOf(c))) {
     asked.truth = *t;
     std::tie(asked.truth.Tref, asked.truth.delta) = std::tie(c.truth.Tref, c.truth.delta);
   }

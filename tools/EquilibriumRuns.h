@@ -92,7 +92,9 @@ RunInputs InputsFor(const Case& c, Start start);
 // bulk is stable where one is (TruthNear): where the case's branch crosses
 // the given value more than once (next to the top of a branch, two
 // pressures a few per cent apart), that crossing is the truth, not the one
-// the case was drawn at. A typed answer is its own nearest.
+// the case was drawn at. A typed answer is its own nearest where its bulk
+// is stable; where it is not (the case drawn at a metastable crossing), the
+// typed run too asks for the stable crossing nearest it.
 Case AskedBy(const Case& c, Start start, const RunInputs& in);
 
 // The final calculation from the inputs, judged against the case's truth.

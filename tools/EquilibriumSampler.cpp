@@ -1,9 +1,12 @@
 // equilibrium_sampler: how often the bubble/dew-point and liquid-vapour
-// windows show the true equilibrium of a random fluid-inclusion fluid.
+// windows show the true equilibrium of a random fluid-inclusion fluid or of
+// a random fluid of 2-11 gases.
 //
-//   equilibrium_sampler [--seed S] [--cases N] [--shard k/N] [--window homog|split|both]
-//                       [--ids I,J,...] [--out FILE.csv] [--full]
-//       N cases per window (default 5000), each run from the window's own
+//   equilibrium_sampler [--seed S] [--fluids inclusion|random] [--cases N] [--from F] [--shard k/N]
+//                       [--window homog|split|both] [--ids I,J,...] [--out FILE.csv] [--full]
+//       the cases F .. N - 1 of each window (default 0 .. 4999) of random
+//       fluid-inclusion fluids or random fluids of 2-11 gases (see
+//       tools/EquilibriumCases.h), each run from the window's own
 //       First Approach ("fa", judged against the root nearest its estimate
 //       whose bulk is stable: AskedBy) and with the true answer typed
 //       ("typed"); one
@@ -58,7 +61,7 @@ const std::vector<std::string> kColumns = {
     "window", "start", "id", "kind", "class", "band", "delta", "Tref", "seed", "attempts", "gases", "z", "given", "Vb",
     "estimate", "F0", "faX", "faY", "faK", "truth", "truthT", "truthP", "truthVL", "truthVY", "truthF", "truthBeta",
     "truthX", "truthY", "verdict", "stop", "passes", "shownValue", "shownVX", "shownVY", "shownF", "shownRest",
-    "judgement", "reason", "fractionError", "fractionValues", "halfUnits", "cpuMs", "path"};
+    "judgement", "reason", "fractionError", "fractionValues", "halfUnits", "cpuMs", "path", "dropped"};
 
 std::string D17(double v) { return Digits(v, 17); }
 std::string D17(long double v) { return Digits(static_cast<double>(v), 17); }
@@ -132,6 +135,7 @@ Row MakeRow(const Case& c, const Run& run) {
   r["halfUnits"] = run.value.empty() ? "" : Digits(run.halfUnits, 4);
   r["cpuMs"] = run.ran ? Digits(run.cpuMs, 4) : "";
   r["path"] = run.ran ? PathName(run.r) : "";
+  r["dropped"] = c.dropped;
   return r;
 }
 
@@ -140,8 +144,12 @@ void WriteHeader(std::ostream& out) {
   out << "\n";
 }
 
+// A row read from a file of an older sampler lacks the newer columns: empty.
 void WriteRow(std::ostream& out, const Row& r) {
-  for (std::size_t i = 0; i < kColumns.size(); ++i) out << (i ? "," : "") << r.at(kColumns[i]);
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    const auto it = r.find(kColumns[i]);
+    out << (i ? "," : "") << (it == r.end() ? std::string() : it->second);
+  }
   out << "\n";
 }
 
@@ -264,6 +272,24 @@ void PrintReasons(const std::vector<Row>& rows) {
   for (const auto& [k, n] : reasons) std::printf("  %s: %d\n", k.c_str(), n);
 }
 
+// The fluids drawn and dropped before each case (one count per case, from
+// its typed run), by reason.
+void PrintDropped(const std::vector<Row>& rows) {
+  std::map<std::string, std::map<std::string, int>> by;
+  for (const Row& r : rows) {
+    const auto it = r.find("dropped");
+    if (it == r.end() || it->second.empty() || r.at("start") != "typed") continue;
+    for (const auto& entry : Split(it->second, ';')) {
+      const auto colon = entry.rfind(':');
+      by[r.at("window")][entry.substr(0, colon)] += std::atoi(entry.substr(colon + 1).c_str());
+    }
+  }
+  if (by.empty()) return;
+  std::printf("\n## fluids dropped at drawing, by reason\n\n");
+  for (const auto& [w, reasons] : by)
+    for (const auto& [why, n] : reasons) std::printf("  %s %s: %d\n", w.c_str(), why.c_str(), n);
+}
+
 void Summary(const std::vector<Row>& rows, bool full) {
   PrintTable(rows, {"window", "start"}, "by window and start");
   PrintTable(rows, {"window", "start", "kind"}, "by window, start and kind");
@@ -272,6 +298,7 @@ void Summary(const std::vector<Row>& rows, bool full) {
   PrintTable(rows, {"window", "start", "verdict", "stop"}, "verdicts and stops");
   if (full) PrintTable(rows, {"window", "start", "kind", "band", "class"}, "by window, start, kind, band and class");
   PrintReasons(rows);
+  PrintDropped(rows);
   PrintCpu(rows);
 }
 
@@ -484,7 +511,9 @@ int Recheck(std::uint64_t seed, const std::string& inPath, const std::string& ou
       continue;
     }
     const Window w = r.at("window") == "split" ? Window::Split : Window::Homogenization;
-    const auto c = MakeCase(seed, w, std::atoi(r.at("id").c_str()));
+    // The random fluids' class names begin with "r".
+    const Fluids f = r.at("class").rfind('r', 0) == 0 ? Fluids::Random : Fluids::Inclusion;
+    const auto c = MakeCase(seed, w, std::atoi(r.at("id").c_str()), f);
     if (!c || D17(c->given) != r.at("given") || Join(c->fluid.z) != r.at("z")) {
       std::fprintf(stderr, "%s/%s: not the same case under seed %llu\n", r.at("window").c_str(), r.at("id").c_str(),
                    static_cast<unsigned long long>(seed));
@@ -557,8 +586,8 @@ int ShardOf(int id, int shards) {
 
 // ---------------------------------------------------------------------------
 // Rerun: the cases of a CSV made by this sampler (their fluids, given values
-// and truths read back from the file, not traced again) run and judged by
-// the engine this sampler is built with.
+// and truths read back from the typed runs' rows, not traced again) run and
+// judged by the engine this sampler is built with.
 
 std::vector<long double> LongNumbers(const std::string& list) {
   std::vector<long double> v;
@@ -598,7 +627,46 @@ Case CaseOf(const Row& r) {
   t.state.beta = Parse(r.at("truthBeta"));
   t.state.x = LongNumbers(r.at("truthX"));
   t.state.y = LongNumbers(r.at("truthY"));
+  if (const auto it = r.find("dropped"); it != r.end()) c.dropped = it->second;
+  // The typed run typed the drawn answer to nine digits; its truth columns
+  // may hold the stable crossing nearest it instead. Read back as the
+  // answer, that estimate types the same digits again.
+  t.value = Parse(r.at("estimate"));
+  if (c.kind == Kind::Split) t.F = Parse(r.at("F0"));
   return c;
+}
+
+// The truth read from a file holds doubles: 1 - beta of a split whose
+// vapour fraction is 1 - 5e-10 keeps only six digits, and so the volume
+// fraction of its Phase X. The state is solved again from them, with the
+// case's own conditions held (a step or two of Newton's method in 128-bit
+// arithmetic), where that lands within 1e-12 of every unknown read.
+void Repolish(Case& c) {
+  const eqtruth::Mixture m = PublishedMixture();
+  eqtruth::State& s = c.truth.state;
+  if (s.x.size() != static_cast<std::size_t>(m.c) || s.y.size() != s.x.size()) return;
+  s.u.assign(static_cast<std::size_t>(eqtruth::Unknowns(m)), 0);
+  for (int k = 0; k < m.c; ++k) {
+    if (!(s.x[k] > 0) || !(s.y[k] > 0)) return;
+    s.u[k] = std::log(s.y[k] / s.x[k]);
+  }
+  s.u[eqtruth::LnVL(m)] = std::log(s.VL);
+  s.u[eqtruth::LnVY(m)] = std::log(s.VY);
+  s.u[eqtruth::LnT(m)] = std::log(s.T);
+  s.u[eqtruth::LnP(m)] = std::log(s.P);
+  s.u[eqtruth::Beta(m)] = s.beta;
+  const bool pressureSought = c.kind == Kind::BubP || c.kind == Kind::DewP;
+  const eqtruth::Held first = c.kind == Kind::Split ? eqtruth::Held{eqtruth::LnT(m), std::log(static_cast<long double>(c.given))}
+                                                    : eqtruth::Held{eqtruth::Beta(m), s.beta};
+  const eqtruth::Held second =
+      c.kind == Kind::Split ? eqtruth::VolumeBalance(c.Vb)
+                            : eqtruth::Held{pressureSought ? eqtruth::LnT(m) : eqtruth::LnP(m),
+                                            std::log(static_cast<long double>(c.given))};
+  const auto again = eqtruth::Resolve(m, s, first, second, false);
+  if (!again) return;
+  for (std::size_t j = 0; j < s.u.size(); ++j)
+    if (!(std::fabs(again->u[j] - s.u[j]) < 1e-12L * std::max(1.0L, std::fabs(s.u[j])))) return;
+  s = *again;
 }
 
 int Rerun(const std::string& inPath, const std::string& outPath, int shard, int shards, const std::set<int>& ids,
@@ -614,8 +682,9 @@ int Rerun(const std::string& inPath, const std::string& outPath, int shard, int 
     // may hold the root its estimate asks for.
     if (r.at("start") != StartName(Start::Typed) || !done.insert(r.at("window") + "/" + r.at("id")).second) continue;
     if (ShardOf(id, shards) != shard || (!ids.empty() && ids.count(id) == 0)) continue;
-    const Case c = CaseOf(r);
+    Case c = CaseOf(r);
     Publish(c.fluid);
+    Repolish(c);
     for (Start s : {Start::FirstApproach, Start::Typed}) {
       const RunInputs in = InputsFor(c, s);
       const Case asked = AskedBy(c, s, in);
@@ -631,20 +700,21 @@ int Rerun(const std::string& inPath, const std::string& outPath, int shard, int 
 
 // ---------------------------------------------------------------------------
 
-int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::string& windows, const std::set<int>& ids,
-           const std::string& outPath, bool full) {
+int Sample(std::uint64_t seed, Fluids fluids, int from, int cases, int shard, int shards, const std::string& windows,
+           const std::set<int>& ids, const std::string& outPath, bool full) {
   std::ofstream out(outPath);
   if (!StartCsv(out, outPath)) return 2;
   std::vector<Row> rows;
   int noCase = 0;
   for (Window w : {Window::Homogenization, Window::Split}) {
     if (windows != "both" && windows != WindowName(w)) continue;
-    for (int id = 0; id < cases; ++id) {
+    for (int id = from; id < cases; ++id) {
       if (ShardOf(id, shards) != shard || (!ids.empty() && ids.count(id) == 0)) continue;
-      const auto c = MakeCase(seed, w, id);
+      std::string why;
+      const auto c = MakeCase(seed, w, id, fluids, &why);
       if (!c) {
         ++noCase;
-        std::fprintf(stderr, "%s %d: no case after 60 fluids\n", WindowName(w), id);
+        std::fprintf(stderr, "%s %d: no case after 60 fluids (%s)\n", WindowName(w), id, why.c_str());
         continue;
       }
       Publish(c->fluid);
@@ -657,8 +727,9 @@ int Sample(std::uint64_t seed, int cases, int shard, int shards, const std::stri
       out.flush();
     }
   }
-  std::printf("seed %llu, %d cases per window, shard %d/%d: %zu runs, %d cases without a fluid\n",
-              static_cast<unsigned long long>(seed), cases, shard, shards, rows.size(), noCase);
+  std::printf("seed %llu, %s fluids, cases %d-%d per window, shard %d/%d: %zu runs, %d cases without a fluid\n",
+              static_cast<unsigned long long>(seed), FluidsName(fluids), from, cases - 1, shard, shards, rows.size(),
+              noCase);
   Summary(rows, full);
   return 0;
 }
@@ -671,6 +742,8 @@ int main(int argc, char** argv) {
   std::string windows = "both", outPath = "equilibrium_sample.csv", summaryPath, casesFile, before, after, recheck,
               rerun;
   bool full = false;
+  Fluids fluids = Fluids::Inclusion;
+  int from = 0;
   std::set<int> ids;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -690,6 +763,15 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--window") windows = next();
+    else if (a == "--from") from = std::atoi(next().c_str());
+    else if (a == "--fluids") {
+      const auto f = FluidsFromName(next());
+      if (!f) {
+        std::fprintf(stderr, "--fluids inclusion|random\n");
+        return 2;
+      }
+      fluids = *f;
+    }
     else if (a == "--ids") {
       std::stringstream list(next());
       for (std::string id; std::getline(list, id, ',');) ids.insert(std::atoi(id.c_str()));
@@ -709,6 +791,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The inclusion fluids' cases are drawn (and remade by --recheck) as they
+  // were first drawn; random fluids, reruns and case files (whose
+  // temperatures are read, not drawn) in the wide mode.
+  const bool inclusionDraw =
+      rerun.empty() && casesFile.empty() && (fluids == Fluids::Inclusion || !recheck.empty());
+  if (!inclusionDraw) eqtruth::SetMode(eqtruth::Mode::Wide);
   if (!before.empty()) return Compare(before, after);
   if (!summaryPath.empty()) {
     Summary(ReadCsv(summaryPath), full);
@@ -717,5 +805,5 @@ int main(int argc, char** argv) {
   if (!casesFile.empty()) return CasesFile(casesFile);
   if (!recheck.empty()) return Recheck(seed, recheck, outPath);
   if (!rerun.empty()) return Rerun(rerun, outPath, shard, shards, ids, full);
-  return Sample(seed, cases, shard, shards, windows, ids, outPath, full);
+  return Sample(seed, fluids, from, cases, shard, shards, windows, ids, outPath, full);
 }

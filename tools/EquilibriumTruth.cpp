@@ -19,11 +19,23 @@ bool Tracing() {
 
 using Quad = __float128;
 
+Mode mode = Mode::Inclusion;
+
 // The few functions the equations need, in either arithmetic.
 inline Real Log(Real v) { return std::log(v); }
 inline Real Exp(Real v) { return std::exp(v); }
 inline Quad Log(Quad v) { return logq(v); }
 inline Quad Exp(Quad v) { return expq(v); }
+
+// A phase's pressure equation is relative to P down to a fraction of its
+// kinetic term RT / (V - b), and to that fraction below (a liquid at a few
+// K under 1e-30 MPa: its two terms cancel to P, which no arithmetic
+// resolves). Mode::Wide: 1e-5, so that the 128-bit resolution of ln V
+// (4e-34) times a liquid's V dP/dV (at most about 30 times its kinetic term,
+// next to b) stays 1e-27 of the scale, under the accepted residual.
+// Mode::Inclusion: 1e-8, below every pressure of an inclusion fluid's trace,
+// whose equations stay P's relative error as they were drawn with.
+Real PressureScaleFloor() { return mode == Mode::Wide ? 1e-5L : 1e-8L; }
 
 // The equations of the header, in the arithmetic F. False when a phase has
 // no volume above its b or a split divides by a number not above 0.
@@ -65,8 +77,10 @@ bool Residual(const Problem& p, const std::vector<F>& u, std::vector<F>& out) {
     rr += y[k] - x[k];
   }
   out[c] = rr;
-  out[c + 1] = (RT / (VL - bx) - aX / (VL * VL) - P) / P;
-  out[c + 2] = (RT / (VY - by) - aY / (VY * VY) - P) / P;
+  const F floor = F(PressureScaleFloor());
+  const F scaleX = std::max(P, floor * RT / (VL - bx)), scaleY = std::max(P, floor * RT / (VY - by));
+  out[c + 1] = (RT / (VL - bx) - aX / (VL * VL) - P) / scaleX;
+  out[c + 2] = (RT / (VY - by) - aY / (VY * VY) - P) / scaleY;
   const Held* held[2] = {&p.s1, &p.s2};
   for (int s = 0; s < 2; ++s) {
     const Held& sp = *held[s];
@@ -157,6 +171,12 @@ constexpr Real kNewtonStalled = 1e-6L;
 // conditioning seen next to critical points (up to 1e8 in the Jacobian's
 // pivots), and twenty orders below anything a seven-digit judgement reads.
 constexpr double kAcceptedResidual = 1e-24;
+// Mode::Wide accepts a hundred times more: a liquid's pressure equation
+// next to 1e-13 traces was seen to settle at 2e-24 (the source of that
+// floor is not found), and 1e-22 still lies three orders below the long
+// double rounding, so only a 128-bit polish reaches it, and fourteen below
+// anything a seven-digit judgement reads.
+double AcceptedResidual() { return mode == Mode::Wide ? 1e-22 : kAcceptedResidual; }
 
 // The real roots of V^3 + c2 V^2 + c1 V + c0 other than the known root r:
 // the quadratic left after deflation. Empty when they are complex.
@@ -196,6 +216,8 @@ bool OnRoot(const Mixture& m, const std::vector<Real>& w, Real T, Real P, Real V
 }
 
 }  // namespace
+
+void SetMode(Mode m) { mode = m; }
 
 Real LnFugacity(const Mixture& m, const std::vector<Real>& w, Real T, Real V, int k) {
   Real b = 0, A = 0;
@@ -276,7 +298,13 @@ std::optional<State> Solve(const Problem& p, std::vector<Real> u, const NewtonOp
     for (const Quad& f : Fq) r = std::max(r, fabsq(f));
     residual = static_cast<double>(r);
     if (residual < 1e-32) break;
-    if (it > 0 && !quadJacobian && !(residual < 1e-3 * previous)) quadJacobian = true;
+    if (it > 0 && !quadJacobian && !(residual < 1e-3 * previous)) {
+      // Below the accepted residual a step that no longer cuts it has met
+      // the rounding of the 128-bit equations themselves (Mode::Wide stops
+      // there; Mode::Inclusion goes on with the 128-bit Jacobian).
+      if (residual <= AcceptedResidual() && mode == Mode::Wide) break;
+      quadJacobian = true;
+    }
     previous = residual;
     if (quadJacobian && !Jacobian(p, uq, kQuadJacobianStep, J)) return std::nullopt;
     std::vector<Real> rhs(N);
@@ -284,7 +312,7 @@ std::optional<State> Solve(const Problem& p, std::vector<Real> u, const NewtonOp
     if (!LinearSolve(J, rhs, du)) return std::nullopt;
     for (int j = 0; j < N; ++j) uq[j] += static_cast<Quad>(du[j]);
   }
-  if (!(residual <= kAcceptedResidual)) {
+  if (!(residual <= AcceptedResidual())) {
     if (Tracing()) std::fprintf(stderr, "   residual %g\n", residual);
     return std::nullopt;
   }
@@ -320,6 +348,11 @@ struct Phase {
   std::vector<Real> Lf;  // ln f_k - ln w_k
 };
 
+// Below this ratio of the vapour root RT / P to b, deflating the vapour
+// root off the cubic keeps at least 11 of long double's 19 digits of the
+// other two roots' sum, enough for Newton to finish on the smallest.
+constexpr Real kDeflationLimit = 1e8L;
+
 // The phase w at T and P on its smallest (liquid) or largest (vapour) root.
 std::optional<Phase> PhaseAt(const Mixture& m, const std::vector<Real>& w, Real T, Real P, bool largest) {
   const int c = m.c;
@@ -343,7 +376,28 @@ std::optional<Phase> PhaseAt(const Mixture& m, const std::vector<Real>& w, Real 
     if (std::fabs(step) <= 1e-17L * V) break;
   }
   Real root = V;
-  if (!largest) {
+  if (!largest && RT / P > kDeflationLimit * b) {
+    // The vapour root RT / P dwarfs the others: deflating it leaves their
+    // sum to cancellation. The smallest root instead by Newton from b on
+    // P V^3 - (b P + RT) V^2 + a V - a b (negative at b; increasing and
+    // concave up to it when its slope at b, P b^2 - 2 RT b + a, is positive,
+    // since its inflection (b + RT / P) / 3 lies far beyond): monotone.
+    auto g = [&](Real v) { return ((P * v - (b * P + RT)) * v + a) * v - a * b; };
+    auto dg = [&](Real v) { return (3 * P * v - 2 * (b * P + RT)) * v + a; };
+    // Without a root there (above 27/32 Tc no liquid root at such pressures)
+    // the iterates run to where the slope vanishes: the vapour root is
+    // then the only one.
+    Real v = b;
+    bool converged = false;
+    for (int it = 0; it < 200 && dg(b) > 0 && !converged; ++it) {
+      const Real d = dg(v);
+      if (!(d > 0)) break;
+      const Real step = g(v) / d;
+      v -= step;
+      converged = !(std::fabs(step) > 1e-17L * v);
+    }
+    if (converged && v > b && v < root) root = v;
+  } else if (!largest) {
     std::vector<Real> others = OtherRoots(c2, c1, V);
     for (Real r : others)
       if (r > b && r < root) root = r;
@@ -475,6 +529,16 @@ Real TangentScale(const Mixture& m, const std::vector<Real>& t) {
 // half a unit in the seventh digit.
 constexpr Real kCrossingMatch = 1e-15L;
 
+// Below the start a trace ends under this pressure (MPa): no double a
+// window shows is smaller (the least normal double is 2.2e-308).
+constexpr Real kTraceFloorPressure = 1e-310L;
+// Below the start (far from every critical point, where ln P and every ln K
+// run nearly linear in 1/T) a step may change a logarithm by this much: a
+// factor of 3000 in P, crossing the 700 units of ln P down to the floor in
+// about a hundred steps; the corrector's jump test still halves a step that
+// leaves the curve.
+constexpr Real kDescentStep = 8;
+
 // Limits of a trace: beyond them a branch is open (no top of its own).
 constexpr Real kTracePressureCap = 2000;  // MPa
 constexpr Real kTraceTemperatureCap = 5000;  // K
@@ -579,7 +643,64 @@ bool BulkStable(const Mixture& m, const State& s) {
   return true;
 }
 
-Branch TraceBranch(const Mixture& m, Real beta) {
+namespace {
+
+// The branch below its start, toward lower pressure, until its temperature
+// is below lowestT or its pressure below kTraceFloorPressure; each point with
+// the unknown specified to reach it from the one before (the start first).
+void TraceDown(const Mixture& m, Real beta, const State& start, Real lowestT, std::vector<State>& points,
+               std::vector<int>& specs) {
+  auto t = OrientedTangent(m, beta, start.u, LnP(m), nullptr);
+  if (!t) return;
+  if ((*t)[LnP(m)] > 0)
+    for (Real& v : *t) v = -v;
+  Real h = 0.05L;
+  State cur = start;
+  for (int step = 0; step < kTraceSteps && !(cur.T < lowestT) && !(cur.P < kTraceFloorPressure); ++step) {
+    const int k = FastestUnknown(m, *t);
+    std::vector<Real> tk = *t;
+    for (Real& v : tk) v /= (*t)[k];
+    const Real delta = ((*t)[k] > 0 ? 1 : -1) * h / TangentScale(m, tk);
+    std::vector<Real> guess = cur.u;
+    for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += tk[j] * delta;
+    const auto next = BranchPoint(m, beta, k, cur.u[k] + delta, guess);
+    Real jump = next ? 0 : 1e300L;
+    for (int j = 0; next && j < Beta(m); ++j) jump = std::max(jump, std::fabs(next->u[j] - guess[j]));
+    auto tNext = jump < 0.2L * std::fabs(delta) * TangentScale(m, tk) + 1e-9L
+                     ? OrientedTangent(m, beta, next->u, k, &*t)
+                     : std::nullopt;
+    if (Tracing())
+      std::fprintf(stderr, "down %d k=%d h=%.3Lg T=%.9Lg P=%.9Lg ok=%d\n", step, k, h, cur.T, cur.P, tNext.has_value());
+    if (!tNext) {
+      h /= 2;
+      if (h < 1e-9L) return;
+      continue;
+    }
+    points.push_back(*next);
+    specs.push_back(k);
+    cur = *next;
+    t = tNext;
+    h = std::min(h * 1.5L, kDescentStep);
+  }
+}
+
+// The part of the branch below its start put first in its order: point i
+// is reached from point i - 1 with the unknown specOf[i].
+void PrependDescent(const Mixture& m, Real lowestT, Branch& br) {
+  std::vector<State> down;
+  std::vector<int> specs;
+  TraceDown(m, br.beta, br.points.front(), lowestT, down, specs);
+  const std::size_t n = down.size();
+  br.points.insert(br.points.begin(), down.rbegin(), down.rend());
+  std::vector<int> specOf(n + 1, LnP(m));
+  for (std::size_t i = 1; i <= n; ++i) specOf[i] = specs[n - i];
+  br.specOf.erase(br.specOf.begin());
+  br.specOf.insert(br.specOf.begin(), specOf.begin(), specOf.end());
+}
+
+}  // namespace
+
+Branch TraceBranch(const Mixture& m, Real beta, Real lowestT) {
   Branch br;
   br.beta = beta;
   std::optional<State> start;
@@ -734,6 +855,7 @@ Branch TraceBranch(const Mixture& m, Real beta) {
   } else if (br.end[0] == '\0') {
     br.end = "step limit";
   }
+  if (lowestT > 0) PrependDescent(m, lowestT, br);
   // The top: the highest point; an open end that is the highest is no top.
   std::size_t top = 0;
   for (std::size_t i = 0; i < br.points.size(); ++i)
@@ -816,35 +938,58 @@ std::vector<State> Crossings(const Mixture& m, const Branch& br, int index, Real
   return found;
 }
 
-std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Real lnP) {
+namespace {
+
+// The solution continued with s1 held and the second condition second(S)
+// from S = at to S = target, each step predicted along the tangent du/dS and
+// retaken shorter where `good` refuses where it lands (or Newton fails);
+// the final state solved with the roots rule.
+template <class Second, class Good>
+std::optional<State> Continue(const Mixture& m, Held s1, Second second, std::vector<Real> u, Real at, Real target,
+                              Good good) {
   NewtonOptions o;
   o.requireRoots = false;
-  std::vector<Real> u = from.u;
-  Real at = u[LnP(m)];
-  Real h = (lnP - at) / 8;
+  Real h = (target - at) / 8;
   int guard = 0;
-  while (at != lnP && guard++ < 2000) {
-    Real nextP = std::fabs(lnP - at) <= std::fabs(h) ? lnP : at + h;
-    Problem p{m, {LnT(m), lnT}, {LnP(m), nextP}};
+  while (at != target && guard++ < 2000) {
+    const Real next = std::fabs(target - at) <= std::fabs(h) ? target : at + h;
     std::vector<Real> guess = u;
-    if (const auto t = Tangent(Problem{m, {LnT(m), lnT}, {LnP(m), at}}, u))
-      for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += (*t)[j] * (nextP - at);
-    const auto s = Solve(p, guess, o);
-    // Next to a critical point of the flash (the phases a fraction of a
-    // percent apart) a step's Newton can fall onto the one state, where
-    // x = y solves the equations at any beta: that is no step along the
-    // two-phase solution either; it is taken again, shorter.
-    if (!s || !(std::fabs(s->VY - s->VL) > kDistinctPhases * std::max(s->VL, s->VY))) {
+    if (const auto t = Tangent(Problem{m, s1, second(at)}, u))
+      for (std::size_t j = 0; j < guess.size(); ++j) guess[j] += (*t)[j] * (next - at);
+    const auto s = Solve(Problem{m, s1, second(next)}, guess, o);
+    if (!s || !good(*s)) {
       h /= 2;
       if (std::fabs(h) < 1e-12L) return std::nullopt;
       continue;
     }
     u = s->u;
-    at = nextP;
+    at = next;
     h *= 1.5L;
   }
-  if (at != lnP) return std::nullopt;
-  return Solve(Problem{m, {LnT(m), lnT}, {LnP(m), lnP}}, u);
+  if (at != target) return std::nullopt;
+  return Solve(Problem{m, s1, second(target)}, u);
+}
+
+// Next to a critical point of the flash (the phases a fraction of a
+// percent apart) a step's Newton can fall onto the one state, where x = y
+// solves the equations at any beta: that is no step along the two-phase
+// solution either.
+bool Distinct(const State& s) { return std::fabs(s.VY - s.VL) > kDistinctPhases * std::max(s.VL, s.VY); }
+
+}  // namespace
+
+std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Real lnP) {
+  return Continue(
+      m, {LnT(m), lnT}, [&](Real S) { return Held{LnP(m), S}; }, from.u, from.u[LnP(m)], lnP, Distinct);
+}
+
+std::optional<State> SplitAtVolume(const Mixture& m, const State& from, Real Vb) {
+  // The volume balance is relative to Vb: its tangent is du / d ln Vb. A
+  // step must also keep beta within [0, 1].
+  return Continue(
+      m, {LnT(m), from.u[LnT(m)]}, [](Real S) { return VolumeBalance(std::exp(S)); }, from.u,
+      std::log(from.beta * from.VY + (1 - from.beta) * from.VL), std::log(Vb),
+      [](const State& s) { return Distinct(s) && s.beta >= 0 && s.beta <= 1; });
 }
 
 }  // namespace eqtruth

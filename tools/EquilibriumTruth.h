@@ -79,6 +79,20 @@ struct State {
 };
 State ReadState(const Mixture& m, const std::vector<Real>& u);
 
+// How the reference solves, set once by a program.
+// Inclusion (the default): as the inclusion fluids' cases were first drawn,
+//   which depend on it through the critical temperatures extrapolated next
+//   to each critical point (to 1e-9): the polish goes on toward a residual
+//   of 1e-32, with the 128-bit Jacobian once the long double one stops
+//   cutting the residual a thousandfold, even below the accepted residual.
+// Wide: down to a few K and 1e-300 MPa. The polish stops once the residual
+//   is accepted and a step no longer cuts it (the rounding of the 128-bit
+//   equations: the same solutions to within 1e-14, ten times faster), and
+//   a liquid's pressure equation is relative to 1e-5 of its kinetic term
+//   where P is smaller (see PressureScaleFloor).
+enum class Mode { Inclusion, Wide };
+void SetMode(Mode m);
+
 // Newton from u0 on the problem. Accepted only as described above.
 struct NewtonOptions {
   int maxIterations = 60;
@@ -114,7 +128,9 @@ std::optional<std::vector<Real>> Tangent(const Problem& p, const std::vector<Rea
 // low-pressure start by continuation with the specified unknown switched to
 // the one that changes fastest, through the branch's highest temperature up
 // to the critical point (where ln K of the component farthest from 1 goes
-// to 0) or to a stop.
+// to 0) or to a stop. With lowestT above 0 the branch is also traced from
+// its start toward lower pressure, until its temperature is below lowestT
+// (or its pressure below any double), and those points come first.
 struct Branch {
   bool ok = false;       // a top temperature was found that is not an open end
   Real beta = 0;         // 0 bubble, 1 dew
@@ -124,7 +140,7 @@ struct Branch {
   Real Tcrit = 0;        // the critical end, when reached (else 0)
   const char* end = "";  // why the trace ended
 };
-Branch TraceBranch(const Mixture& m, Real beta);
+Branch TraceBranch(const Mixture& m, Real beta, Real lowestT = 0);
 
 // The states of the branch where unknown `index` equals `value` (ln T or ln P),
 // each solved with that unknown specified; with `turns`, also the two where
@@ -135,6 +151,12 @@ std::vector<State> Crossings(const Mixture& m, const Branch& branch, int index, 
 // (at that T) to ln P = lnP. A step that lands on phases no more than
 // kDistinctPhases apart (the one state) is retaken shorter.
 std::optional<State> FlashFrom(const Mixture& m, const State& from, Real lnT, Real lnP);
+
+// The split at the temperature of `from` (a bubble or dew point, or a
+// split) and bulk molar volume Vb, continued in ln Vb from the bulk volume
+// of `from`, each step predicted along the tangent; a step that lands on the
+// one state or outside 0 <= beta <= 1 is retaken shorter.
+std::optional<State> SplitAtVolume(const Mixture& m, const State& from, Real Vb);
 
 // ln f_k of a phase of composition w at T and V (f_k in MPa):
 //   ln w_k + b_k / (V - b) - 2 sum_j w_j a_kj / (R T V) - ln((V - b) / (R T)).
