@@ -677,6 +677,31 @@ void BM_EquilibriumNearbyValue(benchmark::State& state) {
 }
 ENGINE_BENCHMARK(BM_EquilibriumNearbyValue, ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond));
 
+// Presses whose run as specified converges, from the window's own First Approach: what every ordinary press pays
+// for the acceptance's proof and the search for a nearer root. Argument 0: the dew pressure of four gases (CO2, N2,
+// CH4, C2H6) at 240 K; 1: the dew pressure of eleven gases at 180 K; 2: their dew temperature at 1 MPa; 3: their
+// split at 220 K and 200 cm3/mol.
+const std::vector<double> kElevenConverging = {0.02, 0.5, 0.08, 0.02, 0.01, 0.01, 0.01, 0.03, 0.02, 0.2, 0.1};
+
+void BM_EquilibriumConverged(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const std::vector<double> z = PublishFluid(which == 0 ? kFourGases : kElevenConverging);
+  Globals::EquilibriumResult r;
+  if (which == 3) {
+    const Globals::FirstApproach fa = Globals::LiquidVapourFirstApproach(Globals::number, z, 220);
+    const Globals::LiquidVapourInput in{Globals::number, z, fa.K, 220, 200, fa.P, Globals::kFirstApproachFraction};
+    r = TimeEquilibrium(state, [&] { return Globals::LiquidVapourCalculation(in); });
+  } else {
+    const Globals::Sought sought = which == 2 ? Globals::Sought::Temperature : Globals::Sought::Pressure;
+    const double given = which == 0 ? 240 : which == 1 ? 180 : 1;
+    const Globals::HomogenizationInput in = FromFirstApproach(z, Globals::HomogenizationMode::DewPoint, sought, given);
+    r = TimeEquilibrium(state, [&] { return Globals::HomogenizationCalculation(in); });
+  }
+  state.counters["converged"] = r.stop == Globals::EquilibriumStop::Converged ? 1 : 0;
+  state.counters["solution"] = SolutionCounter(r);
+}
+ENGINE_BENCHMARK(BM_EquilibriumConverged, ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond));
+
 // A bubble temperature whose bulk is unstable at every outward point below
 // 157 K and whose start lies between two of them (H2O, N2, O2 and CO at
 // 2.705 MPa: 124.1855 K).

@@ -466,7 +466,7 @@ constexpr double kNearlyOneState = 0.05;
 // ---- 3. The fallback.
 
 // The fallback's spending, in estimated microseconds (a count, not a clock): a Newton step of N unknowns 1 + N^3 / 400
-// (measured), a stability test 50.
+// (measured), a tangent-plane test by its trial steps (ProbeAt).
 struct Search : EquilibriumSeeds {
   double* spent = nullptr;
   // A stable probe's stationary phase a start too (FromNearbyValue: there the bulk may be stable to every trial).
@@ -548,7 +548,8 @@ struct Probe {
   std::vector<TwoPhaseSolution> starts;
 };
 
-// The test at `at` (its cost counted: a trial step of n components about (n + 1)^2 / 25 estimated microseconds). The
+// The test at `at` (its cost counted: a trial step of n components about (1 + n^2 / 25) / 4 estimated microseconds,
+// measured: 1.2 us for eleven gases). The
 // bulk is unstable where a point across splits off, or one on its own side within kNearlyOneState of its volume (next
 // to the top of a branch the first phase to split off may lie a hair on either side); a second liquid far on the
 // bulk's own side is another question's phase.
@@ -559,7 +560,7 @@ Probe ProbeAt(const Search& s, double at) {
   const auto [T, P] = StateAt(s, at);
   const TangentPlaneTest test = TestTangentPlane(s.n, s.z, T, P, dew);
   const double n = static_cast<double>(s.n + 1);
-  *s.spent += test.steps * (1 + n * n / 25);
+  *s.spent += test.steps * (1 + n * n / 25) / 4;
   bool unstable = false;
   for (const StationaryPoint& w : test.points) {
     const bool across = (w.V < test.Vz) == dew;
@@ -785,14 +786,24 @@ std::optional<EquilibriumResult> Fallback(Search& s, const RunEnd& run) {
     const EquilibriumPath path = run.endsTwoPhase ? EquilibriumPath::Run : EquilibriumPath::LastTwoPhases;
     if (from(*run.lastTwoPhases, 0, path) || (nearest && s.leverRule)) return nearest;
   }
-  // 2. The stationary points of the tangent-plane test at the estimate and along one outward scan.
-  bool ended = false;
-  Starts(s, [&](const TwoPhaseSolution& start, double offset) {
-    return ended = from(start, offset, EquilibriumPath::StabilityTest);
-  }, [&] { return nearest ? 2 * FromEstimate(s, *nearest) : kSearchLast; });
+  // 2. The stationary points of the tangent-plane test at the estimate and along one outward scan; where the run's
+  // root is kept and the bulk is stable at the estimate, the estimate's own points only (the scan runs where the test
+  // there shows the bulk unstable or without its side, a stretch whose end may lie nearer than the run's root).
+  auto asStarts = [&](const TwoPhaseSolution& start, double offset) {
+    return from(start, offset, EquilibriumPath::StabilityTest);
+  };
+  bool ended = false, scan = true;
+  if (nearest && !s.leverRule) {
+    const Probe atEstimate = ProbeAt(s, s.estimate);
+    ended = UseStarts(atEstimate, 0.0, asStarts);
+    scan = !ended && atEstimate.bulk != Bulk::Stable;
+  }
+  if (scan)
+    Starts(s, [&](const TwoPhaseSolution& start, double offset) { return ended = asStarts(start, offset); },
+           [&] { return nearest ? 2 * FromEstimate(s, *nearest) : kSearchLast; });
   // 3. A nearby given value continued back, where no root or only a far one was reached (next to a critical point the
   // scan may step over the sliver where the bulk is unstable).
-  if (!ended && (!nearest || FromEstimate(s, *nearest) > kFarRoot))
+  if (scan && !ended && (!nearest || FromEstimate(s, *nearest) > kFarRoot))
     KeepNearer(s, nearest, FromNearbyValue(s, nearest ? 2 * FromEstimate(s, *nearest) : kSearchLast));
   // 4. The turn between the root kept and the estimate: points from the root toward the estimate, each three times as
   // far, up to half way; at the first where the bulk is unstable, with the bulk stable at the estimate, the turn from
