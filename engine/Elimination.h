@@ -329,11 +329,24 @@ ScaledProduct<Real> Determinant(Real* data, int columns, int m, std::vector<int>
 // order as the row operations of that elimination, to the bit).
 enum class Pivoting { Implicit, Partial };
 
-// Solves M d = r for d, M of N x N entries stored row by row, by the same
-// decomposition (implicit partial pivoting unless asked otherwise); M is
-// overwritten by its factors and r by d. False when a pivot is 0 or not
-// finite, or d is not finite: no solution is told then (r is left half
-// done).
+// L y = r (L the unit lower factor of a(0 .. m, 0 .. m)), then U d = y, r overwritten by d; false where d is not
+// finite.
+template <class Real>
+bool Substitute(const elimination::Unchecked<Real>& a, int m, Real* r) {
+  for (int i = 1; i <= m; ++i) {
+    Real s = r[i];
+    for (int k = 0; k < i; ++k) s -= a(i, k) * r[k];
+    r[i] = s;
+  }
+  for (int i = m; i >= 0; --i) {
+    Real s = r[i];
+    for (int k = i + 1; k <= m; ++k) s -= a(i, k) * r[k];
+    r[i] = s / a(i, i);
+    if (!arith::IsFinite(r[i])) return false;
+  }
+  return true;
+}
+
 // A decomposition kept for many right-hand sides: M's factors in place and its row exchanges in order.
 template <class Real>
 struct Factors {
@@ -367,20 +380,14 @@ bool SolveFactored(const Factors<Real>& f, Real* r) {
   const int m = static_cast<int>(f.N) - 1;
   const Unchecked<Real> a(f.M, static_cast<int>(f.N));
   for (const auto& [p, j] : f.exchanges) std::swap(r[p], r[j]);
-  for (int i = 1; i <= m; ++i) {
-    Real s = r[i];
-    for (int k = 0; k < i; ++k) s -= a(i, k) * r[k];
-    r[i] = s;
-  }
-  for (int i = m; i >= 0; --i) {
-    Real s = r[i];
-    for (int k = i + 1; k <= m; ++k) s -= a(i, k) * r[k];
-    r[i] = s / a(i, i);
-    if (!arith::IsFinite(r[i])) return false;
-  }
-  return true;
+  return Substitute(a, m, r);
 }
 
+// Solves M d = r for d, M of N x N entries stored row by row, by the same
+// decomposition (implicit partial pivoting unless asked otherwise); M is
+// overwritten by its factors and r by d. False when a pivot is 0 or not
+// finite, or d is not finite: no solution is told then (r is left half
+// done).
 template <class Real, Pivoting kPivoting = Pivoting::Implicit>
 bool Solve(Real* M, Real* r, std::size_t N) {
   using namespace elimination;
@@ -394,19 +401,7 @@ bool Solve(Real* M, Real* r, std::size_t N) {
   else
     sign = Crout<Yielding::EveryColumn, ZeroPivot::Stop>(a, m, ImplicitPivot<Real>(a, m, nullptr, false), swapped);
   if (arith::IsNaN(sign)) return false;
-  // L y = r (unit lower), then U d = y.
-  for (int i = 1; i <= m; ++i) {
-    Real s = r[i];
-    for (int k = 0; k < i; ++k) s -= a(i, k) * r[k];
-    r[i] = s;
-  }
-  for (int i = m; i >= 0; --i) {
-    Real s = r[i];
-    for (int k = i + 1; k <= m; ++k) s -= a(i, k) * r[k];
-    r[i] = s / a(i, i);
-    if (!arith::IsFinite(r[i])) return false;
-  }
-  return true;
+  return Substitute(a, m, r);
 }
 
 }  // namespace Globals
