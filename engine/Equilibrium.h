@@ -7,23 +7,32 @@
 //   1. The run as specified (RunAsSpecified): passes of SecantStep -> EvaluatePhasesInto -> UpdateDistributionInto
 //      -> [LeverRule] -> RedistributeInto -> NormaliseCompositionsInto -> EquilibriumStopRule -> Yield() on the
 //      sought pressure or temperature.
-//   2. The fallback (Fallback), one loop over one ordered list of starts, Newton's method from each (NewtonFrom:
-//      SolveTwoPhases on the full equations, refined in binary128 by RefineTwoPhases, a split's phases labelled by
-//      LabelSplit), the accepted root nearest the estimate in ln kept (KeepNearer):
-//        a. the run's last two-phase pass (its converged root where it converged on two phases; a split stops here);
-//        b. the stationary points of the tangent-plane test (engine/TangentPlane.h, ProbeAt) at the estimate and at
-//           the points of one outward scan (StabilityStarts; a change of the bulk between two points bisected,
-//           BisectChange and BisectTurn; for a split its bulk's bubble and dew points so, SplitStarts);
-//        c. a nearby given value continued back (FromNearbyValue, WalkTo), where none or only a far root was reached;
-//        d. the turn of the bulk between the root kept and the estimate, bisected from the estimate's side.
-//      The list ends at a root within kOwnRoot of the estimate or past twice the nearest root's distance.
-//   3. One acceptance for every path (Holds and DigitsHold): every number finite, the check (CheckEquilibrium), the
-//      phases as asked (PhasesAsAsked, the one place that decides which phase is which), a split's volume balance,
-//      every number shown (P or T, volumes, densities, F and 1 - F, fractions, fugacities) proven to its seventh
-//      digit by the binary128 bound, a bubble or dew point's bulk phase the fluid's own (BulkPhaseExact).
-//   4. Nothing accepted (Refused): FractionOutOfRange where a split's bulk is one phase stable to the tangent-plane
-//      test (BulkIsStable); trivial where the run converged onto one state; else no solution; the run's last pass
-//      kept (Unshown).
+//   2. (A run's own last changes bound the iteration, not the error: a converged run is shown only as the fallback's
+//      Newton solution from its last pass proves it.)
+//   3. The fallback (Fallback): Newton's method on the full equations of the question asked (SolveTwoPhases:
+//      ln x, ln y, ln VX, ln VY, ln of the sought value, a split's fraction free with its volume balance; every ln phi
+//      as it is), each solution refined with its residual in binary128, which bounds every number shown
+//      (RefineTwoPhases), a split's phases labelled by volume (LabelSplit), the numbers shown (ShownFrom), one start
+//      each (NewtonFrom); starts with two phases on their own roots:
+//      a. the run's last two-phase pass;
+//      b. the stability starts (StabilityStarts): a tangent-plane test's incipient phase of the bulk at the estimate
+//         and at outward points (a bubble or dew point's own search: at the estimate, where its start reaches no root
+//         of its own, also a trial next to the bulk, kNearBulkSpread), the turns where it becomes unstable bisected
+//         (BisectTurn; so too two unstable points whose starts reach no root); for a split, its bulk's own bubble and
+//         dew points found so (SplitStarts);
+//      c. where none is accepted near the estimate, the same at a given value lowered by kFartherFirst (3 and 9
+//         times; a stable probe's stationary phase a start too), continued back (WalkTo; FromNearbyValue).
+//      Of the accepted roots the one nearest the estimate in ln (KeepNearer; a bubble or dew point's own branch
+//      through it: OnTheEstimatesBranch), within the work budget kFallbackWork; then a bubble or dew point's turn of
+//      the bulk between that root and the estimate, where one lies, bisected for a nearer root (NearerTwin).
+//   4. One acceptance for every path (Holds and DigitsHold): two phases, each on its own root (TwoPhases, the one
+//      place that decides it); a bubble or dew point's Phase X the denser by molar volume and density; a split's
+//      volume balance with 0 < F <= 1; the independent check (CheckEquilibrium); every number shown (P or T, volumes,
+//      densities, F and 1 - F, fractions, fugacities) proven to its seventh digit, a bubble or dew point's bulk phase
+//      the fluid's own (BulkPhaseExact).
+//   5. Nothing accepted (Refused): FractionOutOfRange where a split's bulk is one stable phase at its volume
+//      (BulkIsStable); trivial where the run converged onto one state; else no solution; the run's last pass kept
+//      (Unshown).
 //
 // Phase X is the liquid-like phase (smallest root of its own cubic), Phase Y the vapour-like one (largest root);
 // K_i = y_i / x_i = phiX_i / phiY_i. A pass splits the bulk z with the fraction beta of its moles in Phase Y:
@@ -232,6 +241,23 @@ inline constexpr double kConfirmationNoise = 1e-8;
 // of n + 1 fractions: n + 3).
 inline constexpr double kDoubleRounding = 0x1p-51;
 
+// ---- The tangent-plane stability test of the bulk z at T and P (Michelsen): ln W_i = ln z_i + ln phi_i(z) -
+// ln phi_i(w), w = W / sum W, each on its chosen root, from W = z K^s or z / K^s (Wilson's K; `spread` s 1: the ideal
+// incipient phase; small: a trial next to the bulk, which next to a critical point settles where the ideal one passes
+// by) until settled; tm = 1 - sum W (below 0: w separates); nullopt where w falls onto the bulk.
+struct IncipientPhase {
+  std::vector<double> w;  // 0 .. n, normalised
+  double Vw = 0;          // its molar volume, cm3/mol
+  double Vz = 0;          // the bulk's, cm3/mol
+  double tm = 0;          // the tangent-plane distance there
+  bool settled = false;   // ln W moved by less than kStabilitySettled in the last step
+};
+std::optional<IncipientPhase> StabilityTest(Integer n, const std::vector<double>& z, double T, double P,
+                                            bool bulkLargest, bool trialLargest, double spread = 1);
+inline constexpr int kStabilitySteps = 300;
+inline constexpr double kNearBulkSpread = 0.1;  // H2 with traces, 33 K: 0.01-0.1 settle on its incipient liquid
+inline constexpr double kStabilitySettled = 1e-10;
+
 // ---- The iteration.
 
 // Where the iteration starts and how each pass splits the bulk (n + 1 entries).
@@ -295,15 +321,14 @@ inline constexpr double kOwnRoot = 1e-8;
 inline constexpr double kFarRoot = 0.05;
 // NearerTwin's first point from a root toward the estimate, in ln; each next three times as far.
 inline constexpr double kTwinInside = 1e-6;
-// The outward scan: points from kSearchFirst to kSearchLast (in ln) of the estimate, each twice as far (a hundredth of
-// the estimate is within the First Approach's error of an ideal mixture; e^16 reaches from 298.15 K to 3e-5 K and from
-// 1 MPa to 1e-7 MPa, past every root of the sample); a change of the bulk bisected at most kEdgeBisections times (2^-30
-// of a step is below a double's resolution of a temperature or pressure), at most kBisectionTries of its points' starts
-// tried (next to a critical point the bulk is unstable only in a sliver next to the turn, where the answer's start
-// is).
+// Stability starts: outward points from kSearchFirst to kSearchLast (in ln) of the estimate, each twice as far, at most
+// kStartTries of them tried; a turn of the bulk from stable to unstable bisected kEdgeBisections times, at most
+// kBisectionTries tried (next to a critical point the bulk is unstable only in a sliver next to the turn, where the
+// answer's start is).
 inline constexpr double kSearchFirst = 0.01;
 inline constexpr double kSearchLast = 16;
 inline constexpr int kEdgeBisections = 30;
+inline constexpr int kStartTries = 18;
 inline constexpr int kBisectionTries = 8;
 // The fallback's budget per press in estimated microseconds (see Search): with the run as specified (up to 30 ms for
 // eleven gases) within 100 ms.

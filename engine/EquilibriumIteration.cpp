@@ -393,26 +393,16 @@ bool DigitsHold(const EquilibriumSeeds& s, const EquilibriumResult& r, const Sho
   return true;
 }
 
-// Which phase is which, decided here alone, for a shown result or a Newton solution: two phases, each on its own root
-// (TwoPhases); a bubble or dew point's Phase X the denser by its molar volume and by its density (where the two disagree
-// the phases are two liquids or two gases, not the liquid and vapour asked); a split's share of the bulk in Phase Y 0 <
-// beta <= 1 (with the volume balance, 0 < F <= 1), Phase X the smaller volume where either labelling is on its own
-// roots (LabelSplit makes it so).
-template <class Point>
-bool PhasesAsAsked(const EquilibriumSeeds& s, const Point& p) {
-  if (!TwoPhases(s.n, p.x, p.y, p.T, p.P, p.VX, p.VY)) return false;
-  if (!s.leverRule) return p.VX < p.VY && Density(s.n, p.x, p.VX) > Density(s.n, p.y, p.VY);
-  return p.beta > 0 && p.beta <= 1 && (p.VX < p.VY || !TwoPhases(s.n, p.y, p.x, p.T, p.P, p.VY, p.VX));
-}
-
-// The acceptance, its digits apart: every number finite, the check, the phases as asked, a split's volume balance
-// (its F and 1 - F the shares of the volumes shown).
+// The acceptance, its digits apart: the check, two phases, the question asked (where molar volume and density disagree
+// on the denser phase, the phases are two liquids or two gases, not the liquid and vapour asked).
 bool Holds(const EquilibriumSeeds& s, const EquilibriumResult& r) {
   const bool finite = std::isfinite(r.T) && std::isfinite(r.P) && std::isfinite(r.densityX) &&
                       std::isfinite(r.densityY) && Finite(r.fugacityX) && Finite(r.fugacityY) && Finite(r.x) &&
                       Finite(r.y) && std::isfinite(r.F) && std::isfinite(r.FX);
-  if (!finite || !r.check.Passed() || !PhasesAsAsked(s, r)) return false;
-  return !s.leverRule || (r.check.volumeGap <= kVolumeGapTolerance && r.F > 0 && r.F <= 1 && r.FX >= 0);
+  if (!finite || !r.check.Passed() || !TwoPhases(s.n, r.x, r.y, r.T, r.P, r.VX, r.VY)) return false;
+  if (!s.leverRule) return r.VX < r.VY && r.densityX > r.densityY;
+  return r.check.volumeGap <= kVolumeGapTolerance && r.F > 0 && r.F <= 1 && r.FX >= 0 &&
+         (r.VX < r.VY || !TwoPhases(s.n, r.y, r.x, r.T, r.P, r.VY, r.VX));
 }
 
 // Phase X the smaller volume where either labelling is on its own roots.
@@ -466,16 +456,14 @@ constexpr double kNearlyOneState = 0.05;
 // ---- 3. The fallback.
 
 // The fallback's spending, in estimated microseconds (a count, not a clock): a Newton step of N unknowns 1 + N^3 / 400
-// (measured), a tangent-plane test by its trial steps (ProbeAt).
+// (measured), a stability test 50.
 struct Search : EquilibriumSeeds {
   double* spent = nullptr;
   // A stable probe's stationary phase a start too (FromNearbyValue: there the bulk may be stable to every trial).
   bool stableStarts = false;
-  // Two unstable points whose starts reach no root bisected; not at a split's ends, where it spends the work without
-  // finding more.
+  // Two unstable points whose starts reach no root bisected (H2O/N2/O2/CO, 2.7 MPa: from 157 K, its liquid next to its
+  // spinodal, Newton does not settle; from 126-150 K it reaches 124.1855 K); not at a split's ends (3 times the work).
   bool bisectUnstable = true;
-  // The sought value of the root kept so far (0: none): a change of the bulk around it is that root's own turn.
-  const double* kept = nullptr;
   bool Spent() const { return *spent > kFallbackWork; }
 };
 
@@ -488,13 +476,9 @@ TwoPhaseSolution SolveWithin(const Search& s, Sought free, const TwoPhaseSolutio
   return sol;
 }
 
-// The distance of a sought value from the estimate, in ln.
-double Offset(const Search& s, double at) { return std::fabs(std::log(at / s.estimate)); }
-
-// Newton's solution from `start`, shown where accepted; not proven where it lies no nearer the estimate (in ln) than
-// `within`, a root already kept.
-std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution start, EquilibriumPath path,
-                                            double within = HUGE_VAL) {
+// Newton's solution from `start`, shown where accepted.
+std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution start,
+                                            EquilibriumPath path) {
   if (!(start.VX > 0) || !(start.VY > 0)) {
     PhaseEvaluation e;
     std::vector<double> dbdn, dadn;
@@ -507,7 +491,6 @@ std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution st
   const double Vb = s.leverRule ? s.Vb : 0;
   TwoPhaseSolution sol = SolveWithin(s, s.sought, start, Vb);
   if (!sol.settled || !TwoPhases(s.n, sol.x, sol.y, sol.T, sol.P, sol.VX, sol.VY)) return std::nullopt;
-  if (!(Offset(s, s.sought == Sought::Pressure ? sol.P : sol.T) < within)) return std::nullopt;
   if (s.leverRule) LabelSplit(s.n, sol);
   ShownBounds bounds;
   if (!Holds(s, ShownFrom(s, sol, path, bounds))) return std::nullopt;
@@ -521,10 +504,11 @@ std::optional<EquilibriumResult> NewtonFrom(const Search& s, TwoPhaseSolution st
 
 double GivenOf(const Search& s) { return s.sought == Sought::Pressure ? s.T : s.P; }
 
-// A settled Newton solution with its phases as asked (a split's labelled first).
-bool OnTheBranch(const Search& s, TwoPhaseSolution& sol) {
-  if (s.leverRule) LabelSplit(s.n, sol);
-  return sol.settled && PhasesAsAsked(s, sol);
+// Two phases, the bulk on its side (as Holds) or a split's beta in (0, 1].
+bool OnTheBranch(const Search& s, const TwoPhaseSolution& sol) {
+  if (!sol.settled || !TwoPhases(s.n, sol.x, sol.y, sol.T, sol.P, sol.VX, sol.VY)) return false;
+  return s.leverRule ? sol.beta > 0 && sol.beta <= 1
+                     : sol.VX < sol.VY && Density(s.n, sol.x, sol.VX) > Density(s.n, sol.y, sol.VY);
 }
 
 // Whether the bulk has a root on its side of the loop (a bubble point's liquid, a dew point's vapour): three real
@@ -538,138 +522,114 @@ bool BulkHasItsSide(const Search& s, double at) {
   return s.beta == 1 ? roots[0][0] > 3 * b : roots[0][0] < 3 * b;
 }
 
-// The bulk at a sought value: Unstable, Stable on its side, NoSide (no root there); its starts: each stationary point
-// of the tangent-plane test on the other side of the bulk by volume (a bubble point's vapour, a dew point's liquid),
-// with the bulk, as two phases on their own roots, the one nearest the tangent plane first (smallest |tm|: at the
-// turn the incipient phase touches it, while a phase far below it belongs to a turn farther away).
+// The stability start at `at`: the bulk on its own side's root and an incipient phase on the other side by volume;
+// nullopt where none. `tm` also for a phase on the bulk's own side within kNearlyOneState of its volume (next to the
+// top of a branch the first phase to split off may lie a hair on either side): unstable there, though no start.
+std::optional<TwoPhaseSolution> StabilityStart(const Search& s, double at, double* tm = nullptr, double spread = 1) {
+  if (s.Spent()) return std::nullopt;
+  *s.spent += 50;
+  const bool dew = s.beta == 1;
+  TwoPhaseSolution start;
+  std::tie(start.T, start.P) = StateAt(s, at);
+  const std::optional<IncipientPhase> ph = StabilityTest(s.n, s.z, start.T, start.P, dew, !dew, spread);
+  if (!ph) return std::nullopt;
+  const bool otherSide = (ph->Vw < ph->Vz) == dew;
+  if (tm != nullptr && (otherSide || std::fabs(ph->Vw - ph->Vz) < kNearlyOneState * std::max(ph->Vw, ph->Vz)))
+    *tm = ph->tm;
+  if (!otherSide) return std::nullopt;
+  start.beta = s.beta;
+  start.gamma = 1 - s.beta;
+  start.x = dew ? ph->w : s.z;
+  start.y = dew ? s.z : ph->w;
+  start.VX = dew ? ph->Vw : ph->Vz;
+  start.VY = dew ? ph->Vz : ph->Vw;
+  return start;
+}
+
+// The bulk at a sought value: Unstable (a start where its phase is across), Stable on its side, NoSide (no root there).
 enum class Bulk { NoSide, Stable, Unstable };
 struct Probe {
   Bulk bulk = Bulk::NoSide;
-  std::vector<TwoPhaseSolution> starts;
+  std::optional<TwoPhaseSolution> start;
 };
-
-// The test at `at` (its cost counted: a trial step of n components about (1 + n^2 / 25) / 4 estimated microseconds,
-// measured: 1.2 us for eleven gases). The
-// bulk is unstable where a point across splits off, or one on its own side within kNearlyOneState of its volume (next
-// to the top of a branch the first phase to split off may lie a hair on either side); a second liquid far on the
-// bulk's own side is another question's phase.
-Probe ProbeAt(const Search& s, double at) {
+Probe ProbeAt(const Search& s, double at, double spread = 1) {
   Probe p;
-  if (s.Spent()) return p;
-  const bool dew = s.beta == 1;
-  const auto [T, P] = StateAt(s, at);
-  const TangentPlaneTest test = TestTangentPlane(s.n, s.z, T, P, dew);
-  const double n = static_cast<double>(s.n + 1);
-  *s.spent += test.steps * (1 + n * n / 25) / 4;
-  bool unstable = false;
-  for (const StationaryPoint& w : test.points) {
-    const bool across = (w.V < test.Vz) == dew;
-    const bool splits = w.distance < -w.rounding;
-    if (splits && (across || std::fabs(w.V - test.Vz) < kNearlyOneState * std::max(w.V, test.Vz))) unstable = true;
-    if (!across) continue;
-    TwoPhaseSolution& start = p.starts.emplace_back();
-    std::tie(start.T, start.P, start.beta, start.gamma) = std::tuple(T, P, s.beta, 1 - s.beta);
-    start.x = dew ? w.w : s.z;
-    start.y = dew ? s.z : w.w;
-    start.VX = dew ? w.V : test.Vz;
-    start.VY = dew ? test.Vz : w.V;
-  }
-  std::vector<double> tm;
-  for (const StationaryPoint& w : test.points)
-    if ((w.V < test.Vz) == dew) tm.push_back(std::fabs(w.tm));
-  std::vector<std::size_t> order(tm.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tm[a] < tm[b]; });
-  std::vector<TwoPhaseSolution> sorted;
-  for (std::size_t i : order) sorted.push_back(std::move(p.starts[i]));
-  p.starts = std::move(sorted);
-  if (unstable) p.bulk = Bulk::Unstable;
+  double tm = 0;
+  p.start = StabilityStart(s, at, &tm, spread);
+  if (tm < 0) p.bulk = Bulk::Unstable;
   else if (BulkHasItsSide(s, at)) p.bulk = Bulk::Stable;
   return p;
 }
 
-// Each start of a probe tried by `use` (with its distance in ln) until one is taken.
-template <class Use>
-bool UseStarts(const Probe& p, double offset, Use&& use) {
-  for (const TwoPhaseSolution& start : p.starts)
-    if (use(start, offset)) return true;
-  return false;
-}
+double Offset(const Search& s, double at) { return std::fabs(std::log(at / s.estimate)); }
 
-
-// A bracket from a point where the bulk is stable to one where it is not, bisected toward the turn (a point that is
-// not stable, unstable or without its side, the bracket's other end), each unstable point's starts tried; true where
-// `use` took one. At most kBisectionTries points with starts: a bulk unstable to a second liquid from 2 to 30 K would
-// spend the work before the outward points reach 91.70 K.
+// A bracket bisected toward its stable end's turn, each unstable point a start; true where `use` took one.
+// kBisectionTries: a bulk unstable to a second liquid from 2 to 30 K would spend the work before the outward points
+// reach 91.70 K.
 template <class Use>
-bool BisectTurn(const Search& s, double stable, double other, Use&& use) {
+bool BisectTurn(const Search& s, double stable, double other, Use&& use, double spread = 1) {
   int tried = 0;
-  for (int k = 0; k < kEdgeBisections && !s.Spent(); ++k) {
+  for (int k = 0; k < kEdgeBisections; ++k) {
     const double mid = std::sqrt(stable * other);
     if (mid == stable || mid == other) return false;
-    const Probe p = ProbeAt(s, mid);
-    if (p.bulk == Bulk::Unstable && !p.starts.empty()) {
-      if (UseStarts(p, Offset(s, mid), use)) return true;
-      if (++tried == kBisectionTries) return false;
-    }
+    const Probe p = ProbeAt(s, mid, spread);
+    if (p.bulk == Bulk::Unstable && p.start && (use(*p.start, Offset(s, mid)) || ++tried == kBisectionTries))
+      return tried < kBisectionTries;
     (p.bulk == Bulk::Stable ? stable : other) = mid;
   }
   return false;
 }
 
-// A change of the bulk between two outward points bisected: from the stable one; where neither is stable (a point
-// without the bulk's side and an unstable one), a stable stretch narrower than the step may lie between them
-// (CO2/N2/5 % H2O at 3.9 MPa, 100 to 133.8 K): a stable point inside brackets its turn.
+// The stability starts of a bubble or dew point, each tried by `use` (with its distance from the estimate in ln) until
+// it returns true: the point is where the bulk turns from stable to unstable on its own side of the loop, either way.
+// The estimate, then outward points alternately below and above, and on each side the first turn bisected (next to a
+// critical point the bulk is unstable only in a sliver there), every unstable point a start.
 template <class Use>
-bool BisectChange(const Search& s, double a, Bulk bulkA, double b, Bulk bulkB, Use&& use) {
-  if (bulkA == Bulk::Stable || bulkB == Bulk::Stable)
-    return bulkA == Bulk::Stable ? BisectTurn(s, a, b, use) : BisectTurn(s, b, a, use);
-  const double noSide = bulkA == Bulk::NoSide ? a : b, unstable = noSide == a ? b : a;
-  for (const double f : {0.5, 0.25, 0.75}) {
-    const double inside = noSide * std::pow(unstable / noSide, f);
-    const Probe q = ProbeAt(s, inside);
-    if (q.bulk == Bulk::Unstable && UseStarts(q, Offset(s, inside), use)) return true;
-    if (q.bulk == Bulk::Stable) return BisectTurn(s, inside, noSide, use);
-  }
-  return false;
-}
-
-// The starts of a bubble or dew point, each tried by `use` (with its distance from the estimate in ln) until it returns
-// true: the point is where the bulk turns from stable to unstable on its own side of the loop, either way. The
-// estimate's stationary points (a typed answer holds the bulk at the turn itself, tm = 0), then one outward scan,
-// points alternately below and above, each twice as far: every unstable point's stationary points (a stable one's too
-// at a nearby given value), and on each side the first change of the bulk between two points bisected (next to a
-// critical point the bulk is unstable only in a sliver there).
-// The outward scan's reach without a root to bound it.
-constexpr auto kNoReach = [] { return kSearchLast; };
-
-template <class Use, class Reach>
-void StabilityStarts(const Search& s, Use&& use, const Reach& reach) {
+void StabilityStarts(const Search& s, Use&& use) {
+  auto bisect = [&](double stable, double other) { return BisectTurn(s, stable, other, use); };
+  // A typed answer holds the bulk at the turn itself (tm = 0).
+  int tried = 0;
   const Probe atEstimate = ProbeAt(s, s.estimate);
-  if (UseStarts(atEstimate, 0.0, use)) return;
+  if (atEstimate.start && (++tried, use(*atEstimate.start, 0.0))) return;
   double last[2] = {s.estimate, s.estimate};
   Bulk lastBulk[2] = {atEstimate.bulk, atEstimate.bulk};
-  bool bisected[2] = {}, lastTried[2] = {};
-  for (double d = kSearchFirst; d <= kSearchLast && d <= reach() && !s.Spent(); d *= 2) {
+  bool bisected[2] = {}, windowed[2] = {}, between[2] = {}, lastTried[2] = {};
+  for (double d = kSearchFirst; d <= kSearchLast; d *= 2) {
     for (int side = 0; side < 2; ++side) {
       const double at = s.estimate * std::exp(side == 0 ? -d : d);
       const Probe p = ProbeAt(s, at);
-      const bool tried = (p.bulk == Bulk::Unstable || s.stableStarts) && !p.starts.empty();
-      if (tried && UseStarts(p, Offset(s, at), use)) return;
-      const bool keptTurn = s.kept != nullptr && (*s.kept - last[side]) * (*s.kept - at) <= 0;
-      if (p.bulk != lastBulk[side] && !bisected[side] && !keptTurn) {
-        bisected[side] = true;
-        if (BisectChange(s, last[side], lastBulk[side], at, p.bulk, use)) return;
+      const bool start = p.start && (p.bulk == Bulk::Unstable || s.stableStarts);
+      if (start && (use(*p.start, Offset(s, at)) || ++tried == kStartTries)) return;
+      const double from = last[side];
+      if (s.bisectUnstable && !between[side] && start && lastTried[side] && p.bulk == Bulk::Unstable &&
+          lastBulk[side] == Bulk::Unstable) {
+        between[side] = true;
+        if (bisect(from, at)) return;
       }
-      // Two unstable points whose starts reach no root: the points between them hold other starts (H2O/N2/O2/CO at
-      // 2.7 MPa: from 157 K, its liquid next to its spinodal, Newton does not settle, nor from 83 K; from 126-150 K it
-      // reaches 124.1855 K).
-      if (s.bisectUnstable && p.bulk == Bulk::Unstable && lastBulk[side] == Bulk::Unstable && lastTried[side] &&
-          BisectTurn(s, last[side], at, use))
-        return;
+      // A stable range narrower than the step may lie between a point without the bulk's side and an unstable one
+      // (CO2/N2/5 % H2O at 3.9 MPa, 100 to 133.8 K): a stable point inside brackets its turn.
+      if (!windowed[side] && p.bulk != lastBulk[side] && p.bulk != Bulk::Stable &&
+          lastBulk[side] != Bulk::Stable) {
+        windowed[side] = true;
+        const double noSide = p.bulk == Bulk::NoSide ? at : from;
+        for (const double f : {0.5, 0.25, 0.75}) {
+          const double inside = noSide * std::pow((noSide == at ? from : at) / noSide, f);
+          const Probe q = ProbeAt(s, inside);
+          if (q.bulk == Bulk::Unstable && q.start && use(*q.start, Offset(s, inside))) return;
+          if (q.bulk != Bulk::Stable) continue;
+          if (bisect(inside, noSide)) return;
+          break;
+        }
+      }
+      const bool turn = (p.bulk == Bulk::Stable) != (lastBulk[side] == Bulk::Stable);
+      if (turn && !bisected[side]) {
+        bisected[side] = true;
+        const bool atStable = p.bulk == Bulk::Stable;
+        if (bisect(atStable ? at : from, atStable ? from : at)) return;
+      }
       last[side] = at;
       lastBulk[side] = p.bulk;
-      lastTried[side] = tried;
+      lastTried[side] = start;
     }
   }
 }
@@ -684,7 +644,6 @@ void SplitStarts(const Search& s, Use&& use) {
     Search h = s;
     h.leverRule = false;
     h.bisectUnstable = false;
-    h.kept = nullptr;
     h.Vb = 0;
     h.beta = dew ? 1 : 0;
     double lastFound = 0;
@@ -701,14 +660,12 @@ void SplitStarts(const Search& s, Use&& use) {
       start.gamma = std::clamp(1 - lever, kLeverInside, 1 - kLeverInside);
       // Offset 0: a saturation's distance bounds nothing of its split's.
       return use(start, 0.0);
-    }, kNoReach);
+    });
   }
 }
 
-template <class Use, class Reach = decltype(kNoReach)>
-void Starts(const Search& s, Use&& use, const Reach& reach = kNoReach) {
-  s.leverRule ? SplitStarts(s, use) : StabilityStarts(s, use, reach);
-}
+template <class Use>
+void Starts(const Search& s, Use&& use) { s.leverRule ? SplitStarts(s, use) : StabilityStarts(s, use); }
 
 // A walk's least step, relative: below it the walk met its branch's end.
 constexpr double kWalkFinest = 1e-9;
@@ -736,21 +693,20 @@ std::optional<TwoPhaseSolution> WalkTo(const Search& s, TwoPhaseSolution from, d
 }
 
 // The first root on the branch found at a given value lowered by kFartherFirst (3 and 9 times that), walked back to the
-// given value; its scan reaching `reach` in ln (a root farther than the one kept would not be kept).
-std::optional<EquilibriumResult> FromNearbyValue(const Search& s, double reach) {
+// given value.
+std::optional<EquilibriumResult> FromNearbyValue(const Search& s) {
   const double given = GivenOf(s);
   double offset = kFartherFirst;
   for (int k = 0; k < kFartherTries; ++k, offset *= 3) {
     Search farther = s;
     farther.stableStarts = true;
-    farther.kept = nullptr;
     (s.sought == Sought::Pressure ? farther.T : farther.P) = given * (1 - offset);
     std::optional<TwoPhaseSolution> there;
     Starts(farther, [&](const TwoPhaseSolution& start, double) {
       TwoPhaseSolution sol = SolveWithin(s, s.sought, start, s.leverRule ? s.Vb : 0);
       if (OnTheBranch(farther, sol)) there = std::move(sol);
       return there.has_value();
-    }, [reach] { return reach; });
+    });
     if (!there) continue;
     const std::optional<TwoPhaseSolution> walked = WalkTo(s, *there, given);
     if (!walked) continue;
@@ -761,73 +717,85 @@ std::optional<EquilibriumResult> FromNearbyValue(const Search& s, double reach) 
 
 double FromEstimate(const Search& s, const EquilibriumResult& r) { return Offset(s, r.Iterate(s.sought)); }
 
+// The estimate's own root: the branch through the estimate (the given value free), walked to the given value (Newton
+// slides across a fold).
+std::optional<EquilibriumResult> OnTheEstimatesBranch(const Search& s, const TwoPhaseSolution& start) {
+  if (s.leverRule) return std::nullopt;
+  const Sought free = s.sought == Sought::Pressure ? Sought::Temperature : Sought::Pressure;
+  const TwoPhaseSolution there = SolveWithin(s, free, start, 0);
+  if (!OnTheBranch(s, there)) return std::nullopt;
+  const std::optional<TwoPhaseSolution> walked = WalkTo(s, there, GivenOf(s));
+  if (!walked) return std::nullopt;
+  return NewtonFrom(s, *walked, EquilibriumPath::StabilityTest);
+}
+
 void KeepNearer(const Search& s, std::optional<EquilibriumResult>& kept,
                 std::optional<EquilibriumResult> found) {
   if (found && (!kept || FromEstimate(s, *found) < FromEstimate(s, *kept))) kept = std::move(found);
 }
 
-// The fallback, one loop over one ordered list of starts (see the data flow): Newton from each, the accepted root
-// nearest the estimate in ln kept. A start farther than the nearest root is passed over (a turn bisected beyond it may
-// still lie nearer: H2O-rich, 298.15 K: 107 K; 628.55 K); the list ends at a root within kOwnRoot of the estimate or at
-// a start twice the nearest root's distance away.
-std::optional<EquilibriumResult> Fallback(Search& s, const RunEnd& run) {
-  std::optional<EquilibriumResult> nearest;
-  double kept = 0;
-  s.kept = &kept;
-  auto from = [&](const TwoPhaseSolution& start, double offset, EquilibriumPath path) {
-    if (nearest && offset > 2 * FromEstimate(s, *nearest)) return true;
-    if (nearest && offset > FromEstimate(s, *nearest)) return false;
-    KeepNearer(s, nearest, NewtonFrom(s, start, path, nearest ? FromEstimate(s, *nearest) : HUGE_VAL));
-    if (nearest) kept = nearest->Iterate(s.sought);
-    return nearest && FromEstimate(s, *nearest) <= kOwnRoot;
-  };
-  // 1. The run's last two-phase pass: its converged root where it converged on two phases.
-  if (run.lastTwoPhases) {
-    const EquilibriumPath path = run.endsTwoPhase ? EquilibriumPath::Run : EquilibriumPath::LastTwoPhases;
-    if (from(*run.lastTwoPhases, 0, path) || (nearest && s.leverRule)) return nearest;
-  }
-  // 2. The stationary points of the tangent-plane test at the estimate and along one outward scan; where the run's
-  // root is kept and the bulk is stable at the estimate, the estimate's own points only (the scan runs where the test
-  // there shows the bulk unstable or without its side, a stretch whose end may lie nearer than the run's root).
-  auto asStarts = [&](const TwoPhaseSolution& start, double offset) {
-    return from(start, offset, EquilibriumPath::StabilityTest);
-  };
-  bool ended = false, scan = true;
-  if (nearest && !s.leverRule) {
-    const Probe atEstimate = ProbeAt(s, s.estimate);
-    ended = UseStarts(atEstimate, 0.0, asStarts);
-    scan = !ended && atEstimate.bulk != Bulk::Stable;
-  }
-  if (scan)
-    Starts(s, [&](const TwoPhaseSolution& start, double offset) { return ended = asStarts(start, offset); },
-           [&] { return nearest ? 2 * FromEstimate(s, *nearest) : kSearchLast; });
-  // 3. A nearby given value continued back, where no root or only a far one was reached (next to a critical point the
-  // scan may step over the sliver where the bulk is unstable).
-  if (scan && !ended && (!nearest || FromEstimate(s, *nearest) > kFarRoot))
-    KeepNearer(s, nearest, FromNearbyValue(s, nearest ? 2 * FromEstimate(s, *nearest) : kSearchLast));
-  // 4. The turn between the root kept and the estimate: points from the root toward the estimate, each three times as
-  // far, up to half way; at the first where the bulk is unstable, with the bulk stable at the estimate, the turn from
-  // the estimate's side bisected. Next to the top of a branch two or three roots lie a sliver apart, and the scan
-  // may have stepped over the nearer.
-  if (nearest && !s.leverRule) {
-    const double v = nearest->Iterate(s.sought), toward = v < s.estimate ? 1 : -1;
-    for (double f = kTwinInside; f < FromEstimate(s, *nearest) / 2; f *= 3) {
-      const double inside = v * std::exp(toward * f);
-      if (ProbeAt(s, inside).bulk != Bulk::Unstable) continue;
-      if (ProbeAt(s, s.estimate).bulk == Bulk::Stable)
-        BisectTurn(s, s.estimate, inside, [&](const TwoPhaseSolution& start, double offset) {
-          return from(start, offset, nearest->path);
-        });
-      break;
+// A root nearer the estimate than r, beyond a turn of the bulk: next to the top of a branch two or three roots lie a
+// sliver apart, and where a liquid of the main gas appears first (N2 with traces, 3.9 MPa: an NH3-rich liquid's dew
+// point at 76.94 K, an N2-rich one's at 78.39 K) the root farther out is metastable. Points from r toward the estimate,
+// each three times as far, up to half way, with the ideal trial and the one next to the bulk; at the first where the
+// bulk is unstable, the turn from the estimate's side bisected with that trial.
+void NearerTwin(const Search& s, std::optional<EquilibriumResult>& r) {
+  if (s.leverRule || !r || FromEstimate(s, *r) <= kOwnRoot) return;
+  const double v = r->Iterate(s.sought), toward = v < s.estimate ? 1 : -1;
+  for (double f = kTwinInside; f < FromEstimate(s, *r) / 2; f *= 3) {
+    const double inside = v * std::exp(toward * f);
+    for (const double spread : {1.0, kNearBulkSpread}) {
+      if (ProbeAt(s, inside, spread).bulk != Bulk::Unstable) continue;
+      if (ProbeAt(s, s.estimate, spread).bulk != Bulk::Stable) return;
+      BisectTurn(s, s.estimate, inside, [&](const TwoPhaseSolution& start, double) {
+        std::optional<EquilibriumResult> twin = NewtonFrom(s, start, r->path);
+        const bool nearer = twin && FromEstimate(s, *twin) < FromEstimate(s, *r);
+        if (nearer) r = std::move(twin);
+        return nearer;
+      }, spread);
+      return;
     }
   }
+}
+
+// The fallback (see the data flow): the root nearest the estimate.
+std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
+  if (run.lastTwoPhases) {
+    const EquilibriumPath path = run.endsTwoPhase ? EquilibriumPath::Run : EquilibriumPath::LastTwoPhases;
+    std::optional<EquilibriumResult> r = NewtonFrom(s, *run.lastTwoPhases, path);
+    if (r && FromEstimate(s, *r) > kOwnRoot && !s.leverRule) {
+      if (const std::optional<TwoPhaseSolution> start = StabilityStart(s, s.estimate)) {
+        KeepNearer(s, r, NewtonFrom(s, *start, EquilibriumPath::StabilityTest));
+        if (FromEstimate(s, *r) > kOwnRoot) KeepNearer(s, r, OnTheEstimatesBranch(s, *start));
+      }
+    }
+    NearerTwin(s, r);
+    if (r) return r;
+  }
+  // The starts up to twice the nearest root's distance (in ln, as the outward points step); one beyond that root passed
+  // over, as a turn bisected there may lie nearer (H2O-rich, 298.15 K: 107 K; 628.55 K).
+  std::optional<EquilibriumResult> nearest;
+  Starts(s, [&](const TwoPhaseSolution& start, double offset) {
+    if (nearest && offset > 2 * FromEstimate(s, *nearest)) return true;
+    if (nearest && offset > FromEstimate(s, *nearest)) return false;
+    KeepNearer(s, nearest, NewtonFrom(s, start, EquilibriumPath::StabilityTest));
+    if (offset == 0 && (!nearest || FromEstimate(s, *nearest) > kOwnRoot))
+      KeepNearer(s, nearest, OnTheEstimatesBranch(s, start));
+    if (offset == 0 && !s.leverRule && (!nearest || FromEstimate(s, *nearest) > kOwnRoot))
+      if (const std::optional<TwoPhaseSolution> near = StabilityStart(s, s.estimate, nullptr, kNearBulkSpread))
+        KeepNearer(s, nearest, NewtonFrom(s, *near, EquilibriumPath::StabilityTest));
+    return nearest && FromEstimate(s, *nearest) <= kOwnRoot;
+  });
+  // None, or far: next to a critical point the starts may miss the sliver.
+  if (!nearest || FromEstimate(s, *nearest) > kFarRoot) KeepNearer(s, nearest, FromNearbyValue(s));
+  NearerTwin(s, nearest);
   return nearest;
 }
 
 // ---- 5. The verdict of a press that shows nothing.
 
 // The bulk at its volume is one stable phase: P above 0, on its cubic's smallest or largest root, and stable to the
-// tangent-plane test (every trial settled, none splitting off).
+// tangent-plane test with the full set of trials (every trial settled, none splitting off).
 bool BulkIsStable(const EquilibriumSeeds& s) {
   const Integer n = s.n;
   const double P = Pressure(aMixture(n, s.z), bMixture(n, s.z), s.T, s.Vb);

@@ -1,5 +1,5 @@
 // Newton's method on the full two-phase equations (see Equilibrium.h), the bounds of every number shown from it, each
-// phase's own root. The equations are written once (TwoPhaseEquations::Residual),
+// phase's own root, and the tangent-plane stability test the search's probes use. The equations are written once (TwoPhaseEquations::Residual),
 // for long double (the steps) and binary128 (the residual at a solution's doubles, whose correction bounds every number
 // shown next to a critical point, where long double leaves the steps at 1e-9), with the mixing rules, the pressure and
 // dP/dV of engine/VanDerWaals.h over the components present; their logarithms of ratios near 1 by log1p, with an error
@@ -577,6 +577,70 @@ bool OnItsOwnRoot(Integer n, const std::vector<double>& w, double T, double P, d
   // the rounding that moves a root apart from the others (a and b in double, 1e-15 of them) lies far below it.
   constexpr Long kMargin = 1e-9L;
   return largest ? Vl >= larger * (1 - kMargin) : Vl <= smaller * (1 + kMargin);
+}
+
+std::optional<IncipientPhase> StabilityTest(Integer n, const std::vector<double>& z, double T, double P,
+                                            bool bulkLargest, bool trialLargest, double spread) {
+  if (!(T > 0) || !(P > 0) || !std::isfinite(T) || !std::isfinite(P)) return std::nullopt;
+  const auto count = static_cast<std::size_t>(n + 1);
+  const double RT = GasConstant * T;
+  std::vector<double> dbdn, dadn, lnPhiZ(count), lnPhiW(count), lnW(count), w(count, 0.0);
+  dbdn_MixtureInto(n, dbdn);
+  // ln phi of v on its chosen root into `out`; the root (0: none above b).
+  auto lnPhiOn = [&](const std::vector<double>& v, bool largest, std::vector<double>& out) {
+    const double a = aMixture(n, v), b = bMixture(n, v);
+    const RootTable roots = Molar_Volume(a, b, T, P);
+    auto real = [&](int c) { return roots[1][c] == 0 ? roots[0][c] : 0.0; };
+    const double V = largest ? High_order(real(0), real(1), real(2)) : Low_order(real(0), real(1), real(2));
+    if (!(V > b) || !std::isfinite(V)) return 0.0;
+    dadn_MixtureInto(n, v, dadn);
+    for (std::size_t i = 0; i < count; ++i)
+      out[i] = LnFugacityCoefficient(dbdn.at(i), dadn.at(i), b, V, RT, P * V / RT);
+    return V;
+  };
+  // w = W / sum W from ln W (W may lie beyond a double); ln sum W.
+  auto normalise = [&]() {
+    double top = -HUGE_VAL;
+    for (std::size_t i = 0; i < count; ++i)
+      if (z[i] > 0) top = std::max(top, lnW[i]);
+    double sum = 0;
+    for (std::size_t i = 0; i < count; ++i) sum += w[i] = z[i] > 0 ? std::exp(lnW[i] - top) : 0.0;
+    for (double& v : w) v /= sum;
+    return top + std::log(sum);
+  };
+  IncipientPhase ph;
+  ph.Vz = lnPhiOn(z, bulkLargest, lnPhiZ);
+  if (!(ph.Vz > 0)) return std::nullopt;
+  const std::vector<double> K = WilsonDistribution(n, T, P);
+  for (std::size_t i = 0; i < count; ++i)
+    lnW[i] = z[i] > 0 ? std::log(z[i]) + (trialLargest ? spread : -spread) * std::log(K.at(i)) : 0.0;
+  double lnSum = normalise();
+  for (int step = 0; step < kStabilitySteps && std::isfinite(lnSum); ++step) {
+    ph.Vw = lnPhiOn(w, trialLargest, lnPhiW);
+    if (!(ph.Vw > 0)) return std::nullopt;
+    double change = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!(z[i] > 0)) continue;
+      const double next = std::log(z[i]) + lnPhiZ[i] - lnPhiW[i];
+      change = std::max(change, std::fabs(next - lnW[i]));
+      lnW[i] = next;
+    }
+    lnSum = normalise();
+    Yield();
+    if (!(change >= kStabilitySettled)) {
+      ph.settled = change < kStabilitySettled;
+      break;
+    }
+    // On its way onto the bulk itself: the trivial stationary point.
+    if (OneState(ph.Vw, ph.Vz) && std::fabs(lnSum) < kSeparatePhases) break;
+  }
+  ph.Vw = lnPhiOn(w, trialLargest, lnPhiW);
+  if (!std::isfinite(lnSum) || !(ph.Vw > 0) || OneState(ph.Vw, ph.Vz)) return std::nullopt;
+  for (double v : w)
+    if (!std::isfinite(v)) return std::nullopt;
+  ph.w = w;
+  ph.tm = -std::expm1(lnSum);
+  return ph;
 }
 
 }  // namespace Globals
