@@ -7,12 +7,11 @@
 //   1. The run as specified (RunAsSpecified): passes of SecantStep -> EvaluatePhasesInto -> UpdateDistributionInto
 //      -> [LeverRule] -> RedistributeInto -> NormaliseCompositionsInto -> EquilibriumStopRule -> Yield() on the
 //      sought pressure or temperature.
-//   2. (A run's own last changes bound the iteration, not the error: a converged run is shown only as the fallback's
-//      Newton solution from its last pass proves it.)
-//   3. The fallback (Fallback): Newton's method on the full equations of the question asked (SolveTwoPhases:
-//      ln x, ln y, ln VX, ln VY, ln of the sought value, a split's fraction free with its volume balance; every ln phi
-//      as it is), each solution refined with its residual in binary128, which bounds every number shown
-//      (RefineTwoPhases), a split's phases labelled by volume (LabelSplit), the numbers shown (ShownFrom), one start
+//   2. The fallback (Fallback), after every run, a converged one's included (a run's own last changes bound the
+//      iteration, not the error: its root is shown only as Newton's solution from its last pass proves it): Newton's
+//      method on the full equations of the question asked (SolveTwoPhases: ln x, ln y, ln VX, ln VY, ln of the sought
+//      value, a split's fraction free with its volume balance; every ln phi as it is), each solution refined with its
+//      residual in binary128, which bounds every number shown (RefineTwoPhases), a split's phases labelled by volume (LabelSplit), the numbers shown (ShownFrom), one start
 //      each (NewtonFrom); starts with two phases on their own roots:
 //      a. the run's last two-phase pass;
 //      b. the stability starts (StabilityStarts): a tangent-plane test's incipient phase of the bulk at the estimate
@@ -25,14 +24,14 @@
 //      Of the accepted roots the one nearest the estimate in ln (KeepNearer; a bubble or dew point's own branch
 //      through it: OnTheEstimatesBranch), within the work budget kFallbackWork; then a bubble or dew point's turn of
 //      the bulk between that root and the estimate, where one lies, bisected for a nearer root (NearerTwin).
-//   4. One acceptance for every path (Holds and DigitsHold): two phases, each on its own root (TwoPhases, the one
+//   3. One acceptance for every path (Holds and DigitsHold): two phases, each on its own root (TwoPhases, the one
 //      place that decides it); a bubble or dew point's Phase X the denser by molar volume and density; a split's
 //      volume balance with 0 < F <= 1; the independent check (CheckEquilibrium); every number shown (P or T, volumes,
 //      densities, F and 1 - F, fractions, fugacities) proven to its seventh digit, a bubble or dew point's bulk phase
 //      the fluid's own (BulkPhaseExact).
-//   5. Nothing accepted (Refused): FractionOutOfRange where a split's bulk is one stable phase at its volume
-//      (BulkIsStable); trivial where the run converged onto one state; else no solution; the run's last pass kept
-//      (Unshown).
+//   4. Nothing accepted (Refused): FractionOutOfRange where a split's bulk is one phase at its volume, stable to the
+//      tangent-plane test with the full set of trials (BulkIsStable, engine/TangentPlane.h); trivial where the run
+//      converged onto one state; else no solution; the run's last pass kept (Unshown).
 //
 // Phase X is the liquid-like phase (smallest root of its own cubic), Phase Y the vapour-like one (largest root);
 // K_i = y_i / x_i = phiX_i / phiY_i. A pass splits the bulk z with the fraction beta of its moles in Phase Y:
