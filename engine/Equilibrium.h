@@ -11,8 +11,9 @@
 //      iteration, not the error: its root is shown only as Newton's solution from its last pass proves it): Newton's
 //      method on the full equations of the question asked (SolveTwoPhases: ln x, ln y, ln VX, ln VY, ln of the sought
 //      value, a split's fraction free with its volume balance; every ln phi as it is), each solution refined with its
-//      residual in binary128, which bounds every number shown (RefineTwoPhases), a split's phases labelled by volume (LabelSplit), the numbers shown (ShownFrom), one start
-//      each (NewtonFrom); starts with two phases on their own roots:
+//      residual in binary128, which bounds every number shown (RefineTwoPhases), a split's phases labelled by volume
+//      (LabelSplit), the numbers shown (ShownFrom), one start each (NewtonFrom); starts with two phases on their own
+//      roots:
 //      a. the run's last two-phase pass;
 //      b. the stability starts (StabilityStarts): a tangent-plane test's incipient phase of the bulk at the estimate
 //         and at outward points (a bubble or dew point's own search: at the estimate, where its start reaches no root
