@@ -351,8 +351,7 @@ RunEnd RunAsSpecified(const EquilibriumSeeds& seeds) {
   return end;
 }
 
-// ---- 4. The acceptance: the numbers shown, their digits, and the question asked.
-
+// ---- 3. The acceptance: the numbers shown, their digits, and the question asked.
 
 // A bubble or dew point's bulk phase is the fluid's own, bounds 0: z itself where its sum is 1 to its rounding, else
 // z / sum z (a fraction typed to eight digits ending in 5 lies on the edge of its seventh digit, and z / sum z with a
@@ -382,8 +381,8 @@ auto FugacityRounding(double b, double V, double RT, double P) {
 bool DigitsHold(const EquilibriumSeeds& s, const EquilibriumResult& r, const ShownBounds& b) {
   const auto shows = ShowsWithinRelative;
   const double value = r.Iterate(s.sought), shown = value - s.shownOffset;
-  if (!shows(shown, b.sought * std::fabs(value / shown) + kDoubleRounding) || !shows(r.VX, b.VX) || !shows(r.VY, b.VY) ||
-      !shows(r.densityX, b.densityX) || !shows(r.densityY, b.densityY))
+  if (!shows(shown, b.sought * std::fabs(value / shown) + kDoubleRounding) || !shows(r.VX, b.VX) ||
+      !shows(r.VY, b.VY) || !shows(r.densityX, b.densityX) || !shows(r.densityY, b.densityY))
     return false;
   if (s.leverRule && (!shows(r.F, b.F) || !shows(r.FX, b.FX))) return false;
   for (std::size_t i = 0; i < r.x.size(); ++i)
@@ -453,7 +452,7 @@ EquilibriumResult ShownFrom(const EquilibriumSeeds& s, const TwoPhaseSolution& s
 // is 0.07 %, and a second liquid of another composition lies tens of per cent away).
 constexpr double kNearlyOneState = 0.05;
 
-// ---- 3. The fallback.
+// ---- 2. The fallback.
 
 // The fallback's spending, in estimated microseconds (a count, not a clock): a Newton step of N unknowns 1 + N^3 / 400
 // (measured), a stability test 50.
@@ -792,7 +791,7 @@ std::optional<EquilibriumResult> Fallback(const Search& s, const RunEnd& run) {
   return nearest;
 }
 
-// ---- 5. The verdict of a press that shows nothing.
+// ---- 4. The verdict of a press that shows nothing.
 
 // The bulk at its volume is one stable phase: P above 0, on its cubic's smallest or largest root, and stable to the
 // tangent-plane test with the full set of trials (every trial settled, none splitting off).
