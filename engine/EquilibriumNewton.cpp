@@ -1,5 +1,6 @@
 // Newton's method on the full two-phase equations (see Equilibrium.h), the bounds of every number shown from it, each
-// phase's own root, and the tangent-plane stability test the search's probes use. The equations are written once (TwoPhaseEquations::Residual),
+// phase's own root, and the tangent-plane stability test the search's probes use. The equations are written once
+// (TwoPhaseEquations::Residual),
 // for long double (the steps) and binary128 (the residual at a solution's doubles, whose correction bounds every number
 // shown next to a critical point, where long double leaves the steps at 1e-9), with the mixing rules, the pressure and
 // dP/dV of engine/VanDerWaals.h over the components present; their logarithms of ratios near 1 by log1p, with an error
@@ -525,8 +526,8 @@ TwoPhaseSolution RefineTwoPhases(Integer n, const std::vector<double>& z, Sought
     Long largest = 0;
     for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(d[i]));
     Yield();
-    // A correction bounds the error only where the steps contract fast (kContracting, or at the doubles' rounding): next
-    // to a critical point they shrink by as little as 0.8.
+    // A correction bounds the error only where the steps contract fast (kContracting, or at the doubles' rounding):
+    // next to a critical point they shrink by as little as 0.8.
     if (largest <= before / kContracting || largest <= kCorrectionAtRounding) {
       // Each number's error: twice g'd (4/3 of it with room for the terms of second order), F's rounding carried by
       // J^T w = g (J^T decomposed once for all), and the number's own as a double.
