@@ -553,7 +553,7 @@ constexpr Real kCriticalApproach = 1e-6L;
 // from 1 (in a van der Waals mixture without interaction parameters).
 constexpr Real kCriticalNear = 0.05L;
 
-// The oriented tangent at u with unknown k specified: du/dS scaled so that
+// The oriented tangent at u with unknown k held fixed: du/dS scaled so that
 // du_k = 1, turned to point along `previous` (when given).
 std::optional<std::vector<Real>> OrientedTangent(const Mixture& m, Real beta, const std::vector<Real>& u, int k,
                                                  const std::vector<Real>* previous) {
@@ -647,9 +647,9 @@ namespace {
 
 // The branch below its start, toward lower pressure, until its temperature
 // is below lowestT or its pressure below kTraceFloorPressure; each point with
-// the unknown specified to reach it from the one before (the start first).
+// the unknown held fixed to reach it from the one before (the start first).
 void TraceDown(const Mixture& m, Real beta, const State& start, Real lowestT, std::vector<State>& points,
-               std::vector<int>& specs) {
+               std::vector<int>& held) {
   auto t = OrientedTangent(m, beta, start.u, LnP(m), nullptr);
   if (!t) return;
   if ((*t)[LnP(m)] > 0)
@@ -677,7 +677,7 @@ void TraceDown(const Mixture& m, Real beta, const State& start, Real lowestT, st
       continue;
     }
     points.push_back(*next);
-    specs.push_back(k);
+    held.push_back(k);
     cur = *next;
     t = tNext;
     h = std::min(h * 1.5L, kDescentStep);
@@ -685,17 +685,17 @@ void TraceDown(const Mixture& m, Real beta, const State& start, Real lowestT, st
 }
 
 // The part of the branch below its start put first in its order: point i
-// is reached from point i - 1 with the unknown specOf[i].
+// is reached from point i - 1 with the unknown heldOf[i].
 void PrependDescent(const Mixture& m, Real lowestT, Branch& br) {
   std::vector<State> down;
-  std::vector<int> specs;
-  TraceDown(m, br.beta, br.points.front(), lowestT, down, specs);
+  std::vector<int> held;
+  TraceDown(m, br.beta, br.points.front(), lowestT, down, held);
   const std::size_t n = down.size();
   br.points.insert(br.points.begin(), down.rbegin(), down.rend());
-  std::vector<int> specOf(n + 1, LnP(m));
-  for (std::size_t i = 1; i <= n; ++i) specOf[i] = specs[n - i];
-  br.specOf.erase(br.specOf.begin());
-  br.specOf.insert(br.specOf.begin(), specOf.begin(), specOf.end());
+  std::vector<int> heldOf(n + 1, LnP(m));
+  for (std::size_t i = 1; i <= n; ++i) heldOf[i] = held[n - i];
+  br.heldOf.erase(br.heldOf.begin());
+  br.heldOf.insert(br.heldOf.begin(), heldOf.begin(), heldOf.end());
 }
 
 }  // namespace
@@ -715,7 +715,7 @@ Branch TraceBranch(const Mixture& m, Real beta, Real lowestT) {
     return br;
   }
   br.points.push_back(*start);
-  br.specOf.push_back(LnP(m));
+  br.heldOf.push_back(LnP(m));
   int k = LnP(m);
   auto t = OrientedTangent(m, beta, start->u, k, nullptr);
   if (!t) {
@@ -729,7 +729,7 @@ Branch TraceBranch(const Mixture& m, Real beta, Real lowestT) {
   for (int step = 0; step < kTraceSteps; ++step) {
     const State& cur = br.points.back();
     // Next to the critical point every ln K goes to 0 together: the one
-    // farthest from 0 is specified and halved from step to step.
+    // farthest from 0 is held fixed and halved from step to step.
     int far = 0;
     for (int j = 1; j < m.c; ++j)
       if (std::fabs(cur.u[j]) > std::fabs(cur.u[far])) far = j;
@@ -749,7 +749,7 @@ Branch TraceBranch(const Mixture& m, Real beta, Real lowestT) {
     std::vector<Real> guess = cur.u;
     Real allowed = 0.2L * std::fabs(delta) * TangentScale(m, tk);
     const std::size_t count = br.points.size();
-    if (approach && count >= 2 && br.specOf[count - 1] == k) {
+    if (approach && count >= 2 && br.heldOf[count - 1] == k) {
       // Next to the critical point the tangent loses the digits the
       // Jacobian loses; the chord through the last two points does not.
       const State& prev = br.points[count - 2];
@@ -789,7 +789,7 @@ Branch TraceBranch(const Mixture& m, Real beta, Real lowestT) {
       break;
     }
     // A top of T between cur and next: dT along the travel turns from
-    // increasing to decreasing. Locate it with k specified.
+    // increasing to decreasing. Locate it with k held fixed.
     // The travel is along +t: T rises along it while t's T entry is positive.
     if ((*t)[LnT(m)] > 0 && (*tNext)[LnT(m)] < 0) {
       const std::vector<Real> previousTangent = *t;
@@ -811,12 +811,12 @@ Branch TraceBranch(const Mixture& m, Real beta, Real lowestT) {
         for (std::size_t j = 0; j < g.size(); ++j) g[j] += f * (next->u[j] - cur.u[j]);
         if (const auto top = BranchPoint(m, beta, k, *Smax, g)) {
           br.points.push_back(*top);
-          br.specOf.push_back(k);
+          br.heldOf.push_back(k);
         }
       }
     }
     br.points.push_back(*next);
-    br.specOf.push_back(k);
+    br.heldOf.push_back(k);
     t = tNext;
     if (approach) {
       if (std::fabs(next->u[k]) < kCriticalApproach) {
@@ -837,7 +837,7 @@ Branch TraceBranch(const Mixture& m, Real beta, Real lowestT) {
     // extrapolated to ln K_k = 0 (the quadratic through them).
     const std::size_t n = br.points.size();
     if (n >= 3) {
-      const int kk = br.specOf[n - 1];
+      const int kk = br.heldOf[n - 1];
       Real s[3], v[3];
       for (int i = 0; i < 3; ++i) {
         s[i] = br.points[n - 3 + i].u[kk];
@@ -904,7 +904,7 @@ std::vector<State> Crossings(const Mixture& m, const Branch& br, int index, Real
   const auto& p = br.points;
   for (std::size_t i = 1; i < p.size(); ++i) {
     const Real ga = p[i - 1].u[index] - value, gb = p[i].u[index] - value;
-    const int k = br.specOf[i];
+    const int k = br.heldOf[i];
     if (ga * gb <= 0 && p[i - 1].u[k] != p[i].u[k]) cross(p[i - 1], p[i], k, p[i - 1].u[k], ga, p[i].u[k], gb);
   }
   // A turn toward the value at point i: the branch may cross it twice
@@ -914,9 +914,9 @@ std::vector<State> Crossings(const Mixture& m, const Branch& br, int index, Real
   for (std::size_t i = 1; turns && i + 1 < p.size(); ++i) {
     const State &a = p[i - 1], &c = p[i + 1];
     const Real ga = a.u[index] - value, gb = p[i].u[index] - value, gc = c.u[index] - value;
-    const int k = br.specOf[i];
+    const int k = br.heldOf[i];
     if (ga * gb <= 0 || gb * gc <= 0 || !(std::fabs(gb) < std::fabs(ga) && std::fabs(gb) < std::fabs(gc)) ||
-        br.specOf[i + 1] != k || !((p[i].u[k] - a.u[k]) * (c.u[k] - p[i].u[k]) > 0))
+        br.heldOf[i + 1] != k || !((p[i].u[k] - a.u[k]) * (c.u[k] - p[i].u[k]) > 0))
       continue;
     const Real side = gb > 0 ? 1 : -1;  // g beyond the value has the other sign
     const auto h = g(a, c, k);

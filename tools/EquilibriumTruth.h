@@ -125,7 +125,7 @@ bool BulkStable(const Mixture& m, const State& s);
 std::optional<std::vector<Real>> Tangent(const Problem& p, const std::vector<Real>& u);
 
 // One branch of the phase envelope (beta 0: bubble, 1: dew), traced from a
-// low-pressure start by continuation with the specified unknown switched to
+// low-pressure start by continuation with the unknown held fixed switched to
 // the one that changes fastest, through the branch's highest temperature up
 // to the critical point (where ln K of the component farthest from 1 goes
 // to 0) or to a stop. With lowestT above 0 the branch is also traced from
@@ -135,7 +135,7 @@ struct Branch {
   bool ok = false;       // a top temperature was found that is not an open end
   Real beta = 0;         // 0 bubble, 1 dew
   std::vector<State> points;
-  std::vector<int> specOf;  // the unknown specified to reach point i from i - 1
+  std::vector<int> heldOf;  // the unknown held fixed to reach point i from i - 1
   Real Tref = 0;         // the highest temperature of the branch
   Real Tcrit = 0;        // the critical end, when reached (else 0)
   const char* end = "";  // why the trace ended
@@ -143,7 +143,7 @@ struct Branch {
 Branch TraceBranch(const Mixture& m, Real beta, Real lowestT = 0);
 
 // The states of the branch where unknown `index` equals `value` (ln T or ln P),
-// each solved with that unknown specified; with `turns`, also the two where
+// each solved with that unknown held fixed; with `turns`, also the two where
 // the branch turns back beyond the value between two of its points.
 std::vector<State> Crossings(const Mixture& m, const Branch& branch, int index, Real value, bool turns = false);
 
