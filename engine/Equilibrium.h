@@ -281,8 +281,8 @@ struct EquilibriumSeeds {
 // window words them itself.
 enum class EquilibriumVerdict { Solution, TrivialSolution, NoSolution, InputError, FractionOutOfRange };
 
-// Which way an accepted result was reached: the run (as it converged, or Newton from its last pass), Newton from its
-// last two-phase pass, from the stability starts, from a nearby given value; None.
+// Which way an accepted result was reached: Newton from the run's last pass (where that pass had two phases), from its
+// last two-phase pass before, from the stability starts, from a nearby given value; None.
 enum class EquilibriumPath { Run, LastTwoPhases, StabilityTest, NearbyValue, None };
 
 // A press's result. Solution: the accepted point, every digit shown known. Otherwise the run's last pass (the seeds
